@@ -1,0 +1,15 @@
+# mavo_add_test(<name> SOURCES ... LIBS ...)
+# One test executable per library; it lives outside the program folder so
+# that the folder stays a clean installation.
+function(mavo_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${MAVO_PROGRAM_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MAVO_PROGRAM_DIR=${MAVO_PROGRAM_DIR}"
+    DISCOVERY_TIMEOUT 30)
+endfunction()

@@ -1,0 +1,37 @@
+#include "mavo/startup/modGlobals.h"
+
+std::shared_ptr<IclsAttDoc> goAttDoc;
+std::shared_ptr<IclsQuorvanet> goQuorvanet;
+std::shared_ptr<IclsFunc> goFunc;
+
+bool gbAutoCadMode = false;
+bool gbInventorMode = false;
+bool gbCatiaMode = false;
+bool gbProEMode = false;
+bool gbSolidWorksMode = false;
+bool gbExcelMode = false;
+bool gbWordMode = false;
+
+bool gbKordevinExists = false;
+bool gbSpisLibExists = false;
+
+QString gsAppVer;
+QString gsAppTitle;
+QString gsAppEXEName;
+QString gsAppPath;
+QString gsDecimalSep;
+QString gsCmpu;
+QString gsUser;
+QString gsNaimDB;
+QString gsFullFileNameDB;
+
+bool gbStop = false;
+bool gbDialogClosed = false;
+bool gbFromSpecForm = false;
+bool gbNoWorkSheetChange = false;
+bool gbIsPartDoc = false;
+bool gbIsAsseDoc = false;
+bool gbIsDrawDoc = false;
+QString gsSectName;
+QString gsTitBlkName;
+QString gsDocFileName;

@@ -1,0 +1,51 @@
+#pragma once
+// Program-wide state of Mavo: the global objects, the mode and presence
+// flags, the identity texts and the run-time state that every window reaches.
+// The settings variables (one per key) are declared in modSettings.h.
+#include <QString>
+#include <memory>
+
+class IclsAttDoc;
+class IclsQuorvanet;
+class IclsFunc;
+
+// Global objects, created by the start-up and kept until the program ends.
+extern std::shared_ptr<IclsAttDoc> goAttDoc;
+extern std::shared_ptr<IclsQuorvanet> goQuorvanet;
+extern std::shared_ptr<IclsFunc> goFunc;
+
+// Mode flags: one per CAD system or output mode.
+extern bool gbAutoCadMode;
+extern bool gbInventorMode;
+extern bool gbCatiaMode;
+extern bool gbProEMode;
+extern bool gbSolidWorksMode;
+extern bool gbExcelMode;
+extern bool gbWordMode;
+
+// Presence flags.
+extern bool gbKordevinExists;
+extern bool gbSpisLibExists;
+
+// Identity texts.
+extern QString gsAppVer;
+extern QString gsAppTitle;
+extern QString gsAppEXEName;
+extern QString gsAppPath;
+extern QString gsDecimalSep;
+extern QString gsCmpu;
+extern QString gsUser;
+extern QString gsNaimDB;
+extern QString gsFullFileNameDB;
+
+// Run-time state.
+extern bool gbStop;
+extern bool gbDialogClosed;
+extern bool gbFromSpecForm;
+extern bool gbNoWorkSheetChange;
+extern bool gbIsPartDoc;
+extern bool gbIsAsseDoc;
+extern bool gbIsDrawDoc;
+extern QString gsSectName;
+extern QString gsTitBlkName;
+extern QString gsDocFileName;

@@ -1,0 +1,107 @@
+#include "platform/desktop/MsgBox.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace desktop {
+namespace {
+
+QString g_appTitle = QStringLiteral("Mavo");
+MsgBoxPresenter g_presenter;
+MsgBoxRecorder* g_recorder = nullptr;
+
+void AppendToLog(const QString& path, const MsgBoxRequest& request)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QString text = request.prompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    text.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::Utf8);
+    out << request.IconName() << '\t' << request.title << '\t' << text << '\n';
+}
+
+} // namespace
+
+QString MsgBoxRequest::IconName() const
+{
+    switch (buttons & 0x70) {
+    case vbCritical: return QStringLiteral("critical");
+    case vbQuestion: return QStringLiteral("question");
+    case vbExclamation: return QStringLiteral("warning");
+    case vbInformation: return QStringLiteral("information");
+    default: return QStringLiteral("none");
+    }
+}
+
+QList<int> MsgBoxRequest::Buttons() const
+{
+    switch (buttons & 0x7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int MsgBoxRequest::DefaultButton() const
+{
+    const QList<int> offered = Buttons();
+    const int index = (buttons & 0x300) >> 8;
+    return offered.value(index, offered.first());
+}
+
+QString AppTitle() { return g_appTitle; }
+void SetAppTitle(const QString& title) { g_appTitle = title; }
+void SetMsgBoxPresenter(MsgBoxPresenter presenter) { g_presenter = std::move(presenter); }
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? g_appTitle : title};
+    if (g_recorder)
+        return g_recorder->Take(request);
+    const QString logPath = qEnvironmentVariable("MAVO_MESSAGE_LOG");
+    if (!logPath.isEmpty()) {
+        AppendToLog(logPath, request);
+        return request.DefaultButton();
+    }
+    if (g_presenter)
+        return g_presenter(request);
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.title), qUtf8Printable(request.prompt));
+    return request.DefaultButton();
+}
+
+MsgBoxRecorder::MsgBoxRecorder(QList<int> answers) : m_answers(std::move(answers))
+{
+    g_recorder = this;
+}
+
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    if (g_recorder == this)
+        g_recorder = nullptr;
+}
+
+QStringList MsgBoxRecorder::Prompts() const
+{
+    QStringList prompts;
+    for (const MsgBoxRequest& box : m_boxes)
+        prompts << box.prompt;
+    return prompts;
+}
+
+int MsgBoxRecorder::Take(const MsgBoxRequest& request)
+{
+    m_boxes.push_back(request);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return request.DefaultButton();
+}
+
+} // namespace desktop

@@ -1,0 +1,84 @@
+#pragma once
+// The one message-box service of the system. The program installs a
+// presenter that shows real dialogs; with MAVO_MESSAGE_LOG=<file> set every
+// box is appended to that file as "icon<TAB>title<TAB>text" and answered
+// with its default button; tests use MsgBoxRecorder.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace desktop {
+
+// Button sets, icons and default buttons combine as in the original's flags.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+struct MsgBoxRequest {
+    QString prompt;
+    int buttons = vbOKOnly;
+    QString title; // as shown: the application title when the caller gave none
+
+    QString IconName() const;          // "critical", "question", "warning", "information" or "none"
+    QList<int> Buttons() const;        // the answers the box offers, in order
+    int DefaultButton() const;         // the answer that Enter gives
+};
+
+using MsgBoxPresenter = std::function<int(const MsgBoxRequest&)>;
+
+// Shows a box and returns the answer (vbOK ...).
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// The title of boxes that name none ("Mavo" unless the program sets its own).
+QString AppTitle();
+void SetAppTitle(const QString& title);
+
+// The program's dialogs; without a presenter (and without the log) a box is
+// written to standard error and answered with its default button.
+void SetMsgBoxPresenter(MsgBoxPresenter presenter);
+
+// Records every box shown while it lives and answers from a script (then
+// with the default button). Only one recorder at a time.
+class MsgBoxRecorder {
+public:
+    explicit MsgBoxRecorder(QList<int> answers = {});
+    ~MsgBoxRecorder();
+    MsgBoxRecorder(const MsgBoxRecorder&) = delete;
+    MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
+
+    const std::vector<MsgBoxRequest>& Boxes() const { return m_boxes; }
+    QStringList Prompts() const;
+    void Clear() { m_boxes.clear(); }
+    void Answer(int result) { m_answers.append(result); }
+
+    int Take(const MsgBoxRequest& request);
+
+private:
+    std::vector<MsgBoxRequest> m_boxes;
+    QList<int> m_answers;
+};
+
+} // namespace desktop
