@@ -1,0 +1,19 @@
+#pragma once
+// Class registrations: ProgID -> class id -> library file, in the classes
+// hive as "<ProgID>\Clsid" (default value: the class id in braces) and
+// "CLSID\<class id>\InprocServer32" (default value: the library file).
+#include <QString>
+
+namespace registry {
+
+[[nodiscard]] bool RegisterClass(const QString& progId, const QString& classId,
+                                 const QString& libraryPath);
+// Removes both keys of the ProgID; true also when it was not registered.
+[[nodiscard]] bool UnregisterClass(const QString& progId);
+
+// Empty texts when not registered.
+QString ClassIdOfProgId(const QString& progId);
+QString ServerFileOfClassId(const QString& classId);
+QString ServerFileOfProgId(const QString& progId);
+
+} // namespace registry

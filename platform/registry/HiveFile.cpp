@@ -1,0 +1,285 @@
+#include "platform/registry/HiveFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+
+namespace registry {
+namespace {
+
+const QLatin1String kMagic("MAVO-HIVE ");
+
+QString Quote(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out.append(QLatin1Char('"'));
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out.append(QLatin1String("\\\\")); break;
+        case '"': out.append(QLatin1String("\\\"")); break;
+        case '\n': out.append(QLatin1String("\\n")); break;
+        case '\r': out.append(QLatin1String("\\r")); break;
+        case '\t': out.append(QLatin1String("\\t")); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out.append(QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            else
+                out.append(c);
+        }
+    }
+    out.append(QLatin1Char('"'));
+    return out;
+}
+
+// Reads a quoted text starting at line[pos] (the opening quote); pos ends
+// after the closing quote. False on a malformed text.
+bool Unquote(const QString& line, int& pos, QString& text)
+{
+    if (pos >= line.size() || line[pos] != QLatin1Char('"'))
+        return false;
+    ++pos;
+    text.clear();
+    while (pos < line.size()) {
+        const QChar c = line[pos++];
+        if (c == QLatin1Char('"'))
+            return true;
+        if (c != QLatin1Char('\\')) {
+            text.append(c);
+            continue;
+        }
+        if (pos >= line.size())
+            return false;
+        const QChar e = line[pos++];
+        switch (e.unicode()) {
+        case '\\': text.append(QLatin1Char('\\')); break;
+        case '"': text.append(QLatin1Char('"')); break;
+        case 'n': text.append(QLatin1Char('\n')); break;
+        case 'r': text.append(QLatin1Char('\r')); break;
+        case 't': text.append(QLatin1Char('\t')); break;
+        case 'x': {
+            bool ok = false;
+            const ushort code = line.mid(pos, 4).toUShort(&ok, 16);
+            if (!ok || pos + 4 > line.size())
+                return false;
+            text.append(QChar(code));
+            pos += 4;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return false;
+}
+
+QString TypeWord(quint32 type)
+{
+    switch (type) {
+    case REG_SZ: return QStringLiteral("sz");
+    case REG_EXPAND_SZ: return QStringLiteral("expand_sz");
+    case REG_DWORD: return QStringLiteral("dword");
+    case REG_BINARY: return QStringLiteral("binary");
+    default: return QStringLiteral("type%1").arg(type);
+    }
+}
+
+bool TypeOfWord(const QString& word, quint32& type)
+{
+    if (word == QLatin1String("sz")) type = REG_SZ;
+    else if (word == QLatin1String("expand_sz")) type = REG_EXPAND_SZ;
+    else if (word == QLatin1String("dword")) type = REG_DWORD;
+    else if (word == QLatin1String("binary")) type = REG_BINARY;
+    else if (word.startsWith(QLatin1String("type"))) {
+        bool ok = false;
+        type = word.mid(4).toUInt(&ok);
+        return ok;
+    } else
+        return false;
+    return true;
+}
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QString HiveFile::NormalizePath(const QString& path)
+{
+    QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('\\'));
+}
+
+bool HiveFile::SamePath(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool HiveFile::IsBelow(const QString& path, const QString& ancestor)
+{
+    if (ancestor.isEmpty())
+        return !path.isEmpty();
+    return path.size() > ancestor.size() && path[ancestor.size()] == QLatin1Char('\\')
+        && SamePath(path.left(ancestor.size()), ancestor);
+}
+
+HiveKey* HiveFile::Find(const QString& path)
+{
+    const QString p = NormalizePath(path);
+    for (HiveKey& key : m_keys) {
+        if (SamePath(key.path, p))
+            return &key;
+    }
+    return nullptr;
+}
+
+const HiveKey* HiveFile::Find(const QString& path) const
+{
+    return const_cast<HiveFile*>(this)->Find(path);
+}
+
+HiveKey& HiveFile::Create(const QString& path)
+{
+    const QString p = NormalizePath(path);
+    const int cut = p.lastIndexOf(QLatin1Char('\\'));
+    if (cut > 0)
+        Create(p.left(cut));
+    if (HiveKey* key = Find(p))
+        return *key;
+    m_keys.append(HiveKey{p, {}});
+    return m_keys.last();
+}
+
+void HiveFile::Remove(const QString& path)
+{
+    const QString p = NormalizePath(path);
+    m_keys.removeIf([&](const HiveKey& key) { return SamePath(key.path, p) || IsBelow(key.path, p); });
+}
+
+QStringList HiveFile::Children(const QString& path) const
+{
+    const QString p = NormalizePath(path);
+    QStringList names;
+    for (const HiveKey& key : m_keys) {
+        if (!IsBelow(key.path, p))
+            continue;
+        const QString rest = p.isEmpty() ? key.path : key.path.mid(p.size() + 1);
+        if (!rest.contains(QLatin1Char('\\')))
+            names.append(rest);
+    }
+    return names;
+}
+
+QString HiveFile::Serialize() const
+{
+    QString out = kMagic + QString::number(kVersion) + QLatin1Char('\n');
+    for (const HiveKey& key : m_keys) {
+        out += QLatin1Char('[') + key.path + QLatin1String("]\n");
+        for (const auto& [name, value] : key.values) {
+            out += name.isEmpty() ? QStringLiteral("@") : Quote(name);
+            out += QLatin1Char('=') + TypeWord(value.type) + QLatin1Char(':');
+            if (value.type == REG_SZ || value.type == REG_EXPAND_SZ)
+                out += Quote(value.text);
+            else if (value.type == REG_DWORD)
+                out += QString::number(value.number);
+            else
+                out += QString::fromLatin1(value.bytes.toHex());
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+bool HiveFile::Parse(const QString& text, QString* error)
+{
+    m_keys.clear();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.isEmpty() || !lines.first().startsWith(kMagic)) {
+        SetError(error, QStringLiteral("not a hive file"));
+        return false;
+    }
+    bool versionOk = false;
+    const int version = lines.first().mid(kMagic.size()).trimmed().toInt(&versionOk);
+    if (!versionOk || version > kVersion) {
+        SetError(error, QStringLiteral("hive file of a newer version (%1)").arg(lines.first()));
+        return false;
+    }
+    HiveKey* current = nullptr;
+    for (int n = 1; n < lines.size(); ++n) {
+        const QString line = lines[n];
+        if (line.isEmpty())
+            continue;
+        const auto fail = [&] {
+            SetError(error, QStringLiteral("malformed line %1").arg(n + 1));
+            m_keys.clear();
+            return false;
+        };
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']')))
+                return fail();
+            current = &Create(line.mid(1, line.size() - 2));
+            continue;
+        }
+        if (!current)
+            return fail();
+        int pos = 0;
+        QString name;
+        if (line.startsWith(QLatin1Char('@')))
+            pos = 1;
+        else if (!Unquote(line, pos, name))
+            return fail();
+        if (pos >= line.size() || line[pos] != QLatin1Char('='))
+            return fail();
+        const int colon = line.indexOf(QLatin1Char(':'), pos);
+        Value value;
+        if (colon < 0 || !TypeOfWord(line.mid(pos + 1, colon - pos - 1), value.type))
+            return fail();
+        pos = colon + 1;
+        if (value.type == REG_SZ || value.type == REG_EXPAND_SZ) {
+            if (!Unquote(line, pos, value.text))
+                return fail();
+        } else if (value.type == REG_DWORD) {
+            bool ok = false;
+            value.number = line.mid(pos).toUInt(&ok);
+            if (!ok)
+                return fail();
+        } else {
+            value.bytes = QByteArray::fromHex(line.mid(pos).toLatin1());
+        }
+        current->values.append({name, value});
+    }
+    return true;
+}
+
+bool HiveFile::Load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        m_keys.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return Parse(QString::fromUtf8(file.readAll()), error);
+}
+
+bool HiveFile::Save(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    file.write(Serialize().toUtf8());
+    if (!file.commit()) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace registry

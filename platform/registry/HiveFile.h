@@ -1,0 +1,54 @@
+#pragma once
+// One hive in memory and its file form. The file is text (UTF-8):
+//
+//   MAVO-HIVE 1
+//   [SOFTWARE\Microsoft\Windows NT\CurrentVersion\Fonts]
+//   "ISOCPEUR (TrueType)"=sz:"ISOCPEUR.TTF"
+//   @=sz:"the default value"
+//   "Count"=dword:16
+//   "Raw"=binary:01ff
+//
+// A key appears once, with its values below it; a key without values is a
+// line of its own. Texts escape \ " and control characters.
+#include "platform/registry/Registry.h"
+
+#include <QList>
+#include <QPair>
+
+namespace registry {
+
+struct HiveKey {
+    QString path;                          // names joined with '\', no leading '\'
+    QList<QPair<QString, Value>> values;   // in the order they were first written
+};
+
+class HiveFile {
+public:
+    static constexpr int kVersion = 1;
+
+    // An absent file is an empty hive. False (with the reason) for a file
+    // that cannot be read, is malformed, or was written by a newer version.
+    bool Load(const QString& path, QString* error = nullptr);
+    bool Save(const QString& path, QString* error = nullptr) const;
+
+    QString Serialize() const;
+    bool Parse(const QString& text, QString* error = nullptr);
+
+    // Keys by path, without regard to case.
+    HiveKey* Find(const QString& path);
+    const HiveKey* Find(const QString& path) const;
+    // Creates the key and every key above it.
+    HiveKey& Create(const QString& path);
+    // Removes the key and every key below it.
+    void Remove(const QString& path);
+    QStringList Children(const QString& path) const;
+
+    static QString NormalizePath(const QString& path);
+    static bool SamePath(const QString& a, const QString& b);
+    static bool IsBelow(const QString& path, const QString& ancestor);
+
+private:
+    QList<HiveKey> m_keys;
+};
+
+} // namespace registry

@@ -1,0 +1,377 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/fs/Ansi.h"
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/PlatformRoot.h"
+
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QtEndian>
+
+namespace registry {
+namespace {
+
+struct OpenKey {
+    HKey root = 0;
+    QString path;
+};
+
+QMutex g_mutex;
+QHash<HKey, OpenKey> g_openKeys;
+HKey g_nextHandle = 0x100;
+
+bool IsRoot(HKey key)
+{
+    return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE;
+}
+
+QString RootName(HKey root)
+{
+    switch (root) {
+    case HKEY_CLASSES_ROOT: return QStringLiteral("HKEY_CLASSES_ROOT");
+    case HKEY_CURRENT_USER: return QStringLiteral("HKEY_CURRENT_USER");
+    case HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
+    default: return QString();
+    }
+}
+
+bool ValidName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// The root and full path that key + subKey name; false for a bad handle.
+bool Resolve(HKey key, const QString& subKey, OpenKey& target)
+{
+    if (IsRoot(key)) {
+        target = {key, HiveFile::NormalizePath(subKey)};
+        return true;
+    }
+    QMutexLocker lock(&g_mutex);
+    const auto it = g_openKeys.constFind(key);
+    if (it == g_openKeys.constEnd())
+        return false;
+    target = {it->root, HiveFile::NormalizePath(it->path + QLatin1Char('\\') + subKey)};
+    return true;
+}
+
+HKey NewHandle(const OpenKey& target)
+{
+    QMutexLocker lock(&g_mutex);
+    const HKey handle = g_nextHandle++;
+    g_openKeys.insert(handle, target);
+    return handle;
+}
+
+bool LoadHive(HKey root, HiveFile& hive)
+{
+    if (!IsRoot(root))
+        return false;
+    return hive.Load(HiveFilePath(root));
+}
+
+// Read, change and write back one hive, holding its lock file so that two
+// processes (the program and the registration tool) do not lose a change.
+template <class Change>
+bool ChangeHive(HKey root, Change change)
+{
+    if (!IsRoot(root))
+        return false;
+    const QString path = PlatformPath(QStringLiteral("registry/") + RootName(root) + QLatin1String(".hive"), true);
+    QLockFile lock(path + QLatin1String(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000))
+        return false;
+    HiveFile hive;
+    if (!hive.Load(path))
+        return false;
+    if (!change(hive))
+        return false;
+    return hive.Save(path);
+}
+
+int FindValue(const HiveKey& key, const QString& name)
+{
+    for (int i = 0; i < key.values.size(); ++i) {
+        if (key.values[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool StoreValue(HKey root, const QString& path, const QString& name, const Value& value)
+{
+    if (!ValidName(path) || !ValidName(name))
+        return false;
+    return ChangeHive(root, [&](HiveFile& hive) {
+        HiveKey& key = hive.Create(path);
+        const int i = FindValue(key, name);
+        if (i < 0)
+            key.values.append({name, value});
+        else
+            key.values[i].second = value;
+        return true;
+    });
+}
+
+} // namespace
+
+QString HiveFilePath(HKey root)
+{
+    if (!IsRoot(root))
+        return QString();
+    return PlatformPath(QStringLiteral("registry/") + RootName(root) + QLatin1String(".hive"));
+}
+
+QByteArray Value::Data() const
+{
+    switch (type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        return fs::ToAnsi(text) + QByteArray(1, '\0');
+    case REG_DWORD: {
+        QByteArray data(4, '\0');
+        qToLittleEndian(number, data.data());
+        return data;
+    }
+    default:
+        return bytes;
+    }
+}
+
+Value Value::FromData(quint32 type, const QByteArray& data)
+{
+    Value value;
+    value.type = type;
+    switch (type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ: {
+        const qsizetype end = data.indexOf('\0');
+        value.text = fs::FromAnsi(end < 0 ? data : data.left(end));
+        break;
+    }
+    case REG_DWORD: {
+        QByteArray four = data.left(4);
+        four.append(QByteArray(4 - four.size(), '\0'));
+        value.number = qFromLittleEndian<quint32>(four.constData());
+        break;
+    }
+    default:
+        value.bytes = data;
+    }
+    return value;
+}
+
+// --- Handle functions ------------------------------------------------------
+
+qint32 RegCreateKeyEx(HKey key, const QString& subKey, quint32 /*access*/, HKey* result)
+{
+    OpenKey target;
+    if (!Resolve(key, subKey, target))
+        return ERROR_INVALID_HANDLE;
+    if (!ValidName(target.path))
+        return ERROR_INVALID_PARAMETER;
+    if (!target.path.isEmpty()) {
+        const bool done = ChangeHive(target.root, [&](HiveFile& hive) {
+            hive.Create(target.path);
+            return true;
+        });
+        if (!done)
+            return ERROR_WRITE_FAULT;
+    }
+    if (result)
+        *result = NewHandle(target);
+    return ERROR_SUCCESS;
+}
+
+qint32 RegOpenKeyEx(HKey key, const QString& subKey, quint32 /*access*/, HKey* result)
+{
+    OpenKey target;
+    if (!Resolve(key, subKey, target))
+        return ERROR_INVALID_HANDLE;
+    if (!target.path.isEmpty() && !KeyExists(target.root, target.path))
+        return ERROR_FILE_NOT_FOUND;
+    if (result)
+        *result = NewHandle(target);
+    return ERROR_SUCCESS;
+}
+
+qint32 RegCloseKey(HKey key)
+{
+    if (IsRoot(key))
+        return ERROR_SUCCESS;
+    QMutexLocker lock(&g_mutex);
+    return g_openKeys.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+qint32 RegQueryValueEx(HKey key, const QString& valueName, quint32* type, QByteArray* data,
+                       quint32* size)
+{
+    OpenKey target;
+    if (!Resolve(key, QString(), target))
+        return ERROR_INVALID_HANDLE;
+    const std::optional<Value> value = ReadValue(target.root, target.path, valueName);
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    const QByteArray bytes = value->Data();
+    const auto needed = static_cast<quint32>(bytes.size());
+    if (type)
+        *type = value->type;
+    if (!data) {
+        if (size)
+            *size = needed;
+        return ERROR_SUCCESS;
+    }
+    if (!size)
+        return ERROR_INVALID_PARAMETER;
+    if (needed > *size) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    *data = bytes;
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+qint32 RegSetValueEx(HKey key, const QString& valueName, quint32 type, const QByteArray& data)
+{
+    OpenKey target;
+    if (!Resolve(key, QString(), target))
+        return ERROR_INVALID_HANDLE;
+    if (!ValidName(valueName))
+        return ERROR_INVALID_PARAMETER;
+    return StoreValue(target.root, target.path, valueName, Value::FromData(type, data))
+        ? ERROR_SUCCESS
+        : ERROR_WRITE_FAULT;
+}
+
+qint32 RegDeleteValue(HKey key, const QString& valueName)
+{
+    OpenKey target;
+    if (!Resolve(key, QString(), target))
+        return ERROR_INVALID_HANDLE;
+    if (!ReadValue(target.root, target.path, valueName))
+        return ERROR_FILE_NOT_FOUND;
+    return DeleteValue(target.root, target.path, valueName) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+int OpenKeyCount()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_openKeys.size();
+}
+
+// --- Plain functions -------------------------------------------------------
+
+bool KeyExists(HKey root, const QString& subKey)
+{
+    HiveFile hive;
+    if (!LoadHive(root, hive))
+        return false;
+    return HiveFile::NormalizePath(subKey).isEmpty() || hive.Find(subKey) != nullptr;
+}
+
+std::optional<Value> ReadValue(HKey root, const QString& subKey, const QString& valueName)
+{
+    HiveFile hive;
+    if (!LoadHive(root, hive))
+        return std::nullopt;
+    const HiveKey* key = hive.Find(subKey);
+    if (!key)
+        return std::nullopt;
+    const int i = FindValue(*key, valueName);
+    if (i < 0)
+        return std::nullopt;
+    return key->values[i].second;
+}
+
+QString ReadText(HKey root, const QString& subKey, const QString& valueName, const QString& defaultText)
+{
+    const std::optional<Value> value = ReadValue(root, subKey, valueName);
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ))
+        return defaultText;
+    return value->text;
+}
+
+bool WriteValue(HKey root, const QString& subKey, const QString& valueName, const Value& value)
+{
+    return StoreValue(root, HiveFile::NormalizePath(subKey), valueName, value);
+}
+
+bool WriteText(HKey root, const QString& subKey, const QString& valueName, const QString& text)
+{
+    return WriteValue(root, subKey, valueName, Value::Text(text));
+}
+
+bool WriteNumber(HKey root, const QString& subKey, const QString& valueName, quint32 number)
+{
+    return WriteValue(root, subKey, valueName, Value::Number(number));
+}
+
+bool CreateKey(HKey root, const QString& subKey)
+{
+    const QString path = HiveFile::NormalizePath(subKey);
+    if (path.isEmpty())
+        return true;
+    if (!ValidName(path))
+        return false;
+    return ChangeHive(root, [&](HiveFile& hive) {
+        hive.Create(path);
+        return true;
+    });
+}
+
+bool DeleteValue(HKey root, const QString& subKey, const QString& valueName)
+{
+    if (!ReadValue(root, subKey, valueName))
+        return true;
+    return ChangeHive(root, [&](HiveFile& hive) {
+        if (HiveKey* key = hive.Find(subKey)) {
+            const int i = FindValue(*key, valueName);
+            if (i >= 0)
+                key->values.removeAt(i);
+        }
+        return true;
+    });
+}
+
+bool DeleteKey(HKey root, const QString& subKey)
+{
+    const QString path = HiveFile::NormalizePath(subKey);
+    if (path.isEmpty())
+        return false; // a root key cannot be removed
+    if (!KeyExists(root, path))
+        return true;
+    return ChangeHive(root, [&](HiveFile& hive) {
+        hive.Remove(path);
+        return true;
+    });
+}
+
+QStringList ValueNames(HKey root, const QString& subKey)
+{
+    HiveFile hive;
+    QStringList names;
+    if (!LoadHive(root, hive))
+        return names;
+    if (const HiveKey* key = hive.Find(subKey)) {
+        for (const auto& entry : key->values)
+            names.append(entry.first);
+    }
+    return names;
+}
+
+QStringList SubKeyNames(HKey root, const QString& subKey)
+{
+    HiveFile hive;
+    if (!LoadHive(root, hive))
+        return {};
+    return hive.Children(subKey);
+}
+
+} // namespace registry

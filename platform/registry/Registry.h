@@ -1,0 +1,104 @@
+#pragma once
+// The registry: a tree of keys with typed values, kept in one hive file per
+// root key under the platform root (registry/<root>.hive). Key and value
+// names compare without regard to case and keep the case they were created
+// with; the unnamed (default) value of a key has the empty name.
+//
+// Two layers: handle functions that behave as the platform's "A" functions
+// (texts cross in windows-1251, sizes in bytes, a buffer too small is an
+// error), and plain functions on QString for code that needs no handles.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace registry {
+
+using HKey = quint32;
+
+// Root keys, as the program passes them.
+constexpr HKey HKEY_CLASSES_ROOT = 0x80000000u;
+constexpr HKey HKEY_CURRENT_USER = 0x80000001u;
+constexpr HKey HKEY_LOCAL_MACHINE = 0x80000002u;
+
+// Value types.
+constexpr quint32 REG_NONE = 0;
+constexpr quint32 REG_SZ = 1;
+constexpr quint32 REG_EXPAND_SZ = 2;
+constexpr quint32 REG_BINARY = 3;
+constexpr quint32 REG_DWORD = 4;
+
+// Status codes of the handle functions.
+constexpr qint32 ERROR_SUCCESS = 0;
+constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
+constexpr qint32 ERROR_INVALID_HANDLE = 6;
+constexpr qint32 ERROR_WRITE_FAULT = 29;
+constexpr qint32 ERROR_INVALID_PARAMETER = 87;
+constexpr qint32 ERROR_MORE_DATA = 234;
+
+// Access rights are accepted and not enforced.
+constexpr quint32 KEY_QUERY_VALUE = 0x1;
+
+struct Value {
+    quint32 type = REG_NONE;
+    QString text;        // REG_SZ, REG_EXPAND_SZ
+    quint32 number = 0;  // REG_DWORD
+    QByteArray bytes;    // REG_BINARY and any other type
+
+    static Value Text(const QString& text) { return {REG_SZ, text, 0, {}}; }
+    static Value Number(quint32 number) { return {REG_DWORD, {}, number, {}}; }
+
+    // The value's data as the platform hands it out: windows-1251 text with
+    // its terminating zero, a DWORD as four bytes (least significant first).
+    QByteArray Data() const;
+    static Value FromData(quint32 type, const QByteArray& data);
+
+    bool operator==(const Value&) const = default;
+};
+
+// --- Handle functions ------------------------------------------------------
+
+// Opens or creates subKey (and the keys above it) under an open key or root.
+qint32 RegCreateKeyEx(HKey key, const QString& subKey, quint32 access, HKey* result);
+// Opens an existing key; ERROR_FILE_NOT_FOUND when there is none.
+qint32 RegOpenKeyEx(HKey key, const QString& subKey, quint32 access, HKey* result);
+qint32 RegCloseKey(HKey key);
+
+// With data == nullptr: the type and the size in bytes only. Otherwise
+// *size is the buffer's capacity in bytes; when the data does not fit the
+// result is ERROR_MORE_DATA, *size the size needed and *data untouched; else
+// *data receives the bytes and *size their count.
+qint32 RegQueryValueEx(HKey key, const QString& valueName, quint32* type, QByteArray* data,
+                       quint32* size);
+// Text types take windows-1251 data up to its first zero byte.
+qint32 RegSetValueEx(HKey key, const QString& valueName, quint32 type, const QByteArray& data);
+qint32 RegDeleteValue(HKey key, const QString& valueName);
+
+// Open handles of this process (tests see keys that were never closed).
+int OpenKeyCount();
+
+// --- Plain functions -------------------------------------------------------
+
+bool KeyExists(HKey root, const QString& subKey);
+std::optional<Value> ReadValue(HKey root, const QString& subKey, const QString& valueName);
+// A text value's text; defaultText when the value is absent or not text.
+QString ReadText(HKey root, const QString& subKey, const QString& valueName,
+                 const QString& defaultText = QString());
+[[nodiscard]] bool WriteValue(HKey root, const QString& subKey, const QString& valueName,
+                              const Value& value);
+[[nodiscard]] bool WriteText(HKey root, const QString& subKey, const QString& valueName,
+                             const QString& text);
+[[nodiscard]] bool WriteNumber(HKey root, const QString& subKey, const QString& valueName,
+                               quint32 number);
+[[nodiscard]] bool CreateKey(HKey root, const QString& subKey);
+// Removes the value; true also when there was none.
+[[nodiscard]] bool DeleteValue(HKey root, const QString& subKey, const QString& valueName);
+// Removes the key with everything below it; true also when there was none.
+[[nodiscard]] bool DeleteKey(HKey root, const QString& subKey);
+QStringList ValueNames(HKey root, const QString& subKey);
+QStringList SubKeyNames(HKey root, const QString& subKey);
+
+// The hive file of a root key (for tests and diagnostics).
+QString HiveFilePath(HKey root);
+
+} // namespace registry

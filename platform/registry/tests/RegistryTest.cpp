@@ -1,0 +1,173 @@
+#include "platform/registry/ClassRegistry.h"
+#include "platform/registry/PlatformRoot.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/TempPlatformRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace registry;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Test");
+
+class RegistryTest : public ::testing::Test {
+protected:
+    TempPlatformRoot root;
+};
+
+TEST_F(RegistryTest, PlatformRootFollowsTheEnvironment)
+{
+    EXPECT_EQ(PlatformRoot(), QDir(root.Path()).absolutePath());
+    qunsetenv("MAVO_PLATFORM_ROOT");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/xdg-here");
+    EXPECT_EQ(PlatformRoot(), QStringLiteral("/tmp/xdg-here/mavo"));
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PlatformRoot(), QDir::homePath() + QStringLiteral("/.local/share/mavo"));
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("MAVO_PLATFORM_ROOT", root.Path().toLocal8Bit());
+}
+
+TEST_F(RegistryTest, ValuesPersistInTheHiveFileOfTheirRoot)
+{
+    ASSERT_TRUE(WriteText(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_TRUE(QFile::exists(root.Path() + QStringLiteral("/registry/HKEY_LOCAL_MACHINE.hive")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey));
+    EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\TEST"), QStringLiteral("A")), QStringLiteral("1"));
+    // Nothing but the hive and its lock file is left behind by the atomic save.
+    const QStringList files = QDir(root.Path() + QStringLiteral("/registry")).entryList(QDir::Files);
+    for (const QString& f : files)
+        EXPECT_TRUE(f.endsWith(QStringLiteral(".hive"))) << f.toStdString();
+}
+
+TEST_F(RegistryTest, PlainFunctionsReadWriteAndDelete)
+{
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QString(), QStringLiteral("default")));
+    ASSERT_TRUE(WriteNumber(HKEY_CURRENT_USER, kKey, QStringLiteral("n"), 42));
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey + QStringLiteral("\\Sub"), QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QString()), QStringLiteral("default"));
+    // A number is not a text: the default comes back.
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("n"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("N"))->number, 42u);
+    EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, kKey), (QStringList{QString(), QStringLiteral("n")}));
+    EXPECT_EQ(SubKeyNames(HKEY_CURRENT_USER, kKey), QStringList{QStringLiteral("Sub")});
+
+    ASSERT_TRUE(WriteNumber(HKEY_CURRENT_USER, kKey, QStringLiteral("N"), 7));
+    EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, kKey).size(), 2) << "the same name in other case is the same value";
+
+    ASSERT_TRUE(DeleteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("n")));
+    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("n")).has_value());
+    EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("never")));
+
+    ASSERT_TRUE(DeleteKey(HKEY_CURRENT_USER, QStringLiteral("software\\test")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey + QStringLiteral("\\Sub")));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, QStringLiteral("Software")));
+    EXPECT_FALSE(DeleteKey(HKEY_CURRENT_USER, QString())) << "a root key stays";
+    EXPECT_FALSE(WriteText(0x80000009u, kKey, QString(), QStringLiteral("x"))) << "no such root";
+}
+
+TEST_F(RegistryTest, OpenCreateAndClose)
+{
+    HKey key = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("a\\b"), KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("a\\b"), 0x3F, &key), ERROR_SUCCESS);
+    EXPECT_EQ(OpenKeyCount(), 1);
+    HKey sub = 0;
+    ASSERT_EQ(RegCreateKeyEx(key, QStringLiteral("c"), 0x3F, &sub), ERROR_SUCCESS);
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, QStringLiteral("A\\B\\C")));
+    EXPECT_EQ(RegCloseKey(sub), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(OpenKeyCount(), 0);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("A\\b"), KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCreateKeyEx(12345, QStringLiteral("x"), 0x3F, &key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("bad\nname"), 0x3F, &key), ERROR_INVALID_PARAMETER);
+}
+
+struct QueryCase {
+    const char* what;
+    Value stored;
+    quint32 capacity;
+    qint32 status;
+    quint32 size;      // size reported back
+    QByteArray data;   // data received (when status is success)
+};
+
+TEST_F(RegistryTest, QueryHandsOutAnsiDataAndHonoursTheBufferSize)
+{
+    const QString t254(254, QLatin1Char('x'));
+    const QString t255(255, QLatin1Char('x'));
+    const std::vector<QueryCase> cases = {
+        {"short text with its zero", Value::Text(QStringLiteral("ab")), 255, ERROR_SUCCESS, 3, QByteArray("ab\0", 3)},
+        {"254 characters fit 255 bytes", Value::Text(t254), 255, ERROR_SUCCESS, 255, t254.toLatin1() + QByteArray(1, '\0')},
+        {"255 characters do not", Value::Text(t255), 255, ERROR_MORE_DATA, 256, {}},
+        {"Cyrillic in windows-1251", Value::Text(QStringLiteral("Шрифт")), 255, ERROR_SUCCESS, 6,
+         QByteArray("\xD8\xF0\xE8\xF4\xF2\0", 6)},
+        {"no code in 1251 becomes ?", Value::Text(QStringLiteral("a\u4E2D")), 255, ERROR_SUCCESS, 3, QByteArray("a?\0", 3)},
+        {"number as four bytes", Value::Number(0x01020304u), 255, ERROR_SUCCESS, 4, QByteArray("\x04\x03\x02\x01", 4)},
+        {"empty text is its zero", Value::Text(QString()), 1, ERROR_SUCCESS, 1, QByteArray(1, '\0')},
+    };
+    for (const QueryCase& c : cases) {
+        ASSERT_TRUE(WriteValue(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("v"), c.stored)) << c.what;
+        HKey key = 0;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+        quint32 type = 99;
+        quint32 size = c.capacity;
+        QByteArray data("untouched");
+        EXPECT_EQ(RegQueryValueEx(key, QStringLiteral("v"), &type, &data, &size), c.status) << c.what;
+        EXPECT_EQ(size, c.size) << c.what;
+        EXPECT_EQ(type, c.stored.type) << c.what;
+        EXPECT_EQ(data, c.status == ERROR_SUCCESS ? c.data : QByteArray("untouched")) << c.what;
+        // The size alone, without a buffer.
+        size = 0;
+        EXPECT_EQ(RegQueryValueEx(key, QStringLiteral("v"), nullptr, nullptr, &size), ERROR_SUCCESS) << c.what;
+        EXPECT_EQ(size, c.size) << c.what;
+        RegCloseKey(key);
+    }
+}
+
+TEST_F(RegistryTest, QueryOfWhatIsNotThere)
+{
+    ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, kKey));
+    HKey key = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+    quint32 size = 255;
+    QByteArray data;
+    EXPECT_EQ(RegQueryValueEx(key, QStringLiteral("none"), nullptr, &data, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueEx(key, QString(), nullptr, &data, &size), ERROR_FILE_NOT_FOUND) << "no default value set";
+    EXPECT_EQ(RegQueryValueEx(777, QStringLiteral("none"), nullptr, &data, &size), ERROR_INVALID_HANDLE);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, SetTakesAnsiTextUpToItsZero)
+{
+    HKey key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0x3F, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, QStringLiteral("t"), REG_SZ, QByteArray("\xC3\xCE\xD1\xD2\0junk", 9)), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, QStringLiteral("n"), REG_DWORD, QByteArray("\x10\0\0\0", 4)), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("t")), QStringLiteral("ГОСТ"));
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("n"))->number, 16u);
+}
+
+TEST_F(RegistryTest, ClassRegistrationLeadsFromProgIdToLibrary)
+{
+    EXPECT_TRUE(ServerFileOfProgId(QStringLiteral("lib.clsA")).isEmpty());
+    ASSERT_TRUE(RegisterClass(QStringLiteral("lib.clsA"), QStringLiteral("{0A}"), QStringLiteral("/p/liblib.so")));
+    ASSERT_TRUE(RegisterClass(QStringLiteral("lib.clsB"), QStringLiteral("{0B}"), QStringLiteral("/p/liblib.so")));
+    EXPECT_EQ(ClassIdOfProgId(QStringLiteral("LIB.CLSA")), QStringLiteral("{0A}"));
+    EXPECT_EQ(ServerFileOfProgId(QStringLiteral("lib.clsA")), QStringLiteral("/p/liblib.so"));
+    EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}\\InprocServer32"), QString()),
+              QStringLiteral("/p/liblib.so"));
+    ASSERT_TRUE(UnregisterClass(QStringLiteral("lib.clsA")));
+    EXPECT_TRUE(ServerFileOfProgId(QStringLiteral("lib.clsA")).isEmpty());
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}")));
+    EXPECT_EQ(ServerFileOfProgId(QStringLiteral("lib.clsB")), QStringLiteral("/p/liblib.so")) << "the other class stays";
+    EXPECT_TRUE(UnregisterClass(QStringLiteral("lib.clsA"))) << "unregistering twice is no error";
+}
+
+} // namespace
