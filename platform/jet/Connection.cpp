@@ -1,0 +1,242 @@
+#include "platform/jet/Connection.h"
+
+#include "platform/jet/SqlText.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace jet {
+
+namespace {
+
+std::atomic<int> g_opens{0};
+std::atomic<int> g_closes{0};
+
+// A shared file on another computer may be locked for a moment.
+constexpr int kDefaultBusyTimeoutMs = 5000;
+
+QString EngineText(sqlite3* db)
+{
+    if (!db)
+        return QStringLiteral("out of memory");
+    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db)));
+}
+
+} // namespace
+
+int OpenCount()
+{
+    return g_opens.load();
+}
+
+int CloseCount()
+{
+    return g_closes.load();
+}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+bool Connection::Open(const QString& path, const QString& key, Mode mode, QString* error)
+{
+    Close();
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == Mode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        QByteArray secret = key.toUtf8();
+        rc = sqlite3_key(db, secret.constData(), int(secret.size()));
+        secret.fill('\0');
+    }
+    // The key is only checked when a page is read: read one now, so that a
+    // wrong or missing key fails the opening and not a later statement.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = EngineText(db);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    RegisterSqlText(db);
+    m_db = db;
+    ++g_opens;
+    return true;
+}
+
+void Connection::Close()
+{
+    if (!m_db)
+        return;
+    // Reads still open are finalized by their owners; the engine frees the
+    // connection after the last of them.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    ++g_closes;
+}
+
+void Connection::SetBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void Connection::Fail() const
+{
+    throw JetError(EngineText(m_db), m_db ? sqlite3_extended_errcode(m_db) : 0);
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sql, const QVariantList& params)
+{
+    if (!m_db)
+        throw JetError(QStringLiteral("Operation is not allowed when the object is closed."));
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    const int bytes = int(sql.size() * sizeof(char16_t));
+    if (sqlite3_prepare16_v2(m_db, sql.utf16(), bytes, &stmt, &tail) != SQLITE_OK)
+        Fail();
+    if (!stmt)
+        throw JetError(QStringLiteral("empty statement"));
+    const qsizetype used = (static_cast<const char16_t*>(tail) - reinterpret_cast<const char16_t*>(sql.utf16()));
+    if (!sql.mid(used).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw JetError(QStringLiteral("one statement at a time"));
+    }
+    if (sqlite3_bind_parameter_count(stmt) != params.size()) {
+        sqlite3_finalize(stmt);
+        throw JetError(QStringLiteral("the statement takes %1 parameters, %2 given")
+                           .arg(sqlite3_bind_parameter_count(stmt))
+                           .arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        switch (v.isValid() ? v.typeId() : QMetaType::UnknownType) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(stmt, n);
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, n, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, n, v.toLongLong());
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, n, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray data = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, n, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = v.toString();
+            rc = sqlite3_bind_text16(stmt, n, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            Fail();
+        }
+    }
+    return stmt;
+}
+
+qint32 Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    const int before = sqlite3_total_changes(m_db);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        Fail();
+    return qint32(sqlite3_total_changes(m_db) - before);
+}
+
+void Connection::ExecuteScript(const QString& sql)
+{
+    if (!m_db)
+        throw JetError(QStringLiteral("Operation is not allowed when the object is closed."));
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail();
+}
+
+Recordset Connection::Query(const QString& sql, const QVariantList& params)
+{
+    Recordset rs(Prepare(sql, params));
+    rs.MoveNext(); // to the first row; a failing read is freed by rs
+    return rs;
+}
+
+qint64 Connection::LastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+QStringList Connection::Tables()
+{
+    QStringList names;
+    for (Recordset rs = Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY rowid;"));
+         !rs.AtEnd(); rs.MoveNext())
+        names << rs.Value(0).toString();
+    return names;
+}
+
+void Connection::BeginTransaction()
+{
+    Execute(QStringLiteral("BEGIN IMMEDIATE;"));
+}
+
+void Connection::Commit()
+{
+    Execute(QStringLiteral("COMMIT;"));
+}
+
+void Connection::Rollback()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        Execute(QStringLiteral("ROLLBACK;"));
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.BeginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.Rollback();
+        } catch (const JetError&) {
+            // Nothing more can be done; the engine rolls back on close.
+        }
+    }
+}
+
+void Transaction::Commit()
+{
+    m_connection.Commit();
+    m_done = true;
+}
+
+} // namespace jet
