@@ -1,0 +1,6 @@
+#include "mavo/startup/clsRecordOfSpec.h"
+
+QString clsRecordOfSpec::KodLu() const
+{
+    return m_cdoc.isEmpty() ? QString() : m_cdoc + QStringLiteral("-ЛУ");
+}
