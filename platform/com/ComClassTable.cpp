@@ -1,0 +1,49 @@
+#include "platform/com/ComClassTable.h"
+
+#include "platform/registry/ClassRegistry.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace com {
+
+int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath)
+{
+    if (!libraryPath || !*libraryPath)
+        return 1;
+    const QString path = QFileInfo(QString::fromUtf8(libraryPath)).absoluteFilePath();
+    for (const ClassInfo& c : classes) {
+        if (!registry::RegisterClass(QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), path))
+            return 1;
+    }
+    return 0;
+}
+
+int UnregisterClasses(std::span<const ClassInfo> classes)
+{
+    int result = 0;
+    for (const ClassInfo& c : classes) {
+        if (!registry::UnregisterClass(QString::fromUtf8(c.progId)))
+            result = 1;
+    }
+    return result;
+}
+
+IObject* CreateFromClasses(std::span<const ClassInfo> classes, const char* progId)
+{
+    if (!progId)
+        return nullptr;
+    const QString wanted = QString::fromUtf8(progId);
+    for (const ClassInfo& c : classes) {
+        if (wanted.compare(QString::fromUtf8(c.progId), Qt::CaseInsensitive) != 0)
+            continue;
+        try {
+            return c.create();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace com

@@ -1,0 +1,26 @@
+#pragma once
+// What a library of ours needs to implement the entries of ComServer.h: a
+// table of its classes, and the three entries written once on top of it.
+//
+//   const com::ClassInfo kClasses[] = {{"lib.clsA", "{...}", &NewA}};
+//   int MavoDllRegisterServer(const char* p) { return com::RegisterClasses(kClasses, p); }
+#include "platform/com/ComObject.h"
+
+#include <span>
+
+namespace com {
+
+struct ClassInfo {
+    const char* progId;
+    const char* classId; // in braces
+    IObject* (*create)();
+};
+
+// 0 on success; a failed write rolls nothing back and gives 1.
+int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath);
+int UnregisterClasses(std::span<const ClassInfo> classes);
+// The ProgID compares without regard to case. Whatever a constructor throws
+// stays inside the library: the result is then nullptr.
+IObject* CreateFromClasses(std::span<const ClassInfo> classes, const char* progId);
+
+} // namespace com

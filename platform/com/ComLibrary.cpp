@@ -1,0 +1,48 @@
+#include "platform/com/ComLibrary.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace com {
+
+ComLibrary::LoadResult ComLibrary::Load(const QString& path, QString* error)
+{
+    const auto fail = [&](LoadResult result, const QString& reason) {
+        if (error)
+            *error = reason;
+        return result;
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(LoadResult::NotFound, QStringLiteral("file not found: %1").arg(path));
+    QLibrary library(path);
+    if (!library.load())
+        return fail(LoadResult::CannotLoad, library.errorString());
+    m_register = reinterpret_cast<RegisterFn>(library.resolve("MavoDllRegisterServer"));
+    m_unregister = reinterpret_cast<UnregisterFn>(library.resolve("MavoDllUnregisterServer"));
+    m_create = reinterpret_cast<CreateFn>(library.resolve("MavoDllCreateObject"));
+    if (!m_register || !m_unregister || !m_create) {
+        m_register = nullptr;
+        m_unregister = nullptr;
+        m_create = nullptr;
+        library.unload();
+        return fail(LoadResult::NotOurs, QStringLiteral("%1 is not a library with registration entries").arg(path));
+    }
+    return LoadResult::Loaded;
+}
+
+int ComLibrary::Register(const QString& libraryPath) const
+{
+    return m_register ? m_register(libraryPath.toUtf8().constData()) : -1;
+}
+
+int ComLibrary::Unregister() const
+{
+    return m_unregister ? m_unregister() : -1;
+}
+
+IObject* ComLibrary::CreateObject(const QString& progId) const
+{
+    return m_create ? m_create(progId.toUtf8().constData()) : nullptr;
+}
+
+} // namespace com

@@ -1,0 +1,65 @@
+// The registration tool: loads a library of ours and runs its register
+// entry (or with /u its unregister entry). /s keeps it silent; otherwise the
+// outcome is shown as a message box. Exit codes: 0 done, 1 bad arguments,
+// 3 the file cannot be loaded, 4 it is no library of ours, 5 the entry failed.
+#include "platform/com/ComLibrary.h"
+#include "platform/desktop/MsgBox.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBadArguments = 1;
+constexpr int kCannotLoad = 3;
+constexpr int kNotOurs = 4;
+constexpr int kEntryFailed = 5;
+
+int Report(bool silent, int code, const QString& text)
+{
+    if (code != 0)
+        std::fprintf(stderr, "regsvr32: %s\n", qUtf8Printable(text));
+    if (!silent)
+        desktop::MsgBox(text, code == 0 ? desktop::vbInformation : desktop::vbExclamation, QStringLiteral("RegSvr32"));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool silent = false;
+    bool unregister = false;
+    QStringList files;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.compare(QLatin1String("/s"), Qt::CaseInsensitive) == 0)
+            silent = true;
+        else if (arg.compare(QLatin1String("/u"), Qt::CaseInsensitive) == 0)
+            unregister = true;
+        else
+            files.append(arg);
+    }
+    if (files.size() != 1)
+        return Report(silent, kBadArguments, QStringLiteral("Usage: regsvr32 [/s] [/u] library"));
+
+    const QString path = QFileInfo(files.first()).absoluteFilePath();
+    com::ComLibrary library;
+    QString error;
+    switch (library.Load(path, &error)) {
+    case com::ComLibrary::LoadResult::Loaded:
+        break;
+    case com::ComLibrary::LoadResult::NotOurs:
+        return Report(silent, kNotOurs, QStringLiteral("The module \"%1\" was loaded but has no registration entry.").arg(path));
+    default:
+        return Report(silent, kCannotLoad, QStringLiteral("The module \"%1\" failed to load: %2").arg(path, error));
+    }
+    const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
+    const int result = unregister ? library.Unregister() : library.Register(path);
+    if (result != 0)
+        return Report(silent, kEntryFailed,
+                      QStringLiteral("%1 in \"%2\" failed with code %3.").arg(QLatin1String(entry), path).arg(result));
+    return Report(silent, 0, QStringLiteral("%1 in \"%2\" succeeded.").arg(QLatin1String(entry), path));
+}

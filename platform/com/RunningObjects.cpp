@@ -1,0 +1,115 @@
+#include "platform/com/RunningObjects.h"
+
+#include "platform/com/ComCreate.h"
+#include "platform/registry/PlatformRoot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace com {
+namespace {
+
+struct Entry {
+    QString progId;
+    ObjectPtr object;
+    QString file;
+};
+
+QHash<int, Entry> g_entries;
+int g_nextCookie = 1;
+
+QString RunningFolder()
+{
+    return registry::PlatformPath(QStringLiteral("running"));
+}
+
+// ProgIDs are letters, digits and dots; anything else is kept out of the
+// file name so that a ProgID can never name a path.
+QString FileStem(const QString& progId)
+{
+    QString stem;
+    for (const QChar c : progId.toLower())
+        stem.append(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
+    return stem;
+}
+
+bool ProcessLives(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RegisterActiveObject(const QString& progId, const ObjectPtr& object)
+{
+    if (progId.isEmpty() || !object)
+        return 0;
+    QDir().mkpath(RunningFolder());
+    const qint64 pid = QCoreApplication::applicationPid();
+    const QString file = RunningFolder() + QLatin1Char('/') + FileStem(progId) + QLatin1Char('@') + QString::number(pid);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return 0;
+    out.write(QStringLiteral("%1\n%2\n").arg(progId).arg(pid).toUtf8());
+    if (!out.commit())
+        return 0;
+    const int cookie = g_nextCookie++;
+    g_entries.insert(cookie, Entry{progId, object, file});
+    return cookie;
+}
+
+void RevokeActiveObject(int cookie)
+{
+    const auto it = g_entries.find(cookie);
+    if (it == g_entries.end())
+        return;
+    const QString file = it->file;
+    g_entries.erase(it);
+    for (const Entry& other : std::as_const(g_entries)) {
+        if (other.file == file)
+            return; // the process still runs another object of that ProgID
+    }
+    QFile::remove(file);
+}
+
+bool IsRunning(const QString& progId)
+{
+    if (progId.isEmpty())
+        return false;
+    const QString prefix = FileStem(progId) + QLatin1Char('@');
+    const QStringList files = QDir(RunningFolder()).entryList({prefix + QLatin1Char('*')}, QDir::Files);
+    for (const QString& name : files) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (ok && ProcessLives(pid))
+            return true;
+        if (ok)
+            QFile::remove(RunningFolder() + QLatin1Char('/') + name); // left by a process that ended
+    }
+    return false;
+}
+
+ObjectPtr GetObject(const QString& progId, QString* error)
+{
+    for (const Entry& entry : std::as_const(g_entries)) {
+        if (entry.progId.compare(progId, Qt::CaseInsensitive) == 0)
+            return entry.object;
+    }
+    if (!IsRunning(progId)) {
+        if (error)
+            *error = QStringLiteral("ActiveX component can't create object: \"%1\" is not running").arg(progId);
+        return ObjectPtr();
+    }
+    return CreateObject(progId, error);
+}
+
+} // namespace com

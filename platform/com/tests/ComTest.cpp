@@ -1,0 +1,156 @@
+#include "platform/com/ComCreate.h"
+#include "platform/com/RunningObjects.h"
+#include "platform/com/tests/TestGreeter.h"
+#include "platform/registry/ClassRegistry.h"
+#include "platform/registry/TempPlatformRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(MAVO_REGSVR);
+const QString kServer = QStringLiteral(MAVO_TEST_SERVER);
+const QString kNotOurs = QStringLiteral(MAVO_NOT_OURS);
+
+class ComTest : public ::testing::Test {
+protected:
+    registry::TempPlatformRoot root;
+
+    // The registration tool as its own process, as the program runs it.
+    int RunTool(const QStringList& args)
+    {
+        QProcess tool;
+        tool.start(kTool, args);
+        if (!tool.waitForFinished(20000))
+            return -1;
+        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
+    }
+
+    QString Greeting(const QString& progId)
+    {
+        const auto greeter = com::As<ITestGreeter>(com::CreateObject(progId));
+        return greeter ? greeter->Greet(QStringLiteral("мир")) : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(ComTest, OnlyARegisteredLibraryIsCreatedByProgId)
+{
+    QString error;
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsHello"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("comtest.clsHello")));
+
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), kServer);
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+    EXPECT_EQ(Greeting(QStringLiteral("COMTEST.CLSPRIVET")), QStringLiteral("Привет, мир")) << "ProgIDs ignore case";
+
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), QStringLiteral("/u"), kServer}), 0);
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsHello")), nullptr);
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsPrivet")), nullptr);
+}
+
+TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)
+{
+    ASSERT_TRUE(registry::RegisterClass(QStringLiteral("comtest.clsHello"), QStringLiteral("{X}"),
+                                        root.Path() + QStringLiteral("/gone.so")));
+    QString error;
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsHello"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("gone.so"))) << error.toStdString();
+    // A library that is not ours under a registered ProgID.
+    ASSERT_TRUE(registry::RegisterClass(QStringLiteral("comtest.clsHello"), QStringLiteral("{X}"), kNotOurs));
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsHello")), nullptr);
+}
+
+TEST_F(ComTest, AClassWhoseConstructorFailsGivesNoObject)
+{
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    QString error;
+    EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsBroken"), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ComTest, TheToolRefusesWhatIsNoLibraryOfOurs)
+{
+    QTemporaryDir dir;
+    const QString text = dir.path() + QStringLiteral("/text.dll");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    const std::vector<std::pair<QStringList, int>> cases = {
+        {{QStringLiteral("/s"), dir.path() + QStringLiteral("/missing.so")}, 3},
+        {{QStringLiteral("/s"), text}, 3},
+        {{QStringLiteral("/s"), kNotOurs}, 4},
+        {{QStringLiteral("/s"), QStringLiteral("/u"), kNotOurs}, 4},
+        {{QStringLiteral("/s")}, 1},
+        {{QStringLiteral("/s"), kServer, kServer}, 1},
+    };
+    for (const auto& [args, code] : cases)
+        EXPECT_EQ(RunTool(args), code) << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QDir(root.Path() + QStringLiteral("/registry")).entryList(QDir::Files).isEmpty())
+        << "nothing was registered";
+}
+
+TEST_F(ComTest, WithoutSilentSwitchTheOutcomeIsAMessage)
+{
+    QTemporaryDir dir;
+    const QString log = dir.path() + QStringLiteral("/boxes.log");
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAVO_MESSAGE_LOG"), log);
+    tool.setProcessEnvironment(env);
+    tool.start(kTool, {kServer});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(line.startsWith(QStringLiteral("information\tRegSvr32\tMavoDllRegisterServer"))) << line.toStdString();
+    EXPECT_EQ(line.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(ComTest, RunningObjectsOfThisProcess)
+{
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    EXPECT_FALSE(com::IsRunning(QStringLiteral("comtest.clsHello")));
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "GetObject never starts the application";
+
+    const com::ObjectPtr mine = com::CreateObject(QStringLiteral("comtest.clsHello"));
+    const int cookie = com::RegisterActiveObject(QStringLiteral("comtest.clsHello"), mine);
+    ASSERT_NE(cookie, 0);
+    EXPECT_TRUE(com::IsRunning(QStringLiteral("COMTEST.clsHello")));
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), mine) << "the same object, not a new one";
+    com::RevokeActiveObject(cookie);
+    EXPECT_FALSE(com::IsRunning(QStringLiteral("comtest.clsHello")));
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr);
+}
+
+TEST_F(ComTest, RunningObjectsOfOtherProcesses)
+{
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    QDir().mkpath(root.Path() + QStringLiteral("/running"));
+    const auto announce = [&](qint64 pid) {
+        QFile file(root.Path() + QStringLiteral("/running/comtest.clshello@") + QString::number(pid));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("comtest.clsHello\n%1\n").arg(pid).toUtf8());
+    };
+    // A process that has ended (no pid this high is alive): its entry is
+    // stale, ignored and cleared.
+    announce(999999999);
+    EXPECT_FALSE(com::IsRunning(QStringLiteral("comtest.clsHello")));
+    EXPECT_FALSE(QFile::exists(root.Path() + QStringLiteral("/running/comtest.clshello@999999999")));
+
+    // A live process (our parent stands in for the application).
+    announce(static_cast<qint64>(getppid()));
+    EXPECT_TRUE(com::IsRunning(QStringLiteral("comtest.clsHello")));
+    const auto greeter = com::As<ITestGreeter>(com::GetObject(QStringLiteral("comtest.clsHello")));
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(greeter->Greet(QStringLiteral("x")), QStringLiteral("Hello, x"));
+}
+
+} // namespace
