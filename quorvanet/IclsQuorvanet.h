@@ -12,8 +12,35 @@ class IclsFunc;
 class IclsQuorvanet : public com::IObject {
 public:
     // --- public variables, life cycle and connection ---
+    // Folder of the database file (ending in the separator), the unused
+    // sAppPath, the file name, and the last answer of the search for "DATA".
+    virtual QString ptDB() const = 0;
+    virtual void ptDB(const QString& v) = 0;
+    virtual QString sAppPath() const = 0;
+    virtual void sAppPath(const QString& v) = 0;
+    virtual QString flDB() const = 0;
+    virtual void flDB(const QString& v) = 0;
+    virtual QString dirDB() const = 0;
+    virtual void dirDB(const QString& v) = 0;
+    virtual void Class_Initialize() = 0;
+    virtual void Class_Terminate() = 0;
+    // Finds the database from the program folder and opens it.
+    virtual bool ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB = nullptr,
+                                     QString* sDataSourse = nullptr) = 0;
+    // Opens the connection unless one is open; bConn tells whether this call opened it.
+    virtual bool ConnIsExist(bool& bConn, QString* sNaimDB = nullptr, QString* sFullFileNameDB = nullptr) = 0;
+    // Closes the connection when bConn is true; always false.
+    virtual bool ConnEnd(bool& bConn) = 0;
 
     // --- generic record operations ---
+    virtual qint32 RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1,
+                                const QString& fld2, const QString& vlu2, const QString& fld3,
+                                const QString& vlu3, qint32* rid = nullptr) = 0;
+    virtual qint32 DocumIsExist(IclsAttDoc& attDoc, qint32* rid = nullptr) = 0;
+    virtual qint32 RecordIsDelete(const QString& tbl, const QString& fld, qint32 rid) = 0;
+    virtual qint32 RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal) = 0;
+    virtual qint32 RecordIsExist(const QString& tbl, const QString& fld, const QString& vlu) = 0;
+    virtual qint32 ObozIsRegistered(const QString& sBase) = 0;
 
     // --- pick lists ---
 
@@ -40,4 +67,6 @@ public:
     // --- name, document and path look-ups ---
 
     // --- table checks and field text ---
+    virtual bool TableIsExist(const QString& tblName) = 0;
+    virtual bool FieldIsExist(const QString& tbl, const QString& fld) = 0;
 };

@@ -1,0 +1,193 @@
+// Finding the database file, the one connection and its bracket, and the
+// helpers that every member of the database object uses.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/basic/BasicError.h"
+#include "platform/basic/Convert.h"
+#include "platform/desktop/MsgBox.h"
+#include "quorvanet/schema/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSep = QStringLiteral("/");
+const QString kParent = QStringLiteral("../");
+const QString kDataFolder = QStringLiteral("DATA");
+const QString kBaza = QStringLiteral("BAZA.mdb");
+const QString kDatabase = QStringLiteral("DATABASE.mdb");
+constexpr int kAncestors = 4; // the DATA folder is looked for up to the fourth ancestor
+
+// The name of an entry of the folder that equals name without regard to case,
+// as the file system spells it; empty when there is none. Hidden entries
+// (a leading dot) do not count.
+QString EntryName(const QString& folder, const QString& name, QDir::Filters kind)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(kind | QDir::NoDotAndDotDot)) {
+        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+} // namespace
+
+clsQuorvanet::clsQuorvanet() = default;
+
+clsQuorvanet::~clsQuorvanet() = default;
+
+bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB, QString* sDataSourse)
+{
+    try {
+        const QString program = sAppPath + kSep;
+        if (naimDB)
+            naimDB->clear();
+        m_ptDB = program;
+
+        // The nearest folder DATA above the program folder; the parent steps
+        // stay as written.
+        for (int level = 1; level <= kAncestors; ++level) {
+            m_ptDB += kParent;
+            m_dirDB = EntryName(m_ptDB, kDataFolder, QDir::Dirs);
+            if (!m_dirDB.isEmpty()) {
+                m_ptDB += m_dirDB + kSep;
+                break;
+            }
+        }
+        const bool dataFound = !m_dirDB.isEmpty();
+
+        // The program folder first ("BAZA.mdb" before "DATABASE.mdb"), then
+        // the DATA folder ("DATABASE.mdb" before "BAZA.mdb").
+        m_flDB = EntryName(program, kBaza, QDir::Files);
+        if (m_flDB.isEmpty())
+            m_flDB = EntryName(program, kDatabase, QDir::Files);
+        if (!m_flDB.isEmpty()) {
+            m_ptDB = program;
+        } else if (dataFound) {
+            m_flDB = EntryName(m_ptDB, kDatabase, QDir::Files);
+            if (m_flDB.isEmpty())
+                m_flDB = EntryName(m_ptDB, kBaza, QDir::Files);
+        }
+        if (m_flDB.isEmpty())
+            return false;
+
+        const QString source = m_ptDB + m_flDB;
+        if (sDataSourse)
+            *sDataSourse = source;
+        if (!QFileInfo(source).isFile())
+            return false;
+
+        // First without a password, then with the password setting.
+        auto conn = std::make_unique<jet::Connection>();
+        if (!conn->Open(source) && !conn->Open(source, DatabasePassword()))
+            return false;
+        m_conn = std::move(conn);
+        if (naimDB)
+            *naimDB = m_flDB;
+        return true;
+    } catch (...) {
+        // Connection failures are silent; the caller decides what to show.
+        m_conn.reset();
+        return false;
+    }
+}
+
+bool clsQuorvanet::ConnIsExist(bool& bConn, QString* sNaimDB, QString* sFullFileNameDB)
+{
+    bConn = false;
+    if (m_conn && m_conn->IsOpen())
+        return true;
+    bConn = ADODB_ConnectedODBC(m_programFolder, sNaimDB, sFullFileNameDB);
+    return bConn;
+}
+
+bool clsQuorvanet::ConnEnd(bool& bConn)
+{
+    if (bConn)
+        m_conn.reset();
+    bConn = false;
+    return false;
+}
+
+jet::Connection& clsQuorvanet::Db()
+{
+    if (!m_conn || !m_conn->IsOpen())
+        throw jet::JetError(QStringLiteral("Operation is not allowed when the object is closed."));
+    return *m_conn;
+}
+
+jet::Recordset clsQuorvanet::Query(const QString& sql, const QVariantList& params)
+{
+    return Db().Query(sql, params);
+}
+
+qint32 clsQuorvanet::Execute(const QString& sql, const QVariantList& params)
+{
+    return Db().Execute(sql, params);
+}
+
+QString clsQuorvanet::Tbl(const QString& tbl)
+{
+    const schema::Table* table = schema::FindTable(tbl);
+    if (!table)
+        throw jet::JetError(QStringLiteral("no such table: ") + tbl);
+    return schema::Quoted(table->name);
+}
+
+QString clsQuorvanet::Fld(const QString& tbl, const QString& fld)
+{
+    const schema::Table* table = schema::FindTable(tbl);
+    if (!table)
+        throw jet::JetError(QStringLiteral("no such table: ") + tbl);
+    const schema::Column* column = schema::FindColumn(*table, fld);
+    if (!column)
+        throw jet::JetError(QStringLiteral("no such column: ") + fld);
+    return schema::Quoted(column->name);
+}
+
+void clsQuorvanet::Fail(const QString& member, const QString& text)
+{
+    desktop::MsgBox(member + QStringLiteral(": ") + text, desktop::vbExclamation);
+}
+
+QString clsQuorvanet::Describe(const std::exception& e)
+{
+    if (const auto* jetError = dynamic_cast<const jet::JetError*>(&e))
+        return jetError->Description;
+    if (const auto* basicError = dynamic_cast<const basic::BasicError*>(&e))
+        return basicError->Description;
+    return QString::fromUtf8(e.what());
+}
+
+QString clsQuorvanet::FieldText(const jet::Recordset& rs, int index)
+{
+    try {
+        const QVariant v = rs.Value(index);
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            return QString();
+        case QMetaType::LongLong:
+            return QString::number(v.toLongLong());
+        case QMetaType::Double:
+            return basic::CStr(v.toDouble());
+        default:
+            return v.toString();
+        }
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString clsQuorvanet::FieldText(const jet::Recordset& rs, const QString& name)
+{
+    return FieldText(rs, rs.FieldIndex(name));
+}
+
+QString clsQuorvanet::DatabasePassword()
+{
+    if (qEnvironmentVariableIsSet("MAVO_DB_PASSWORD"))
+        return qEnvironmentVariable("MAVO_DB_PASSWORD");
+    return QStringLiteral("*^*");
+}

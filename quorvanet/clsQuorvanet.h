@@ -3,14 +3,47 @@
 // Its members are implemented in clsQuorvanet*.cpp, one file per concern.
 #include "quorvanet/IclsQuorvanet.h"
 
+#include "platform/basic/StrArray2.h"
+#include "platform/jet/Connection.h"
+
+#include <QVariantList>
+#include <exception>
+#include <memory>
+
+namespace quorvanet_test {
+class TestDb;
+}
+
 class clsQuorvanet final : public IclsQuorvanet {
 public:
     clsQuorvanet();
     ~clsQuorvanet() override;
 
     // --- public variables, life cycle and connection ---
+    QString ptDB() const override { return m_ptDB; }
+    void ptDB(const QString& v) override { m_ptDB = v; }
+    QString sAppPath() const override { return m_sAppPath; }
+    void sAppPath(const QString& v) override { m_sAppPath = v; }
+    QString flDB() const override { return m_flDB; }
+    void flDB(const QString& v) override { m_flDB = v; }
+    QString dirDB() const override { return m_dirDB; }
+    void dirDB(const QString& v) override { m_dirDB = v; }
+    void Class_Initialize() override {}
+    void Class_Terminate() override {}
+    bool ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB = nullptr,
+                             QString* sDataSourse = nullptr) override;
+    bool ConnIsExist(bool& bConn, QString* sNaimDB = nullptr, QString* sFullFileNameDB = nullptr) override;
+    bool ConnEnd(bool& bConn) override;
 
     // --- generic record operations ---
+    qint32 RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1, const QString& fld2,
+                        const QString& vlu2, const QString& fld3, const QString& vlu3,
+                        qint32* rid = nullptr) override;
+    qint32 DocumIsExist(IclsAttDoc& attDoc, qint32* rid = nullptr) override;
+    qint32 RecordIsDelete(const QString& tbl, const QString& fld, qint32 rid) override;
+    qint32 RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal) override;
+    qint32 RecordIsExist(const QString& tbl, const QString& fld, const QString& vlu) override;
+    qint32 ObozIsRegistered(const QString& sBase) override;
 
     // --- pick lists ---
 
@@ -37,11 +70,62 @@ public:
     // --- name, document and path look-ups ---
 
     // --- table checks and field text ---
+    bool TableIsExist(const QString& tblName) override;
+    bool FieldIsExist(const QString& tbl, const QString& fld) override;
 
 private:
     // --- state: public variables, connection, caches ---
+    QString m_ptDB;
+    QString m_sAppPath;
+    QString m_flDB;
+    QString m_dirDB;
+    std::unique_ptr<jet::Connection> m_conn; // the one connection, or none
+    QString m_programFolder;                 // the value last given to ThisAppPath
+    basic::StrArray2 m_masks;                // MASKS: 6 columns
+    basic::StrArray2 m_registry;             // REGISTRY: INDE, designation, NAIM, DESI, DATA, REG_ID
+    basic::StrArray2 m_names;                // NAIMS: NAIM, NAIMS
+    QStringList m_documents;                 // DOCUMS: DOCUM
+    basic::StrArray2 m_paths;                // PATHS: PATH_ID, PATH, REFER
+    std::shared_ptr<IclsFunc> m_func;        // created by ThisAppPath
 
     // --- helpers shared by the members (statements, brackets, messages) ---
+    // The connection convention of a member: opens when none is open (Ok()
+    // false: no connection), and closes at End() or destruction only what it opened.
+    class Bracket {
+    public:
+        explicit Bracket(clsQuorvanet& owner) : m_owner(owner) { m_ok = m_owner.ConnIsExist(m_bConn); }
+        ~Bracket() { End(); }
+        Bracket(const Bracket&) = delete;
+        Bracket& operator=(const Bracket&) = delete;
+        bool Ok() const { return m_ok; }
+        void End() { m_owner.ConnEnd(m_bConn); }
+    private:
+        clsQuorvanet& m_owner;
+        bool m_bConn = false;
+        bool m_ok = false;
+    };
+    // A read on the open connection, values bound to the '?' in order; throws jet::JetError.
+    jet::Recordset Query(const QString& sql, const QVariantList& params = {});
+    // A statement on the open connection; the rows it changed. Throws jet::JetError.
+    qint32 Execute(const QString& sql, const QVariantList& params = {});
+    // The open connection itself (transactions); throws jet::JetError when none is open.
+    jet::Connection& Db();
+    // A table name for a statement: quoted, from the schema; a name that is not there throws jet::JetError.
+    static QString Tbl(const QString& tbl);
+    // A column name of that table for a statement, quoted; unknown names throw jet::JetError.
+    static QString Fld(const QString& tbl, const QString& fld);
+    // The failure box of a member: "<member>: <text>", warning icon, no title.
+    static void Fail(const QString& member, const QString& text);
+    // The description of a caught error (the engine's, the runtime's or any other).
+    static QString Describe(const std::exception& e);
+    // A column of the current row as text: Null as "", numbers in the locale's form; never fails.
+    static QString FieldText(const jet::Recordset& rs, int index);
+    static QString FieldText(const jet::Recordset& rs, const QString& name);
+    // The database password setting (MAVO_DB_PASSWORD, default "*^*"); never logged or shown.
+    static QString DatabasePassword();
+    // The test fixture sets the program folder without loading the caches.
+    friend class quorvanet_test::TestDb;
 
     // --- helpers of one concern (each concern adds its own below) ---
+    void RegistretedOboz();
 };

@@ -1,0 +1,219 @@
+// Counting, finding and deleting rows of any table of the schema, a
+// document's row in DOCUS, and the check of a designation against the
+// register through its cache.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "quorvanet/IclsAttDoc.h"
+
+#include <array>
+
+namespace {
+
+// "A = ? AND B = ?" for the columns that are named.
+struct Condition {
+    QString sql;
+    QVariantList params;
+
+    void Add(const QString& column, const QString& value)
+    {
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" AND ");
+        sql += column + QStringLiteral(" = ?");
+        params << value;
+    }
+};
+
+// The id column read back by RecordsCount for the dictionaries whose
+// callers need it; the table name is compared exactly.
+QString IdColumnOf(const QString& tbl)
+{
+    if (tbl == u"DOCUMS")
+        return QStringLiteral("DOCUM_ID");
+    if (tbl == u"MATES")
+        return QStringLiteral("MATE_ID");
+    if (tbl == u"PRCHS")
+        return QStringLiteral("PRCH_ID");
+    return QString();
+}
+
+} // namespace
+
+qint32 clsQuorvanet::RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1, const QString& fld2,
+                                  const QString& vlu2, const QString& fld3, const QString& vlu3, qint32* rid)
+{
+    qint32 result = -1;
+    if (vlu1.isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        Condition where;
+        where.Add(Fld(tbl, fld1), vlu1);
+        if (!fld2.isEmpty())
+            where.Add(Fld(tbl, fld2), vlu2);
+        if (!fld3.isEmpty())
+            where.Add(Fld(tbl, fld3), vlu3);
+        const QString from = QStringLiteral(" FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + where.sql;
+        result = Query(QStringLiteral("SELECT COUNT(*)") + from, where.params).Value(0).toInt();
+
+        const QString idColumn = IdColumnOf(tbl);
+        if (result == 1 && !idColumn.isEmpty()) {
+            const jet::Recordset rs = Query(QStringLiteral("SELECT ") + Fld(tbl, idColumn) + from, where.params);
+            const qint32 id = rs.Value(0).toInt();
+            if (rid)
+                *rid = id;
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("RecordsCount"), Describe(e) + tbl + fld1 + vlu1);
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
+{
+    qint32 result = -1;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        // The document's key: its designation, or else its project and CAD file.
+        Condition key;
+        if (!attDoc.aOboz().isEmpty()) {
+            key.Add(QStringLiteral("\"OBOZ\""), attDoc.aOboz());
+        } else if (!attDoc.aFileAI().isEmpty() && !attDoc.aProj().isEmpty()) {
+            key.Add(QStringLiteral("\"PROJ\""), attDoc.aProj());
+            key.Add(QStringLiteral("\"FILEAI\""), attDoc.aFileAI());
+        } else {
+            return result;
+        }
+        const QString where = QStringLiteral(" FROM \"DOCUS\" WHERE ") + key.sql + u';';
+        result = Query(QStringLiteral("SELECT COUNT(*)") + where, key.params).Value(0).toInt();
+        if (result == 1) {
+            const jet::Recordset rs = Query(QStringLiteral("SELECT \"DOCU_ID\"") + where, key.params);
+            const qint32 id = rs.Value(0).toInt();
+            if (rid)
+                *rid = id;
+        } else if (result > 1) {
+            // Duplicates of a document: all go, and the caller inserts it
+            // anew. A caller that holds a transaction around this call and
+            // its insert keeps the rows when the insert fails.
+            Execute(QStringLiteral("DELETE") + where, key.params);
+            result = 0;
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("DocumIsExist"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::RecordIsDelete(const QString& tbl, const QString& fld, qint32 rid)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return -1;
+    try {
+        return Execute(QStringLiteral("DELETE FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
+                           + QStringLiteral(" = ?;"),
+                       {rid});
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("RecordIsDelete"), Describe(e));
+    }
+    return -1;
+}
+
+qint32 clsQuorvanet::RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return -1;
+    try {
+        return Execute(QStringLiteral("DELETE FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
+                           + QStringLiteral(" = ?;"),
+                       {sVal});
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("RecordDeleteByVal"), Describe(e));
+    }
+    return -1;
+}
+
+qint32 clsQuorvanet::RecordIsExist(const QString& tbl, const QString& fld, const QString& vlu)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return -1;
+    try {
+        return Query(QStringLiteral("SELECT COUNT(*) FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
+                         + QStringLiteral(" = ?;"),
+                     {vlu})
+            .Value(0)
+            .toInt();
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("RecordIsExist"), Describe(e));
+    }
+    return -1;
+}
+
+qint32 clsQuorvanet::ObozIsRegistered(const QString& sBase)
+{
+    qint32 result = -1;
+    try {
+        if (m_registry.IsEmpty() || m_registry(4, 0).isEmpty())
+            return result;
+        result = 0;
+        for (int row = 0; row <= m_registry.UBound(2); ++row) {
+            if (m_registry(1, row) != sBase) // exact, case included
+                continue;
+            result = 1;
+            if (!m_registry(4, row).isEmpty() && !m_registry(3, row).isEmpty())
+                return 2;
+        }
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("ObozIsRegistreted"), Describe(e));
+    }
+    return result;
+}
+
+void clsQuorvanet::RegistretedOboz()
+{
+    m_registry.Erase();
+    QList<std::array<QString, 6>> rows;
+    // The cache takes the rows read so far, also when the read fails.
+    const auto fill = [&] {
+        if (rows.isEmpty())
+            return;
+        m_registry.ReDim(5, int(rows.size()) - 1);
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int col = 0; col < 6; ++col)
+                m_registry(col, row) = rows[row][col];
+        }
+    };
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        if (!TableIsExist(QStringLiteral("REGISTRY")))
+            return;
+        for (jet::Recordset rs = Query(QStringLiteral("SELECT * FROM REGISTRY ORDER BY CODE, NUMB;")); !rs.AtEnd();
+             rs.MoveNext()) {
+            const QString firm = FieldText(rs, QStringLiteral("FIRM"));
+            const QString code = FieldText(rs, QStringLiteral("CODE"));
+            const QString numb = FieldText(rs, QStringLiteral("NUMB"));
+            if (firm.isEmpty() || code.isEmpty() || numb.isEmpty())
+                continue;
+            rows.append({FieldText(rs, QStringLiteral("INDE")), firm + u'.' + code + u'.' + numb,
+                         FieldText(rs, QStringLiteral("NAIM")), FieldText(rs, QStringLiteral("DESI")),
+                         FieldText(rs, QStringLiteral("DATA")), FieldText(rs, QStringLiteral("REG_ID"))});
+        }
+        fill();
+    } catch (const std::exception& e) {
+        fill();
+        conn.End();
+        Fail(QStringLiteral("RegistretedOboz"), Describe(e));
+    }
+}

@@ -201,6 +201,11 @@ QStringList Connection::Tables()
     return names;
 }
 
+bool Connection::InTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
 void Connection::BeginTransaction()
 {
     Execute(QStringLiteral("BEGIN IMMEDIATE;"));
@@ -213,18 +218,20 @@ void Connection::Commit()
 
 void Connection::Rollback()
 {
-    if (m_db && !sqlite3_get_autocommit(m_db))
+    if (InTransaction())
         Execute(QStringLiteral("ROLLBACK;"));
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
-    m_connection.BeginTransaction();
+    m_joined = m_connection.InTransaction();
+    if (!m_joined)
+        m_connection.BeginTransaction();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
+    if (!m_done && !m_joined) {
         try {
             m_connection.Rollback();
         } catch (const JetError&) {
@@ -235,7 +242,8 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
-    m_connection.Commit();
+    if (!m_joined)
+        m_connection.Commit();
     m_done = true;
 }
 

@@ -62,6 +62,7 @@ public:
     // Names of every table and view of the file, system tables included.
     QStringList Tables();
 
+    bool InTransaction() const;
     void BeginTransaction();
     void Commit();
     void Rollback();
@@ -73,7 +74,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// Rolls back on destruction unless Commit() was called.
+// Rolls back on destruction unless Commit() was called. Inside a transaction
+// that is already running it does nothing: the outer one decides.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -85,6 +87,7 @@ public:
 private:
     Connection& m_connection;
     bool m_done = false;
+    bool m_joined = false;
 };
 
 } // namespace jet

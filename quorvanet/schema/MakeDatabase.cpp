@@ -1,0 +1,54 @@
+// Build tool: makes a database file from the schema, optionally with the rows
+// of a seed script.
+//   quorvanet_makedb <database file> [<seed.sql>]
+// The file is written beside its place and moved there when complete, so a
+// failed run never leaves half a database.
+#include "platform/jet/Connection.h"
+#include "quorvanet/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream err(stderr);
+    if (args.size() < 2 || args.size() > 3) {
+        err << "usage: quorvanet_makedb <database file> [<seed.sql>]\n";
+        return 2;
+    }
+    const QString target = args[1];
+    const QString draft = target + QStringLiteral(".new");
+    QFile::remove(draft);
+    try {
+        jet::Connection db;
+        QString error;
+        if (!db.Open(draft, QString(), jet::Connection::Mode::Create, &error)) {
+            err << draft << ": " << error << "\n";
+            return 1;
+        }
+        jet::Transaction tr(db);
+        schema::CreateTables(db);
+        if (args.size() == 3) {
+            QFile seed(args[2]);
+            if (!seed.open(QIODevice::ReadOnly)) {
+                err << args[2] << ": " << seed.errorString() << "\n";
+                return 1;
+            }
+            db.ExecuteScript(QString::fromUtf8(seed.readAll()));
+        }
+        tr.Commit();
+    } catch (const jet::JetError& e) {
+        err << target << ": " << e.Description << "\n";
+        QFile::remove(draft);
+        return 1;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(draft, target)) {
+        err << target << ": cannot be replaced\n";
+        return 1;
+    }
+    return 0;
+}

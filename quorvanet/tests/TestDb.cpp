@@ -1,0 +1,103 @@
+#include "quorvanet/tests/TestDb.h"
+
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace quorvanet_test {
+
+void MakeDatabase(const QString& path, const TestDb::Options& options)
+{
+    jet::Connection db;
+    QString error;
+    if (!db.Open(path, options.key, jet::Connection::Mode::Create, &error))
+        throw std::runtime_error(error.toStdString());
+    schema::CreateTables(db, options.leaveOut);
+    if (options.seed) {
+        QFile seed(QStringLiteral(QUORVANET_SEED_SQL));
+        if (!seed.open(QIODevice::ReadOnly))
+            throw std::runtime_error("seed rows not found");
+        db.ExecuteScript(QString::fromUtf8(seed.readAll()));
+    }
+}
+
+TestDb::TestDb() : TestDb(Options{}) {}
+
+TestDb::TestDb(const Options& options) : m_key(options.key)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    // Nothing of the test may reach the user's own platform files.
+    m_hadPlatformRoot = qEnvironmentVariableIsSet("MAVO_PLATFORM_ROOT");
+    m_oldPlatformRoot = qgetenv("MAVO_PLATFORM_ROOT");
+    qputenv("MAVO_PLATFORM_ROOT", m_dir.filePath(QStringLiteral("platform")).toUtf8());
+    // The library's password setting is the key of this database.
+    m_hadPassword = qEnvironmentVariableIsSet("MAVO_DB_PASSWORD");
+    m_oldPassword = qgetenv("MAVO_DB_PASSWORD");
+    if (!m_key.isEmpty())
+        qputenv("MAVO_DB_PASSWORD", m_key.toUtf8());
+    else
+        qunsetenv("MAVO_DB_PASSWORD");
+
+    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
+    m_path = ProgramFolder() + u'/' + options.fileName;
+    MakeDatabase(m_path, options);
+}
+
+TestDb::~TestDb()
+{
+    m_db.reset();
+    if (m_hadPlatformRoot)
+        qputenv("MAVO_PLATFORM_ROOT", m_oldPlatformRoot);
+    else
+        qunsetenv("MAVO_PLATFORM_ROOT");
+    if (m_hadPassword)
+        qputenv("MAVO_DB_PASSWORD", m_oldPassword);
+    else
+        qunsetenv("MAVO_DB_PASSWORD");
+}
+
+QString TestDb::ProgramFolder() const
+{
+    return m_dir.filePath(QStringLiteral("program"));
+}
+
+QString TestDb::DatabasePath() const
+{
+    return m_path;
+}
+
+jet::Connection& TestDb::Db()
+{
+    if (!m_db) {
+        m_db = std::make_unique<jet::Connection>();
+        QString error;
+        if (!m_db->Open(m_path, m_key, jet::Connection::Mode::Existing, &error))
+            throw std::runtime_error(error.toStdString());
+    }
+    return *m_db;
+}
+
+qint32 TestDb::Exec(const QString& sql, const QVariantList& params)
+{
+    return Db().Execute(sql, params);
+}
+
+QString TestDb::Scalar(const QString& sql, const QVariantList& params)
+{
+    const jet::Recordset rs = Db().Query(sql, params);
+    return rs.AtEnd() ? QString() : rs.Value(0).toString();
+}
+
+std::unique_ptr<clsQuorvanet> TestDb::NewQuorvanet() const
+{
+    auto q = std::make_unique<clsQuorvanet>();
+    q->m_programFolder = ProgramFolder();
+    return q;
+}
+
+} // namespace quorvanet_test

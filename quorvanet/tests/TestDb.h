@@ -1,0 +1,57 @@
+#pragma once
+// A temporary program folder holding a fresh database made from the schema,
+// plain or keyed, for the tests of the database library. The test's own
+// connection (Db()) prepares and checks rows beside the object under test.
+#include "platform/jet/Connection.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class clsQuorvanet;
+
+namespace quorvanet_test {
+
+class TestDb {
+public:
+    struct Options {
+        QString key;                          // empty: a plain file
+        bool seed = false;                    // the rows of the demo database
+        QStringList leaveOut;                 // tables not made, e.g. "REGISTRY"
+        QString fileName = QStringLiteral("BAZA.mdb");
+    };
+
+    TestDb();
+    explicit TestDb(const Options& options);
+    ~TestDb();
+
+    QString ProgramFolder() const;  // without a trailing separator
+    QString DatabasePath() const;
+
+    // A connection of the test's own to the database.
+    jet::Connection& Db();
+    // Runs one statement on it; the rows it changed.
+    qint32 Exec(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row of a read, as text ("" for Null or no row).
+    QString Scalar(const QString& sql, const QVariantList& params = {});
+
+    // A database object whose program folder is this folder, as ThisAppPath
+    // leaves it but with the look-up caches still empty (ThisAppPath loads them).
+    std::unique_ptr<clsQuorvanet> NewQuorvanet() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_key;
+    QString m_path;
+    QByteArray m_oldPlatformRoot;
+    QByteArray m_oldPassword;
+    bool m_hadPlatformRoot = false;
+    bool m_hadPassword = false;
+    std::unique_ptr<jet::Connection> m_db;
+};
+
+// Makes a database file from the schema at path (its folder must exist).
+void MakeDatabase(const QString& path, const TestDb::Options& options);
+
+} // namespace quorvanet_test
