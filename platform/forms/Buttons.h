@@ -1,0 +1,65 @@
+#pragma once
+// Command buttons, check boxes and option buttons. Click fires for the
+// user's click and for a value set in code alike: a check box whose Value
+// changes, an option button that becomes the chosen one, a command button
+// whose Value is set to true.
+#include "platform/forms/Control.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+namespace forms {
+
+enum CheckBoxConstants { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+
+class CommandButton : public QPushButton, public ControlBase {
+    Q_OBJECT
+public:
+    CommandButton(QWidget* container, const QString& name);
+
+    QString Caption() const { return text(); }
+    void Caption(const QString& caption) { setText(caption); }
+    // Setting it to true presses the button: its Click runs at once.
+    void Value(bool pressed);
+    // Enter and Escape in the window press the default and the cancel button.
+    void Default(bool on);
+    bool Default() const { return m_default; }
+    void Cancel(bool on) { m_cancel = on; }
+    bool Cancel() const { return m_cancel; }
+
+    std::function<void()> Click;
+
+private:
+    bool m_default = false;
+    bool m_cancel = false;
+};
+
+class CheckBox : public QCheckBox, public ControlBase {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* container, const QString& name);
+
+    QString Caption() const { return text(); }
+    void Caption(const QString& caption) { setText(caption); }
+    int Value() const;
+    void Value(int value);
+
+    std::function<void()> Click;
+};
+
+class OptionButton : public QRadioButton, public ControlBase {
+    Q_OBJECT
+public:
+    OptionButton(QWidget* container, const QString& name);
+
+    QString Caption() const { return text(); }
+    void Caption(const QString& caption) { setText(caption); }
+    bool Value() const { return isChecked(); }
+    void Value(bool chosen) { setChecked(chosen); }
+
+    std::function<void()> Click;
+};
+
+} // namespace forms

@@ -1,0 +1,84 @@
+#pragma once
+// Combo boxes. Click fires when the chosen entry changes, by the user or by
+// code (ListIndex, an item selected); Change when the edit text changes;
+// DropDown just before the list opens. Adding items chooses none, as the
+// original's AddItem does.
+#include "platform/forms/Control.h"
+
+#include <QComboBox>
+#include <functional>
+
+namespace forms {
+
+class ImageList;
+
+enum ComboBoxStyleConstants { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+class ComboBox : public QComboBox, public ControlBase {
+    Q_OBJECT
+public:
+    ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown);
+
+    int Style() const { return m_style; }
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    // The chosen entry, 0-based; -1 when none.
+    int ListIndex() const { return currentIndex(); }
+    void ListIndex(int index);
+    QString Text() const { return currentText(); }
+    // Sets the edit text; in a drop-down list it chooses the entry of that text.
+    void Text(const QString& text);
+    bool Locked() const { return m_locked; }
+    void Locked(bool locked);
+
+    // Width and height of the open list, pixels (0 = the box's own).
+    int DroppedWidth() const { return m_droppedWidth; }
+    void DroppedWidth(int pixels);
+    int DropListHeight() const { return m_dropListHeight; }
+    void DropListHeight(int pixels);
+    bool DroppedDown() const;
+
+    std::function<void()> Click;
+    std::function<void()> Change;
+    std::function<void()> DropDown;
+
+    void showPopup() override;
+
+protected:
+    void ApplyPopupSize();
+
+private:
+    int m_style;
+    bool m_locked = false;
+    int m_droppedWidth = 0;
+    int m_dropListHeight = 0;
+};
+
+// An image combo box: items with a text, a key, a picture of the window's
+// image list and a tag. Item indices are 1-based, as in its item collection.
+class ImageCombo : public ComboBox {
+    Q_OBJECT
+public:
+    ImageCombo(QWidget* container, const QString& name, int style = vbComboDropdown);
+
+    void ImageList(forms::ImageList* images) { m_images = images; }
+    // Adds an item at the end; returns its index.
+    int AddItem(const QString& text, const QString& image = QString(), const QString& key = QString());
+    int Count() const { return count(); }
+    QString ItemText(int index) const;
+    QString ItemKey(int index) const;
+    QString ItemImage(int index) const;
+    QString ItemTag(int index) const;
+    void ItemTag(int index, const QString& tag);
+    // The selected item, 0 when none.
+    int SelectedItem() const { return currentIndex() + 1; }
+    void SelectedItem(int index) { ListIndex(index - 1); }
+
+private:
+    forms::ImageList* m_images = nullptr;
+};
+
+} // namespace forms

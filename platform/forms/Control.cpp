@@ -1,0 +1,71 @@
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Font.h"
+#include "platform/forms/Twips.h"
+
+#include <QWidget>
+
+namespace forms {
+
+ControlBase::ControlBase(QWidget& self, const QString& name) : m_self(self)
+{
+    m_self.setObjectName(name);
+}
+
+QString ControlBase::Name() const { return m_self.objectName(); }
+
+double ControlBase::Left() const { return PixelsToTwipsX(m_self.x()); }
+double ControlBase::Top() const { return PixelsToTwipsY(m_self.y()); }
+double ControlBase::Width() const { return PixelsToTwipsX(m_self.width()); }
+double ControlBase::Height() const { return PixelsToTwipsY(m_self.height()); }
+void ControlBase::Left(double twips) { Move(twips, Top()); }
+void ControlBase::Top(double twips) { Move(Left(), twips); }
+void ControlBase::Width(double twips) { Move(Left(), Top(), twips, Height()); }
+void ControlBase::Height(double twips) { Move(Left(), Top(), Width(), twips); }
+
+void ControlBase::Move(double left, double top, double width, double height)
+{
+    const int w = width < 0 ? m_self.width() : TwipsToPixelsX(width);
+    const int h = height < 0 ? m_self.height() : TwipsToPixelsY(height);
+    m_self.setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), w, h);
+}
+
+bool ControlBase::Visible() const
+{
+    // A control of a window that is not shown yet counts as visible unless
+    // it was hidden on purpose.
+    return !(m_self.testAttribute(Qt::WA_WState_ExplicitShowHide) && m_self.testAttribute(Qt::WA_WState_Hidden));
+}
+
+void ControlBase::Visible(bool visible) { m_self.setVisible(visible); }
+
+bool ControlBase::Enabled() const { return m_self.isEnabled(); }
+void ControlBase::Enabled(bool enabled) { m_self.setEnabled(enabled); }
+
+QString ControlBase::ToolTipText() const { return m_self.toolTip(); }
+void ControlBase::ToolTipText(const QString& text) { m_self.setToolTip(text); }
+
+void ControlBase::ForeColor(quint32 bgr)
+{
+    QPalette palette = m_self.palette();
+    const QColor color = VbColor(bgr);
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    m_self.setPalette(palette);
+}
+
+void ControlBase::BackColor(quint32 bgr)
+{
+    QPalette palette = m_self.palette();
+    const QColor color = VbColor(bgr);
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Button, color);
+    m_self.setPalette(palette);
+    m_self.setAutoFillBackground(true);
+}
+
+void ControlBase::SetFont(const QFont& font) { m_self.setFont(font); }
+
+} // namespace forms

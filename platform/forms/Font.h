@@ -1,0 +1,20 @@
+#pragma once
+// Fonts and colours as the windows name them. The original's "MS Sans Serif"
+// is not on every machine, so each font lists free fallback families behind
+// its own name.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace forms {
+
+// A font of the given family and size in points.
+QFont MakeFont(const QString& family, double points, bool bold = false, bool underline = false);
+
+// The default font of windows and controls: "MS Sans Serif" 8.25 points.
+QFont DefaultFont();
+
+// A colour written as the original writes it: &H00BBGGRR.
+QColor VbColor(quint32 bgr);
+
+} // namespace forms

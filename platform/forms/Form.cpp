@@ -1,0 +1,380 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Font.h"
+#include "platform/forms/Screenshot.h"
+#include "platform/forms/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QScreen>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+QList<Form*>& AllForms()
+{
+    static QList<Form*> forms;
+    return forms;
+}
+
+QPointer<Form>& LastActive()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
+template <class F>
+void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportEscapedError(e.what());
+    } catch (...) {
+        ReportEscapedError("unknown error");
+    }
+}
+
+} // namespace
+
+void ReportEscapedError(const char* what)
+{
+    qCritical("An event handler ended with an error: %s", what);
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+QWidget* ContainerOf(QWidget* parent)
+{
+    if (auto* form = qobject_cast<Form*>(parent))
+        return form->Client();
+    return parent;
+}
+
+bool CallByName(QObject* object, const char* member)
+{
+    if (!object)
+        return false;
+    const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(member) + "()");
+    const int index = object->metaObject()->indexOfMethod(signature.constData());
+    if (index < 0)
+        return false;
+    return object->metaObject()->method(index).invoke(object, Qt::DirectConnection);
+}
+
+Form::Form(const QString& name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(DefaultFont());
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    resize(320, 240);
+    m_client->setGeometry(0, 0, width(), height());
+    AllForms().append(this);
+}
+
+Form::~Form()
+{
+    AllForms().removeAll(this);
+    Release();
+}
+
+double Form::Left() const { return PixelsToTwipsX(frameGeometry().x()); }
+double Form::Top() const { return PixelsToTwipsY(frameGeometry().y()); }
+double Form::Width() const { return PixelsToTwipsX(frameGeometry().width()); }
+double Form::Height() const { return PixelsToTwipsY(frameGeometry().height()); }
+
+void Form::Left(double twips) { Move(twips, Top()); }
+void Form::Top(double twips) { Move(Left(), twips); }
+void Form::Width(double twips) { Move(Left(), Top(), twips, Height()); }
+void Form::Height(double twips) { Move(Left(), Top(), Width(), twips); }
+
+QSize Form::FrameExtra() const
+{
+    return frameGeometry().size() - geometry().size();
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    if (width < 0 && height < 0)
+        return;
+    const QSize extra = FrameExtra();
+    const int w = width < 0 ? this->width() : std::max(0, TwipsToPixelsX(width) - extra.width());
+    const int h = height < 0 ? this->height() : std::max(0, TwipsToPixelsY(height) - extra.height());
+    if (m_borderStyle != vbSizable && isVisible())
+        setFixedSize(w, h);
+    else
+        resize(w, h);
+}
+
+double Form::ScaleWidth() const { return PixelsToTwipsX(width()); }
+
+double Form::ScaleHeight() const
+{
+    const int bar = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    return PixelsToTwipsY(height() - bar);
+}
+
+void Form::ClientSize(double widthTwips, double heightTwips)
+{
+    const int bar = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips) + bar);
+}
+
+double Form::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * TwipsPerPixelX;
+}
+
+double Form::TextHeight(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    return metrics.height() * (text.count(QLatin1Char('\n')) + 1) * TwipsPerPixelY;
+}
+
+void Form::Visible(bool visible)
+{
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+QMenuBar* Form::MenuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        const int bar = m_menuBar->sizeHint().height();
+        resize(width(), height() + bar);
+        m_menuBar->setGeometry(0, 0, width(), bar);
+        m_client->setGeometry(0, bar, width(), height() - bar);
+    }
+    return m_menuBar;
+}
+
+void Form::Load()
+{
+    if (m_loaded || m_unloaded)
+        return;
+    m_loaded = true;
+    Guarded([this] { Form_Load(); });
+}
+
+void Form::ApplyWindowStyle(QWidget* owner)
+{
+    Qt::WindowFlags flags;
+    switch (m_borderStyle) {
+    case vbBSNone:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case vbFixedDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    default:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint;
+        if (m_minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (m_maxButton && m_borderStyle == vbSizable)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (!m_showInTaskbar && owner)
+            flags |= Qt::Tool;
+        break;
+    }
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == this)
+        ownerWindow = nullptr;
+    if (ownerWindow != parentWidget())
+        setParent(ownerWindow, flags);
+    else
+        setWindowFlags(flags);
+    if (m_borderStyle != vbSizable)
+        setFixedSize(size());
+}
+
+void Form::PlaceAtStart(QWidget* owner)
+{
+    QRect area;
+    if (m_startUpPosition == vbStartUpOwner && owner)
+        area = owner->window()->frameGeometry();
+    else if (m_startUpPosition == vbStartUpOwner || m_startUpPosition == vbStartUpScreen)
+        area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    if (area.isNull())
+        return;
+    const QSize size = frameGeometry().size();
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void Form::Show(int modal, QWidget* owner)
+{
+    Load();
+    if (m_unloaded)
+        return; // its own Load unloaded it
+    const bool wantModal = modal == vbModal;
+    if (isVisible() && wantModal != (windowModality() != Qt::NonModal))
+        hide();
+    if (!isVisible()) {
+        ApplyWindowStyle(owner);
+        if (!m_placed) {
+            PlaceAtStart(owner);
+            m_placed = true;
+        }
+        setWindowModality(wantModal ? Qt::ApplicationModal : Qt::NonModal);
+    }
+    show();
+    raise();
+    activateWindow();
+    SaveScreenshot(*this, objectName());
+    RaiseActivate();
+    if (!wantModal)
+        return;
+
+    QPointer<Form> self(this);
+    m_modal = true;
+    QEventLoop loop;
+    connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        self->m_modal = false;
+        if (!self->isVisible())
+            self->setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::RaiseActivate()
+{
+    if (!m_loaded || m_unloaded || LastActive() == this)
+        return;
+    LastActive() = this;
+    Guarded([this] { Form_Activate(); });
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (m_unloaded)
+        return true;
+    if (m_loaded) {
+        int cancel = 0;
+        Guarded([&] { Form_QueryUnload(cancel, unloadMode); });
+        if (cancel)
+            return false;
+        Guarded([&] { Form_Unload(cancel); });
+        if (cancel)
+            return false;
+    }
+    m_unloaded = true;
+    m_loaded = false;
+    if (LastActive() == this)
+        LastActive() = nullptr;
+    hide();
+    Q_EMIT Hidden();
+    Release();
+    deleteLater();
+    return true;
+}
+
+void Form::Release()
+{
+    if (!m_release)
+        return;
+    auto release = std::move(m_release);
+    m_release = nullptr;
+    release();
+}
+
+Form* Form::ActiveForm() { return LastActive(); }
+
+QList<Form*> Form::Forms()
+{
+    QList<Form*> loaded;
+    for (Form* form : AllForms())
+        if (form->IsLoaded())
+            loaded.append(form);
+    return loaded;
+}
+
+Form* Form::FindForm(const QString& name)
+{
+    for (Form* form : AllForms())
+        if (form->IsLoaded() && form->objectName() == name)
+            return form;
+    return nullptr;
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        RaiseActivate();
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    // The window goes through QueryUnload and Unload like the original's,
+    // and deletes itself; Qt's own close would only hide it.
+    e->ignore();
+    Unload(vbFormControlMenu);
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int bar = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), bar);
+    m_client->setGeometry(0, bar, width(), height() - bar);
+    if (m_loaded && !m_unloaded)
+        Guarded([this] { Form_Resize(); });
+}
+
+void Form::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    Q_EMIT Hidden();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    // Enter presses the window's default button, Escape its cancel button.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool escape = e->key() == Qt::Key_Escape;
+    if (enter || escape) {
+        for (CommandButton* button : findChildren<CommandButton*>()) {
+            if ((enter ? button->Default() : button->Cancel()) && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace forms

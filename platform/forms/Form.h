@@ -1,0 +1,183 @@
+#pragma once
+// The base of every window. A window is built in its constructor (its
+// controls, as the designer laid them out) and raises the original's events:
+// Load once before it is first shown, Activate when it becomes the active
+// window of this program (not when the user comes back from another
+// program), Resize, QueryUnload and Unload. Geometry is in twips.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMenuBar;
+class QVBoxLayout;
+
+namespace forms {
+
+enum FormShowConstants { vbModeless = 0, vbModal = 1 };
+
+enum QueryUnloadConstants {
+    vbFormControlMenu = 0, // the window's close button
+    vbFormCode = 1,        // Unload from code
+    vbAppWindows = 2,
+    vbAppTaskManager = 3,
+};
+
+enum StartUpPositionConstants {
+    vbStartUpManual = 0,
+    vbStartUpOwner = 1,
+    vbStartUpScreen = 2,
+};
+
+enum FormBorderStyleConstants {
+    vbBSNone = 0,
+    vbFixedSingle = 1,
+    vbSizable = 2,
+    vbFixedDialog = 3,
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+
+    QString Name() const { return objectName(); }
+    QString Caption() const { return windowTitle(); }
+    void Caption(const QString& caption) { setWindowTitle(caption); }
+
+    // Outer geometry on the screen, twips.
+    double Left() const;
+    void Left(double twips);
+    double Top() const;
+    void Top(double twips);
+    double Width() const;
+    void Width(double twips);
+    double Height() const;
+    void Height(double twips);
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    // The client area (below the menu bar), twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    void ClientSize(double widthTwips, double heightTwips);
+
+    // Width and height of a text in the window's font, twips; the widest
+    // line counts.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+
+    bool Visible() const { return isVisible(); }
+    void Visible(bool visible);
+    bool Enabled() const { return isEnabled(); }
+    void Enabled(bool enabled) { setEnabled(enabled); }
+
+    // Window style, applied when the window is shown.
+    void BorderStyle(int style) { m_borderStyle = style; }
+    int BorderStyle() const { return m_borderStyle; }
+    void MinButton(bool on) { m_minButton = on; }
+    void MaxButton(bool on) { m_maxButton = on; }
+    void ShowInTaskbar(bool on) { m_showInTaskbar = on; }
+    void StartUpPosition(int position) { m_startUpPosition = position; }
+    int StartUpPosition() const { return m_startUpPosition; }
+
+    // Runs Form_Load unless the window is loaded already.
+    void Load();
+    bool IsLoaded() const { return m_loaded; }
+
+    // Loads and shows the window. Modal: returns when it is hidden or
+    // unloaded. The owner keeps the window above it and is where
+    // vbStartUpOwner centres it.
+    void Show(int modal = vbModeless, QWidget* owner = nullptr);
+    void Hide();
+    bool IsModal() const { return m_modal; }
+
+    // QueryUnload, then Unload; either may cancel (false). Afterwards the
+    // window is gone: its default instance is released and the object is
+    // deleted by the event loop.
+    bool Unload(int unloadMode = vbFormCode);
+
+    // The container of the controls (the client area).
+    QWidget* Client() const { return m_client; }
+    // The menu bar, made on first use.
+    QMenuBar* MenuBar();
+
+    // Called when the window is unloaded or destroyed (a default instance
+    // forgets it).
+    void SetReleaseHook(std::function<void()> hook) { m_release = std::move(hook); }
+
+    // The window of this program that was activated last.
+    static Form* ActiveForm();
+    // The loaded windows of this program, in the order they were created.
+    static QList<Form*> Forms();
+    // A loaded window by its name ("frmTitle1"), or nullptr.
+    static Form* FindForm(const QString& name);
+
+Q_SIGNALS:
+    void Hidden();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ApplyWindowStyle(QWidget* owner);
+    void PlaceAtStart(QWidget* owner);
+    void RaiseActivate();
+    QSize FrameExtra() const;
+    void Release();
+
+    QVBoxLayout* m_layout = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_client = nullptr;
+    std::function<void()> m_release;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_modal = false;
+    bool m_placed = false;
+    int m_borderStyle = vbSizable;
+    bool m_minButton = true;
+    bool m_maxButton = true;
+    bool m_showInTaskbar = true;
+    int m_startUpPosition = vbStartUpManual;
+};
+
+// The one default instance of a window class, made on first use and
+// released when the window is unloaded; the next use makes a new one.
+//   class frmAbout : public forms::Form, public forms::DefaultInstance<frmAbout>
+template <class T>
+class DefaultInstance {
+public:
+    static T& Default()
+    {
+        if (!s_instance) {
+            s_instance = new T;
+            s_instance->SetReleaseHook([] { s_instance = nullptr; });
+        }
+        return *s_instance;
+    }
+    static T* Existing() { return s_instance; }
+
+private:
+    static inline T* s_instance = nullptr;
+};
+
+// Late binding of a window's commands: runs the member of that name (an
+// invokable without arguments, "mnuViewPanel_Click"); false when the object
+// has no such member.
+bool CallByName(QObject* object, const char* member);
+
+// The container that controls made "on" a window go into: a window's client
+// area, any other widget itself.
+QWidget* ContainerOf(QWidget* parent);
+
+} // namespace forms

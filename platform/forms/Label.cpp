@@ -1,0 +1,64 @@
+#include "platform/forms/Label.h"
+
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Twips.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+int VbButton(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int VbShift(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+Label::Label(QWidget* container, const QString& name)
+    : QLabel(ContainerOf(container)), ControlBase(*this, name)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMouseTracking(true);
+}
+
+void Label::Alignment(int alignment)
+{
+    const Qt::Alignment horizontal = alignment == vbCenter ? Qt::AlignHCenter
+        : alignment == vbRightJustify                      ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    setAlignment(horizontal | Qt::AlignTop);
+}
+
+void Label::BorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Raise(Click);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    Raise(DblClick);
+}
+
+void Label::mouseMoveEvent(QMouseEvent* e)
+{
+    QLabel::mouseMoveEvent(e);
+    Raise(MouseMove, VbButton(e->buttons()), VbShift(e->modifiers()),
+          PixelsToTwipsX(int(e->position().x())), PixelsToTwipsY(int(e->position().y())));
+}
+
+} // namespace forms

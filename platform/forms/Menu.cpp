@@ -1,0 +1,96 @@
+#include "platform/forms/Menu.h"
+
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace forms {
+
+Menu::Menu(Form& form, const QString& name, const QString& caption, Menu* parent, const QString& shortcut)
+    : QObject(parent ? static_cast<QObject*>(parent) : static_cast<QObject*>(&form)), m_form(form), m_parent(parent)
+{
+    setObjectName(name);
+    if (!parent) {
+        m_menu = new QMenu(caption, &form);
+        m_action = m_menu->menuAction();
+        form.MenuBar()->addMenu(m_menu);
+        connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(Click); });
+    } else {
+        m_action = new QAction(caption, &form);
+        if (caption == QLatin1String("-"))
+            m_action->setSeparator(true);
+        parent->SubMenu()->addAction(m_action);
+    }
+    if (!shortcut.isEmpty()) {
+        m_action->setShortcut(QKeySequence(shortcut));
+        m_action->setShortcutContext(Qt::WindowShortcut);
+        form.addAction(m_action);
+    }
+    Attach(m_action);
+}
+
+void Menu::Attach(QAction* action)
+{
+    connect(action, &QAction::triggered, this, [this] {
+        // Qt flips a checkable action itself; the original leaves the mark
+        // to the handler.
+        m_action->setChecked(m_checked);
+        if (!m_menu)
+            Raise(Click);
+    });
+}
+
+QMenu* Menu::SubMenu()
+{
+    if (m_menu)
+        return m_menu;
+    // An item that gets items of its own becomes a sub-menu in its place.
+    QMenu* container = m_parent->SubMenu();
+    m_menu = new QMenu(m_action->text(), &m_form);
+    QAction* replacement = m_menu->menuAction();
+    replacement->setEnabled(m_action->isEnabled());
+    replacement->setVisible(m_action->isVisible());
+    container->insertAction(m_action, replacement);
+    container->removeAction(m_action);
+    m_action->deleteLater();
+    m_action = replacement;
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(Click); });
+    return m_menu;
+}
+
+QString Menu::Caption() const { return m_action->text(); }
+
+void Menu::Caption(const QString& caption)
+{
+    m_action->setText(caption);
+    if (m_menu)
+        m_menu->setTitle(caption);
+}
+
+void Menu::Checked(bool checked)
+{
+    m_checked = checked;
+    m_action->setCheckable(checked || m_action->isCheckable());
+    m_action->setChecked(checked);
+}
+
+bool Menu::Enabled() const { return m_action->isEnabled(); }
+void Menu::Enabled(bool enabled) { m_action->setEnabled(enabled); }
+bool Menu::Visible() const { return m_action->isVisible(); }
+void Menu::Visible(bool visible) { m_action->setVisible(visible); }
+
+void Menu::Trigger()
+{
+    if (!m_action->isEnabled())
+        return;
+    if (m_menu)
+        Raise(Click); // a menu runs its Click as it opens
+    else
+        m_action->trigger();
+}
+
+} // namespace forms

@@ -1,0 +1,52 @@
+#pragma once
+// A menu item of a window, found by its name on the window
+// (findChild<forms::Menu*>("mnuViewWtop")). A top-level menu sits in the
+// window's menu bar; an item with items of its own opens a sub-menu. A caption
+// of "-" makes a separator. The check mark changes only when code sets it, as
+// in the original: choosing an item runs Click and nothing else.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace forms {
+
+class Form;
+
+class Menu : public QObject {
+    Q_OBJECT
+public:
+    // A top-level menu of the window (parent nullptr) or an item of parent.
+    Menu(Form& form, const QString& name, const QString& caption, Menu* parent = nullptr,
+         const QString& shortcut = QString());
+
+    QString Caption() const;
+    void Caption(const QString& caption);
+    bool Checked() const { return m_checked; }
+    void Checked(bool checked);
+    bool Enabled() const;
+    void Enabled(bool enabled);
+    bool Visible() const;
+    void Visible(bool visible);
+
+    // Chooses the item as the user does: Click runs when it is enabled.
+    void Trigger();
+
+    std::function<void()> Click;
+
+    QAction* Action() const { return m_action; }
+
+private:
+    QMenu* SubMenu();
+    void Attach(QAction* action);
+
+    Form& m_form;
+    Menu* m_parent;
+    QAction* m_action = nullptr;
+    QMenu* m_menu = nullptr;
+    bool m_checked = false;
+};
+
+} // namespace forms

@@ -1,0 +1,104 @@
+#include "platform/forms/TreeView.h"
+
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ImageList.h"
+
+namespace forms {
+namespace {
+constexpr int KeyRole = Qt::UserRole + 1;
+}
+
+TreeView::TreeView(QWidget* container, const QString& name)
+    : QTreeWidget(ContainerOf(container)), ControlBase(*this, name)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !m_quiet)
+            Raise(NodeClick, item->data(0, KeyRole).toString());
+    });
+}
+
+bool TreeView::AddNode(const QString& parentKey, const QString& key, const QString& text, const QString& image)
+{
+    if (key.isEmpty() || m_nodes.contains(key))
+        return false;
+    QTreeWidgetItem* parent = nullptr;
+    if (!parentKey.isEmpty()) {
+        parent = m_nodes.value(parentKey);
+        if (!parent)
+            return false;
+    }
+    m_quiet = true;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    item->setText(0, text);
+    item->setData(0, KeyRole, key);
+    if (m_images && !image.isEmpty())
+        item->setIcon(0, m_images->Picture(image));
+    m_nodes.insert(key, item);
+    m_quiet = false;
+    return true;
+}
+
+void TreeView::Clear()
+{
+    m_quiet = true;
+    clear();
+    m_nodes.clear();
+    m_quiet = false;
+}
+
+QString TreeView::NodeText(const QString& key) const
+{
+    const QTreeWidgetItem* item = m_nodes.value(key);
+    return item ? item->text(0) : QString();
+}
+
+void TreeView::NodeText(const QString& key, const QString& text)
+{
+    if (QTreeWidgetItem* item = m_nodes.value(key))
+        item->setText(0, text);
+}
+
+QString TreeView::NodeParent(const QString& key) const
+{
+    const QTreeWidgetItem* item = m_nodes.value(key);
+    return item && item->parent() ? item->parent()->data(0, KeyRole).toString() : QString();
+}
+
+QStringList TreeView::NodeChildren(const QString& key) const
+{
+    QStringList keys;
+    if (const QTreeWidgetItem* item = m_nodes.value(key))
+        for (int i = 0; i < item->childCount(); ++i)
+            keys.append(item->child(i)->data(0, KeyRole).toString());
+    return keys;
+}
+
+bool TreeView::Expanded(const QString& key) const
+{
+    const QTreeWidgetItem* item = m_nodes.value(key);
+    return item && item->isExpanded();
+}
+
+void TreeView::Expanded(const QString& key, bool expanded)
+{
+    if (QTreeWidgetItem* item = m_nodes.value(key))
+        item->setExpanded(expanded);
+}
+
+QString TreeView::SelectedNode() const
+{
+    return currentItem() ? currentItem()->data(0, KeyRole).toString() : QString();
+}
+
+void TreeView::SelectedNode(const QString& key)
+{
+    // Choosing a node in code raises no NodeClick, as in the original.
+    m_quiet = true;
+    setCurrentItem(m_nodes.value(key));
+    m_quiet = false;
+}
+
+} // namespace forms
