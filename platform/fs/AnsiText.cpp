@@ -1,0 +1,51 @@
+#include "platform/fs/AnsiText.h"
+
+#include "platform/fs/Ansi.h"
+
+namespace fs {
+
+AnsiTextWriter::AnsiTextWriter(const QString& path) : m_file(path) {}
+
+bool AnsiTextWriter::Open()
+{
+    return m_file.open(QIODevice::WriteOnly);
+}
+
+void AnsiTextWriter::Write(const QString& text)
+{
+    m_file.write(ToAnsi(text));
+}
+
+void AnsiTextWriter::WriteLine(const QString& line)
+{
+    m_file.write(ToAnsi(line) + QByteArray("\r\n"));
+}
+
+bool AnsiTextWriter::Commit(QString* error)
+{
+    if (!m_file.isOpen()) {
+        if (error)
+            *error = QStringLiteral("%1 is not open").arg(m_file.fileName());
+        return false;
+    }
+    if (m_file.commit())
+        return true;
+    if (error)
+        *error = m_file.errorString();
+    return false;
+}
+
+bool WriteAnsiLines(const QString& path, const QStringList& lines, QString* error)
+{
+    AnsiTextWriter writer(path);
+    if (!writer.Open()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    for (const QString& line : lines)
+        writer.WriteLine(line);
+    return writer.Commit(error);
+}
+
+} // namespace fs

@@ -1,0 +1,27 @@
+#pragma once
+// Text files written as the original writes "ANSI" text: windows-1251,
+// every line ended by CR LF. The file is replaced as a whole when the
+// writer is committed; until then the old file stays as it was.
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+namespace fs {
+
+class AnsiTextWriter {
+public:
+    explicit AnsiTextWriter(const QString& path);
+    bool Open();
+    void Write(const QString& text);
+    void WriteLine(const QString& line = QString());
+    // Puts the file in place; false (with the reason) when it failed.
+    [[nodiscard]] bool Commit(QString* error = nullptr);
+
+private:
+    QSaveFile m_file;
+};
+
+// The lines, each ended by CR LF, as one file.
+[[nodiscard]] bool WriteAnsiLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+} // namespace fs

@@ -1,0 +1,106 @@
+#include "platform/fs/AnsiText.h"
+#include "platform/fs/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString Make(const QString& name, const QByteArray& content = "x")
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(FilesTest, NormalAndHiddenFiles)
+{
+    Make(QStringLiteral("BAZA.mdb"));
+    Make(QStringLiteral(".hidden.mdb"));
+    QDir(dir.path()).mkdir(QStringLiteral("Folder"));
+    struct Case {
+        QString name;
+        Qt::CaseSensitivity cs;
+        bool normal;
+        bool any;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("BAZA.mdb"), Qt::CaseSensitive, true, true},
+        {QStringLiteral("baza.MDB"), Qt::CaseSensitive, false, false},
+        {QStringLiteral("baza.MDB"), Qt::CaseInsensitive, true, true},
+        {QStringLiteral(".hidden.mdb"), Qt::CaseSensitive, false, true},
+        {QStringLiteral(".HIDDEN.mdb"), Qt::CaseInsensitive, false, true},
+        {QStringLiteral("Folder"), Qt::CaseSensitive, false, false},
+        {QStringLiteral("absent.mdb"), Qt::CaseInsensitive, false, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        EXPECT_EQ(fs::NormalFileExists(path, c.cs), c.normal) << c.name.toStdString() << " cs=" << c.cs;
+        EXPECT_EQ(fs::AnyFileExists(path, c.cs), c.any) << c.name.toStdString() << " cs=" << c.cs;
+    }
+    EXPECT_FALSE(fs::AnyFileExists(QString()));
+    EXPECT_FALSE(fs::NormalFileExists(QString(), Qt::CaseInsensitive));
+    EXPECT_FALSE(fs::AnyFileExists(dir.filePath(QStringLiteral("no/such/folder/x"))));
+}
+
+TEST_F(FilesTest, FindNoCasePrefersTheExactName)
+{
+    Make(QStringLiteral("Гост_A.ttf"));
+    EXPECT_EQ(fs::FindNoCase(dir.filePath(QStringLiteral("гост_a.TTF"))), dir.filePath(QStringLiteral("Гост_A.ttf")));
+    EXPECT_TRUE(fs::FindNoCase(dir.filePath(QStringLiteral("gost_b.ttf"))).isEmpty());
+}
+
+TEST_F(FilesTest, CopyReplacesTheTargetWhole)
+{
+    const QString source = Make(QStringLiteral("src.bin"), QByteArray(200000, 'a'));
+    const QString target = Make(QStringLiteral("dst.bin"), QByteArray("old content that is longer than nothing"));
+    ASSERT_TRUE(fs::CopyFile(source, target));
+    EXPECT_EQ(Read(target), QByteArray(200000, 'a'));
+
+    QString error;
+    EXPECT_FALSE(fs::CopyFile(dir.filePath(QStringLiteral("none")), target, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Read(target), QByteArray(200000, 'a')) << "a failed copy leaves the target as it was";
+    EXPECT_FALSE(fs::CopyFile(source, dir.filePath(QStringLiteral("no/folder/dst.bin"))));
+}
+
+TEST_F(FilesTest, AnsiLinesEndInCrLf)
+{
+    const QString path = dir.filePath(QStringLiteral("Mavo_FR.CATScript"));
+    ASSERT_TRUE(fs::WriteAnsiLines(path, {QStringLiteral("Language = \"VBSCRIPT\""), QStringLiteral("Sub CATMain()"),
+                                          QStringLiteral("Привет"), QString()}));
+    EXPECT_EQ(Read(path), QByteArray("Language = \"VBSCRIPT\"\r\nSub CATMain()\r\n\xCF\xF0\xE8\xE2\xE5\xF2\r\n\r\n"));
+    // Written again: replaced, not appended.
+    ASSERT_TRUE(fs::WriteAnsiLines(path, {QStringLiteral("End Sub")}));
+    EXPECT_EQ(Read(path), QByteArray("End Sub\r\n"));
+}
+
+TEST_F(FilesTest, AnUncommittedWriterLeavesTheOldFile)
+{
+    const QString path = Make(QStringLiteral("keep.txt"), QByteArray("old"));
+    {
+        fs::AnsiTextWriter writer(path);
+        ASSERT_TRUE(writer.Open());
+        writer.WriteLine(QStringLiteral("new"));
+    }
+    EXPECT_EQ(Read(path), QByteArray("old"));
+    fs::AnsiTextWriter writer(dir.filePath(QStringLiteral("no/folder/x.txt")));
+    EXPECT_FALSE(writer.Open());
+    EXPECT_FALSE(writer.Commit());
+}
+
+} // namespace
