@@ -1,0 +1,30 @@
+#pragma once
+// For tests: while a DesktopFake lives, the desktop services that cannot run
+// on a test machine answer from it. Shell opens are recorded, not run; the
+// version record, names and display fonts come from the fields that are set.
+#include "platform/desktop/SystemInfo.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace desktop {
+
+class DesktopFake {
+public:
+    DesktopFake();
+    ~DesktopFake();
+    DesktopFake(const DesktopFake&) = delete;
+    DesktopFake& operator=(const DesktopFake&) = delete;
+
+    std::optional<OsVersionInfo> version;
+    bool versionFails = false;
+    std::optional<QString> computerName;
+    std::optional<QString> userName;
+    std::optional<QStringList> displayFonts;
+
+    QStringList opened; // every ShellOpen while the fake lives
+
+    static DesktopFake* Current();
+};
+
+} // namespace desktop

@@ -1,0 +1,25 @@
+#include "platform/desktop/DesktopFonts.h"
+
+#include "platform/desktop/Fonts.h"
+
+#include <QFontDatabase>
+
+namespace desktop {
+
+qint32 StartDesktopFonts()
+{
+    SetFontDatabaseHooks(
+        [](const QString& path) -> qint32 {
+            const int id = QFontDatabase::addApplicationFont(path);
+            return id < 0 ? 0 : static_cast<qint32>(QFontDatabase::applicationFontFamilies(id).size());
+        },
+        [] { return QFontDatabase::families(); });
+    qint32 loaded = 0;
+    for (const QString& file : RegisteredFontFiles()) {
+        if (AddFontResource(file) > 0)
+            ++loaded;
+    }
+    return loaded;
+}
+
+} // namespace desktop

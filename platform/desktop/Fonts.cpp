@@ -1,0 +1,99 @@
+#include "platform/desktop/Fonts.h"
+
+#include "platform/desktop/DesktopFake.h"
+#include "platform/fs/Files.h"
+#include "platform/registry/PlatformRoot.h"
+#include "platform/registry/Registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+namespace desktop {
+namespace {
+
+FontLoader g_loader;
+FontLister g_lister;
+QStringList g_added;
+QMap<int, std::function<void()>> g_listeners;
+int g_nextListener = 1;
+
+} // namespace
+
+QString FontsFolder()
+{
+    return QDir::toNativeSeparators(registry::PlatformRoot() + QLatin1String("/Fonts"));
+}
+
+QStringList RegisteredFontFiles()
+{
+    QStringList files;
+    const QString folder = FontsFolder();
+    for (const QString& name : registry::ValueNames(registry::HKEY_LOCAL_MACHINE, kFontsKey)) {
+        const QString data = registry::ReadText(registry::HKEY_LOCAL_MACHINE, kFontsKey, name);
+        if (data.isEmpty())
+            continue;
+        // The key names the file as the platform does: without regard to case.
+        const QString path = fs::FindNoCase(QFileInfo(data).isAbsolute() ? data : folder + QDir::separator() + data);
+        if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path))
+            files.append(path);
+    }
+    return files;
+}
+
+qint32 AddFontResource(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return 0;
+    const qint32 added = g_loader ? g_loader(path) : 1;
+    if (added > 0 && !g_added.contains(path))
+        g_added.append(path);
+    return added;
+}
+
+QStringList AddedFontResources()
+{
+    return g_added;
+}
+
+int AddFontChangeListener(std::function<void()> listener)
+{
+    const int id = g_nextListener++;
+    g_listeners.insert(id, std::move(listener));
+    return id;
+}
+
+void RemoveFontChangeListener(int id)
+{
+    g_listeners.remove(id);
+}
+
+void BroadcastFontChange()
+{
+    const auto listeners = g_listeners; // a listener may remove itself
+    for (const auto& listener : listeners)
+        listener();
+}
+
+QStringList InstalledDisplayFonts()
+{
+    if (const DesktopFake* fake = DesktopFake::Current(); fake && fake->displayFonts)
+        return *fake->displayFonts;
+    if (g_lister)
+        return g_lister();
+    QStringList faces;
+    for (const QString& name : registry::ValueNames(registry::HKEY_LOCAL_MACHINE, kFontsKey)) {
+        QString face = name;
+        face.remove(QStringLiteral(" (TrueType)"), Qt::CaseInsensitive);
+        faces.append(face);
+    }
+    return faces;
+}
+
+void SetFontDatabaseHooks(FontLoader loader, FontLister lister)
+{
+    g_loader = std::move(loader);
+    g_lister = std::move(lister);
+}
+
+} // namespace desktop

@@ -1,0 +1,52 @@
+#include "platform/desktop/Programs.h"
+
+#include "platform/desktop/DesktopFake.h"
+
+#include <QProcess>
+
+namespace desktop {
+
+bool ShellOpen(const QString& target)
+{
+    if (target.isEmpty())
+        return false;
+    if (DesktopFake* fake = DesktopFake::Current()) {
+        fake->opened.append(target);
+        return true;
+    }
+    return StartProgram(QStringLiteral("xdg-open"), {target}) != 0;
+}
+
+qint64 StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    if (program.isEmpty())
+        return 0;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
+        return 0;
+    return pid;
+}
+
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    ProgramRun run;
+    if (program.isEmpty())
+        return run;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return run;
+    run.started = true;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return run;
+    }
+    run.finished = true;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+} // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+// Opening a file or address with the desktop's own program, and starting
+// programs. Programs get an argument vector and are never run through a
+// shell, so no argument can change what is run.
+#include <QString>
+#include <QStringList>
+
+namespace desktop {
+
+// Opens a document or address (xdg-open); false when that could not be
+// started. Under a DesktopFake the target is recorded instead.
+bool ShellOpen(const QString& target);
+
+// Starts a program beside this one and returns its process id (0 when it
+// could not be started).
+qint64 StartProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder = QString());
+
+struct ProgramRun {
+    bool started = false;
+    bool finished = false; // false when it ran past the timeout (it is then ended)
+    int exitCode = -1;     // the program's exit code; -1 when it crashed
+};
+
+// Starts a program and waits for it to end (timeoutMs < 0: without limit).
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = -1);
+
+} // namespace desktop

@@ -1,0 +1,235 @@
+#include "platform/desktop/Windows.h"
+
+#include <QMutex>
+
+namespace desktop {
+namespace {
+
+struct Entry {
+    WindowHandle handle = 0;
+    QString title;
+    WindowRect rect;
+    bool topmost = false;
+    bool shown = false;
+    WindowHooks hooks;
+};
+
+QMutex g_mutex;
+QList<Entry> g_windows; // front first
+WindowHandle g_next = 0x10010;
+
+Entry* Find(WindowHandle window)
+{
+    for (Entry& e : g_windows) {
+        if (e.handle == window)
+            return &e;
+    }
+    return nullptr;
+}
+
+void ToFront(WindowHandle window)
+{
+    for (qsizetype i = 0; i < g_windows.size(); ++i) {
+        if (g_windows[i].handle == window) {
+            g_windows.move(i, 0);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+WindowHandle AddWindow(const QString& title, const WindowRect& rect, WindowHooks hooks)
+{
+    QMutexLocker lock(&g_mutex);
+    Entry e;
+    e.handle = g_next;
+    g_next += 0x10; // handles look like the platform's: even, spread out
+    e.title = title;
+    e.rect = rect;
+    e.hooks = std::move(hooks);
+    g_windows.prepend(e);
+    return e.handle;
+}
+
+void RemoveWindow(WindowHandle window)
+{
+    QMutexLocker lock(&g_mutex);
+    g_windows.removeIf([&](const Entry& e) { return e.handle == window; });
+}
+
+bool IsWindow(WindowHandle window)
+{
+    QMutexLocker lock(&g_mutex);
+    return Find(window) != nullptr;
+}
+
+QList<WindowHandle> TopLevelWindows()
+{
+    QMutexLocker lock(&g_mutex);
+    QList<WindowHandle> handles;
+    for (const Entry& e : std::as_const(g_windows))
+        handles.append(e.handle);
+    return handles;
+}
+
+void EnumWindows(const std::function<qint32(WindowHandle, qint64)>& callback, qint64 callerValue)
+{
+    // The list is taken first: a callback may add or remove windows.
+    for (const WindowHandle window : TopLevelWindows()) {
+        if (callback(window, callerValue) == 0)
+            return;
+    }
+}
+
+QString WindowText(WindowHandle window)
+{
+    std::function<QString()> hook;
+    {
+        QMutexLocker lock(&g_mutex);
+        const Entry* e = Find(window);
+        if (!e)
+            return QString();
+        if (!e->hooks.title)
+            return e->title;
+        hook = e->hooks.title;
+    }
+    return hook();
+}
+
+void SetWindowText(WindowHandle window, const QString& title)
+{
+    QMutexLocker lock(&g_mutex);
+    if (Entry* e = Find(window))
+        e->title = title;
+}
+
+bool GetWindowRect(WindowHandle window, WindowRect& rect)
+{
+    std::function<WindowRect()> hook;
+    {
+        QMutexLocker lock(&g_mutex);
+        const Entry* e = Find(window);
+        if (!e)
+            return false;
+        if (!e->hooks.rect) {
+            rect = e->rect;
+            return true;
+        }
+        hook = e->hooks.rect;
+    }
+    rect = hook();
+    return true;
+}
+
+bool MoveWindow(WindowHandle window, const WindowRect& rect)
+{
+    std::function<void(const WindowRect&)> hook;
+    {
+        QMutexLocker lock(&g_mutex);
+        Entry* e = Find(window);
+        if (!e)
+            return false;
+        e->rect = rect;
+        hook = e->hooks.move;
+    }
+    if (hook)
+        hook(rect);
+    return true;
+}
+
+qint32 SetWindowPos(WindowHandle window, qint32 insertAfter, qint32 x, qint32 y, qint32 cx, qint32 cy,
+                    quint32 flags)
+{
+    WindowHooks hooks;
+    WindowRect rect;
+    {
+        QMutexLocker lock(&g_mutex);
+        Entry* e = Find(window);
+        if (!e)
+            return 0;
+        if (insertAfter == HWND_TOPMOST)
+            e->topmost = true;
+        else if (insertAfter == HWND_NOTOPMOST)
+            e->topmost = false;
+        if (!(flags & SWP_NOMOVE)) {
+            e->rect.left = x;
+            e->rect.top = y;
+        }
+        if (!(flags & SWP_NOSIZE)) {
+            e->rect.width = cx;
+            e->rect.height = cy;
+        }
+        if (flags & SWP_SHOWWINDOW)
+            e->shown = true;
+        hooks = e->hooks;
+        rect = e->rect;
+    }
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+        if (hooks.topmost)
+            hooks.topmost(insertAfter == HWND_TOPMOST);
+    }
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) && hooks.move)
+        hooks.move(rect);
+    if ((flags & SWP_SHOWWINDOW) && hooks.show)
+        hooks.show();
+    return 1;
+}
+
+bool IsTopmost(WindowHandle window)
+{
+    QMutexLocker lock(&g_mutex);
+    const Entry* e = Find(window);
+    return e && e->topmost;
+}
+
+bool IsShown(WindowHandle window)
+{
+    QMutexLocker lock(&g_mutex);
+    const Entry* e = Find(window);
+    return e && e->shown;
+}
+
+bool ActivateWindow(const QString& title)
+{
+    for (const WindowHandle window : TopLevelWindows()) {
+        if (WindowText(window) != title)
+            continue;
+        std::function<void()> hook;
+        {
+            QMutexLocker lock(&g_mutex);
+            ToFront(window);
+            if (Entry* e = Find(window))
+                hook = e->hooks.activate;
+        }
+        if (hook)
+            hook();
+        return true;
+    }
+    return false;
+}
+
+WindowHandle ForegroundWindow()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_windows.isEmpty() ? 0 : g_windows.first().handle;
+}
+
+bool CloseWindow(WindowHandle window)
+{
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&g_mutex);
+        Entry* e = Find(window);
+        if (!e)
+            return false;
+        hook = e->hooks.close;
+    }
+    if (hook)
+        hook();
+    else
+        RemoveWindow(window);
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,66 @@
+#pragma once
+// The table of top-level windows: what the window list, the window
+// rectangle and the topmost switch see. A real window (a form of the
+// program) enters itself with hooks to its widget; other entries (another
+// application's windows in tests, stand-ins without a screen) keep their
+// title, rectangle and topmost state in the table. Geometry in pixels.
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace desktop {
+
+using WindowHandle = qint32;
+
+struct WindowRect {
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
+// What a real window lends the table; any hook may be empty.
+struct WindowHooks {
+    std::function<QString()> title;
+    std::function<WindowRect()> rect;
+    std::function<void(const WindowRect&)> move;
+    std::function<void(bool)> topmost;
+    std::function<void()> show;
+    std::function<void()> activate;
+    std::function<void()> close;
+};
+
+WindowHandle AddWindow(const QString& title, const WindowRect& rect = {}, WindowHooks hooks = {});
+void RemoveWindow(WindowHandle window);
+bool IsWindow(WindowHandle window);
+
+// Top-level windows, the most recently activated (or added) first.
+QList<WindowHandle> TopLevelWindows();
+// Calls back for each window in that order until the callback returns 0.
+void EnumWindows(const std::function<qint32(WindowHandle, qint64)>& callback, qint64 callerValue);
+
+QString WindowText(WindowHandle window);
+void SetWindowText(WindowHandle window, const QString& title);
+bool GetWindowRect(WindowHandle window, WindowRect& rect);
+bool MoveWindow(WindowHandle window, const WindowRect& rect);
+
+// SetWindowPos: insertAfter HWND_TOPMOST or HWND_NOTOPMOST (others leave the
+// topmost state), the flags below; non-zero on success.
+constexpr qint32 HWND_TOPMOST = -1;
+constexpr qint32 HWND_NOTOPMOST = -2;
+constexpr quint32 SWP_NOSIZE = 0x1;
+constexpr quint32 SWP_NOMOVE = 0x2;
+constexpr quint32 SWP_SHOWWINDOW = 0x40;
+qint32 SetWindowPos(WindowHandle window, qint32 insertAfter, qint32 x, qint32 y, qint32 cx, qint32 cy,
+                    quint32 flags);
+bool IsTopmost(WindowHandle window);
+bool IsShown(WindowHandle window);
+
+// Brings the window with this title (exact) to the front; false when none.
+bool ActivateWindow(const QString& title);
+WindowHandle ForegroundWindow();
+// Asks the window to close (WM_CLOSE); an entry without a close hook goes.
+bool CloseWindow(WindowHandle window);
+
+} // namespace desktop

@@ -1,0 +1,57 @@
+#include "platform/desktop/DesktopFake.h"
+#include "platform/desktop/Programs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+TEST(Programs, RunWaitsAndGivesTheExitCode)
+{
+    const std::vector<std::pair<QStringList, int>> cases = {
+        {{QStringLiteral("-c"), QStringLiteral("exit 0")}, 0},
+        {{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
+    };
+    for (const auto& [args, code] : cases) {
+        const ProgramRun run = RunProgram(QStringLiteral("/bin/sh"), args);
+        EXPECT_TRUE(run.started);
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, code);
+    }
+    const ProgramRun missing = RunProgram(QStringLiteral("/no/such/program"), {});
+    EXPECT_FALSE(missing.started);
+    const ProgramRun slow = RunProgram(QStringLiteral("/bin/sleep"), {QStringLiteral("5")}, 100);
+    EXPECT_TRUE(slow.started);
+    EXPECT_FALSE(slow.finished);
+}
+
+TEST(Programs, ArgumentsAreNeverReadByAShell)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    // One argument that a shell would split and run.
+    const ProgramRun run = RunProgram(QStringLiteral("/bin/echo"), {QStringLiteral("x; touch ") + marker});
+    EXPECT_TRUE(run.finished);
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(Programs, StartGivesAProcessId)
+{
+    EXPECT_GT(StartProgram(QStringLiteral("/bin/true"), {}), 0);
+    EXPECT_EQ(StartProgram(QStringLiteral("/no/such/program"), {}), 0);
+    EXPECT_EQ(StartProgram(QString(), {}), 0);
+}
+
+TEST(Programs, ShellOpenIsRecordedByTheFake)
+{
+    DesktopFake fake;
+    EXPECT_TRUE(ShellOpen(QStringLiteral("https://example.org/mavo")));
+    EXPECT_TRUE(ShellOpen(QStringLiteral("/p/Маво 1.01.doc")));
+    EXPECT_FALSE(ShellOpen(QString()));
+    EXPECT_EQ(fake.opened, (QStringList{QStringLiteral("https://example.org/mavo"), QStringLiteral("/p/Маво 1.01.doc")}));
+}
+
+} // namespace
