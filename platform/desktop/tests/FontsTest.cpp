@@ -90,7 +90,9 @@ TEST_F(FontsTest, StartLoadsTheRegisteredFontsIntoTheFontDatabase)
     static int argc = 1;
     static char name[] = "platform_desktop_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: the font database must not be torn down at exit.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
     Install(QStringLiteral("isocpeur.ttf"), QStringLiteral("ISOCPEUR (TrueType)"), QStringLiteral("isocpeur.ttf"));
     EXPECT_EQ(StartDesktopFonts(), 1);
     EXPECT_TRUE(InstalledDisplayFonts().contains(QStringLiteral("osifont")));
