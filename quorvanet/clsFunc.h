@@ -34,7 +34,8 @@ public:
     QString AbbrStanOrg(const QString& sNaim, const QStringList& arrStd) override;
 
 private:
-    QString NumbersKey(QString w, const QString& before);
+    // The numbers of w padded to ten digits, each followed by a fraction.
+    QString NumbersKey(QString w);
 
     QString m_buffer; // 512 blanks
 };

@@ -2,6 +2,8 @@
 
 #include "LocaleScope.h"
 
+#include "platform/basic/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace basic;

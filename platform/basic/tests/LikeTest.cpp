@@ -1,6 +1,8 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"
 
+#include "platform/basic/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace basic;

@@ -2,6 +2,8 @@
 #include "platform/basic/Compare.h"
 #include "platform/basic/Text.h"
 
+#include "platform/basic/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace basic;
