@@ -1,0 +1,57 @@
+#include "platform/com/ComCreate.h"
+#include "platform/registry/ClassRegistry.h"
+#include "platform/registry/TempPlatformRoot.h"
+#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsFunc.h"
+#include "quorvanet/IclsQuorvanet.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgramDir = qEnvironmentVariable("MAVO_PROGRAM_DIR");
+
+int RunRegistrationTool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(kProgramDir + QStringLiteral("/regsvr32"), args);
+    if (!tool.waitForFinished(20000))
+        return -1;
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
+}
+
+bool CreatesAll()
+{
+    return com::As<IclsAttDoc>(com::CreateObject(QStringLiteral("quorvanet.clsAttDoc")))
+        && com::As<IclsQuorvanet>(com::CreateObject(QStringLiteral("quorvanet.clsQuorvanet")))
+        && com::As<IclsFunc>(com::CreateObject(QStringLiteral("quorvanet.clsFunc")));
+}
+
+bool CreatesAny()
+{
+    return com::CreateObject(QStringLiteral("quorvanet.clsAttDoc")) || com::CreateObject(QStringLiteral("quorvanet.clsQuorvanet"))
+        || com::CreateObject(QStringLiteral("quorvanet.clsFunc"));
+}
+
+TEST(QuorvanetServer, TheThreeClassesAreCreatableOnlyWhileRegistered)
+{
+    if (kProgramDir.isEmpty())
+        GTEST_SKIP() << "MAVO_PROGRAM_DIR names the program folder (set by ctest)";
+    registry::TempPlatformRoot root;
+    const QString library = kProgramDir + QStringLiteral("/libquorvanet.so");
+
+    EXPECT_FALSE(CreatesAny()) << "not registered yet";
+    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), library}), 0);
+    EXPECT_EQ(registry::ClassIdOfProgId(QStringLiteral("quorvanet.clsAttDoc")),
+              QStringLiteral("{B5760B1C-F1ED-4BC4-90F0-FE54D54B10E3}"));
+    EXPECT_EQ(registry::ClassIdOfProgId(QStringLiteral("quorvanet.clsQuorvanet")),
+              QStringLiteral("{4976B51C-B026-4767-8B30-7B418A5FA6E5}"));
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("quorvanet.clsFunc")), library);
+    EXPECT_TRUE(CreatesAll());
+
+    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), QStringLiteral("/u"), library}), 0);
+    EXPECT_FALSE(CreatesAny()) << "unregistered again";
+}
+
+} // namespace
