@@ -16,6 +16,7 @@ void MakeDatabase(const QString& path, const TestDb::Options& options)
     QString error;
     if (!db.Open(path, options.key, jet::Connection::Mode::Create, &error))
         throw std::runtime_error(error.toStdString());
+    jet::Transaction tr(db); // one write to the disk, not one per table
     schema::CreateTables(db, options.leaveOut);
     if (options.seed) {
         QFile seed(QStringLiteral(QUORVANET_SEED_SQL));
@@ -23,6 +24,7 @@ void MakeDatabase(const QString& path, const TestDb::Options& options)
             throw std::runtime_error("seed rows not found");
         db.ExecuteScript(QString::fromUtf8(seed.readAll()));
     }
+    tr.Commit();
 }
 
 TestDb::TestDb() : TestDb(Options{}) {}
@@ -98,6 +100,21 @@ std::unique_ptr<clsQuorvanet> TestDb::NewQuorvanet() const
     auto q = std::make_unique<clsQuorvanet>();
     q->m_programFolder = ProgramFolder();
     return q;
+}
+
+void TestDb::LoadRegistry(clsQuorvanet& q)
+{
+    q.RegistretedOboz();
+}
+
+QString TestDb::FieldText(const jet::Recordset& rs, int index)
+{
+    return clsQuorvanet::FieldText(rs, index);
+}
+
+jet::Connection& TestDb::Connection(clsQuorvanet& q)
+{
+    return q.Db();
 }
 
 } // namespace quorvanet_test

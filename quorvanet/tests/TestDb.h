@@ -16,9 +16,9 @@ namespace quorvanet_test {
 class TestDb {
 public:
     struct Options {
-        QString key;                          // empty: a plain file
+        QString key = {};                     // empty: a plain file
         bool seed = false;                    // the rows of the demo database
-        QStringList leaveOut;                 // tables not made, e.g. "REGISTRY"
+        QStringList leaveOut = {};            // tables not made, e.g. "REGISTRY"
         QString fileName = QStringLiteral("BAZA.mdb");
     };
 
@@ -39,6 +39,11 @@ public:
     // A database object whose program folder is this folder, as ThisAppPath
     // leaves it but with the look-up caches still empty (ThisAppPath loads them).
     std::unique_ptr<clsQuorvanet> NewQuorvanet() const;
+
+    // Private parts of the object that the tests of the library reach.
+    static void LoadRegistry(clsQuorvanet& q);                        // RegistretedOboz
+    static QString FieldText(const jet::Recordset& rs, int index);    // FieldText
+    static jet::Connection& Connection(clsQuorvanet& q);             // Db(): the open connection
 
 private:
     QTemporaryDir m_dir;

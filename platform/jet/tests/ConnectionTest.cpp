@@ -152,6 +152,20 @@ TEST_F(ConnectionFiles, TransactionsCommitOrRollBack)
         tr.Commit();
     }
     EXPECT_EQ(db.Query("SELECT COUNT(*) FROM T;").Value(0).toInt(), 0);
+
+    // An inner transaction joins the outer one: the outer one decides.
+    db.Execute("INSERT INTO T (V) VALUES ('y');");
+    {
+        jet::Transaction outer(db);
+        {
+            jet::Transaction inner(db);
+            db.Execute("DELETE FROM T;");
+            inner.Commit();
+        }
+        EXPECT_TRUE(db.InTransaction());
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM T;").Value(0).toInt(), 1);
 }
 
 TEST(Connection, ClosedConnectionRefusesStatements)
