@@ -55,12 +55,39 @@ public:
     // --- document and item lists ---
 
     // --- storing document attributes ---
+    // Stores the record: its project, posts and surnames in the pick lists,
+    // its name, material and organisation with their breaks, then its row in
+    // DOCUS (inserted or updated). True when the row statement wrote one row.
+    virtual bool AttribsToDB(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser) = 0;
+    // Adds val to the pick list tbl (column fld) unless it is there; rows added.
+    virtual qint32 AttrToDB(const QString& tbl, const QString& fld, const QString& val) = 0;
+    // Inserts the record's row into DOCUS; rows inserted, or -1.
+    virtual qint32 DocuAttribsInsert(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser) = 0;
 
     // --- loading document attributes ---
+    // Fills the record from its row: sQueryType "Excel" by designation and
+    // change (-1), "FileAI" by project and model file (1; 0 when not exactly
+    // one row matches, the record unchanged).
+    virtual qint32 AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryType) = 0;
+    // The first use stored for the designation in its latest change; sIzme
+    // receives that change number ("" for the unchanged document).
+    virtual QString PrimaryUsed(const QString& sOboz, QString* sIzme = nullptr) = 0;
+    // The stored mass and scale of the record's row, written only when found.
+    virtual void MassScalFromDB(IclsAttDoc& attDoc, QString& sMass, QString& sScal) = 0;
 
     // --- per-computer default texts ---
+    // Fills the empty attributes of the record from the computer's row of
+    // SETTS (made when the computer has none).
+    virtual void AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu) = 0;
+    // Sets one default text (fld: one of the 22 column names, exactly); rows changed, or -1.
+    virtual qint32 AttribSetByDefault(const QString& fld, const QString& vlu, const QString& sCmpu) = 0;
 
     // --- change notices ---
+    // "<notice number>   <change number>" of the last unreleased notice of the designation, or "".
+    virtual QString LastEcoIzme(const QString& sOboz) = 0;
+    // The notice number built from its parts, or "" for a code of neither form.
+    virtual QString NotiByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
+                                const QString& sCKit, const QString& sYY) = 0;
 
     // --- technical-requirements store ---
 

@@ -58,12 +58,23 @@ public:
     // --- document and item lists ---
 
     // --- storing document attributes ---
+    bool AttribsToDB(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser) override;
+    qint32 AttrToDB(const QString& tbl, const QString& fld, const QString& val) override;
+    qint32 DocuAttribsInsert(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser) override;
 
     // --- loading document attributes ---
+    qint32 AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryType) override;
+    QString PrimaryUsed(const QString& sOboz, QString* sIzme = nullptr) override;
+    void MassScalFromDB(IclsAttDoc& attDoc, QString& sMass, QString& sScal) override;
 
     // --- per-computer default texts ---
+    void AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu) override;
+    qint32 AttribSetByDefault(const QString& fld, const QString& vlu, const QString& sCmpu) override;
 
     // --- change notices ---
+    QString LastEcoIzme(const QString& sOboz) override;
+    QString NotiByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCKit,
+                        const QString& sYY) override;
 
     // --- technical-requirements store ---
 
@@ -127,5 +138,12 @@ private:
     friend class quorvanet_test::TestDb;
 
     // --- helpers of one concern (each concern adds its own below) ---
+    // Storing a record: the row update, the search and the row statement in
+    // one transaction, the key of a document's rows (false: none), and the
+    // clean-up of duplicates after a failed insert (the newest row stays).
+    qint32 DocuAttribsUpdate(IclsAttDoc& attDoc, qint32 rid, const QString& sCmpu, const QString& sUser);
+    bool StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser);
+    static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
+    void KeepNewestDocumentRow(const IclsAttDoc& attDoc);
     void RegistretedOboz();
 };

@@ -1,0 +1,163 @@
+// Standard items, purchased items and materials: the dictionary lists of the
+// specification's sections, their sorts by standard, and the CAD material
+// kept against a title-block material.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/basic/Basic.h"
+#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsFunc.h"
+#include "quorvanet/LikeText.h"
+#include "quorvanet/SortRows.h"
+
+namespace {
+
+constexpr int kItemUb = 4; // cells 0 to 4 of an item record
+
+} // namespace
+
+void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf,
+                                      basic::StrArray2& arrRec, const QStringList& arrStd, bool bStan)
+{
+    if (arrStd.isEmpty()) {
+        // A standards list that was never dimensioned: arrRec stays as it was.
+        Fail(QStringLiteral("StanPrchMateFromDB"), basic::ErrorDescription(basic::errSubscript));
+        return;
+    }
+    arrRec.ReDim(kItemUb, 0);
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        const QString name = Fld(tbl, fld);
+        // The break list and the id are read by name below; both must exist.
+        Fld(tbl, fldCrLf);
+        Fld(tbl, fld + QStringLiteral("_ID"));
+        // An item is standard when its name holds a chosen abbreviation with
+        // a blank on each side; the abbreviation is matched as it is written.
+        QStringList conditions;
+        QVariantList params;
+        for (const QString& s : arrStd) {
+            conditions << name + QStringLiteral(" LIKE ?");
+            params << QStringLiteral("% ") + quorvanet::LikeLiteral(s) + QStringLiteral(" %");
+        }
+        const QString standard = QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        QString where;
+        if (bStan) {
+            where = QStringLiteral(" WHERE ") + standard;
+        } else if (tbl != QLatin1String("MATES")) {
+            where = QStringLiteral(" WHERE NOT ") + standard; // a Null name meets neither
+        } else {
+            params.clear();
+        }
+        jet::Recordset rs = Query(QStringLiteral("SELECT * FROM ") + Tbl(tbl) + where + QStringLiteral(" ORDER BY ")
+                                      + name + QLatin1Char(';'),
+                                  params);
+        bool any = false;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const QString text = FieldText(rs, fld);
+            // Blanks for parts ("Заготовка ...") are no dictionary entries.
+            if (text.isEmpty() || text.startsWith(QStringLiteral("Загот")))
+                continue;
+            const int row = any ? arrRec.UBound(2) + 1 : 0;
+            if (any)
+                arrRec.ReDimPreserve(kItemUb, row);
+            any = true;
+            arrRec(0, row) = FieldText(rs, fld + QStringLiteral("_ID"));
+            arrRec(1, row).clear();
+            arrRec(2, row) = text;
+            arrRec(3, row) = TextFromLineAndBreaks(text, FieldText(rs, fldCrLf));
+            arrRec(4, row) = fld == QLatin1String("MATE") ? FieldText(rs, QStringLiteral("UNIT")) : QString();
+        }
+        rs.Close();
+        conn.End();
+        if (bStan)
+            SortByStan(arrRec, arrStd);
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("StanPrchMateFromDB"), Describe(e));
+    }
+}
+
+void clsQuorvanet::SortByStan(basic::StrArray2& arrStan, const QStringList& arrStd)
+{
+    const int last = arrStan.UBound(2);
+    if (last <= 0)
+        return;
+    const qint16 ub1 = basic::CInt(arrStan.UBound(1));
+    SortByStandard(arrStan, arrStd, ub1, 0, basic::CInt(last));
+    // Items of one standard and number, in the order of their names.
+    int first = 0;
+    QString runKey = m_func->StanForSort(arrStan(2, 0), arrStd);
+    for (int row = 1; row <= last + 1; ++row) {
+        const QString key = row <= last ? m_func->StanForSort(arrStan(2, row), arrStd) : QString();
+        if (row <= last && key == runKey)
+            continue;
+        SortByNaimBeforeStandart(arrStan, arrStd, ub1, basic::CInt(first), basic::CInt(row - 1));
+        first = row;
+        runKey = key;
+    }
+}
+
+void clsQuorvanet::SortByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
+                                  qint16 h)
+{
+    quorvanet::QuickSortRows(arrStan, ub1, l, h,
+                             [&](int row) { return m_func->StanForSort(arrStan(2, row), arrStd); });
+}
+
+void clsQuorvanet::SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1,
+                                            qint16 l, qint16 h)
+{
+    quorvanet::QuickSortRows(arrStan, ub1, l, h,
+                             [&](int row) { return m_func->NaimBeforeStanForSort(arrStan(2, row), arrStd); });
+}
+
+QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)
+{
+    sPartDens.clear();
+    QString result;
+    if (sMate.isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        if (RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate, QString(), QString(), QString(),
+                         QString())
+            != 0) {
+            jet::Recordset rs = Query(QStringLiteral("SELECT MATEAI, DENSAI FROM MATES WHERE MATE = ? ORDER BY MATE_ID;"),
+                                      {sMate});
+            if (!rs.AtEnd()) {
+                result = FieldText(rs, 0);
+                sPartDens = FieldText(rs, 1);
+            }
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("MateAIByObozMate"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::MateAIToDB(IclsAttDoc& attDoc)
+{
+    qint32 result = -1;
+    const QString partMate = attDoc.aPartMate();
+    const QString mate = attDoc.aMateDB();
+    const QString dens = attDoc.aPartDens();
+    if (partMate.isEmpty() || mate.isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        // Only a material that MATES knows is changed; none is added.
+        result = Execute(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
+                         {partMate, dens, mate});
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("MateAIToDB"), Describe(e));
+        result = -1;
+    }
+    return result;
+}

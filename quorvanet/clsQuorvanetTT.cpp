@@ -1,0 +1,277 @@
+// The technical-requirements store: groups and points of table TTS and the
+// forty storages (columns ST00 to ST39, names in TTSTORS).
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/basic/Basic.h"
+#include "quorvanet/LikeText.h"
+
+namespace {
+
+// Rows with these ids are reserved: point and storage reads and the clearing
+// of a storage leave them alone.
+constexpr qint32 kLastReservedId = 11;
+constexpr int kStorageCount = 40;
+
+// The storage column of a checked storage number, "ST" and two digits. Only
+// a number from 0 to 39 names a column; anything else never reaches a
+// statement.
+QString StorageColumn(int number)
+{
+    if (number < 0 || number >= kStorageCount)
+        throw jet::JetError(QStringLiteral("Нет хранилища с номером %1 (допустимы номера от 0 до 39)").arg(number));
+    return QStringLiteral("ST%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// A storage given as its two digits ("00" to "39").
+QString StorageColumn(const QString& twoDigits)
+{
+    const bool digits = twoDigits.size() == 2 && twoDigits.at(0).isDigit() && twoDigits.at(1).isDigit()
+        && twoDigits.at(0).unicode() < 128 && twoDigits.at(1).unicode() < 128;
+    if (!digits)
+        throw jet::JetError(QStringLiteral("Нет хранилища «%1» (допустимы номера от 00 до 39)").arg(twoDigits));
+    return StorageColumn(twoDigits.toInt());
+}
+
+// The text of a column that must hold one; a Null there fails the read.
+QString RequiredText(const jet::Recordset& rs, const QString& field)
+{
+    if (rs.IsNull(field))
+        throw basic::BasicError(94, QStringLiteral("Invalid use of Null"));
+    return rs.Value(field).toString();
+}
+
+// One row of a points array: the id, the text and the group code.
+void AppendPoint(basic::StrArray2& arr, const QString& id, const QString& text, const QString& group)
+{
+    const int row = arr.IsEmpty() ? 0 : arr.UBound(2) + 1;
+    if (arr.IsEmpty())
+        arr.ReDim(2, 0);
+    else
+        arr.ReDimPreserve(2, row);
+    arr(0, row) = id;
+    arr(1, row) = text;
+    arr(2, row) = group;
+}
+
+basic::StrArray2 EmptyRow(int ubCol)
+{
+    basic::StrArray2 arr;
+    arr.ReDim(ubCol, 0);
+    return arr;
+}
+
+} // namespace
+
+basic::StrArray2 clsQuorvanet::TTGroups()
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return {};
+    try {
+        jet::Recordset rs = Query(QStringLiteral(
+            "SELECT GRP_NUMB, GRP_NAME FROM TTS WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
+            "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"));
+        basic::StrArray2 arr;
+        if (rs.AtEnd())
+            return EmptyRow(1);
+        arr.ReDim(1, 0);
+        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
+            if (row > 0)
+                arr.ReDimPreserve(1, row);
+            arr(0, row) = RequiredText(rs, QStringLiteral("GRP_NUMB"));
+            arr(1, row) = rs.Value(QStringLiteral("GRP_NAME")).toString();
+        }
+        return arr;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTGroups"), Describe(e));
+        return {};
+    }
+}
+
+basic::StrArray2 clsQuorvanet::TTPointsFromDB(const QString& sGroup)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return {};
+    try {
+        jet::Recordset rs = Query(
+            QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE TT_ID > %1 AND GRP_NUMB LIKE ? "
+                           "ORDER BY TT;").arg(kLastReservedId),
+            {quorvanet::LikeLiteral(sGroup) + QLatin1Char('%')});
+        basic::StrArray2 arr;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (rs.IsNull(QStringLiteral("TT")))
+                continue; // group rows and empty rows are no points
+            AppendPoint(arr, FieldText(rs, QStringLiteral("TT_ID")), rs.Value(QStringLiteral("TT")).toString(),
+                        rs.Value(QStringLiteral("GRP_NUMB")).toString());
+        }
+        return arr.IsEmpty() ? EmptyRow(2) : arr;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTPointsFromDB"), Describe(e));
+        return {};
+    }
+}
+
+qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp)
+{
+    qint32 result = -1;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        if (txt.isEmpty()) {
+            result = Execute(QStringLiteral("DELETE FROM TTS WHERE TT_ID = ?;"), {qint32(rid)});
+        } else if (rid <= kLastReservedId) {
+            QString none;
+            if (RecordsCount(QStringLiteral("TTS"), QStringLiteral("TT"), txt, none, none, none, none) != 0)
+                return result; // the text exists already, or the count failed
+            result = Execute(QStringLiteral("INSERT INTO TTS (TT, GRP_NUMB) VALUES (?, ?);"), {txt, sGrp});
+        } else {
+            // A point's text is its second key: a change to the text of
+            // another point would make two rows answer to one text.
+            jet::Recordset rs = Query(
+                QStringLiteral("SELECT COUNT(*) FROM TTS WHERE TT = ? AND TT_ID <> ?;"), {txt, qint32(rid)});
+            if (rs.Value(0).toLongLong() != 0)
+                return result;
+            rs.Close();
+            result = Execute(QStringLiteral("UPDATE TTS SET TT = ? WHERE TT_ID = ?;"), {txt, qint32(rid)});
+        }
+        if (rid == 0 && result == 1) {
+            const qint32 id = IDFromDB(QStringLiteral("TTS"), QStringLiteral("TT_ID"), QStringLiteral("TT"), txt);
+            rid = basic::CInt(id); // ids above 32767 cannot cross as 16 bits
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTPointInToDB"), Describe(e));
+    }
+    return result;
+}
+
+basic::StrArray2 clsQuorvanet::TTStorageFromDB(qint16 iNumStor)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return {};
+    try {
+        const QString column = StorageColumn(iNumStor);
+        jet::Recordset rs = Query(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE %1 > 0 AND TT_ID > %2 "
+                                                      "ORDER BY %1, TT_ID;")
+                                           .arg(column)
+                                           .arg(kLastReservedId));
+        basic::StrArray2 arr;
+        for (; !rs.AtEnd(); rs.MoveNext())
+            AppendPoint(arr, FieldText(rs, QStringLiteral("TT_ID")), RequiredText(rs, QStringLiteral("TT")),
+                        RequiredText(rs, QStringLiteral("GRP_NUMB")));
+        return arr.IsEmpty() ? EmptyRow(2) : arr;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTStorageFromDB"), Describe(e));
+        return {};
+    }
+}
+
+qint16 clsQuorvanet::TTPointsGroupChange(const basic::StrArray2& arrPoints)
+{
+    qint32 moved = 0;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return 0;
+    try {
+        if (arrPoints(1, 0).isEmpty())
+            return 0;
+        // All points move or none: a failure half way must not split the
+        // selection between two groups.
+        jet::Transaction transaction(Db());
+        for (int row = 0; row <= arrPoints.UBound(2); ++row) {
+            const QString text = arrPoints(1, row);
+            if (text.isEmpty())
+                break;
+            moved += Execute(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
+                                  {arrPoints(2, row), text});
+        }
+        const qint16 result = basic::CInt(moved);
+        transaction.Commit();
+        return result;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTPointsGroupChange"), Describe(e));
+        return 0; // rolled back: nothing moved
+    }
+}
+
+qint16 clsQuorvanet::TTSaveStorageInToDB(const QStringList& arrTextTT, const QString& sNumStor)
+{
+    qint32 positioned = 0;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return 0;
+    try {
+        const QString column = StorageColumn(sNumStor);
+        // Clearing and filling are one change: a failure in between must not
+        // leave the storage empty.
+        jet::Transaction transaction(Db());
+        Execute(QStringLiteral("UPDATE TTS SET %1 = 0 WHERE TT_ID > %2;").arg(column).arg(kLastReservedId));
+        if (arrTextTT.value(0).isEmpty()) {
+            // (an array without elements fails like the original's subscript)
+            if (arrTextTT.isEmpty())
+                throw basic::BasicError(basic::errSubscript);
+            transaction.Commit();
+            return 0;
+        }
+        for (int j = 0; j < arrTextTT.size(); ++j)
+            positioned += Execute(QStringLiteral("UPDATE TTS SET %1 = ? WHERE TT = ?;").arg(column),
+                                       {j + 1, arrTextTT.at(j)});
+        const qint16 result = basic::CInt(positioned);
+        transaction.Commit();
+        return result;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTSaveStorageInToDB"), Describe(e));
+        return 0; // rolled back: the storage keeps its former points
+    }
+}
+
+basic::StrArray2 clsQuorvanet::TTStorageNameFromDB()
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return {};
+    try {
+        jet::Recordset rs = Query(QStringLiteral(
+            "SELECT STOR_NUMB, STOR_NAME FROM TTSTORS WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"));
+        if (rs.AtEnd())
+            return EmptyRow(1);
+        basic::StrArray2 arr;
+        arr.ReDim(1, 0);
+        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
+            if (row > 0)
+                arr.ReDimPreserve(1, row);
+            arr(0, row) = FieldText(rs, QStringLiteral("STOR_NUMB"));
+            arr(1, row) = FieldText(rs, QStringLiteral("STOR_NAME"));
+        }
+        return arr;
+    } catch (const std::exception& e) {
+        conn.End();
+        // The system's text for this failure names the storage read.
+        Fail(QStringLiteral("TTStorageFromDB"), Describe(e));
+        return {};
+    }
+}
+
+qint16 clsQuorvanet::TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return 0;
+    try {
+        const qint32 changed = Execute(
+            QStringLiteral("UPDATE TTSTORS SET STOR_NAME = ? WHERE STOR_NUMB = ?;"), {sStorName, sStorKey});
+        return basic::CInt(changed);
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TTStorageNameUpdate"), Describe(e));
+        return 0;
+    }
+}
