@@ -1,10 +1,12 @@
 #pragma once
 // The database object as its callers see it: the program creates it by the
 // ProgID "quorvanet.clsQuorvanet" and calls these members by name.
+#include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
 
 #include <QString>
 #include <QStringList>
+#include <variant>
 
 class IclsAttDoc;
 class IclsFunc;
@@ -47,10 +49,37 @@ public:
     // --- program folder and look-up caches ---
 
     // --- document types ---
+    // DocTypeFromDB answers twelve-cell type records (cell, row) when asked
+    // for CAD and specification types at once, else one text a row.
+    using DocTypeArray = std::variant<QStringList, basic::StrArray2>;
+    // Sorts rows l to h of type records in place by their weight (cell 11).
+    virtual void SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h) = 0;
+    // Sets one type's order number, or with sID or sNumb empty renumbers
+    // every type of arrTDocDB in the order of weight; the rows changed.
+    virtual qint32 DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB) = 0;
+    virtual DocTypeArray DocTypeFromDB(const QString& fld = QString(), bool bForCAD = false, bool bForSpec = false,
+                                       bool bForWordESKD = false, bool bforWordSPDS = false) = 0;
+    // The code of a type name or list entry; sCdoc when the name is ambiguous.
+    virtual QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc) = 0;
+    virtual QString DocumTypeByDocumCode(const QString& sCdoc) = 0;
 
     // --- multi-line text store ---
 
     // --- standard items, purchased items and materials ---
+    // The CAD material of a material; sPartDens receives its density.
+    virtual QString MateAIByObozMate(const QString& sMate, QString& sPartDens) = 0;
+    // Five-cell item records of standard items (bStan), other purchased
+    // items or materials; standard items sorted by standard and name.
+    virtual void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf,
+                                    basic::StrArray2& arrRec, const QStringList& arrStd, bool bStan = false) = 0;
+    virtual void SortByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
+                                qint16 h) = 0;
+    virtual void SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1,
+                                          qint16 l, qint16 h) = 0;
+    virtual void SortByStan(basic::StrArray2& arrStan, const QStringList& arrStd) = 0;
+    // Keeps the record's CAD material and density against its material; the
+    // rows changed, -1 when nothing was written.
+    virtual qint32 MateAIToDB(IclsAttDoc& attDoc) = 0;
 
     // --- document and item lists ---
 
@@ -90,8 +119,33 @@ public:
                                 const QString& sCKit, const QString& sYY) = 0;
 
     // --- technical-requirements store ---
+    // Groups (code, name); points and storages (id, text, group code).
+    virtual basic::StrArray2 TTGroups() = 0;
+    virtual basic::StrArray2 TTPointsFromDB(const QString& sGroup) = 0;
+    // Adds (rid 11 or less), changes (rid above 11) or deletes (txt empty) a
+    // point; rows affected, -1 when nothing ran. A new point's id goes to rid
+    // when rid was 0.
+    virtual qint32 TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp) = 0;
+    virtual basic::StrArray2 TTStorageFromDB(qint16 iNumStor) = 0;
+    virtual qint16 TTPointsGroupChange(const basic::StrArray2& arrPoints) = 0;
+    // Replaces storage sNumStor ("00" to "39") by the points of arrTextTT.
+    virtual qint16 TTSaveStorageInToDB(const QStringList& arrTextTT, const QString& sNumStor) = 0;
+    virtual basic::StrArray2 TTStorageNameFromDB() = 0;
+    virtual qint16 TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName) = 0;
 
     // --- name, document and path look-ups ---
+    virtual qint32 IDFromDB(const QString& tbl, const QString& fldID, const QString& fld, const QString& txt) = 0;
+    virtual QString OneToMany(const QString& strOne) = 0;
+    virtual QString FindPath(const QString& ffn, const QString& sDirProjects) = 0;
+    virtual void ManyToOne(QString& strMany) = 0;
+    virtual QString NameFromNaim(const QString& sNaim) = 0;
+    virtual QString DocumFromLine(const QString& sLine) = 0;
+    // The document of a name; sNaim keeps the name without it.
+    virtual QString DocumFromNaim(QString& sNaim, const QString& sNaTyDoc = QString(),
+                                  QString* sZagotDlya = nullptr) = 0;
+    virtual QString DocumByNaim(QString& sNaim, const QStringList& arrStd, const QString& sNaTyDoc = QString(),
+                                QString* sZagotDlya = nullptr) = 0;
+    virtual QString AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd) = 0;
 
     // --- table checks and field text ---
     virtual bool TableIsExist(const QString& tblName) = 0;

@@ -50,10 +50,25 @@ public:
     // --- program folder and look-up caches ---
 
     // --- document types ---
+    void SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h) override;
+    qint32 DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB) override;
+    DocTypeArray DocTypeFromDB(const QString& fld = QString(), bool bForCAD = false, bool bForSpec = false,
+                               bool bForWordESKD = false, bool bforWordSPDS = false) override;
+    QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc) override;
+    QString DocumTypeByDocumCode(const QString& sCdoc) override;
 
     // --- multi-line text store ---
 
     // --- standard items, purchased items and materials ---
+    QString MateAIByObozMate(const QString& sMate, QString& sPartDens) override;
+    void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, basic::StrArray2& arrRec,
+                            const QStringList& arrStd, bool bStan = false) override;
+    void SortByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
+                        qint16 h) override;
+    void SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
+                                  qint16 h) override;
+    void SortByStan(basic::StrArray2& arrStan, const QStringList& arrStd) override;
+    qint32 MateAIToDB(IclsAttDoc& attDoc) override;
 
     // --- document and item lists ---
 
@@ -77,8 +92,26 @@ public:
                         const QString& sYY) override;
 
     // --- technical-requirements store ---
+    basic::StrArray2 TTGroups() override;
+    basic::StrArray2 TTPointsFromDB(const QString& sGroup) override;
+    qint32 TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp) override;
+    basic::StrArray2 TTStorageFromDB(qint16 iNumStor) override;
+    qint16 TTPointsGroupChange(const basic::StrArray2& arrPoints) override;
+    qint16 TTSaveStorageInToDB(const QStringList& arrTextTT, const QString& sNumStor) override;
+    basic::StrArray2 TTStorageNameFromDB() override;
+    qint16 TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName) override;
 
     // --- name, document and path look-ups ---
+    qint32 IDFromDB(const QString& tbl, const QString& fldID, const QString& fld, const QString& txt) override;
+    QString OneToMany(const QString& strOne) override;
+    QString FindPath(const QString& ffn, const QString& sDirProjects) override;
+    void ManyToOne(QString& strMany) override;
+    QString NameFromNaim(const QString& sNaim) override;
+    QString DocumFromLine(const QString& sLine) override;
+    QString DocumFromNaim(QString& sNaim, const QString& sNaTyDoc = QString(), QString* sZagotDlya = nullptr) override;
+    QString DocumByNaim(QString& sNaim, const QStringList& arrStd, const QString& sNaTyDoc = QString(),
+                        QString* sZagotDlya = nullptr) override;
+    QString AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd) override;
 
     // --- table checks and field text ---
     bool TableIsExist(const QString& tblName) override;
@@ -138,6 +171,12 @@ private:
     friend class quorvanet_test::TestDb;
 
     // --- helpers of one concern (each concern adds its own below) ---
+    // Name and document look-ups: the blank note moved out of a name, a
+    // document removed from it, and the rules that tell a document by its form
+    // (the number of the rule that applied, 0 for none).
+    void TakeBlankNote(QString& sNaim, QString* sZagotDlya);
+    static void RemoveDocum(QString& sNaim, const QString& docum);
+    int DocumByForm(const QString& text, const QStringList& arrStd, QString& docum);
     // Storing a record: the row update, the search and the row statement in
     // one transaction, the key of a document's rows (false: none), and the
     // clean-up of duplicates after a failed insert (the newest row stays).
