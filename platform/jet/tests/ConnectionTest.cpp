@@ -1,5 +1,6 @@
 #include "platform/jet/Connection.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,23 @@ TEST_F(ConnectionFiles, TransactionsCommitOrRollBack)
     }
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(db.Query("SELECT COUNT(*) FROM T;").Value(0).toInt(), 1);
+}
+
+TEST_F(ConnectionFiles, ALockedFileIsWaitedForThenRefused)
+{
+    const QString path = Make("shared.mdb", QString());
+    Connection writer, other;
+    ASSERT_TRUE(writer.Open(path));
+    ASSERT_TRUE(other.Open(path));
+    other.SetBusyTimeout(200);
+    jet::Transaction tr(writer);
+    writer.Execute("INSERT INTO T (V) VALUES ('w');");
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(other.Execute("INSERT INTO T (V) VALUES ('o');"), jet::JetError);
+    EXPECT_GE(waited.elapsed(), 150) << "the lock was waited for";
+    tr.Commit();
+    EXPECT_EQ(other.Execute("INSERT INTO T (V) VALUES ('o');"), 1) << "free again";
 }
 
 TEST(Connection, ClosedConnectionRefusesStatements)
