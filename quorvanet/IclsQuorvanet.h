@@ -45,8 +45,28 @@ public:
     virtual qint32 ObozIsRegistered(const QString& sBase) = 0;
 
     // --- pick lists ---
+    // The captions that head the list of materials and switch to the other list.
+    virtual QString FREQUENT_MATES() const = 0;
+    virtual QString INFREQUENT_MATES() const = 0;
+    // The distinct values of a column in their order; one empty text when
+    // there are none, no elements without a connection.
+    virtual QStringList ExtractFromField(const QString& tbl, const QString& fld) = 0;
+    // The other list's caption, then the values whose FREQUENT equals bFrequent.
+    virtual QStringList ExtractFrequent(const QString& tbl, const QString& fld, bool bFrequent) = 0;
+    // Designations with their names, columns (id, designation, name, name with
+    // its breaks): from the register, else from the documents; sProj receives
+    // the project index of the last register row read.
+    virtual void ExtractObozNaim(basic::StrArray2& arrList, const QString& sSect = QString(),
+                                 QString* sProj = nullptr) = 0;
+    // The same from the documents; sSect is "Сборочные единицы" or "Детали".
+    virtual void ExtractObozNaimFromDocus(basic::StrArray2& arrList, const QString& sSect) = 0;
+    // Reload the names cache and the paths cache.
+    virtual void ExtractFromNAIMS() = 0;
+    virtual void ExtractPaths() = 0;
 
     // --- program folder and look-up caches ---
+    // The program folder (without a trailing separator); loads the look-up caches.
+    virtual void ThisAppPath(const QString& newAppPath) = 0;
 
     // --- document types ---
     // DocTypeFromDB answers twelve-cell type records (cell, row) when asked
@@ -64,6 +84,19 @@ public:
     virtual QString DocumTypeByDocumCode(const QString& sCdoc) = 0;
 
     // --- multi-line text store ---
+    // Stores the breaks of str under its width mask in list column fldBR of MASKS.
+    virtual qint32 MaskToDB(const QString& str, const QString& fldBR) = 0;
+    // A one-line text broken as MASKS holds it for its width mask: from the
+    // table itself, or (StringWithBreak2) from the masks cache.
+    virtual QString StringWithBreak(const QString& str, const QString& fldBR) = 0;
+    virtual QString StringWithBreak2(const QString& str, const QString& fld) = 0;
+    // The stored spelling of txt with its breaks from column fld2; rid
+    // receives the row's id (column fld1 followed by "_ID").
+    virtual QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
+                                        const QString& txt, qint32* rid = nullptr) = 0;
+    // Stores the break list beside the text; txt receives its trimmed one-line form.
+    virtual qint32 TextInToDB(const QString& tbl, const QString& fld, const QString& fldCrLf, QString& txt,
+                              const QString& sNumCrLf) = 0;
 
     // --- standard items, purchased items and materials ---
     // The CAD material of a material; sPartDens receives its density.
@@ -82,6 +115,17 @@ public:
     virtual qint32 MateAIToDB(IclsAttDoc& attDoc) = 0;
 
     // --- document and item lists ---
+    // Adds, changes (by id) or deletes (empty text) a dictionary entry with its breaks.
+    virtual qint32 RecordInToDB(const QString& tbl, const QString& fldText, const QString& fldCrLf,
+                                const QString& sMultiLine, qint32 rid) = 0;
+    // Adds a normative document, or renames sDocumOld to sDocum.
+    virtual qint32 DocumToDB(const QString& sDocum, const QString& sDocumOld = QString()) = 0;
+    // Designation and name pairs, indexed (field, row), into DOCUS and the register.
+    virtual qint32 DocsToDB(const basic::StrArray2& arrDocs, const QString& sCmpu, const QString& sUser) = 0;
+    // Purchased or standard items and materials, each a text with its breaks.
+    virtual qint32 PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate) = 0;
+    // Sets the frequent mark of an entry, adding the entry when it is not there.
+    virtual qint32 FrequentToDB(const QString& tbl, const QString& fld, const QString& val, bool bFrequent) = 0;
 
     // --- storing document attributes ---
     // Stores the record: its project, posts and surnames in the pick lists,

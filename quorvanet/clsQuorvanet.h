@@ -46,8 +46,18 @@ public:
     qint32 ObozIsRegistered(const QString& sBase) override;
 
     // --- pick lists ---
+    QString FREQUENT_MATES() const override;
+    QString INFREQUENT_MATES() const override;
+    QStringList ExtractFromField(const QString& tbl, const QString& fld) override;
+    QStringList ExtractFrequent(const QString& tbl, const QString& fld, bool bFrequent) override;
+    void ExtractObozNaim(basic::StrArray2& arrList, const QString& sSect = QString(),
+                         QString* sProj = nullptr) override;
+    void ExtractObozNaimFromDocus(basic::StrArray2& arrList, const QString& sSect) override;
+    void ExtractFromNAIMS() override;
+    void ExtractPaths() override;
 
     // --- program folder and look-up caches ---
+    void ThisAppPath(const QString& newAppPath) override;
 
     // --- document types ---
     void SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h) override;
@@ -58,6 +68,13 @@ public:
     QString DocumTypeByDocumCode(const QString& sCdoc) override;
 
     // --- multi-line text store ---
+    qint32 MaskToDB(const QString& str, const QString& fldBR) override;
+    QString StringWithBreak(const QString& str, const QString& fldBR) override;
+    QString StringWithBreak2(const QString& str, const QString& fld) override;
+    QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2, const QString& txt,
+                                qint32* rid = nullptr) override;
+    qint32 TextInToDB(const QString& tbl, const QString& fld, const QString& fldCrLf, QString& txt,
+                      const QString& sNumCrLf) override;
 
     // --- standard items, purchased items and materials ---
     QString MateAIByObozMate(const QString& sMate, QString& sPartDens) override;
@@ -71,6 +88,12 @@ public:
     qint32 MateAIToDB(IclsAttDoc& attDoc) override;
 
     // --- document and item lists ---
+    qint32 RecordInToDB(const QString& tbl, const QString& fldText, const QString& fldCrLf,
+                        const QString& sMultiLine, qint32 rid) override;
+    qint32 DocumToDB(const QString& sDocum, const QString& sDocumOld = QString()) override;
+    qint32 DocsToDB(const basic::StrArray2& arrDocs, const QString& sCmpu, const QString& sUser) override;
+    qint32 PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate) override;
+    qint32 FrequentToDB(const QString& tbl, const QString& fld, const QString& val, bool bFrequent) override;
 
     // --- storing document attributes ---
     bool AttribsToDB(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser) override;
@@ -171,12 +194,6 @@ private:
     friend class quorvanet_test::TestDb;
 
     // --- helpers of one concern (each concern adds its own below) ---
-    // Name and document look-ups: the blank note moved out of a name, a
-    // document removed from it, and the rules that tell a document by its form
-    // (the number of the rule that applied, 0 for none).
-    void TakeBlankNote(QString& sNaim, QString* sZagotDlya);
-    static void RemoveDocum(QString& sNaim, const QString& docum);
-    int DocumByForm(const QString& text, const QStringList& arrStd, QString& docum);
     // Storing a record: the row update, the search and the row statement in
     // one transaction, the key of a document's rows (false: none), and the
     // clean-up of duplicates after a failed insert (the newest row stays).
@@ -184,5 +201,29 @@ private:
     bool StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser);
     static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
     void KeepNewestDocumentRow(const IclsAttDoc& attDoc);
+    // Name and document look-ups: the blank note moved out of a name, a
+    // document removed from it, and the rules that tell a document by its form
+    // (the number of the rule that applied, 0 for none).
+    void TakeBlankNote(QString& sNaim, QString* sZagotDlya);
+    static void RemoveDocum(QString& sNaim, const QString& docum);
+    int DocumByForm(const QString& text, const QStringList& arrStd, QString& docum);
+    // Multi-line texts: the one-line form (each CR-LF a blank) and the list
+    // of the CR positions, joined by ","; and back, each break taking the
+    // blanks after it (an entry that is no positive number throws).
+    static void TextToLineAndBreaks(const QString& text, QString& line, QString& breaks);
+    static QString TextFromLineAndBreaks(const QString& line, const QString& breaks);
+    // The width mask of a text: each character replaced by its width class.
+    static QString WidthMask(const QString& s);
+    // The masks-cache column of a list column of MASKS (exact name), or -1.
+    static int MaskCacheColumn(const QString& fld);
+    // The masks cache made empty with its rows made in advance; and loaded from MASKS.
+    void MaskCacheEmpty();
+    void MaskArray();
+    // Appends a row to a designation list; an id left null is the name's NAIM_ID.
+    void AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
+                       const QString& naim);
+    // The tests of the pick lists, caches and text store reach the caches
+    // and the private conversions through it.
+    friend struct QuorvanetListsProbe;
     void RegistretedOboz();
 };

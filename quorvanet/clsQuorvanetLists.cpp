@@ -1,0 +1,224 @@
+// The lists that the specification side keeps current while the user edits:
+// normative documents, document names (with the register), purchased items,
+// materials and names, the last three with their line breaks.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/basic/Basic.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A registered designation: four capital Cyrillic letters А-Я (Ё is not one
+// of them), ".", six digits, "." and three digits, then anything.
+bool IsRegisteredForm(const QString& oboz)
+{
+    return basic::Like(oboz, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###*"));
+}
+
+} // namespace
+
+void clsQuorvanet::TextToLineAndBreaks(const QString& text, QString& line, QString& breaks)
+{
+    line.clear();
+    breaks.clear();
+    if (text.isEmpty())
+        return;
+    QStringList positions;
+    for (int hit = basic::InStr(1, text, kCrLf); hit > 0; hit = basic::InStr(hit + 1, text, kCrLf))
+        positions.append(QString::number(hit));
+    breaks = positions.join(u',');
+    line = QString(text).replace(kCrLf, QStringLiteral(" "));
+}
+
+QString clsQuorvanet::TextFromLineAndBreaks(const QString& line, const QString& breaks)
+{
+    if (line.isEmpty() || breaks.isEmpty())
+        return line;
+    QString result = line;
+    for (const QString& entry : basic::Split(breaks, QStringLiteral(","))) {
+        // No handler here: an entry that is no positive number goes back to
+        // the calling member, whose handler reports it.
+        const qint32 p = basic::CLng(basic::CDbl(entry));
+        result = basic::Left(result, p - 1) + kCrLf + basic::LTrim(basic::Mid(result, p));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::DocumToDB(const QString& sDocum, const QString& sDocumOld)
+{
+    qint32 result = -1;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString tbl = QStringLiteral("DOCUMS");
+        const QString fld = QStringLiteral("DOCUM");
+        qint32 rid = 0;
+        const qint32 count = RecordsCount(tbl, fld, sDocum, QString(), QString(), QString(), QString(), &rid);
+        if (sDocumOld.isEmpty()) {
+            if (count == 0)
+                result = Execute(QStringLiteral("INSERT INTO DOCUMS (DOCUM) VALUES (?)"), {sDocum});
+            else if (count == 1)
+                result = 1;
+            else
+                result = 0;
+        } else {
+            qint32 ridOld = 0;
+            const qint32 countOld = RecordsCount(tbl, fld, sDocumOld, QString(), QString(), QString(), QString(), &ridOld);
+            // Several entries of the old text: none of them changes.
+            if (countOld == 1)
+                result = Execute(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?"), {sDocum, ridOld});
+        }
+        if (result == 1)
+            m_documents = ExtractFromField(tbl, fld);
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("DocumToDB"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sCmpu, const QString& sUser)
+{
+    qint32 result = 0;
+    if (arrDocs.IsEmpty() || arrDocs(0, 0).isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        // The register is optional: without it the designations go to DOCUS only.
+        const bool withRegistry = TableIsExist(QStringLiteral("REGISTRY"));
+        for (int n = 0; n <= arrDocs.UBound(2); ++n) {
+            const QString d = arrDocs(0, n);
+            const QString naim = arrDocs(1, n);
+            // An empty designation would match every document that has none.
+            if (d.isEmpty())
+                continue;
+            const qint32 changed = Execute(QStringLiteral("UPDATE DOCUS SET NAIM = ? WHERE OBOZ = ?"), {naim, d});
+            if (changed == 1)
+                ++result;
+            else if (changed == 0)
+                Execute(QStringLiteral("INSERT INTO DOCUS (OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?)"),
+                             {d, naim, sCmpu, sUser, basic::Now()});
+            if (withRegistry && IsRegisteredForm(d)) {
+                const QString firm = basic::Mid(d, 1, 4);
+                const QString code = basic::Mid(d, 6, 6);
+                const QString numb = basic::Mid(d, 13, 3);
+                jet::Recordset rs = Query(
+                    QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE FIRM = ? AND CODE = ? AND NUMB = ?"),
+                    {firm, code, numb});
+                const qint64 registered = rs.Value(0).toLongLong();
+                rs.Close();
+                // A row that exists keeps its name.
+                if (registered == 0)
+                    Execute(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                 {firm, code, numb, naim, sCmpu, sUser, basic::Now()});
+            }
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("DocsToDB"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate)
+{
+    qint32 result = 0;
+    const bool withPrch = !arrPrch.isEmpty() && !arrPrch.first().isEmpty();
+    const bool withMate = !arrMate.isEmpty() && !arrMate.first().isEmpty();
+    if (!withPrch && !withMate)
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const auto store = [this, &result](const QStringList& texts, const QString& tbl, const QString& fld) {
+            for (const QString& text : texts) {
+                QString line;
+                QString breaks;
+                TextToLineAndBreaks(text, line, breaks);
+                const qint32 count = RecordsCount(tbl, fld, line, QString(), QString(), QString(), QString());
+                if (count == 1) {
+                    ++result; // its stored list stays as it is
+                } else if (count == 0) {
+                    if (Execute(QStringLiteral("INSERT INTO %1 (%2, SP) VALUES (?, ?)").arg(tbl, fld),
+                                     {line, breaks})
+                        == 1)
+                        ++result;
+                }
+            }
+        };
+        if (withPrch)
+            store(arrPrch, QStringLiteral("PRCHS"), QStringLiteral("PRCH"));
+        if (withMate)
+            store(arrMate, QStringLiteral("MATES"), QStringLiteral("MATE"));
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("PrchMateToDB"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::RecordInToDB(const QString& tbl, const QString& fldText, const QString& fldCrLf,
+                                  const QString& sMultiLine, qint32 rid)
+{
+    qint32 result = -1;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString table = Tbl(tbl);
+        const QString textColumn = Fld(tbl, fldText);
+        const QString listColumn = Fld(tbl, fldCrLf);
+        const QString idColumn = Fld(tbl, fldText + QStringLiteral("_ID"));
+        MaskToDB(sMultiLine, QStringLiteral("SP"));
+        QString line;
+        QString breaks;
+        TextToLineAndBreaks(sMultiLine, line, breaks);
+        if (line.isEmpty()) {
+            result = Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, idColumn), {rid});
+        } else if (rid == 0) {
+            result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
+                                  {breaks, line});
+            if (result == 0)
+                result = Execute(
+                    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
+                    {line, breaks});
+        } else if (rid > 0) {
+            result = Execute(
+                QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, textColumn, listColumn, idColumn),
+                {line, breaks, rid});
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("RecordInToDB"), Describe(e));
+    }
+    return result;
+}
+
+qint32 clsQuorvanet::FrequentToDB(const QString& tbl, const QString& fld, const QString& val, bool bFrequent)
+{
+    qint32 result = 0;
+    if (val.isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString table = Tbl(tbl);
+        const QString column = Fld(tbl, fld);
+        const QString flag = Fld(tbl, QStringLiteral("FREQUENT"));
+        result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, column, flag), {bFrequent, val});
+        if (result == 0)
+            result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, flag),
+                                  {val, bFrequent});
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("FrequentToDB"), Describe(e));
+    }
+    return result;
+}

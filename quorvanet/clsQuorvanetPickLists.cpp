@@ -1,0 +1,230 @@
+// Lists of values for the windows to pick from, and the loaders of the
+// names and paths caches.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/basic/Basic.h"
+
+namespace {
+
+const QString kAssemblies = QStringLiteral("Сборочные единицы");
+const QString kParts = QStringLiteral("Детали");
+const QString kComplexes = QStringLiteral("Комплексы");
+
+// The statement of the designation lists of DOCUS. The forms are fixed texts
+// (no caller value enters them) and are kept exactly as they have always
+// been, odd spots included: LX has five places after the firm code, so it
+// never matches a long designation (15 characters) and excludes nothing
+// from the long forms; SX does match the short form ending in ".000".
+QString DocusListStatement(const QString& sSect)
+{
+    const QString base = QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND ");
+    const QString L = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].[0-9][0-9][0-9][0-9][0-9][0-9].[0-9][0-9][0-9]");
+    const QString LP = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7[123456][0-9][0-9][0-9][0-9].[0-9][0-9][0-9]");
+    const QString LX = QStringLiteral("____._____.000");
+    const QString SA = QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][1-6].[0-9][0-9][0-9].[0-9][0-9][0-9]");
+    const QString SB = QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][7-9].[0-9][0-9][0-9].[0-9][0-9][0-9]");
+    const QString SX = QStringLiteral("___.___.000");
+    const QString A1 = "(OBOZ LIKE '" + L + "' AND OBOZ NOT LIKE '" + LP + "' AND OBOZ NOT LIKE '" + LX + "')";
+    const QString A2 = "(OBOZ LIKE '" + LP + "' AND OBOZ NOT LIKE '" + LX + "')";
+    const QString A3 = "(OBOZ LIKE '" + SA + "' AND OBOZ NOT LIKE '" + SX + "')";
+    const QString A4 = "(OBOZ LIKE '" + SB + "' AND OBOZ NOT LIKE '" + SX + "')";
+    const QString A5 = "(OBOZ LIKE '%[0-9].0' OR OBOZ LIKE '%[0-9].00' OR OBOZ LIKE '%[0-9].000' OR OBOZ LIKE "
+                       "'%[0-9].0000') AND (OBOZ NOT LIKE '"
+                       + LX + "') AND (OBOZ NOT LIKE '" + SX + "')";
+    const QString A6 = "(NOT " + A1 + ") AND (NOT " + A5 + ") AND (NOT " + A3
+                       + ") AND (OBOZ LIKE '%[0-9].[1-9]' OR OBOZ LIKE '%[0-9].[!А-Яа-яA-Za-z][!А-Яа-яA-Za-z]' OR "
+                         "OBOZ LIKE '%[0-9].[!А-Яа-яA-Za-z][!А-Яа-яA-Za-z][!А-Яа-яA-Za-z]' OR OBOZ LIKE "
+                         "'%[0-9].[!А-Яа-яA-Za-z][!А-Яа-яA-Za-z][!А-Яа-яA-Za-z][!А-Яа-яA-Za-z]')";
+    const QString order = QStringLiteral(" ORDER BY OBOZ;");
+    if (sSect == kAssemblies)
+        return base + "NOT (" + A2 + " OR " + A6 + " OR " + A4 + ")" + order;
+    if (sSect == kParts)
+        return base + "NOT (" + A1 + " OR " + A5 + " OR " + A3 + ")" + order;
+    // Any other section leaves the statement incomplete, and the engine refuses it.
+    return base;
+}
+
+} // namespace
+
+QString clsQuorvanet::FREQUENT_MATES() const
+{
+    return QStringLiteral("Часто используемые материалы...");
+}
+
+QString clsQuorvanet::INFREQUENT_MATES() const
+{
+    return QStringLiteral("Редко используемые материалы...");
+}
+
+QStringList clsQuorvanet::ExtractFromField(const QString& tbl, const QString& fld)
+{
+    QStringList result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString column = Fld(tbl, fld);
+        jet::Recordset rs = Query(
+            QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, Tbl(tbl)));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (!rs.IsNull(0))
+                result.append(FieldText(rs, 0));
+        }
+        rs.Close();
+        if (result.isEmpty())
+            result.append(QString());
+    } catch (const std::exception& e) {
+        result.clear();
+        conn.End();
+        Fail(QStringLiteral("ExtractFromField"), Describe(e));
+    }
+    return result;
+}
+
+QStringList clsQuorvanet::ExtractFrequent(const QString& tbl, const QString& fld, bool bFrequent)
+{
+    QStringList result{bFrequent ? INFREQUENT_MATES() : FREQUENT_MATES()};
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return {};
+    try {
+        const QString column = Fld(tbl, fld);
+        jet::Recordset rs = Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+                                           .arg(column, Tbl(tbl), Fld(tbl, QStringLiteral("FREQUENT"))),
+                                       {bFrequent});
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (!rs.IsNull(0))
+                result.append(FieldText(rs, 0));
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        result.clear();
+        conn.End();
+        Fail(QStringLiteral("ExtractFrequent"), Describe(e));
+    }
+    return result;
+}
+
+void clsQuorvanet::AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
+                                 const QString& naim)
+{
+    if (rows > 0)
+        arrList.ReDimPreserve(3, rows);
+    arrList(1, rows) = oboz;
+    arrList(2, rows) = naim;
+    qint32 naimId = 0;
+    arrList(3, rows) = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("SP"), naim, &naimId);
+    arrList(0, rows) = id.isNull() ? QString::number(naimId) : id;
+    ++rows;
+}
+
+void clsQuorvanet::ExtractObozNaim(basic::StrArray2& arrList, const QString& sSect, QString* sProj)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        arrList.ReDim(3, 0);
+        int rows = 0;
+        bool registerRead = false;
+        if (TableIsExist(QStringLiteral("REGISTRY"))) {
+            QString sql = QStringLiteral("SELECT INDE, FIRM, CODE, NUMB, NAIM, DATA FROM REGISTRY");
+            // CODE compares as text: a six-digit code counts as a part only
+            // when it begins with 71 to 75 ("76xxxx" is greater than "76").
+            if (sSect == kAssemblies)
+                sql += QStringLiteral(" WHERE (CODE < '71' OR CODE > '76')");
+            else if (sSect == kParts)
+                sql += QStringLiteral(" WHERE NOT (CODE < '71' OR CODE > '76')");
+            sql += QStringLiteral(" ORDER BY CODE, NUMB;");
+            jet::Recordset rs = Query(sql);
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                registerRead = true;
+                if (sProj)
+                    *sProj = FieldText(rs, QStringLiteral("INDE"));
+                const QString firm = FieldText(rs, QStringLiteral("FIRM"));
+                const QString code = FieldText(rs, QStringLiteral("CODE"));
+                const QString numb = FieldText(rs, QStringLiteral("NUMB"));
+                if (firm.isEmpty() || code.isEmpty() || numb.isEmpty())
+                    continue;
+                AppendObozRow(arrList, rows, QString(), firm + "." + code + "." + numb,
+                              FieldText(rs, QStringLiteral("NAIM")));
+            }
+        }
+        if (!registerRead) {
+            if (sSect == kComplexes || sSect == kAssemblies || sSect.isEmpty())
+                ExtractObozNaimFromDocus(arrList, kAssemblies);
+            else if (sSect == kParts)
+                ExtractObozNaimFromDocus(arrList, kParts);
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("ExtractObozNaim"), Describe(e));
+    }
+}
+
+void clsQuorvanet::ExtractObozNaimFromDocus(basic::StrArray2& arrList, const QString& sSect)
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        arrList.ReDim(3, 0);
+        int rows = 0;
+        jet::Recordset rs = Query(DocusListStatement(sSect));
+        for (; !rs.AtEnd(); rs.MoveNext())
+            AppendObozRow(arrList, rows, FieldText(rs, QStringLiteral("DOCU_ID")), FieldText(rs, QStringLiteral("OBOZ")),
+                          FieldText(rs, QStringLiteral("NAIM")));
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("ExtractObozNaimFromDocus"), Describe(e));
+    }
+}
+
+void clsQuorvanet::ExtractFromNAIMS()
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        jet::Recordset rs = Query(QStringLiteral(
+            "SELECT DISTINCT NAIM, NAIMS FROM NAIMS WHERE (LEN(NAIM) > 0) AND (LEN(NAIMS) > 0) "
+            "AND (NOT NAIM IS NULL) AND (NOT NAIMS IS NULL) ORDER BY NAIM;"));
+        int rows = 0;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            // The first row read replaces the cache; no row leaves it as it was.
+            if (rows == 0)
+                m_names.ReDim(1, 0);
+            else
+                m_names.ReDimPreserve(1, rows);
+            m_names(0, rows) = FieldText(rs, 0);
+            m_names(1, rows) = FieldText(rs, 1);
+            ++rows;
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("ExtractFromNAIMS"), Describe(e));
+    }
+}
+
+void clsQuorvanet::ExtractPaths()
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        jet::Recordset rs = Query(QStringLiteral("SELECT * FROM PATHS ORDER BY PATH_ID;"));
+        m_paths.ReDim(2, 0);
+        int rows = 0;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            if (rows > 0)
+                m_paths.ReDimPreserve(2, rows);
+            m_paths(0, rows) = FieldText(rs, QStringLiteral("PATH_ID"));
+            m_paths(1, rows) = FieldText(rs, QStringLiteral("PATH"));
+            m_paths(2, rows) = FieldText(rs, QStringLiteral("REFER"));
+            ++rows;
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("ExtractPaths"), Describe(e));
+    }
+}

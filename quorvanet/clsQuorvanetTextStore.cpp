@@ -1,0 +1,297 @@
+// Texts with line breaks kept as one line plus the positions of the breaks:
+// beside the text in its own table, or by the text's width mask in MASKS.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "quorvanet/IclsFunc.h"
+
+#include "platform/basic/Basic.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The five list columns of MASKS in the order of the masks cache; column 5
+// of the cache holds the mask itself.
+const QStringList& MaskListColumns()
+{
+    static const QStringList columns{QStringLiteral("SP"), QStringLiteral("SP_PRMA"), QStringLiteral("SP_PRMB"),
+                                     QStringLiteral("PE"), QStringLiteral("VP")};
+    return columns;
+}
+
+constexpr int kMaskKeyColumn = 5;
+constexpr int kMaskRowsMadeInAdvance = 2000; // highest row index the empty cache is made with
+
+// Width classes of the printed characters. The lists are case-sensitive on
+// purpose: lower-case Cyrillic т is narrow-wide "w", upper-case Т is "X".
+const QHash<QChar, QChar>& WidthClasses()
+{
+    static const QHash<QChar, QChar> classes = [] {
+        QHash<QChar, QChar> map;
+        const auto add = [&map](const QString& chars, QChar cls) {
+            for (const QChar c : chars)
+                map.insert(c, cls);
+        };
+        add(QStringLiteral("23456789"), u'0');
+        add(QStringLiteral("abcdefghknoprsuvyz") + QStringLiteral("абвгдеёзийклнопрсухцчьыъэюя"), u'x');
+        add(QStringLiteral("m") + QStringLiteral("жмтфшщ"), u'w');
+        add(QStringLiteral("jl'"), u'i');
+        add(QStringLiteral("ABCDEFGHKLNOPQRSTUVYZ") + QStringLiteral("АБВГДЕЁЗИЙКЛНОПРСТУХЦЧЬЫЪЭЮЯ"), u'X');
+        add(QStringLiteral("M") + QStringLiteral("ЖМФШЩ"), u'W');
+        return map;
+    }();
+    return classes;
+}
+
+// The exact restore rule: the character at each position (counted in the
+// text as it grows) becomes CR-LF. A list entry that is no positive number
+// throws, as the original's conversion and Left would.
+QString BreakExact(const QString& text, const QString& list)
+{
+    QString result = text;
+    for (const QString& entry : basic::Split(list, QStringLiteral(","))) {
+        const qint32 p = basic::CLng(basic::CDbl(entry));
+        result = basic::Left(result, p - 1) + kCrLf + basic::Mid(result, p + 1);
+    }
+    return result;
+}
+
+// The trimming restore rule: both sides of the position trimmed of blanks.
+QString BreakTrimmed(const QString& text, qint32 p)
+{
+    return basic::Trim(basic::Left(text, p - 1)) + kCrLf + basic::Trim(basic::Mid(text, p));
+}
+
+} // namespace
+
+QString clsQuorvanet::WidthMask(const QString& s)
+{
+    const QHash<QChar, QChar>& classes = WidthClasses();
+    QString mask = s;
+    for (QChar& c : mask)
+        c = classes.value(c, c);
+    return mask;
+}
+
+void clsQuorvanet::MaskCacheEmpty()
+{
+    m_masks.ReDim(kMaskKeyColumn, kMaskRowsMadeInAdvance);
+}
+
+int clsQuorvanet::MaskCacheColumn(const QString& fld)
+{
+    return MaskListColumns().indexOf(fld); // exact spelling, as the cache is addressed
+}
+
+// ---- members -------------------------------------------------------------
+
+qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
+{
+    qint32 result = -1;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const int cacheColumn = MaskCacheColumn(fldBR);
+        if (cacheColumn < 0)
+            throw basic::BasicError(5, QStringLiteral("неизвестный столбец списка переносов: ") + fldBR);
+        // The mask keeps the CR-LF pairs of the text, so its breaks are the text's.
+        QString key;
+        QString list;
+        TextToLineAndBreaks(WidthMask(str), key, list);
+        if (key.isEmpty()) {
+            // No row can be keyed by an empty mask, and the cache never holds one.
+            conn.End();
+            return 0;
+        }
+        const QString column = Fld(QStringLiteral("MASKS"), fldBR);
+        result = Execute(QStringLiteral("UPDATE MASKS SET %1 = ? WHERE MASK = ?").arg(column), {list, key});
+        if (result > 0) {
+            if (m_func && !m_masks.IsEmpty()) {
+                const qint32 row = m_func->FindTwoDimArray(m_masks, key, kMaskKeyColumn);
+                if (row >= 0)
+                    m_masks(cacheColumn, row) = list;
+            }
+        } else {
+            result = 0;
+            result = Execute(QStringLiteral("INSERT INTO MASKS (MASK, %1) VALUES (?, ?)").arg(column), {key, list});
+            MaskCacheEmpty();
+            if (result > 0)
+                MaskArray();
+        }
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("MaskToDB"), Describe(e));
+    }
+    return result;
+}
+
+QString clsQuorvanet::StringWithBreak2(const QString& str, const QString& fld)
+{
+    if (str.isEmpty() || fld.isEmpty())
+        return str;
+    const int cacheColumn = MaskCacheColumn(fld);
+    // Before the program folder is set there is neither cache nor functions
+    // object: the text comes back unbroken.
+    if (cacheColumn < 0 || !m_func || m_masks.IsEmpty())
+        return str;
+    const qint32 row = m_func->FindTwoDimArray(m_masks, WidthMask(str), kMaskKeyColumn);
+    if (row < 0)
+        return str;
+    const QString list = m_masks(cacheColumn, row);
+    if (list.isEmpty())
+        return str;
+    try {
+        return BreakExact(str, list);
+    } catch (const std::exception&) {
+        // A damaged list in the table: this member shows nothing, and an
+        // error must not cross the library boundary, so the text comes back
+        // as it was given.
+        return str;
+    }
+}
+
+QString clsQuorvanet::StringWithBreak(const QString& str, const QString& fldBR)
+{
+    if (str.isEmpty())
+        return str;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return str;
+    try {
+        QString list;
+        {
+            jet::Recordset rs = Query(
+                QStringLiteral("SELECT %1 FROM MASKS WHERE MASK = ? LIMIT 1").arg(Fld(QStringLiteral("MASKS"), fldBR)),
+                {WidthMask(str)});
+            if (!rs.AtEnd())
+                list = FieldText(rs, 0);
+        }
+        conn.End();
+        return list.isEmpty() ? str : BreakExact(str, list);
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("StringWithBreak"), Describe(e));
+        return str;
+    }
+}
+
+QString clsQuorvanet::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
+                                          const QString& txt, qint32* rid)
+{
+    QString result = txt;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString table = Tbl(tbl);
+        const QString idColumn = Fld(tbl, fld1 + QStringLiteral("_ID"));
+        const QString textColumn = Fld(tbl, fld1);
+        const QString listColumn = Fld(tbl, fld2);
+        QString list;
+        {
+            jet::Recordset rs = Query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? LIMIT 1")
+                                               .arg(idColumn, textColumn, listColumn, table),
+                                           {txt});
+            if (rs.AtEnd()) {
+                rs.Close();
+                conn.End();
+                return result;
+            }
+            const qint32 id = basic::CLng(rs.Value(0).toDouble());
+            if (rid)
+                *rid = id;
+            result = FieldText(rs, 1); // the stored spelling comes back
+            list = FieldText(rs, 2);
+        }
+        conn.End();
+        if (list.isEmpty())
+            return result;
+        const int comma = list.indexOf(u',');
+        if (comma < 0)
+            return BreakTrimmed(result, basic::CInt(basic::CDbl(list)));
+        result = BreakTrimmed(result, basic::CInt(basic::CDbl(list.left(comma))));
+        if (comma + 1 < list.size()) {
+            // Only two breaks are restored; a longer list gives its second entry.
+            const QString second = list.mid(comma + 1).section(u',', 0, 0);
+            const qint16 p2 = basic::CInt(basic::CDbl(second));
+            if (p2 > result.size())
+                result += kCrLf;
+            else
+                result = BreakTrimmed(result, p2);
+        }
+        return result;
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TextFromDBWidthCrLf"), Describe(e));
+        return result;
+    }
+}
+
+qint32 clsQuorvanet::TextInToDB(const QString& tbl, const QString& fld, const QString& fldCrLf, QString& txt,
+                                const QString& sNumCrLf)
+{
+    qint32 result = -1;
+    if (txt.isEmpty())
+        return result;
+    txt = basic::Trim(QString(txt).replace(kCrLf, QStringLiteral(" ")));
+    if (txt.isEmpty())
+        return result;
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return result;
+    try {
+        const QString table = Tbl(tbl);
+        const QString textColumn = Fld(tbl, fld);
+        const QString listColumn = Fld(tbl, fldCrLf);
+        const qint32 count = RecordsCount(tbl, fld, txt, QString(), QString(), QString(), QString());
+        if (count < 0) {
+            conn.End();
+            return 0;
+        }
+        if (count == 0)
+            result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
+                                  {txt, sNumCrLf});
+        else
+            // Duplicates all get the list, so whichever row a reader finds
+            // first gives it back; no row is removed with its other columns.
+            result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
+                                  {sNumCrLf, txt});
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("TextInToDB"), Describe(e));
+    }
+    return result;
+}
+
+void clsQuorvanet::MaskArray()
+{
+    Bracket conn(*this);
+    if (!conn.Ok())
+        return;
+    try {
+        jet::Recordset rs = Query(QStringLiteral(
+            "SELECT * FROM MASKS WHERE (LEN(MASK) > 0) AND NOT (MASK IS NULL) ORDER BY MASK"));
+        static const QStringList listColumns = MaskListColumns();
+        int counter = 0;
+        if (m_masks.IsEmpty())
+            m_masks.ReDim(kMaskKeyColumn, kMaskRowsMadeInAdvance);
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            m_masks(kMaskKeyColumn, counter) = FieldText(rs, QStringLiteral("MASK"));
+            for (int c = 0; c < listColumns.size(); ++c)
+                m_masks(c, counter) = FieldText(rs, listColumns.at(c));
+            ++counter;
+            if (counter > m_masks.UBound(2)) // beyond the rows made in advance: one more at a time
+                m_masks.ReDimPreserve(kMaskKeyColumn, counter);
+        }
+        rs.Close();
+        // The highest row index equals the rows loaded, so the last row is empty.
+        if (counter < m_masks.UBound(2))
+            m_masks.ReDimPreserve(kMaskKeyColumn, counter);
+    } catch (const std::exception& e) {
+        conn.End();
+        Fail(QStringLiteral("MaskArray"), Describe(e));
+    }
+}
