@@ -1,6 +1,7 @@
 #include "mavo/startup/modCommon.h"
 
 #include "platform/basic/Basic.h"
+#include "platform/fs/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -231,8 +232,9 @@ QString ProjectNameFromWorkbook(IWorkbookHost* host, QString& sPath)
         sPath = basic::Left(sPath, pos - 2);
     if (sPath.isEmpty())
         return QString();
+    // A folder or a file, hidden ones not.
     const QFileInfo folder(sPath);
-    if (!folder.exists() || folder.fileName().startsWith(QLatin1Char('.')))
+    if (!folder.exists() || fs::IsHiddenName(sPath))
         return QString();
     return folder.fileName();
 }
@@ -242,10 +244,9 @@ bool IsPictureFile(const QString& path)
     if (path.isEmpty())
         return false;
     // A normal file only: folders and hidden files do not answer.
-    const QFileInfo file(path);
-    if (!file.isFile() || file.fileName().startsWith(QLatin1Char('.')))
+    if (!fs::NormalFileExists(path))
         return false;
-    const QString name = file.fileName();
+    const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;
