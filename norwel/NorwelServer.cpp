@@ -1,7 +1,20 @@
+// The library's entries for the registration tool and creation by ProgID.
+#include "norwel/clsNorwel.h"
+#include "platform/com/ComClassTable.h"
 #include "platform/com/ComServer.h"
 
+namespace {
+
+com::IObject* NewNorwel() { return new clsNorwel; }
+
+const com::ClassInfo kClasses[] = {
+    {"norwel.clsNorwel", "{5A1C7E3B-7F52-4C1E-9D2B-6E0A4C8F1B27}", &NewNorwel},
+};
+
+} // namespace
+
 extern "C" {
-int MavoDllRegisterServer(const char*) { return 1; }
-int MavoDllUnregisterServer() { return 1; }
-com::IObject* MavoDllCreateObject(const char*) { return nullptr; }
+int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
+int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
+com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
 }

@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
 # Runs the program from its folder on the demo database, in a platform root
-# of its own so that nothing of the user's settings is touched.
+# of its own so that nothing of the user's settings is touched: the
+# spreadsheet library is installed (registered), a CATIA stand-in session is
+# started, and the program starts its title block tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
 export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
 export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 echo "platform root: $MAVO_PLATFORM_ROOT"
-"$PROGRAM_DIR/mavo" -ti
+
+"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
+
+"$PROGRAM_DIR/catia" session &
+SESSION=$!
+trap 'kill $SESSION 2>/dev/null || true' EXIT
+sleep 1
+
+echo "+ mavo -ca -ti"
+"$PROGRAM_DIR/mavo" -ca -ti
 echo "exit code: $?"
-[[ -f $MAVO_MESSAGE_LOG ]] && { echo "messages:"; cat "$MAVO_MESSAGE_LOG"; } || echo "messages: none"
+if [[ -s $MAVO_MESSAGE_LOG ]]; then
+    echo "messages:"
+    cat "$MAVO_MESSAGE_LOG"
+else
+    echo "messages: none (the start-up found the demo database and CATIA)"
+fi
+echo "registered classes:"
+grep -i 'progid\|^\[' "$MAVO_PLATFORM_ROOT"/registry/*classes* 2>/dev/null | grep -v CLSID | sed 's/^/  /' || true

@@ -3,6 +3,7 @@
 std::shared_ptr<IclsAttDoc> goAttDoc;
 std::shared_ptr<IclsQuorvanet> goQuorvanet;
 std::shared_ptr<IclsFunc> goFunc;
+std::shared_ptr<IclsNorwel> goNorwel;
 
 bool gbAutoCadMode = false;
 bool gbInventorMode = false;

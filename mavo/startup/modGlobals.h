@@ -8,11 +8,13 @@
 class IclsAttDoc;
 class IclsQuorvanet;
 class IclsFunc;
+class IclsNorwel;
 
 // Global objects, created by the start-up and kept until the program ends.
 extern std::shared_ptr<IclsAttDoc> goAttDoc;
 extern std::shared_ptr<IclsQuorvanet> goQuorvanet;
 extern std::shared_ptr<IclsFunc> goFunc;
+extern std::shared_ptr<IclsNorwel> goNorwel;
 
 // Mode flags: one per CAD system or output mode.
 extern bool gbAutoCadMode;

@@ -1,0 +1,20 @@
+#pragma once
+// The program entry: the command line chooses one run — backups, the CATIA
+// macros, or the start-up and one of the tools.
+#include <QString>
+#include <functional>
+
+// The command line: the text of the arguments after the program's path.
+QString Command();
+void SetCommand(const QString& commandLine);
+
+void Main();
+void CATScriptsWrite();
+void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, const QString& sPartNumber,
+                   const QString& sDescription);
+
+// The tools' windows enter themselves here ("frmTitle1", "frmFrame",
+// "frmTT"); Main shows the one its switch asks for, modeless and without an
+// owner. A window that has not entered itself is not shown.
+using StartFormShow = std::function<void()>;
+void StartFormSet(const QString& formName, StartFormShow show);

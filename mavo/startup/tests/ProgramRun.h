@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built program as its own process, from a copy of the program
+// folder, with a platform root and a message log of its own.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ProgramRun {
+public:
+    // Copies the program folder that the build made (MAVO_PROGRAM_DIR) into
+    // a temporary folder; subFolder lets a test put it below a blank.
+    explicit ProgramRun(const QString& subFolder = QStringLiteral("program"));
+
+    QString ProgramDir() const { return m_programDir; }
+    QString PlatformRoot() const { return m_root.path() + QStringLiteral("/root"); }
+    QString MessageLog() const { return m_root.path() + QStringLiteral("/messages.log"); }
+
+    // Runs mavo with these arguments and waits for its end (seconds).
+    int Run(const QStringList& arguments, int timeoutSeconds = 60);
+    // Starts mavo and leaves it running (for the second-instance test).
+    QProcess* Start(const QStringList& arguments);
+
+    // The message boxes shown, one "icon<TAB>title<TAB>text" line each.
+    QStringList Messages() const;
+    QString Output() const { return m_output; }
+
+    void Remove(const QString& fileName) const;
+
+private:
+    QProcessEnvironment Environment() const;
+
+    QTemporaryDir m_root;
+    QString m_programDir;
+    QString m_output;
+    QProcess m_running;
+};
