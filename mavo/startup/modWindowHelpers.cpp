@@ -1,0 +1,204 @@
+#include "mavo/startup/modWindowHelpers.h"
+
+#include "mavo/startup/modGlobals.h"
+#include "platform/basic/BasicError.h"
+#include "platform/basic/Compare.h"
+#include "platform/basic/Numbers.h"
+#include "platform/basic/Text.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/StatusBar.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr double TwipsPerPoint = 20;
+constexpr double PanelViewHeight = 1300; // twips: taller means the full editor
+
+void SwapRecords(basic::StrArray2& arr, int a, int b)
+{
+    for (int cell = 0; cell <= arr.UBound(1); ++cell)
+        std::swap(arr(cell, a), arr(cell, b));
+}
+
+// The quicksort both sorts share; compare(a, b) < 0 when key a sorts first.
+void QuickSort(basic::StrArray2& arr, int lo, int hi, const std::function<QString(int)>& key,
+               const std::function<int(const QString&, const QString&)>& compare)
+{
+    if (lo >= hi)
+        return;
+    // The middle index rounds halves to the even number, as the original's
+    // integer assignment does; lo + hi is taken in full so that tables past
+    // 16,384 records do not overflow.
+    const QString pivot = key(int(basic::Round((lo + hi) / 2.0)));
+    int i = lo;
+    int j = hi;
+    while (i <= j) {
+        while (compare(key(i), pivot) < 0 && i < hi)
+            ++i;
+        while (compare(key(j), pivot) > 0 && j > lo)
+            --j;
+        if (i <= j) {
+            SwapRecords(arr, i, j);
+            ++i;
+            --j;
+        }
+    }
+    if (lo < j)
+        QuickSort(arr, lo, j, key, compare);
+    if (i < hi)
+        QuickSort(arr, i, hi, key, compare);
+}
+
+} // namespace
+
+void StatusTextSet(forms::Panel* pnStatus, const QString& sText)
+{
+    if (!pnStatus)
+        return;
+    pnStatus->Text(sText);
+    forms::DoEvents();
+}
+
+bool StopRequested()
+{
+    forms::DoEvents();
+    return gbStop;
+}
+
+void FormSwitch(forms::Form* frmCurrent, forms::Form* frmTarget)
+{
+    if (!frmTarget)
+        return;
+    if (frmCurrent)
+        frmCurrent->Hide();
+    forms::DoEvents();
+    frmTarget->Show(forms::vbModeless, nullptr);
+    if (frmCurrent && frmCurrent != frmTarget)
+        frmCurrent->Unload();
+}
+
+void MenusByCadMode(forms::Menu* mnuSpec, forms::Menu* mnuSyms, forms::Menu* mnuRen, forms::Menu* mnuFind,
+                    forms::Menu* mnuMisc)
+{
+    if (mnuSpec)
+        mnuSpec->Enabled(!gbCatiaMode);
+    if (mnuSyms)
+        mnuSyms->Enabled(!gbCatiaMode);
+    if (mnuRen)
+        mnuRen->Enabled(gbProEMode);
+    if (mnuFind)
+        mnuFind->Enabled(!gbCatiaMode);
+    if (mnuMisc)
+        mnuMisc->Visible(gbProEMode);
+}
+
+void FormMoveBeside(const IHostApplication* oHostApp, forms::Form& frm)
+{
+    if (frm.Name() == QLatin1String("frmTitle1") && frm.Height() > PanelViewHeight)
+        forms::CallByName(&frm, "mnuViewPanel_Click");
+    if (!oHostApp)
+        return;
+    const double right = (oHostApp->Left() + oHostApp->Width()) * TwipsPerPoint;
+    const double top = oHostApp->Top() * TwipsPerPoint;
+    frm.Move(right - frm.Width(), top);
+}
+
+void AipPrintBegin(forms::Form& frm, bool& bWTop, QString& sTitle, qint32& hWnd, QString& sLayout)
+{
+    (void)frm;
+    (void)bWTop;
+    sTitle.clear();
+    sLayout.clear();
+    hWnd = 0;
+}
+
+void AipPrintEnd(forms::Form& frm, bool& bWTop, QString& sTitle, qint32& hWnd, QString& sLayout)
+{
+    // Nothing was opened or switched by AipPrintBegin, so nothing is undone.
+    (void)frm;
+    (void)bWTop;
+    (void)sTitle;
+    (void)hWnd;
+    (void)sLayout;
+}
+
+void MatesComboFill(forms::Form& frm, basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity,
+                    const QString& sMate, bool bDensityFirst)
+{
+    auto* icMates = frm.findChild<forms::ImageCombo*>(QStringLiteral("icMates"));
+    if (!icMates)
+        return;
+    icMates->setUpdatesEnabled(false);
+    try {
+        // A table without elements has no bounds: the fill ends before it
+        // clears anything, as the original's does.
+        if (arrMates.IsEmpty())
+            throw basic::BasicError(9, QStringLiteral("Subscript out of range"));
+        qint16 lo = 0;
+        qint16 hi = qint16(arrMates.UBound(2));
+        if (bDensityFirst)
+            ArraySortByTwoColumns(arrMates, lo, hi);
+        else
+            ArraySortByFirstColumn(arrMates, lo, hi);
+
+        const double limit = 0.66 * icMates->Width(); // twips
+        icMates->Clear();
+        int chosen = 0;
+        for (int i = 0; i <= arrMates.UBound(2); ++i) {
+            QString text;
+            QString name;
+            if (bDensityFirst) {
+                name = arrMatesByDensity(0, i);
+                text = arrMatesByDensity(1, i) + basic::Space(5) + name;
+            } else {
+                name = arrMates(0, i);
+                // Blanks until the name ends just past 0.462 of the box.
+                QString padded = name;
+                double width = frm.TextWidth(padded);
+                while (0.7 * limit >= width) {
+                    padded += QLatin1Char(' ');
+                    const double wider = frm.TextWidth(padded);
+                    if (wider <= width)
+                        break; // a font without a width for the blank
+                    width = wider;
+                }
+                QString density = arrMates(1, i);
+                if (!density.startsWith(QLatin1Char(' ')))
+                    density.prepend(QLatin1Char(' '));
+                text = padded + basic::Space(3) + density;
+            }
+            const int index = icMates->AddItem(text, QStringLiteral("mateai"));
+            icMates->ItemTag(index, basic::Trim(name));
+            if (!chosen && !sMate.isEmpty()) {
+                const bool match = bDensityFirst ? text.contains(basic::Space(3) + sMate)
+                                                 : text.startsWith(sMate + basic::Space(3));
+                if (match)
+                    chosen = index;
+            }
+        }
+        if (chosen)
+            icMates->SelectedItem(chosen);
+    } catch (...) {
+        // The fill ends silently; the items added so far stay.
+    }
+    icMates->setUpdatesEnabled(true);
+}
+
+void ArraySortByTwoColumns(basic::StrArray2& arr, qint16& iLo, qint16& iHi)
+{
+    QuickSort(
+        arr, iLo, iHi, [&arr](int r) { return arr(1, r) + arr(0, r); },
+        [](const QString& a, const QString& b) { return basic::StrComp(a, b, basic::CompareMethod::Binary); });
+}
+
+void ArraySortByFirstColumn(basic::StrArray2& arr, qint16& iLo, qint16& iHi)
+{
+    QuickSort(
+        arr, iLo, iHi, [&arr](int r) { return arr(0, r); },
+        [](const QString& a, const QString& b) { return basic::StrComp(a, b, basic::CompareMethod::Text); });
+}

@@ -14,10 +14,15 @@ ControlBase::ControlBase(QWidget& self, const QString& name) : m_self(self)
 
 QString ControlBase::Name() const { return m_self.objectName(); }
 
-double ControlBase::Left() const { return PixelsToTwipsX(m_self.x()); }
-double ControlBase::Top() const { return PixelsToTwipsY(m_self.y()); }
-double ControlBase::Width() const { return PixelsToTwipsX(m_self.width()); }
-double ControlBase::Height() const { return PixelsToTwipsY(m_self.height()); }
+double ControlBase::Read(const ExactTwips& exact, int pixels, int twipsPerPixel) const
+{
+    return exact.set && exact.pixels == pixels ? exact.value : double(pixels) * twipsPerPixel;
+}
+
+double ControlBase::Left() const { return Read(m_left, m_self.x(), TwipsPerPixelX); }
+double ControlBase::Top() const { return Read(m_top, m_self.y(), TwipsPerPixelY); }
+double ControlBase::Width() const { return Read(m_width, m_self.width(), TwipsPerPixelX); }
+double ControlBase::Height() const { return Read(m_height, m_self.height(), TwipsPerPixelY); }
 void ControlBase::Left(double twips) { Move(twips, Top()); }
 void ControlBase::Top(double twips) { Move(Left(), twips); }
 void ControlBase::Width(double twips) { Move(Left(), Top(), twips, Height()); }
@@ -25,9 +30,13 @@ void ControlBase::Height(double twips) { Move(Left(), Top(), Width(), twips); }
 
 void ControlBase::Move(double left, double top, double width, double height)
 {
-    const int w = width < 0 ? m_self.width() : TwipsToPixelsX(width);
-    const int h = height < 0 ? m_self.height() : TwipsToPixelsY(height);
-    m_self.setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), w, h);
+    const double w = width < 0 ? Width() : width;
+    const double h = height < 0 ? Height() : height;
+    m_self.setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(w), TwipsToPixelsY(h));
+    m_left = {left, m_self.x(), true};
+    m_top = {top, m_self.y(), true};
+    m_width = {w, m_self.width(), true};
+    m_height = {h, m_self.height(), true};
 }
 
 bool ControlBase::Visible() const

@@ -47,8 +47,19 @@ protected:
     ControlBase(QWidget& self, const QString& name);
 
 private:
+    // The twips last set, given back while the pixel value they made is
+    // unchanged, so that code reads back exactly what it set (1300 twips
+    // are 86.67 pixels).
+    struct ExactTwips {
+        double value = 0;
+        int pixels = 0;
+        bool set = false;
+    };
+    double Read(const ExactTwips& exact, int pixels, int twipsPerPixel) const;
+
     QWidget& m_self;
     QString m_tag;
+    ExactTwips m_left, m_top, m_width, m_height;
 };
 
 } // namespace forms

@@ -93,10 +93,24 @@ Form::~Form()
     Release();
 }
 
-double Form::Left() const { return PixelsToTwipsX(frameGeometry().x()); }
-double Form::Top() const { return PixelsToTwipsY(frameGeometry().y()); }
-double Form::Width() const { return PixelsToTwipsX(frameGeometry().width()); }
-double Form::Height() const { return PixelsToTwipsY(frameGeometry().height()); }
+double Form::Read(const ExactTwips& exact, int pixels, int twipsPerPixel)
+{
+    return exact.set && exact.pixels == pixels ? exact.value : double(pixels) * twipsPerPixel;
+}
+
+double Form::Left() const { return Read(m_left, frameGeometry().x(), TwipsPerPixelX); }
+double Form::Top() const { return Read(m_top, frameGeometry().y(), TwipsPerPixelY); }
+double Form::Width() const { return Read(m_width, frameGeometry().width(), TwipsPerPixelX); }
+double Form::Height() const { return Read(m_height, frameGeometry().height(), TwipsPerPixelY); }
+
+void Form::RememberGeometry(double left, double top, double width, double height)
+{
+    const QRect frame = frameGeometry();
+    m_left = {left, frame.x(), true};
+    m_top = {top, frame.y(), true};
+    m_width = {width, frame.width(), true};
+    m_height = {height, frame.height(), true};
+}
 
 void Form::Left(double twips) { Move(twips, Top()); }
 void Form::Top(double twips) { Move(Left(), twips); }
@@ -110,16 +124,19 @@ QSize Form::FrameExtra() const
 
 void Form::Move(double left, double top, double width, double height)
 {
+    const double outerWidth = width < 0 ? Width() : width;
+    const double outerHeight = height < 0 ? Height() : height;
     move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-    if (width < 0 && height < 0)
-        return;
     const QSize extra = FrameExtra();
-    const int w = width < 0 ? this->width() : std::max(0, TwipsToPixelsX(width) - extra.width());
-    const int h = height < 0 ? this->height() : std::max(0, TwipsToPixelsY(height) - extra.height());
-    if (m_borderStyle != vbSizable && isVisible())
-        setFixedSize(w, h);
-    else
-        resize(w, h);
+    const int w = std::max(0, TwipsToPixelsX(outerWidth) - extra.width());
+    const int h = std::max(0, TwipsToPixelsY(outerHeight) - extra.height());
+    if (w != this->width() || h != this->height()) {
+        if (m_borderStyle != vbSizable && isVisible())
+            setFixedSize(w, h);
+        else
+            resize(w, h);
+    }
+    RememberGeometry(left, top, outerWidth, outerHeight);
 }
 
 double Form::ScaleWidth() const { return PixelsToTwipsX(width()); }

@@ -4,13 +4,13 @@
 // Load once before it is first shown, Activate when it becomes the active
 // window of this program (not when the user comes back from another
 // program), Resize, QueryUnload and Unload. Geometry is in twips.
+// Windows are made with new: Unload deletes them (by the event loop).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QMenuBar;
-class QVBoxLayout;
 
 namespace forms {
 
@@ -136,7 +136,17 @@ private:
     QSize FrameExtra() const;
     void Release();
 
-    QVBoxLayout* m_layout = nullptr;
+    // The twips last set, given back while the pixels they made are
+    // unchanged, so that code reads back exactly what it set.
+    struct ExactTwips {
+        double value = 0;
+        int pixels = 0;
+        bool set = false;
+    };
+    static double Read(const ExactTwips& exact, int pixels, int twipsPerPixel);
+    void RememberGeometry(double left, double top, double width, double height);
+
+    ExactTwips m_left, m_top, m_width, m_height;
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     std::function<void()> m_release;

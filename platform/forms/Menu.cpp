@@ -52,7 +52,7 @@ QMenu* Menu::SubMenu()
     QMenu* container = m_parent->SubMenu();
     m_menu = new QMenu(m_action->text(), &m_form);
     QAction* replacement = m_menu->menuAction();
-    replacement->setEnabled(m_action->isEnabled());
+    replacement->setEnabled(m_enabled);
     replacement->setVisible(m_action->isVisible());
     container->insertAction(m_action, replacement);
     container->removeAction(m_action);
@@ -78,14 +78,17 @@ void Menu::Checked(bool checked)
     m_action->setChecked(checked);
 }
 
-bool Menu::Enabled() const { return m_action->isEnabled(); }
-void Menu::Enabled(bool enabled) { m_action->setEnabled(enabled); }
+void Menu::Enabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
 bool Menu::Visible() const { return m_action->isVisible(); }
 void Menu::Visible(bool visible) { m_action->setVisible(visible); }
 
 void Menu::Trigger()
 {
-    if (!m_action->isEnabled())
+    if (!m_enabled || !m_action->isVisible())
         return;
     if (m_menu)
         Raise(Click); // a menu runs its Click as it opens

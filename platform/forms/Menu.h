@@ -26,7 +26,7 @@ public:
     void Caption(const QString& caption);
     bool Checked() const { return m_checked; }
     void Checked(bool checked);
-    bool Enabled() const;
+    bool Enabled() const { return m_enabled; }
     void Enabled(bool enabled);
     bool Visible() const;
     void Visible(bool visible);
@@ -47,6 +47,7 @@ private:
     QAction* m_action = nullptr;
     QMenu* m_menu = nullptr;
     bool m_checked = false;
+    bool m_enabled = true; // Qt reports hidden actions as disabled
 };
 
 } // namespace forms

@@ -1,10 +1,36 @@
 #include "platform/forms/Screenshot.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 namespace forms {
+namespace {
+
+// A window is pictured with a plain title bar above its client area, so the
+// picture shows its caption too (the offscreen screen draws no frames).
+QPixmap WithTitleBar(const QPixmap& client, const QWidget& window)
+{
+    const QFontMetrics metrics(window.font());
+    const int bar = metrics.height() + 8;
+    QPixmap picture(client.width() + 2, client.height() + bar + 1);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    QPainter painter(&picture);
+    painter.fillRect(1, 1, client.width(), bar - 1, QColor(0x0A, 0x24, 0x6A));
+    painter.setPen(Qt::white);
+    QFont bold = window.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRect(6, 1, client.width() - 24, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawText(QRect(client.width() - 16, 1, 14, bar - 1), Qt::AlignCenter, QStringLiteral("×"));
+    painter.drawPixmap(1, bar, client);
+    return picture;
+}
+
+} // namespace
 
 bool SaveScreenshot(QWidget& widget, const QString& name)
 {
@@ -13,7 +39,9 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
         return false;
     if (!QDir().mkpath(folder))
         return false;
-    const QPixmap picture = widget.grab();
+    QPixmap picture = widget.grab();
+    if (widget.isWindow())
+        picture = WithTitleBar(picture, widget);
     return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
 }
 

@@ -32,8 +32,11 @@ void ToolButton::Value(int value)
     m_action->setChecked(m_pressed);
 }
 
-bool ToolButton::Enabled() const { return m_action->isEnabled(); }
-void ToolButton::Enabled(bool enabled) { m_action->setEnabled(enabled); }
+void ToolButton::Enabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
 bool ToolButton::Visible() const { return m_action->isVisible(); }
 void ToolButton::Visible(bool visible) { m_action->setVisible(visible); }
 QString ToolButton::ToolTipText() const { return m_action->toolTip(); }
@@ -43,7 +46,7 @@ void ToolButton::Caption(const QString& caption) { m_action->setText(caption); }
 
 void ToolButton::Trigger()
 {
-    if (m_action->isEnabled() && m_style != tbrSeparator)
+    if (m_enabled && m_action->isVisible() && m_style != tbrSeparator)
         m_action->trigger();
 }
 

@@ -27,7 +27,7 @@ public:
     int Style() const { return m_style; }
     int Value() const;
     void Value(int value);
-    bool Enabled() const;
+    bool Enabled() const { return m_enabled; }
     void Enabled(bool enabled);
     bool Visible() const;
     void Visible(bool visible);
@@ -44,6 +44,7 @@ private:
     QAction* m_action;
     int m_style;
     bool m_pressed = false;
+    bool m_enabled = true; // Qt reports hidden actions as disabled
 };
 
 class Toolbar : public QToolBar, public ControlBase {

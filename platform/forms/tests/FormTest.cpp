@@ -201,6 +201,27 @@ TEST_F(Forms, GeometryIsInTwipsFifteenToThePixel)
     EXPECT_DOUBLE_EQ(label->Width(), 3720);
 }
 
+TEST_F(Forms, TwipsThatFallBetweenPixelsReadBackAsSetUntilThePixelsChange)
+{
+    // 1300 twips are 86.67 pixels: code that sets 1300 and then asks whether
+    // the window is taller than 1300 must get 1300 back.
+    Form form("frmTitle1");
+    form.Move(100, 100, 7052.5, 6000);
+    form.Height(1300);
+    EXPECT_DOUBLE_EQ(form.Height(), 1300);
+    EXPECT_DOUBLE_EQ(form.Width(), 7052.5);
+    EXPECT_DOUBLE_EQ(form.Left(), 100);
+    form.resize(form.width(), 200);
+    EXPECT_DOUBLE_EQ(form.Height(), 3000) << "resized by other means: the pixels count";
+
+    auto* frame = new Label(&form, "fraTitle1");
+    frame->Move(60, 660, 11640, 5420);
+    EXPECT_DOUBLE_EQ(frame->Height(), 5420);
+    frame->Top(700);
+    EXPECT_DOUBLE_EQ(frame->Height(), 5420) << "moving keeps the exact height";
+    EXPECT_DOUBLE_EQ(frame->Top(), 700);
+}
+
 TEST_F(Forms, TextWidthIsTheWidestLineInTheWindowsFontInTwips)
 {
     Form form("frmA");
