@@ -80,6 +80,9 @@ Form::Form(const QString& name)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(DefaultFont());
+    // Windows decide when the program ends (see Unload), not Qt's count of
+    // visible windows: a window hidden for a moment must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     resize(320, 240);
@@ -219,6 +222,8 @@ void Form::ApplyWindowStyle(QWidget* owner)
             flags |= Qt::Tool;
         break;
     }
+    // Kept on top stays so across a new show.
+    flags |= windowFlags() & Qt::WindowStaysOnTopHint;
     QWidget* ownerWindow = owner ? owner->window() : nullptr;
     if (ownerWindow == this)
         ownerWindow = nullptr;
@@ -315,6 +320,11 @@ bool Form::Unload(int unloadMode)
     Q_EMIT Hidden();
     Release();
     deleteLater();
+    // The program ends when its last window is unloaded, as the original's
+    // did; a hidden window still counts. Outside the application's event
+    // loop this does nothing.
+    if (Forms().isEmpty())
+        QCoreApplication::quit();
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -161,6 +163,40 @@ TEST_F(Forms, ModalShowReturnsWhenTheWindowIsUnloadedAndTheOwnerIsActivatedAgain
                                 "after show"}))
         << "the owner becomes active again once the dialog has gone";
     owner->Unload();
+}
+
+TEST_F(Forms, TheProgramEndsWhenItsLastWindowIsUnloadedNotWhenOneIsHidden)
+{
+    QStringList log;
+    auto* a = new LoggingForm("frmTitle1", log);
+    auto* b = new LoggingForm("frmSpec", log);
+    a->Show();
+    b->Show();
+    bool endedByUnload = false;
+    QTimer::singleShot(0, [&] {
+        // Both windows hidden, then a box closed: no window shows, yet both
+        // are loaded, so the program goes on.
+        a->Hide();
+        b->Hide();
+        QMessageBox::information(nullptr, "t", "x"); // closed at once below
+    });
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QTimer::singleShot(20, [&] {
+        log << QString("still running %1").arg(a->IsLoaded());
+        a->Unload();
+        b->Unload();
+        endedByUnload = true;
+    });
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit); // a safety net for a failing run
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::exec();
+    EXPECT_TRUE(endedByUnload);
+    EXPECT_LT(clock.elapsed(), 4000) << "the last Unload did not end the loop";
+    EXPECT_TRUE(log.contains("still running 1"));
 }
 
 TEST_F(Forms, OwnedDialogIsCentredOnItsOwner)
