@@ -96,6 +96,8 @@ TEST_F(DatabaseSearch, FolderTrees)
         {"a file named DATA is no folder", [](DatabaseSearch& t) {
              QFile f(t.Above(1) + "/DATA"); f.open(QIODevice::WriteOnly); t.Data(2, {"BAZA.mdb"}); },
          true, Up(2) + "DATA/BAZA.mdb", "BAZA.mdb"},
+        {"the name in small letters, as the file system spells it", [](DatabaseSearch& t) { t.Db(t.program, "baza.mdb"); },
+         true, "baza.mdb", "baza.mdb"},
         {"nothing anywhere", [](DatabaseSearch&) {}, false, "", ""},
     };
     for (const Case& c : cases) {
