@@ -87,9 +87,9 @@ void clsQuorvanet::SortByStan(basic::StrArray2& arrStan, const QStringList& arrS
     SortByStandard(arrStan, arrStd, ub1, 0, basic::CInt(last));
     // Items of one standard and number, in the order of their names.
     int first = 0;
-    QString runKey = m_func->StanForSort(arrStan(2, 0), arrStd);
+    QString runKey = Func().StanForSort(arrStan(2, 0), arrStd);
     for (int row = 1; row <= last + 1; ++row) {
-        const QString key = row <= last ? m_func->StanForSort(arrStan(2, row), arrStd) : QString();
+        const QString key = row <= last ? Func().StanForSort(arrStan(2, row), arrStd) : QString();
         if (row <= last && key == runKey)
             continue;
         SortByNaimBeforeStandart(arrStan, arrStd, ub1, basic::CInt(first), basic::CInt(row - 1));
@@ -102,14 +102,14 @@ void clsQuorvanet::SortByStandard(basic::StrArray2& arrStan, const QStringList& 
                                   qint16 h)
 {
     quorvanet::QuickSortRows(arrStan, ub1, l, h,
-                             [&](int row) { return m_func->StanForSort(arrStan(2, row), arrStd); });
+                             [&](int row) { return Func().StanForSort(arrStan(2, row), arrStd); });
 }
 
 void clsQuorvanet::SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1,
                                             qint16 l, qint16 h)
 {
     quorvanet::QuickSortRows(arrStan, ub1, l, h,
-                             [&](int row) { return m_func->NaimBeforeStanForSort(arrStan(2, row), arrStd); });
+                             [&](int row) { return Func().NaimBeforeStanForSort(arrStan(2, row), arrStd); });
 }
 
 QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)

@@ -5,7 +5,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
-#include "quorvanet/IclsFunc.h"
+#include "quorvanet/clsFunc.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -128,7 +128,7 @@ QString clsQuorvanet::NameFromNaim(const QString& sNaim)
     QString candidate;
     for (int i = 0; i < words.size(); ++i) {
         candidate = i == 0 ? words.at(0) : candidate + QLatin1Char(' ') + words.at(i);
-        const qint32 row = m_func->FindTwoDimArray(m_names, candidate, 0);
+        const qint32 row = Func().FindTwoDimArray(m_names, candidate, 0);
         if (row >= 0)
             found = row; // a longer run of words wins
     }
@@ -225,7 +225,7 @@ QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, con
 
 QString clsQuorvanet::AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd)
 {
-    return m_func->AbbrStanOrg(sNaim, arrStd) + NameFromNaim(sNaim);
+    return Func().AbbrStanOrg(sNaim, arrStd) + NameFromNaim(sNaim);
 }
 
 QString clsQuorvanet::FindPath(const QString& ffn, const QString& sDirProjects)
@@ -262,9 +262,16 @@ QString clsQuorvanet::FindPath(const QString& ffn, const QString& sDirProjects)
 
 // ---------------------------------------------------------------------------
 
+IclsFunc& clsQuorvanet::Func()
+{
+    if (!m_func)
+        m_func = std::make_shared<clsFunc>();
+    return *m_func;
+}
+
 void clsQuorvanet::TakeBlankNote(QString& sNaim, QString* sZagotDlya)
 {
-    const int p = basic::InStr(sNaim, m_func->ZAGOTOV_DLYA(), CompareMethod::Text);
+    const int p = basic::InStr(sNaim, Func().ZAGOTOV_DLYA(), CompareMethod::Text);
     if (p == 0)
         return;
     if (sZagotDlya)
@@ -291,7 +298,7 @@ int clsQuorvanet::DocumByForm(const QString& text, const QStringList& arrStd, QS
         return basic::Trim(basic::Mid(text, p));
     };
     QString abbr;
-    if (m_func->StandardProduct(text, arrStd, &abbr)) {
+    if (Func().StandardProduct(text, arrStd, &abbr)) {
         docum = basic::Mid(text, basic::InStr(text, abbr));
         return 1;
     }
