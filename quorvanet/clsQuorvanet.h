@@ -201,6 +201,9 @@ private:
     bool StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser);
     static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
     void KeepNewestDocumentRow(const IclsAttDoc& attDoc);
+    // The functions object of the look-ups and sorts; made here when the
+    // program folder was never set, so that no member meets none.
+    IclsFunc& Func();
     // Name and document look-ups: the blank note moved out of a name, a
     // document removed from it, and the rules that tell a document by its form
     // (the number of the rule that applied, 0 for none).

@@ -12,9 +12,12 @@ const QString kComplexes = QStringLiteral("Комплексы");
 
 // The statement of the designation lists of DOCUS. The forms are fixed texts
 // (no caller value enters them) and are kept exactly as they have always
-// been, odd spots included: LX has five places after the firm code, so it
-// never matches a long designation (15 characters) and excludes nothing
-// from the long forms; SX does match the short form ending in ".000".
+// been, odd spots included, since users know their lists by them: LX has
+// five places after the firm code, so it never matches a long designation
+// (15 characters) and excludes nothing from the long forms; and A5 is not
+// bracketed as a whole, so "(NOT " A5 ")" in A6 negates only its first group
+// (NOT binds before AND), which puts a base designation that LX or SX
+// matches ("АБ1.234.000", "АБВГ.12345.000") into both lists.
 QString DocusListStatement(const QString& sSect)
 {
     const QString base = QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND ");

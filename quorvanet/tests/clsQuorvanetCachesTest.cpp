@@ -1,0 +1,113 @@
+// Setting the program folder: the five look-up caches and the functions object.
+#include "quorvanet/clsQuorvanet.h"
+
+#include "platform/desktop/MsgBox.h"
+#include "quorvanet/tests/QuorvanetListsProbe.h"
+#include "quorvanet/tests/TestDb.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quorvanet_test::TestDb;
+using Probe = QuorvanetListsProbe;
+
+TEST(ProgramFolder, WithoutADatabaseEveryCacheIsEmptyAndNothingIsShown)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("a/b/c/d/e/program");
+    QDir().mkpath(folder);
+    clsQuorvanet q;
+    desktop::MsgBoxRecorder boxes;
+    const int opens = jet::OpenCount();
+    q.ThisAppPath(folder);
+    EXPECT_EQ(jet::OpenCount(), opens);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Probe::ProgramFolder(q), folder);
+
+    const basic::StrArray2& masks = Probe::Masks(q);
+    EXPECT_EQ(masks.UBound(2), 2000) << "the masks cache keeps its rows made in advance, all empty";
+    EXPECT_EQ(masks(5, 0), "");
+    EXPECT_TRUE(Probe::Registry(q).IsEmpty());
+    EXPECT_TRUE(Probe::Names(q).IsEmpty());
+    EXPECT_TRUE(Probe::Documents(q).isEmpty());
+    EXPECT_TRUE(Probe::Paths(q).IsEmpty());
+    EXPECT_TRUE(Probe::HasFunc(q));
+    EXPECT_EQ(q.StringWithBreak2("Болт М12", "SP"), "Болт М12");
+
+    bool bConn = true;
+    EXPECT_FALSE(q.ConnIsExist(bConn));
+    EXPECT_FALSE(bConn);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+class Caches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Exec("INSERT INTO MASKS (MASK, SP) VALUES ('Xxxw W10', '5')");
+        db.Exec("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DATA, DESI) "
+                "VALUES ('П1', 'АБВГ', '123456', '001', 'Корпус', '01.02.2024', 'Иванов')");
+        db.Exec("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Болт', 'Болты')");
+        db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 7798-70'), ('ГОСТ 7798-70')");
+        db.Exec("INSERT INTO PATHS (PATH, REFER) VALUES ('Сборки', '')");
+        q = db.NewQuorvanet();
+    }
+    void ExpectCaches(int masks, int registry, int names, int documents, int paths)
+    {
+        EXPECT_EQ(Probe::Masks(*q).UBound(2), masks) << "masks (highest row: the rows loaded)";
+        EXPECT_EQ(Probe::Registry(*q).UBound(2) + 1, registry) << "registry";
+        EXPECT_EQ(Probe::Names(*q).UBound(2) + 1, names) << "names";
+        EXPECT_EQ(Probe::Documents(*q).size(), documents) << "documents";
+        EXPECT_EQ(Probe::Paths(*q).UBound(2) + 1, paths) << "paths";
+    }
+
+    TestDb db;
+    std::unique_ptr<clsQuorvanet> q;
+};
+
+TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
+{
+    desktop::MsgBoxRecorder boxes;
+    const int opens = jet::OpenCount();
+    const int closes = jet::CloseCount();
+    q->ThisAppPath(db.ProgramFolder());
+    EXPECT_EQ(jet::OpenCount() - opens, 5) << "each loader opens and closes its own connection";
+    EXPECT_EQ(jet::CloseCount() - closes, 5);
+    ExpectCaches(1, 1, 1, 1, 1);
+    EXPECT_EQ(Probe::Masks(*q)(5, 0), "Xxxw W10");
+    EXPECT_EQ(Probe::Registry(*q)(1, 0), "АБВГ.123456.001");
+    EXPECT_EQ(Probe::Names(*q)(1, 0), "Болты");
+    EXPECT_EQ(Probe::Documents(*q), QStringList{"ГОСТ 7798-70"});
+    EXPECT_EQ(Probe::Paths(*q)(1, 0), "Сборки");
+    EXPECT_EQ(q->ObozIsRegistered("АБВГ.123456.001"), 2);
+    EXPECT_EQ(q->StringWithBreak2("Винт М16", "SP"), "Винт\r\nМ16");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(Caches, SettingTheFolderAgainReloadsFromTheDatabaseAsItNowStands)
+{
+    q->ThisAppPath(db.ProgramFolder());
+    db.Exec("INSERT INTO MASKS (MASK, SP) VALUES ('W10', '2')");
+    db.Exec("DELETE FROM REGISTRY");
+    db.Exec("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Вал', 'Валы')");
+    db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 5915-70')");
+    db.Exec("DELETE FROM PATHS");
+    ExpectCaches(1, 1, 1, 1, 1); // nothing is seen before the folder is set again
+
+    bool bConn = false;
+    ASSERT_TRUE(q->ConnIsExist(bConn));
+    const int opens = jet::OpenCount();
+    q->ThisAppPath(db.ProgramFolder());
+    EXPECT_EQ(jet::OpenCount(), opens) << "inside the caller's bracket no loader opens a connection";
+    q->ConnEnd(bConn);
+    ExpectCaches(2, 0, 2, 2, 1);
+    EXPECT_EQ(Probe::Paths(*q)(1, 0), "") << "PATHS without rows: one empty row";
+    EXPECT_EQ(q->ObozIsRegistered("АБВГ.123456.001"), -1);
+    EXPECT_EQ(q->StringWithBreak2("М16", "SP"), "М\r\n6");
+}
+
+} // namespace
