@@ -4,6 +4,7 @@
 // reads back. One table for both directions, so that what is stored and what
 // is loaded cannot drift apart.
 #include <array>
+#include <cstddef>
 
 namespace quorvanet_docus {
 
@@ -119,5 +120,39 @@ inline constexpr std::array kLoadOrder = {
     "TIT_POSTD0", "TIT_POSTD1", "TIT_POSTD2", "TIT_POSTD3", "TIT_POSTD4", "TIT_POSTD5",
     "FILEAI",
 };
+
+constexpr bool SameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The column of that name; nullptr when the table has none.
+constexpr const Column* ColumnNamed(const char* name)
+{
+    for (const Column& column : kColumns) {
+        if (SameName(column.name, name))
+            return &column;
+    }
+    return nullptr;
+}
+
+// The load reads exactly the columns that the insert writes.
+constexpr bool LoadReadsWhatInsertWrites()
+{
+    std::size_t written = 0;
+    for (const Column& column : kColumns)
+        written += column.attribute ? 1 : 0;
+    for (const char* name : kLoadOrder) {
+        const Column* column = ColumnNamed(name);
+        if (!column || !column->attribute)
+            return false;
+    }
+    return written == kLoadOrder.size();
+}
+static_assert(LoadReadsWhatInsertWrites());
 
 } // namespace quorvanet_docus

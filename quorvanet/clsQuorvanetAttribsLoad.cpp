@@ -5,25 +5,17 @@
 #include "platform/basic/Compare.h"
 #include "quorvanet/DocusColumns.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/schema/Schema.h"
 
 namespace {
 
 constexpr int kLastChange = 999; // the search for a designation's changes is bounded here
 
-const quorvanet_docus::Column& ColumnNamed(const char* name)
-{
-    for (const quorvanet_docus::Column& column : quorvanet_docus::kColumns) {
-        if (qstrcmp(column.name, name) == 0)
-            return column;
-    }
-    Q_UNREACHABLE();
-}
-
 QString LoadedColumns()
 {
     QStringList names;
     for (const char* name : quorvanet_docus::kLoadOrder)
-        names << u'"' + QString::fromLatin1(name) + u'"';
+        names << schema::Quoted(QString::fromLatin1(name));
     return names.join(QStringLiteral(", "));
 }
 
@@ -76,7 +68,7 @@ qint32 clsQuorvanet::AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryT
         // Values only, never the first-read ones: what was loaded reads as modified.
         attDoc.Clear();
         for (int i = 0; i < int(quorvanet_docus::kLoadOrder.size()); ++i) {
-            const char* attribute = ColumnNamed(quorvanet_docus::kLoadOrder[i]).attribute;
+            const char* attribute = quorvanet_docus::ColumnNamed(quorvanet_docus::kLoadOrder[i])->attribute;
             if (!attDoc.SetProperty(QString::fromLatin1(attribute), FieldText(rs, i)))
                 throw jet::JetError(QStringLiteral("the record has no attribute ") + QString::fromLatin1(attribute));
         }

@@ -7,6 +7,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/DocusColumns.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/schema/Schema.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ constexpr PickListValue kPickLists[] = {
     {"FAMIS", "FAMI", "aFam9"},
 };
 
-QString Quote(const char* name)
+QString Quoted(const char* name)
 {
-    return u'"' + QString::fromLatin1(name) + u'"';
+    return schema::Quoted(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -143,7 +144,7 @@ qint32 clsQuorvanet::DocuAttribsInsert(IclsAttDoc& attDoc, const QString& sCmpu,
         for (const quorvanet_docus::Column& column : quorvanet_docus::kColumns) {
             if (!column.attribute)
                 continue;
-            names << Quote(column.name);
+            names << Quoted(column.name);
             values << attDoc.Property(QString::fromLatin1(column.attribute));
         }
         names << QStringLiteral("\"CMPU\"") << QStringLiteral("\"NOW\"");
@@ -175,7 +176,7 @@ qint32 clsQuorvanet::DocuAttribsUpdate(IclsAttDoc& attDoc, qint32 rid, const QSt
             // An empty designation leaves the stored one.
             if (qstrcmp(column.name, "OBOZ") == 0 && value.isEmpty())
                 continue;
-            sets << Quote(column.name) + QStringLiteral(" = ?");
+            sets << Quoted(column.name) + QStringLiteral(" = ?");
             values << value;
         }
         sets << QStringLiteral("\"CMPU\" = ?") << QStringLiteral("\"NOW\" = ?");
