@@ -3,11 +3,10 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/Basic.h"
+#include "platform/desktop/Fonts.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
-
-#include <QFontDatabase>
 
 #include <functional>
 #include <initializer_list>
@@ -113,11 +112,6 @@ bool gbModelTT = false;
 namespace {
 
 const QString kKnownStandards = QStringLiteral("GOST,ГОСТ,ОСТ,СТП,СТО,ANSI,BSI,DIN,GB,ISO,JIS");
-
-QStringList InstalledDisplayFonts()
-{
-    return QFontDatabase::families();
-}
 
 QString SettingRead(const QString& key, const QString& defaultValue)
 {
@@ -295,7 +289,7 @@ void GetSettingReg()
     ReadAttrToModelTable();
 
     ReadKey(QStringLiteral("ExcelFontName"), QStringLiteral("ISOCPEUR"), [](const QString& v) {
-        gsExcelFontName = InstalledDisplayFonts().contains(v) ? v : QStringLiteral("ISOCPEUR");
+        gsExcelFontName = desktop::InstalledDisplayFonts().contains(v) ? v : QStringLiteral("ISOCPEUR");
     });
     ReadFlag(QStringLiteral("AddListOfRegistration"), "1", gbAddListOfRegistration);
     ReadFlag(QStringLiteral("CustomFields"), "1", gbCustomFields);

@@ -4,12 +4,12 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
+#include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Settings.h"
 #include "platform/registry/TempPlatformRoot.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -161,22 +161,11 @@ std::vector<KeyRow> KeyTable()
     return t;
 }
 
-// The font check asks the display for its fonts.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "mavo_startup_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the test program
-}
-
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        m_desktop.displayFonts = QStringList({"ISOCPEUR", "GOST 2.304-81 type A", "DejaVu Sans"});
         gsAppEXEName = QStringLiteral("mavo");
         g_record = std::make_shared<FakeAttDoc>();
         goAttDoc = g_record;
@@ -219,6 +208,7 @@ protected:
 
     registry::TempPlatformRoot m_root;
     desktop::MsgBoxRecorder m_boxes;
+    desktop::DesktopFake m_desktop;
     std::vector<KeyRow> m_table = KeyTable();
 };
 
@@ -346,7 +336,11 @@ TEST_F(SettingsTest, EachRuleCorrectsTheStoredValueOnReading)
         {"PoziSymbolWidth3", "x", "3"},
         {"PoziSymbolWidth15", "", "3"},
         {"HolmarLeaderElbowColor", "255", "255"},
-        {"ExcelFontName", "No Such Font 123", "ISOCPEUR"},
+        {"ExcelFontName", "GOST 2.304-81 type A", "GOST 2.304-81 type A"},
+        {"ExcelFontName", "DejaVu Sans", "DejaVu Sans"},
+        {"ExcelFontName", "dejavu sans", "ISOCPEUR"}, // compared exactly
+        {"ExcelFontName", "Times New Roman", "ISOCPEUR"}, // not installed
+        {"ExcelFontName", "", "ISOCPEUR"},
     };
     SetModes(true, true);
     for (const Case& c : cases) {
