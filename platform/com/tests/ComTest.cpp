@@ -2,6 +2,7 @@
 #include "platform/com/RunningObjects.h"
 #include "platform/com/tests/TestGreeter.h"
 #include "platform/registry/ClassRegistry.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,27 @@ TEST_F(ComTest, OnlyARegisteredLibraryIsCreatedByProgId)
     ASSERT_EQ(RunTool({QStringLiteral("/s"), QStringLiteral("/u"), kServer}), 0);
     EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsHello")), nullptr);
     EXPECT_EQ(com::CreateObject(QStringLiteral("comtest.clsPrivet")), nullptr);
+}
+
+TEST_F(ComTest, WritersInSeveralProcessesLoseNothing)
+{
+    // Registration tools run beside the program, which writes its own keys.
+    std::vector<std::unique_ptr<QProcess>> tools;
+    for (int i = 0; i < 4; ++i) {
+        tools.push_back(std::make_unique<QProcess>());
+        tools.back()->start(kTool, {QStringLiteral("/s"), kServer});
+    }
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(registry::WriteText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"),
+                                        QString::number(i), QString::number(i)));
+    for (auto& tool : tools) {
+        ASSERT_TRUE(tool->waitForFinished(20000));
+        EXPECT_EQ(tool->exitCode(), 0);
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(registry::ReadText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"), QString::number(i)),
+                  QString::number(i));
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsPrivet")), QStringLiteral("Привет, мир"));
 }
 
 TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)

@@ -43,6 +43,22 @@ TEST_F(RegistryTest, ValuesPersistInTheHiveFileOfTheirRoot)
         EXPECT_TRUE(f.endsWith(QStringLiteral(".hive"))) << f.toStdString();
 }
 
+TEST_F(RegistryTest, AHiveItCannotReadIsNeverOverwritten)
+{
+    QDir().mkpath(root.Path() + QStringLiteral("/registry"));
+    const QString path = root.Path() + QStringLiteral("/registry/HKEY_CURRENT_USER.hive");
+    const QByteArray newer("MAVO-HIVE 9\n[Software\\Later]\n\"k\"=future:1\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(newer);
+    file.close();
+    EXPECT_FALSE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_FALSE(CreateKey(HKEY_CURRENT_USER, kKey));
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), newer);
+}
+
 TEST_F(RegistryTest, PlainFunctionsReadWriteAndDelete)
 {
     ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QString(), QStringLiteral("default")));
