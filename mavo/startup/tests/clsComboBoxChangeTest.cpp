@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QString kApp = QStringLiteral("mavo");
@@ -124,7 +126,13 @@ TEST_F(ComboBoxChangeTest, LoadingShowsTheStoredListAndWritesNothing)
         {"one", {"one"}},
         {"A a", {"A"}}, // equal entries in the store: the newer stays
     };
-    for (const Case& c : cases) {
+    QStringList sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty.append(QStringLiteral("p%1").arg(i));
+    const QByteArray sixtyStored = sixty.join(' ').toUtf8();
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({sixtyStored.constData(), sixty.mid(0, 50)}); // only the first fifty pieces
+    for (const Case& c : all) {
         Save(kKey, QString::fromUtf8(c.stored));
         m_cb.Text(QStringLiteral("typed"));
         clsComboBoxChange recent;
