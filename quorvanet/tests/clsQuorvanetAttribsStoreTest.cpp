@@ -5,6 +5,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/DocusColumns.h"
 #include "quorvanet/clsAttDoc.h"
+#include "quorvanet/schema/Schema.h"
 #include "quorvanet/tests/TestDb.h"
 
 #include <QFile>
@@ -125,6 +126,27 @@ TEST_F(Store, ARecordRoundTripsThroughItsRow)
     EXPECT_FALSE(IsNull("CMPU", oboz));
     EXPECT_EQ(db.Scalar("SELECT CAD FROM NAIMS WHERE NAIM = 'Корпус нижний';"), "7");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
+}
+
+TEST(StoreColumns, EveryColumnOfTheRowHasItsAttribute)
+{
+    // Besides the id, the computer, the user and the time, every column of
+    // DOCUS holds an attribute, and no two columns hold the same one.
+    const schema::Table* docus = schema::FindTable("DOCUS");
+    ASSERT_NE(docus, nullptr);
+    QStringList missing;
+    for (const schema::Column& column : docus->columns) {
+        if (QStringList{"DOCU_ID", "CMPU", "USR", "NOW"}.contains(column.name))
+            continue;
+        if (!quorvanet_docus::ColumnNamed(column.name.toLatin1().constData()))
+            missing << column.name;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    QStringList updated;
+    for (const quorvanet_docus::Column& column : quorvanet_docus::kColumns)
+        updated << column.updated;
+    EXPECT_EQ(updated.removeDuplicates(), 0);
+    EXPECT_EQ(int(quorvanet_docus::kColumns.size()), int(docus->columns.size()) - 4);
 }
 
 TEST_F(Store, AnEmptyDesignationKeepsTheStoredOne)
