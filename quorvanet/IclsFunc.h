@@ -6,6 +6,8 @@
 // dimensioned. A name refers to a standard s when it is Like "*" s "*#*"
 // (exact compare).
 //
+// Results the original gives as an empty variant are the null QString here.
+//
 // Failures the original leaves to the caller (a standards list without
 // elements, a number of more than 10 digits in a sort key, a column outside
 // the array) throw basic::BasicError with the original's error number.

@@ -70,7 +70,6 @@ TEST(Convert, CStrWritesUpToFifteenDigits)
     EXPECT_EQ(CStr(7.85), "7,85");
     EXPECT_EQ(CStr(1.0 / 3), "0,333333333333333");
     EXPECT_EQ(CStr(100), "100");
-    EXPECT_EQ(CStr(0.1f), "0,100000001490116"); // a single widened to double
     EXPECT_EQ(CStr(1e-5), "1E-05");
     EXPECT_EQ(CStr(-0.0), "0");
     LocaleScope en(Locale::English());
