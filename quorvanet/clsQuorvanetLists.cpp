@@ -101,7 +101,7 @@ qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sC
                 ++result;
             else if (changed == 0)
                 Execute(QStringLiteral("INSERT INTO DOCUS (OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?)"),
-                             {d, naim, sCmpu, sUser, basic::Now()});
+                        {d, naim, sCmpu, sUser, basic::Now()});
             if (withRegistry && IsRegisteredForm(d)) {
                 const QString firm = basic::Mid(d, 1, 4);
                 const QString code = basic::Mid(d, 6, 6);
@@ -114,8 +114,8 @@ qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sC
                 // A row that exists keeps its name.
                 if (registered == 0)
                     Execute(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                 {firm, code, numb, naim, sCmpu, sUser, basic::Now()});
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {firm, code, numb, naim, sCmpu, sUser, basic::Now()});
             }
         }
     } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList&
                     ++result; // its stored list stays as it is
                 } else if (count == 0) {
                     if (Execute(QStringLiteral("INSERT INTO %1 (%2, SP) VALUES (?, ?)").arg(tbl, fld),
-                                     {line, breaks})
+                                {line, breaks})
                         == 1)
                         ++result;
                 }
@@ -183,7 +183,7 @@ qint32 clsQuorvanet::RecordInToDB(const QString& tbl, const QString& fldText, co
             result = Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, idColumn), {rid});
         } else if (rid == 0) {
             result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
-                                  {breaks, line});
+                             {breaks, line});
             if (result == 0)
                 result = Execute(
                     QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
@@ -215,7 +215,7 @@ qint32 clsQuorvanet::FrequentToDB(const QString& tbl, const QString& fld, const 
         result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, column, flag), {bFrequent, val});
         if (result == 0)
             result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, flag),
-                                  {val, bFrequent});
+                             {val, bFrequent});
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("FrequentToDB"), Describe(e));

@@ -93,8 +93,8 @@ QStringList clsQuorvanet::ExtractFrequent(const QString& tbl, const QString& fld
     try {
         const QString column = Fld(tbl, fld);
         jet::Recordset rs = Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
-                                           .arg(column, Tbl(tbl), Fld(tbl, QStringLiteral("FREQUENT"))),
-                                       {bFrequent});
+                                      .arg(column, Tbl(tbl), Fld(tbl, QStringLiteral("FREQUENT"))),
+                                  {bFrequent});
         for (; !rs.AtEnd(); rs.MoveNext()) {
             if (!rs.IsNull(0))
                 result.append(FieldText(rs, 0));

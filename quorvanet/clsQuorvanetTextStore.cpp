@@ -94,9 +94,11 @@ qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
     if (!conn.Ok())
         return result;
     try {
+        // Only the five list columns: any other column of MASKS, the key
+        // itself included, would be overwritten with a break list.
         const int cacheColumn = MaskCacheColumn(fldBR);
         if (cacheColumn < 0)
-            throw basic::BasicError(5, QStringLiteral("неизвестный столбец списка переносов: ") + fldBR);
+            throw jet::JetError(QStringLiteral("no such break-list column: ") + fldBR);
         // The mask keeps the CR-LF pairs of the text, so its breaks are the text's.
         QString key;
         QString list;
@@ -115,7 +117,7 @@ qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
                     m_masks(cacheColumn, row) = list;
             }
         } else {
-            result = 0;
+            result = 0; // what the member answers when the insert fails
             result = Execute(QStringLiteral("INSERT INTO MASKS (MASK, %1) VALUES (?, ?)").arg(column), {key, list});
             MaskCacheEmpty();
             if (result > 0)
@@ -193,8 +195,8 @@ QString clsQuorvanet::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
         QString list;
         {
             jet::Recordset rs = Query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? LIMIT 1")
-                                               .arg(idColumn, textColumn, listColumn, table),
-                                           {txt});
+                                          .arg(idColumn, textColumn, listColumn, table),
+                                      {txt});
             if (rs.AtEnd()) {
                 rs.Close();
                 conn.End();
@@ -253,12 +255,12 @@ qint32 clsQuorvanet::TextInToDB(const QString& tbl, const QString& fld, const QS
         }
         if (count == 0)
             result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
-                                  {txt, sNumCrLf});
+                             {txt, sNumCrLf});
         else
             // Duplicates all get the list, so whichever row a reader finds
             // first gives it back; no row is removed with its other columns.
             result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
-                                  {sNumCrLf, txt});
+                             {sNumCrLf, txt});
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("TextInToDB"), Describe(e));

@@ -322,10 +322,11 @@ TEST_F(Lists, FrequentToDBSetsTheMarkAndAddsOnlyMissingEntries)
     for (const Case& c : cases) {
         EXPECT_EQ(q->FrequentToDB("MATES", "MATE", c.val, c.frequent), c.result) << c.name;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM MATES WHERE MATE = ?", {c.val}), c.rowsOfVal) << c.name;
-        if (c.rowsOfVal > 0)
+        if (c.rowsOfVal > 0) {
             EXPECT_EQ(Count("SELECT COUNT(*) FROM MATES WHERE MATE = ? AND FREQUENT = ?", {c.val, c.frequent}),
                       c.rowsOfVal)
                 << c.name;
+        }
     }
     EXPECT_EQ(q->ExtractFrequent("MATES", "MATE", true), (QStringList{q->INFREQUENT_MATES(), "АМг6", "Сталь 45"}));
 
