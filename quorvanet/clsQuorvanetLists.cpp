@@ -66,8 +66,10 @@ qint32 clsQuorvanet::DocumToDB(const QString& sDocum, const QString& sDocumOld)
         } else {
             qint32 ridOld = 0;
             const qint32 countOld = RecordsCount(tbl, fld, sDocumOld, QString(), QString(), QString(), QString(), &ridOld);
-            // Several entries of the old text: none of them changes.
-            if (countOld == 1)
+            // Several entries of the old text: none of them changes. An empty
+            // new text would wipe the entry out and, as a document found in
+            // every name, spoil the look-ups: nothing is written.
+            if (countOld == 1 && !sDocum.isEmpty())
                 result = Execute(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?"), {sDocum, ridOld});
         }
         if (result == 1)

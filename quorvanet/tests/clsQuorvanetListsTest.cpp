@@ -124,6 +124,9 @@ TEST_F(Lists, DocumToDBRenamesOnlyASingleEntry)
     db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 1')");
     EXPECT_EQ(q->DocumToDB("ГОСТ 2", "ГОСТ 3"), -1) << "no such entry";
     EXPECT_EQ(q->DocumToDB("ГОСТ 2", "ОСТ 1"), -1) << "two such entries";
+    EXPECT_EQ(q->DocumToDB("", "ГОСТ 7798-70"), -1) << "renaming to the empty text";
+    EXPECT_EQ(q->DocumToDB(""), 0) << "adding the empty text";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOCUMS WHERE DOCUM = ''"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DOCUMS WHERE DOCUM = 'ГОСТ 2'"), 0);
     EXPECT_EQ(Probe::Documents(*q).size(), 2) << "the cache is not reloaded";
 }
