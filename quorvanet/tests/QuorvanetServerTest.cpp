@@ -1,16 +1,30 @@
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComServer.h"
 #include "platform/registry/ClassRegistry.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kProgramDir = qEnvironmentVariable("MAVO_PROGRAM_DIR");
+// The program folder: where the library this test links was loaded from;
+// the build puts the registration tool beside it.
+QString ProgramDir()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&MavoDllCreateObject), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
+}
+
+const QString kProgramDir = ProgramDir();
 
 int RunRegistrationTool(const QStringList& args)
 {
@@ -37,7 +51,7 @@ bool CreatesAny()
 TEST(QuorvanetServer, TheThreeClassesAreCreatableOnlyWhileRegistered)
 {
     if (kProgramDir.isEmpty())
-        GTEST_SKIP() << "MAVO_PROGRAM_DIR names the program folder (set by ctest)";
+        GTEST_SKIP() << "the library's folder is unknown";
     registry::TempPlatformRoot root;
     const QString library = kProgramDir + QStringLiteral("/libquorvanet.so");
 
