@@ -139,6 +139,9 @@ void MatesComboFill(forms::Form& frm, basic::StrArray2& arrMates, basic::StrArra
         // clears anything, as the original's does.
         if (arrMates.IsEmpty())
             throw basic::BasicError(9, QStringLiteral("Subscript out of range"));
+        // Record indices are 16-bit: a longer table overflows, as it did.
+        if (arrMates.UBound(2) > 32767)
+            throw basic::BasicError(6, QStringLiteral("Overflow"));
         qint16 lo = 0;
         qint16 hi = qint16(arrMates.UBound(2));
         if (bDensityFirst)

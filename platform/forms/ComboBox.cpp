@@ -103,6 +103,9 @@ void ComboBox::showPopup()
 {
     if (m_locked)
         return;
+    // The list opens at its own height each time, as the platform's did;
+    // a DropDown handler (or its timer) may size it again.
+    m_dropListHeight = 0;
     Raise(DropDown);
     QComboBox::showPopup();
     ApplyPopupSize();

@@ -194,8 +194,9 @@ QMenuBar* Form::MenuBar()
 
 void Form::Load()
 {
-    if (m_loaded || m_unloaded)
-        return;
+    if (m_loaded || (m_unloaded && m_deleteOnUnload))
+        return; // loaded already, or unloaded and on its way out
+    m_unloaded = false;
     m_loaded = true;
     Guarded([this] { Form_Load(); });
 }
@@ -251,7 +252,7 @@ void Form::PlaceAtStart(QWidget* owner)
 void Form::Show(int modal, QWidget* owner)
 {
     Load();
-    if (m_unloaded)
+    if (!m_loaded)
         return; // its own Load unloaded it
     const bool wantModal = modal == vbModal;
     if (isVisible() && wantModal != (windowModality() != Qt::NonModal))
@@ -314,12 +315,14 @@ bool Form::Unload(int unloadMode)
     }
     m_unloaded = true;
     m_loaded = false;
+    m_placed = false;
     if (LastActive() == this)
         LastActive() = nullptr;
     hide();
     Q_EMIT Hidden();
     Release();
-    deleteLater();
+    if (m_deleteOnUnload)
+        deleteLater();
     // The program ends when its last window is unloaded, as the original's
     // did; a hidden window still counts. Outside the application's event
     // loop this does nothing.

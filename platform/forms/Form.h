@@ -4,7 +4,8 @@
 // Load once before it is first shown, Activate when it becomes the active
 // window of this program (not when the user comes back from another
 // program), Resize, QueryUnload and Unload. Geometry is in twips.
-// Windows are made with new: Unload deletes them (by the event loop).
+// A default instance is deleted (by the event loop) when it is unloaded;
+// other windows only when DeleteOnUnload is set, else their maker owns them.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -93,9 +94,11 @@ public:
     bool IsModal() const { return m_modal; }
 
     // QueryUnload, then Unload; either may cancel (false). Afterwards the
-    // window is gone: its default instance is released and the object is
-    // deleted by the event loop.
+    // window is hidden and no longer loaded, its default instance is
+    // released, and with DeleteOnUnload the object is deleted by the event
+    // loop.
     bool Unload(int unloadMode = vbFormCode);
+    void DeleteOnUnload(bool on) { m_deleteOnUnload = on; }
 
     // The container of the controls (the client area).
     QWidget* Client() const { return m_client; }
@@ -154,6 +157,7 @@ private:
     bool m_unloaded = false;
     bool m_modal = false;
     bool m_placed = false;
+    bool m_deleteOnUnload = false;
     int m_borderStyle = vbSizable;
     bool m_minButton = true;
     bool m_maxButton = true;
@@ -171,6 +175,7 @@ public:
     {
         if (!s_instance) {
             s_instance = new T;
+            s_instance->DeleteOnUnload(true);
             s_instance->SetReleaseHook([] { s_instance = nullptr; });
         }
         return *s_instance;

@@ -10,6 +10,7 @@
 #include "platform/forms/Label.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -119,7 +120,11 @@ TEST_F(AboutBox, TheLinkOpensTheMakersPageThroughTheDesktopService)
     desktop::DesktopFake desktop;
     frmAbout& box = frmAbout::Default();
     box.Show();
-    QTest::mouseMove(box.lblW3);
+    // The pointer moves over the link (sent, since the pointer may rest
+    // there already from an earlier window).
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box.lblW3->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box.lblW3, &move);
     EXPECT_EQ(box.lblW3->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(box.lblW3, Qt::LeftButton);
     EXPECT_EQ(desktop.opened, QStringList({frmAbout::WebPage}));

@@ -9,7 +9,9 @@
 #include "platform/forms/Timer.h"
 
 #include <QGuiApplication>
+#include <QAbstractItemView>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -135,4 +137,32 @@ TEST_F(ComboSize, HeightNeverPassesTheRoomBelowTheBox)
     EXPECT_EQ(cboFloat->DropListHeight(), int(std::nearbyint((3000 - boxBelow - 660) / 15)))
         << "the plain box adds the top of its frame";
     EXPECT_EQ(icMates->DropListHeight(), int(std::nearbyint((3000 - boxBelow) / 15)));
+}
+
+TEST_F(ComboSize, OpeningTheListWidensItAndTheTimerThenMakesItTaller)
+{
+    form->Show();
+    // Let what earlier windows left in the queue run first: a change of the
+    // active window closes an open list.
+    QTest::qWait(20);
+    for (int i = 0; i < 20; ++i)
+        cboFloat->AddItem(QStringLiteral("Сталь 45 ГОСТ 1050-88, пункт %1").arg(i + 1));
+    cboFloat->DropDown = [&] { ComboDropWidth(*form, *cboFloat, *timer, 0); };
+    int ticks = 0;
+    timer->Tick = [&] {
+        ++ticks;
+        timer->Enabled(false);
+        ComboDropHeight(*form, *cboFloat);
+    };
+    cboFloat->showPopup();
+    for (int i = 0; i < 100 && ticks == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(ticks, 1);
+    const QWidget* popup = cboFloat->view()->window();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_GT(cboFloat->DroppedWidth(), 100);
+    EXPECT_GE(popup->width(), cboFloat->DroppedWidth());
+    EXPECT_EQ(cboFloat->DropListHeight(), 323); // 50 / 3.1 x 20
+    EXPECT_EQ(popup->height(), 323);
+    cboFloat->hidePopup();
 }

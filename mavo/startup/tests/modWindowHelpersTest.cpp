@@ -141,6 +141,7 @@ TEST_F(WindowHelpers, FormSwitchHidesPumpsShowsTheTargetThenUnloadsTheCurrent)
 {
     QStringList log;
     QPointer<LogForm> current = new LogForm("frmFrame", log);
+    current->DeleteOnUnload(true);
     auto* target = new LogForm("frmTT", log);
     current->Show();
     log.clear();

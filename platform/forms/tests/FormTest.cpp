@@ -108,6 +108,7 @@ TEST_F(Forms, QueryUnloadAndUnloadCanCancelAndTellCodeFromTheCloseButton)
 {
     QStringList log;
     QPointer<LoggingForm> form = new LoggingForm("frmA", log);
+    form->DeleteOnUnload(true);
     form->Show();
 
     form->cancelQueryUnload = 1;
@@ -125,6 +126,19 @@ TEST_F(Forms, QueryUnloadAndUnloadCanCancelAndTellCodeFromTheCloseButton)
     EXPECT_FALSE(form->IsLoaded());
     FlushDeletes();
     EXPECT_TRUE(form.isNull()) << "an unloaded window is deleted";
+}
+
+TEST_F(Forms, AWindowItsMakerOwnsOutlivesItsUnload)
+{
+    QStringList log;
+    auto owned = std::make_unique<LoggingForm>("frmA", log);
+    owned->Show();
+    owned->Unload();
+    FlushDeletes();
+    EXPECT_FALSE(owned->IsLoaded());
+    EXPECT_FALSE(owned->isVisible());
+    owned->Show();
+    EXPECT_EQ(log.count("frmA load"), 2) << "shown again, it loads afresh";
 }
 
 TEST_F(Forms, TheDefaultInstanceIsMadeOnFirstUseAndReleasedByUnload)
