@@ -111,3 +111,24 @@ TEST_F(Caches, SettingTheFolderAgainReloadsFromTheDatabaseAsItNowStands)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProgramFolderDemo, TheDemoRowsLoadWithoutAMessage)
+{
+    TestDb::Options options;
+    options.seed = true;
+    TestDb db(options);
+    auto q = db.NewQuorvanet();
+    desktop::MsgBoxRecorder boxes;
+    q->ThisAppPath(db.ProgramFolder());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
+    EXPECT_EQ(Probe::Masks(*q).UBound(2), db.Scalar("SELECT COUNT(*) FROM MASKS WHERE LENGTH(MASK) > 0").toInt());
+    EXPECT_EQ(Probe::Registry(*q).UBound(2) + 1, db.Scalar("SELECT COUNT(*) FROM REGISTRY").toInt());
+    EXPECT_EQ(Probe::Names(*q).UBound(2) + 1,
+              db.Scalar("SELECT COUNT(*) FROM NAIMS WHERE LENGTH(NAIM) > 0 AND LENGTH(NAIMS) > 0").toInt());
+    EXPECT_EQ(Probe::Documents(*q).size(), db.Scalar("SELECT COUNT(DISTINCT DOCUM) FROM DOCUMS").toInt());
+    EXPECT_EQ(Probe::Paths(*q).UBound(2) + 1, db.Scalar("SELECT COUNT(*) FROM PATHS").toInt());
+}
+
+} // namespace

@@ -208,7 +208,7 @@ TEST_F(DesignationRegister, TheRegisterGivesTheListsBySection)
         q->ExtractObozNaim(list, c.section, &proj);
         EXPECT_EQ(Designations(list), c.designations) << c.section.toStdString();
         // The last row read names the project, even when it was skipped.
-        EXPECT_EQ(proj, c.section == Parts ? "П3" : c.section == Assemblies ? "П5" : "П5") << c.section.toStdString();
+        EXPECT_EQ(proj, c.section == Parts ? "П3" : "П5") << c.section.toStdString();
     }
     basic::StrArray2 list;
     q->ExtractObozNaim(list, Assemblies);
