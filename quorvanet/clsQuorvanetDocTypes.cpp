@@ -104,7 +104,8 @@ QString clsQuorvanet::DocumCodeByDocumType(const QString& sTdoc, const QString& 
         return result;
     try {
         QString none;
-        const qint32 count = RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("TDOC"), sTdoc, none, none, none, none);
+        const qint32 count =
+            RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("TDOC"), sTdoc, none, none, none, none);
         if (count > 1)
             return sCdoc; // an ambiguous name leaves the caller's code
         if (count == 1) {
@@ -157,15 +158,18 @@ qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basi
     if (!conn.Ok())
         return result;
     try {
-        if (!sID.isEmpty() && !sNumb.isEmpty())
-            return result = Execute(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"),
-                                         {sNumb, TypeId(sID)});
+        const QString update = QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;");
+        if (!sID.isEmpty() && !sNumb.isEmpty()) {
+            result = Execute(update, {sNumb, TypeId(sID)});
+            return result;
+        }
+        // Renumber every type in the standard order; the caller's array
+        // stays sorted.
         const int last = arrTDocDB.UBound(2);
         SortTDocByWeight(arrTDocDB, 0, last);
         for (int i = 0; i <= last; ++i) {
             const QString numb = QStringLiteral("%1").arg(qMin(i, 999), 3, 10, QLatin1Char('0'));
-            result += Execute(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"),
-                                   {numb, TypeId(arrTDocDB(0, i))});
+            result += Execute(update, {numb, TypeId(arrTDocDB(0, i))});
         }
     } catch (const std::exception& e) {
         conn.End();

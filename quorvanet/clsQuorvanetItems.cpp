@@ -122,11 +122,12 @@ QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)
     if (!conn.Ok())
         return result;
     try {
-        if (RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate, QString(), QString(), QString(),
-                         QString())
-            != 0) {
-            jet::Recordset rs = Query(QStringLiteral("SELECT MATEAI, DENSAI FROM MATES WHERE MATE = ? ORDER BY MATE_ID;"),
-                                      {sMate});
+        // A failed count (-1) goes on to the read as well, as the original does.
+        const qint32 count =
+            RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate, QString(), QString(), QString(), QString());
+        if (count != 0) {
+            jet::Recordset rs =
+                Query(QStringLiteral("SELECT MATEAI, DENSAI FROM MATES WHERE MATE = ? ORDER BY MATE_ID;"), {sMate});
             if (!rs.AtEnd()) {
                 result = FieldText(rs, 0);
                 sPartDens = FieldText(rs, 1);

@@ -18,7 +18,7 @@ constexpr int kStorageCount = 40;
 QString StorageColumn(int number)
 {
     if (number < 0 || number >= kStorageCount)
-        throw jet::JetError(QStringLiteral("Нет хранилища с номером %1 (допустимы номера от 0 до 39)").arg(number));
+        throw jet::JetError(QStringLiteral("no such storage: %1 (storages are 0 to 39)").arg(number));
     return QStringLiteral("ST%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
@@ -28,7 +28,7 @@ QString StorageColumn(const QString& twoDigits)
     const bool digits = twoDigits.size() == 2 && twoDigits.at(0).isDigit() && twoDigits.at(1).isDigit()
         && twoDigits.at(0).unicode() < 128 && twoDigits.at(1).unicode() < 128;
     if (!digits)
-        throw jet::JetError(QStringLiteral("Нет хранилища «%1» (допустимы номера от 00 до 39)").arg(twoDigits));
+        throw jet::JetError(QStringLiteral("no such storage: \"%1\" (storages are \"00\" to \"39\")").arg(twoDigits));
     return StorageColumn(twoDigits.toInt());
 }
 
@@ -53,11 +53,10 @@ void AppendPoint(basic::StrArray2& arr, const QString& id, const QString& text, 
     arr(2, row) = group;
 }
 
+// The empty result of a read: one row of empty texts.
 basic::StrArray2 EmptyRow(int ubCol)
 {
-    basic::StrArray2 arr;
-    arr.ReDim(ubCol, 0);
-    return arr;
+    return basic::StrArray2(ubCol, 0);
 }
 
 } // namespace
@@ -71,10 +70,9 @@ basic::StrArray2 clsQuorvanet::TTGroups()
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT GRP_NUMB, GRP_NAME FROM TTS WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
             "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"));
-        basic::StrArray2 arr;
         if (rs.AtEnd())
             return EmptyRow(1);
-        arr.ReDim(1, 0);
+        basic::StrArray2 arr(1, 0);
         for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
             if (row > 0)
                 arr.ReDimPreserve(1, row);
@@ -156,10 +154,10 @@ basic::StrArray2 clsQuorvanet::TTStorageFromDB(qint16 iNumStor)
         return {};
     try {
         const QString column = StorageColumn(iNumStor);
-        jet::Recordset rs = Query(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE %1 > 0 AND TT_ID > %2 "
-                                                      "ORDER BY %1, TT_ID;")
-                                           .arg(column)
-                                           .arg(kLastReservedId));
+        jet::Recordset rs = Query(
+            QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE %1 > 0 AND TT_ID > %2 ORDER BY %1, TT_ID;")
+                .arg(column)
+                .arg(kLastReservedId));
         basic::StrArray2 arr;
         for (; !rs.AtEnd(); rs.MoveNext())
             AppendPoint(arr, FieldText(rs, QStringLiteral("TT_ID")), RequiredText(rs, QStringLiteral("TT")),
@@ -188,8 +186,7 @@ qint16 clsQuorvanet::TTPointsGroupChange(const basic::StrArray2& arrPoints)
             const QString text = arrPoints(1, row);
             if (text.isEmpty())
                 break;
-            moved += Execute(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
-                                  {arrPoints(2, row), text});
+            moved += Execute(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"), {arrPoints(2, row), text});
         }
         const qint16 result = basic::CInt(moved);
         transaction.Commit();
@@ -209,20 +206,19 @@ qint16 clsQuorvanet::TTSaveStorageInToDB(const QStringList& arrTextTT, const QSt
         return 0;
     try {
         const QString column = StorageColumn(sNumStor);
+        if (arrTextTT.isEmpty())
+            throw basic::BasicError(basic::errSubscript); // a list never dimensioned
         // Clearing and filling are one change: a failure in between must not
         // leave the storage empty.
         jet::Transaction transaction(Db());
         Execute(QStringLiteral("UPDATE TTS SET %1 = 0 WHERE TT_ID > %2;").arg(column).arg(kLastReservedId));
-        if (arrTextTT.value(0).isEmpty()) {
-            // (an array without elements fails like the original's subscript)
-            if (arrTextTT.isEmpty())
-                throw basic::BasicError(basic::errSubscript);
+        if (arrTextTT.at(0).isEmpty()) {
             transaction.Commit();
-            return 0;
+            return 0; // the storage is left empty
         }
         for (int j = 0; j < arrTextTT.size(); ++j)
             positioned += Execute(QStringLiteral("UPDATE TTS SET %1 = ? WHERE TT = ?;").arg(column),
-                                       {j + 1, arrTextTT.at(j)});
+                                  {j + 1, arrTextTT.at(j)});
         const qint16 result = basic::CInt(positioned);
         transaction.Commit();
         return result;
@@ -243,8 +239,7 @@ basic::StrArray2 clsQuorvanet::TTStorageNameFromDB()
             "SELECT STOR_NUMB, STOR_NAME FROM TTSTORS WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"));
         if (rs.AtEnd())
             return EmptyRow(1);
-        basic::StrArray2 arr;
-        arr.ReDim(1, 0);
+        basic::StrArray2 arr(1, 0);
         for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
             if (row > 0)
                 arr.ReDimPreserve(1, row);
