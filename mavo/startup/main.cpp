@@ -1,7 +1,32 @@
+#include "mavo/startup/modMain.h"
+#include "platform/desktop/DesktopFonts.h"
+#include "platform/forms/MsgBoxPresenter.h"
+
 #include <QApplication>
+#include <QWidget>
+
+namespace {
+
+bool AnyWindowShown()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    forms::InstallMsgBoxPresenter();
+    // Fonts installed on this platform are loaded at every start.
+    desktop::StartDesktopFonts();
+    // The command line is the text of the arguments, as one line.
+    SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    Main();
+    // The program lives while a window of it is open.
+    return AnyWindowShown() ? app.exec() : 0;
 }

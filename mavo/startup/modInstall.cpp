@@ -1,0 +1,212 @@
+#include "mavo/startup/modInstall.h"
+
+#include "mavo/startup/modCommon.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modWinAPI.h"
+#include "platform/com/RegistrationTool.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/desktop/Programs.h"
+#include "platform/fs/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+// The platform's form of a library file name: "quorvanet.dll" ships as
+// "libquorvanet.so", "mscomctl.ocx" as "libmscomctl.so".
+QString LibraryFile(const QString& baseName)
+{
+    return QStringLiteral("lib") + baseName + QStringLiteral(".so");
+}
+
+void Warn(const QString& text) { desktop::MsgBox(text, desktop::vbExclamation); }
+
+QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The registration tool runs as a process of its own; start-up waits for
+// each run, so that an unregistering has ended before the registering
+// starts and both before any object is created. True when it could start.
+bool RunRegistration(const QStringList& arguments)
+{
+    return desktop::RunProgram(RegistrationToolPath(), arguments).started;
+}
+
+bool Register(const QString& file) { return RunRegistration({QStringLiteral("/s"), file}); }
+bool Unregister(const QString& file) { return RunRegistration({QStringLiteral("/s"), QStringLiteral("/u"), file}); }
+
+struct LibraryRow {
+    QString file;
+    QString progId;
+};
+
+QList<LibraryRow> LibraryList()
+{
+    QList<LibraryRow> rows;
+    // This program (title "Mavo") registers the database library only; the
+    // spreadsheet library is created later without being registered here.
+    if (!goQuorvanet)
+        rows.append({LibraryFile(QStringLiteral("quorvanet")), QStringLiteral("quorvanet.clsQuorvanet")});
+    return rows;
+}
+
+} // namespace
+
+QString RegistrationToolPath()
+{
+    com::SystemToolsFolder();
+    return PathCombine(PathCombine(WindowsFolderGet(), QStringLiteral("System32")), QStringLiteral("regsvr32"));
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return fs::AnyFileExists(path);
+}
+
+bool NormalFileExists(const QString& path)
+{
+    return !path.isEmpty() && fs::NormalFileExists(path);
+}
+
+bool RegisterMyDLLs()
+{
+    bool result = false;
+    try {
+        for (const LibraryRow& row : LibraryList()) {
+            const QString library = PathCombine(gsAppPath, row.file);
+            if (!FileExists(library)) {
+                Warn(QStringLiteral("Недоступен файл ") + library);
+                return false;
+            }
+            const QString registered = ServerPathOfProgID(row.progId);
+            result = registered.compare(library, Qt::CaseInsensitive) == 0;
+            if (!FileExists(RegistrationToolPath())) {
+                Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
+                return result;
+            }
+            if (FileExists(registered))
+                Unregister(registered);
+            result = Register(library);
+        }
+        return result;
+    } catch (const std::exception& e) {
+        Warn(QStringLiteral("RegisterMyDLLs: ") + ErrorText(e));
+        return result;
+    }
+}
+
+bool InstallDLL()
+{
+    try {
+        if (!FileExists(RegistrationToolPath())) {
+            Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
+            return false;
+        }
+        QString registered = ServerPathOfProgID(QStringLiteral("ThumbnailViewer.DispThumbnailViewer"));
+        if (!registered.isEmpty() && !NormalFileExists(registered))
+            registered.clear();
+        if (registered.isEmpty()) {
+            const QString library = PathCombine(gsAppPath, LibraryFile(QStringLiteral("ThumbnailViewer")));
+            if (!FileExists(library)) {
+                Warn(QStringLiteral("Недоступен файл ") + library);
+                return false;
+            }
+            Register(library);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Warn(QStringLiteral("InstallDLL: ") + ErrorText(e));
+        return false;
+    }
+}
+
+bool InstallOCX()
+{
+    try {
+        if (!FileExists(RegistrationToolPath())) {
+            Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
+            return false;
+        }
+        QStringList controls{LibraryFile(QStringLiteral("mscomctl"))};
+        // The grid and the document viewer belong to the specification
+        // window of the other CAD products only.
+        if (gsProductTitle.contains(QStringLiteral("Кесп")) || gsProductTitle.contains(QStringLiteral("Улда")))
+            controls << LibraryFile(QStringLiteral("XpdfViewerCtrl")) << LibraryFile(QStringLiteral("Vsflex7L"));
+        const QString systemFolder = PathCombine(WindowsFolderGet(), QStringLiteral("System32"));
+        for (const QString& file : controls) {
+            const QString target = PathCombine(systemFolder, file);
+            const QString source = PathCombine(gsAppPath, file);
+            if (!FileExists(target)) {
+                if (!FileExists(source)) {
+                    Warn(QStringLiteral("Недоступен файл ") + source);
+                    return false;
+                }
+                QDir().mkpath(systemFolder);
+                if (!QFile::copy(source, target))
+                    throw std::runtime_error("Нет доступа к папке " + systemFolder.toStdString());
+            }
+            Register(target);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Warn(QStringLiteral("InstallOCX : ") + ErrorText(e));
+        return false;
+    }
+}
+
+bool InstallFont()
+{
+    static const struct {
+        const char* file;
+        const char* valueName;
+    } kFonts[] = {
+        {"isocpeur.ttf", "ISOCPEUR (TrueType)"},
+        {"gost_a.ttf", "GOST 2.304-81 type A (TrueType)"},
+        {"gost_b.ttf", "GOST 2.304-81 type B (TrueType)"},
+    };
+    const QString fontsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
+    const QString fontsFolder = PathCombine(WindowsFolderGet(), QStringLiteral("Fonts"));
+    bool result = false;
+    try {
+        bool first = true;
+        for (const auto& font : kFonts) {
+            const QString file = QLatin1String(font.file);
+            const QString valueName = QString::fromUtf8(font.valueName);
+            const bool firstRow = first;
+            first = false;
+            result = false;
+            const QString target = PathCombine(fontsFolder, file);
+            if (FileExists(target)) {
+                const QString data = GetRegValue(registry::HKEY_LOCAL_MACHINE, fontsKey, valueName, QString());
+                if (data.compare(file, Qt::CaseInsensitive) == 0) {
+                    result = true;
+                    continue;
+                }
+            } else {
+                const QString source = PathCombine(gsAppPath, file);
+                if (!FileExists(source)) {
+                    if (firstRow)
+                        Warn(QStringLiteral("Не доступен файл ") + source);
+                    continue;
+                }
+                QDir().mkpath(fontsFolder);
+                if (!QFile::copy(source, target))
+                    throw std::runtime_error("Нет доступа к папке " + fontsFolder.toStdString());
+            }
+            result = SetRegValue(registry::HKEY_LOCAL_MACHINE, fontsKey, valueName, file);
+            if (result)
+                FontResourceAdd(target);
+            else
+                Warn(QStringLiteral("Шрифт \"") + file + QStringLiteral("\" в реестре не зарегистрирован"));
+        }
+        return result;
+    } catch (const std::exception& e) {
+        Warn(QStringLiteral("InstallFont: ") + ErrorText(e));
+        return result;
+    }
+}

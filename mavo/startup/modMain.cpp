@@ -1,0 +1,188 @@
+#include "mavo/startup/modMain.h"
+
+#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modInstall.h"
+#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modSettings.h"
+#include "norwel/IclsNorwel.h"
+#include "mavo/startup/modCommon.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Text.h"
+#include "platform/com/ComCreate.h"
+#include "platform/fs/Ansi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+namespace {
+
+QString g_command;
+
+QHash<QString, StartFormShow>& StartForms()
+{
+    static QHash<QString, StartFormShow> forms;
+    return forms;
+}
+
+bool Has(const QString& commandLine, const char* switchText)
+{
+    return commandLine.contains(QLatin1String(switchText), Qt::CaseInsensitive);
+}
+
+// The date text goes into file names: characters that a file name cannot
+// hold (on any platform the folder may be shared with) become "-", so that a
+// backup is never lost to the user's short date format.
+QString DateForFileName()
+{
+    QString date = basic::DateText();
+    for (QChar& c : date) {
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('-');
+    }
+    return date;
+}
+
+// Copies source to the first free name of the row: base + date + extension,
+// then base + date + "_n" + extension. Every name lies in the program folder.
+void BackupCopy(const QString& fileName, const QString& base, const QString& extension, const QString& date)
+{
+    const QString source = PathCombine(gsAppPath, fileName);
+    if (!NormalFileExists(source))
+        return;
+    QString target = PathCombine(gsAppPath, base + date + extension);
+    for (int n = 1; NormalFileExists(target); ++n)
+        target = PathCombine(gsAppPath, base + date + QLatin1Char('_') + QString::number(n) + extension);
+    QFile::copy(source, target);
+}
+
+void Backups()
+{
+    const QString date = DateForFileName();
+    BackupCopy(QStringLiteral("BAZA.mdb"), QStringLiteral("BACKUP_BAZA_"), QStringLiteral(".mdb"), date);
+    BackupCopy(QStringLiteral("PAMKA.CATDrawing"), QStringLiteral("BACKUP_PAMKA_"), QStringLiteral(".CATDrawing"),
+               date);
+}
+
+template <class Step>
+void Skippable(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString Command() { return g_command; }
+void SetCommand(const QString& commandLine) { g_command = commandLine; }
+
+void StartFormSet(const QString& formName, StartFormShow show) { StartForms().insert(formName, std::move(show)); }
+
+void CATScriptsWrite()
+{
+    QString program = PathCombine(gsAppPath, QStringLiteral("mavo"));
+    if (program.contains(QLatin1Char(' ')))
+        program = QLatin1Char('\'') + program + QLatin1Char('\'');
+    static const struct {
+        const char* file;
+        const char* switches;
+    } kMacros[] = {
+        {"Mavo_FR.CATScript", " -ca -fr"},
+        {"Mavo_TI.CATScript", " -ca -ti"},
+        {"Mavo_TT.CATScript", " -ca -tt"},
+    };
+    for (const auto& macro : kMacros) {
+        const QString text = QStringLiteral("Language = \"VBSCRIPT\"\r\n"
+                                            "Sub CATMain()\r\n"
+                                            "CATIA.SystemService.ExecuteBackgroundProcessus \"")
+                             + program + QLatin1String(macro.switches) + QStringLiteral("\"\r\nEnd Sub\r\n");
+        QSaveFile file(PathCombine(gsAppPath, QLatin1String(macro.file)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(fs::ToAnsi(text)) < 0 || !file.commit())
+            throw std::runtime_error("macro not written");
+    }
+}
+
+void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, const QString& sPartNumber,
+                   const QString& sDescription)
+{
+    if (gsObozNaimFrom == QLatin1String("0")) {
+        QString name = sFileName.mid(sFileName.lastIndexOf(QDir::separator()) + 1);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            name = name.left(dot);
+        const int blank = basic::InStr(name, QStringLiteral(" "));
+        if (blank >= 2) {
+            sOboz = basic::Left(name, blank - 1);
+            sNaim = basic::Trim(basic::Mid(name, blank));
+        } else {
+            sOboz = basic::Trim(name);
+            sNaim.clear();
+        }
+    } else if (gsObozNaimFrom == QLatin1String("1")) {
+        const int blank = basic::InStr(sPartNumber, QStringLiteral(" "));
+        if (blank > 0) {
+            sOboz = basic::Left(sPartNumber, blank - 1);
+            sNaim = basic::Trim(basic::Mid(sPartNumber, blank));
+        } else {
+            sOboz = sPartNumber;
+            sNaim.clear();
+        }
+    } else if (gsObozNaimFrom == QLatin1String("2")) {
+        sOboz = sPartNumber;
+        sNaim = sDescription;
+    }
+}
+
+void Main()
+{
+    const QString commandLine = Command();
+    if (Has(commandLine, "/Uninstall")) {
+        Skippable([] { AppIdentitySet(); });
+        Skippable(Backups);
+        return;
+    }
+    if (Has(commandLine, "/Install")) {
+        Skippable([] { AppIdentitySet(); });
+        Skippable(CATScriptsWrite);
+        return;
+    }
+    Skippable([] {
+        goMavo = std::make_unique<clsMavo>();
+        goArrOccu.clear();
+        goArrOccu.push_back(std::make_unique<clsOccu>());
+    });
+    bool started = false;
+    Skippable([&] { started = PrimarySub(); });
+    if (!started)
+        return;
+    Skippable([] {
+        goNorwel = com::As<IclsNorwel>(com::CreateObject(QStringLiteral("norwel.clsNorwel")));
+        if (goNorwel)
+            goNorwel->Func(goFunc);
+    });
+    if (!Has(commandLine, "-ca"))
+        return;
+    Skippable([] { gbCatiaMode = goMavo && goMavo->IsCAOpen(nullptr); });
+    if (!gbCatiaMode)
+        return;
+    Skippable(GetSettingReg);
+    Skippable([&] {
+        static const struct {
+            const char* switchText;
+            const char* form;
+        } kTools[] = {{"-ti", "frmTitle1"}, {"-fr", "frmFrame"}, {"-tt", "frmTT"}};
+        for (const auto& tool : kTools) {
+            if (Has(commandLine, tool.switchText)) {
+                const StartFormShow show = StartForms().value(QLatin1String(tool.form));
+                if (show)
+                    show();
+                return;
+            }
+        }
+    });
+}

@@ -1,0 +1,115 @@
+#include "mavo/startup/modPrimary.h"
+
+#include "mavo/startup/modCommon.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modInstall.h"
+#include "mavo/startup/modMain.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/startup/modWinAPI.h"
+#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsFunc.h"
+#include "quorvanet/IclsQuorvanet.h"
+#include "platform/basic/Format.h"
+#include "platform/com/ComCreate.h"
+#include "platform/desktop/Programs.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+QString g_programFile;
+
+template <class T>
+std::shared_ptr<T> Create(const char* progId)
+{
+    QString error;
+    auto object = com::As<T>(com::CreateObject(QString::fromLatin1(progId), &error));
+    if (!object)
+        throw std::runtime_error(error.isEmpty() ? std::string("ActiveX component can't create object") : error.toStdString());
+    return object;
+}
+
+} // namespace
+
+void ProgramFileSet(const QString& programFile) { g_programFile = programFile; }
+
+void AppIdentitySet()
+{
+    const QFileInfo program(g_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : g_programFile);
+    gsAppVer = QStringLiteral("%1.%2").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR);
+    gsAppTitle = QStringLiteral("Mavo");
+    gsAppPath = program.absolutePath();
+    gsAppEXEName = program.completeBaseName();
+    desktop::SetAppTitle(gsAppTitle);
+}
+
+bool PrimarySub()
+{
+    // The locale's decimal separator: the second character of 1.1 as text.
+    gsDecimalSep = basic::Format(1.1, QStringLiteral("General Number")).mid(1, 1);
+    if (desktop::AnotherInstanceRuns(QStringLiteral("mavo"))) {
+        desktop::MsgBox(QStringLiteral("Программа уже стартовала"), desktop::vbExclamation, gsProductTitle);
+        return false;
+    }
+    AppIdentitySet();
+    if (Command().trimmed().isEmpty())
+        return false;
+    try {
+        for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
+            if (gsProductTitle.contains(product))
+                InstallDLL();
+        }
+        InstallFont();
+        gbKordevinExists = NormalFileExists(PathCombine(gsAppPath, QStringLiteral("libkordevin.so")));
+        gbSpisLibExists = NormalFileExists(PathCombine(gsAppPath, QStringLiteral("libspislib.so")));
+        if (!InstallOCX())
+            return false;
+        if (!RegisterMyDLLs())
+            return false;
+
+        goAttDoc.reset();
+        goQuorvanet.reset();
+        goFunc.reset();
+        goNorwel.reset();
+        gbAutoCadMode = gbInventorMode = gbCatiaMode = gbProEMode = false;
+        gbSolidWorksMode = gbExcelMode = gbWordMode = false;
+
+        goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
+        goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
+        goFunc = Create<IclsFunc>("quorvanet.clsFunc");
+
+        GetSettingReg();
+        goQuorvanet->ThisAppPath(gsAppPath);
+
+        bool bConn = false;
+        if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
+            desktop::MsgBox(QStringLiteral("Не удалось поключиться к базе данных"), desktop::vbExclamation);
+            return false;
+        }
+        goQuorvanet->ConnEnd(bConn);
+        gsCmpu = ComputerAndUserName(gsUser);
+        return true;
+    } catch (const std::exception& e) {
+        desktop::MsgBox(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
+        return false;
+    }
+}
+
+void OpenUserManual()
+{
+    const QString manual = PathCombine(gsAppPath, gsProductTitle + QStringLiteral(".doc"));
+    if (!NormalFileExists(manual)) {
+        desktop::MsgBox(QStringLiteral("Не найден файл ") + manual, desktop::vbExclamation);
+        return;
+    }
+    // The word processor of this platform is the desktop's handler of the
+    // document: the manual opens there, and nothing waits for it.
+    if (!desktop::ShellOpen(manual)) {
+        desktop::MsgBox(QStringLiteral("Невозможно запустить MS Word"), desktop::vbExclamation);
+        return;
+    }
+}

@@ -1,0 +1,316 @@
+// The program as a user starts it: each test runs the built program from a
+// copy of its folder, with a platform root and a message log of its own.
+#include "mavo/startup/tests/ProgramRun.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modMain.h"
+#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modSettings.h"
+#include "platform/catia/ICatiaApplication.h"
+#include "platform/com/RunningObjects.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/basic/Format.h"
+#include "platform/desktop/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString Line(const char* icon, const QString& title, const QString& text)
+{
+    return QString::fromLatin1(icon) + QLatin1Char('\t') + title + QLatin1Char('\t') + text;
+}
+
+QStringList Backups(const ProgramRun& run)
+{
+    return QDir(run.ProgramDir()).entryList({QStringLiteral("BACKUP_*")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(ProgramEntry, UninstallWinsOverEverySwitchAndOnlyMakesBackups)
+{
+    ProgramRun run;
+    WriteFile(run.ProgramDir() + "/PAMKA.CATDrawing", "frames");
+    ASSERT_EQ(run.Run({"x", "/uninstall", "-ca", "-ti"}), 0) << qPrintable(run.Output());
+
+    const QString date = basic::DateText();
+    EXPECT_EQ(Backups(run), QStringList({"BACKUP_BAZA_" + date + ".mdb", "BACKUP_PAMKA_" + date + ".CATDrawing"}));
+    EXPECT_EQ(ReadAll(run.ProgramDir() + "/BACKUP_PAMKA_" + date + ".CATDrawing"), "frames");
+    EXPECT_TRUE(QDir(run.ProgramDir()).entryList({"*.CATScript"}).isEmpty());
+    EXPECT_TRUE(run.Messages().isEmpty());
+    // Nothing was installed or registered.
+    EXPECT_FALSE(QFileInfo::exists(run.PlatformRoot() + "/System32"));
+    EXPECT_FALSE(QFileInfo::exists(run.PlatformRoot() + "/Fonts"));
+}
+
+TEST(ProgramEntry, ThreeUninstallRunsOnOneDayLeaveNumberedBackupsInTheProgramFolder)
+{
+    ProgramRun run;
+    WriteFile(run.ProgramDir() + "/PAMKA.CATDrawing", "frames");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(run.Run({"/Uninstall"}), 0);
+
+    const QString d = basic::DateText();
+    EXPECT_EQ(Backups(run), QStringList({"BACKUP_BAZA_" + d + ".mdb", "BACKUP_BAZA_" + d + "_1.mdb",
+                                         "BACKUP_BAZA_" + d + "_2.mdb", "BACKUP_PAMKA_" + d + ".CATDrawing",
+                                         "BACKUP_PAMKA_" + d + "_1.CATDrawing",
+                                         "BACKUP_PAMKA_" + d + "_2.CATDrawing"}));
+}
+
+TEST(ProgramEntry, InstallWritesTheThreeMacrosByteForByte)
+{
+    struct Case {
+        const char* folder;
+        bool quoted;
+    };
+    for (const Case& c : {Case{"program", false}, Case{"my program", true}}) {
+        SCOPED_TRACE(c.folder);
+        ProgramRun run(QString::fromLatin1(c.folder));
+        // Twice: the files are replaced, not appended to.
+        ASSERT_EQ(run.Run({"/Install"}), 0);
+        ASSERT_EQ(run.Run({"/INSTALL"}), 0);
+
+        QString program = QDir::toNativeSeparators(run.ProgramDir() + "/mavo");
+        if (c.quoted)
+            program = "'" + program + "'";
+        for (const auto& [file, switches] : {std::pair{"Mavo_FR.CATScript", " -ca -fr"},
+                                             std::pair{"Mavo_TI.CATScript", " -ca -ti"},
+                                             std::pair{"Mavo_TT.CATScript", " -ca -tt"}}) {
+            const QByteArray expected = "Language = \"VBSCRIPT\"\r\nSub CATMain()\r\n"
+                                        "CATIA.SystemService.ExecuteBackgroundProcessus \""
+                                        + program.toLatin1() + switches + "\"\r\nEnd Sub\r\n";
+            EXPECT_EQ(ReadAll(run.ProgramDir() + "/" + file), expected) << file;
+        }
+        EXPECT_TRUE(Backups(run).isEmpty());
+        EXPECT_TRUE(run.Messages().isEmpty());
+    }
+}
+
+TEST(ProgramEntry, EmptyCommandLineEndsSilentlyWithoutInstallingAnything)
+{
+    ProgramRun run;
+    EXPECT_EQ(run.Run({}), 0);
+    EXPECT_TRUE(run.Messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(run.PlatformRoot() + "/System32"));
+    EXPECT_FALSE(QFileInfo::exists(run.PlatformRoot() + "/Fonts"));
+}
+
+TEST(ProgramEntry, StartUpWithoutCatiaRunsWholeSequenceAndEndsWithoutWindow)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"-ti"}), 0) << qPrintable(run.Output());
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    // The fonts and the controls were installed and the library registered.
+    EXPECT_TRUE(QFileInfo::exists(run.PlatformRoot() + "/Fonts/isocpeur.ttf"));
+    EXPECT_TRUE(QFileInfo::exists(run.PlatformRoot() + "/System32/libmscomctl.so"));
+}
+
+TEST(ProgramEntry, SecondInstanceIsRefused)
+{
+    ProgramRun run;
+    // This test process is the copy that runs already.
+    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    ASSERT_FALSE(desktop::AnotherInstanceRuns(QStringLiteral("mavo")));
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    desktop::ReleaseInstanceLock();
+    qunsetenv("MAVO_PLATFORM_ROOT");
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Программа уже стартовала")}));
+    EXPECT_FALSE(QFileInfo::exists(run.PlatformRoot() + "/Fonts"));
+}
+
+TEST(StartUp, MissingDatabaseLibraryEndsTheStartWithItsPath)
+{
+    ProgramRun run;
+    run.Remove("libquorvanet.so");
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    const QString library = QDir::toNativeSeparators(run.ProgramDir() + "/libquorvanet.so");
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Недоступен файл " + library)}));
+}
+
+TEST(StartUp, MissingRegistrationToolEndsTheStartWithItsPath)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"-ti"}), 0);
+    QFile::remove(run.PlatformRoot() + "/System32/regsvr32");
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    // The thumbnail viewer's installer meets it first (its result is not
+    // looked at), then the controls' installer, which ends the start.
+    const QString tool = QDir::toNativeSeparators(run.PlatformRoot() + "/System32/regsvr32");
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Недоступен файл " + tool),
+                                           Line("warning", "Mavo", "Недоступен файл " + tool)}));
+}
+
+TEST(StartUp, LibraryRegisteredFromAnotherFolderIsUnregisteredThenRegisteredFromTheProgramFolder)
+{
+    ProgramRun run;
+    ProgramRun other;
+    // The other copy's library is registered in this platform root.
+    QProcess reg;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
+    reg.setProcessEnvironment(env);
+    reg.start(other.ProgramDir() + "/regsvr32", {"/s", other.ProgramDir() + "/libquorvanet.so"});
+    ASSERT_TRUE(reg.waitForFinished());
+    ASSERT_EQ(reg.exitCode(), 0);
+
+    // A registration tool that notes its arguments before doing the work.
+    ASSERT_EQ(run.Run({}), 0); // makes nothing: the system folder comes with the first real start
+    QDir().mkpath(run.PlatformRoot() + "/System32");
+    const QString log = run.PlatformRoot() + "/registrations.log";
+    WriteFile(run.PlatformRoot() + "/System32/regsvr32",
+              "#!/bin/sh\necho \"$*\" >> '" + log.toUtf8() + "'\nexec '" + run.ProgramDir().toUtf8()
+                  + "/regsvr32' \"$@\"\n");
+    QFile::setPermissions(run.PlatformRoot() + "/System32/regsvr32",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    const QStringList calls = QString::fromUtf8(ReadAll(log)).split('\n', Qt::SkipEmptyParts);
+    const QString mine = QDir::toNativeSeparators(run.ProgramDir() + "/libquorvanet.so");
+    const QString theirs = QDir::toNativeSeparators(other.ProgramDir() + "/libquorvanet.so");
+    const qsizetype unregister = calls.indexOf("/s /u " + theirs);
+    const qsizetype reregister = calls.indexOf("/s " + mine);
+    EXPECT_GE(unregister, 0) << qPrintable(calls.join('\n'));
+    EXPECT_GT(reregister, unregister) << qPrintable(calls.join('\n'));
+}
+
+TEST(StartUp, NoDatabaseGivesItsMessage)
+{
+    ProgramRun run;
+    run.Remove("BAZA.mdb");
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
+}
+
+TEST(StartUp, CatiaSwitchWithoutRunningCatiaWarnsAndEnds)
+{
+    ProgramRun run;
+    EXPECT_EQ(run.Run({"-ca", "-ti"}), 0);
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к CATIA")}));
+}
+
+TEST(StartUp, CatiaSwitchAttachesToARunningSession)
+{
+    ProgramRun run;
+    QProcess session;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
+    session.setProcessEnvironment(env);
+    session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
+    ASSERT_TRUE(session.waitForReadyRead(10000));
+
+    EXPECT_EQ(run.Run({"-ca", "-tt"}), 0);
+    session.terminate();
+    session.waitForFinished();
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    // Attaching shows the session's hidden main window.
+    EXPECT_TRUE(QSettings(run.PlatformRoot() + "/catia/session.ini", QSettings::IniFormat).value("Visible").toBool());
+}
+
+namespace {
+
+class RunningCatia final : public catia::ICatiaApplication {
+public:
+    bool Visible() const override { return m_visible; }
+    void Visible(bool visible) override { m_visible = visible; }
+
+private:
+    bool m_visible = true;
+};
+
+} // namespace
+
+// The windows of the tools enter themselves into Main's table; until then
+// the table is where a test sees which one Main chose.
+TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
+{
+    struct Case {
+        const char* command;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"-CA -TT -FR", "frmFrame"},
+        {"-tt -ca", "frmTT"},
+        {"-ca -tt -fr -ti", "frmTitle1"},
+        {"-ca", ""},
+        {"-ti -fr", ""}, // no CATIA mode: the start ends without a window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ProgramRun run;
+        qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+        desktop::MsgBoxRecorder boxes;
+        const int cookie = com::RegisterActiveObject("CATIA.Application", std::make_shared<RunningCatia>());
+        QString shown;
+        for (const char* form : {"frmTitle1", "frmFrame", "frmTT"})
+            StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });
+        ProgramFileSet(run.ProgramDir() + "/mavo");
+        SetCommand(QString::fromLatin1(c.command));
+        // A fresh process has no database object yet; the start registers
+        // the library only then.
+        goQuorvanet.reset();
+
+        Main();
+
+        com::RevokeActiveObject(cookie);
+        desktop::ReleaseInstanceLock();
+        qunsetenv("MAVO_PLATFORM_ROOT");
+        EXPECT_EQ(shown, QString::fromLatin1(c.form));
+        EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+    }
+    ProgramFileSet(QString());
+}
+
+TEST(ObozNaimSplit, DesignationAndNameBySource)
+{
+    struct Case {
+        const char* from;
+        const char* file;
+        const char* partNumber;
+        const char* oboz;
+        const char* naim;
+    };
+    const QString sep = QDir::separator();
+    const Case cases[] = {
+        {"0", "/Proj/АБВГ.123456.001 Корпус.CATPart", "", "АБВГ.123456.001", "Корпус"},
+        {"0", "АБВГ.123456.001.CATPart", "", "АБВГ.123456.001", ""},
+        {"0", " Корпус.CATPart", "", "Корпус", ""},
+        {"0", "/Proj/Вал", "", "Вал", ""}, // no extension: no crash, the whole name
+        {"1", "", "АБВГ.123456.001 Корпус", "АБВГ.123456.001", "Корпус"},
+        {"1", "", " Корпус", "", "Корпус"},
+        {"1", "", "АБВГ.123456.001", "АБВГ.123456.001", ""},
+        {"2", "", "АБВГ.123456.001", "АБВГ.123456.001", "описание"},
+        {"7", "", "АБВГ.123456.001", "было", "было"},
+    };
+    const QString saved = gsObozNaimFrom;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.file + c.partNumber);
+        gsObozNaimFrom = QString::fromLatin1(c.from);
+        QString oboz = QStringLiteral("было");
+        QString naim = QStringLiteral("было");
+        QString file = QString::fromUtf8(c.file);
+        file.replace('/', sep);
+        ObozNaimSplit(oboz, naim, file, QString::fromUtf8(c.partNumber), QStringLiteral("описание"));
+        EXPECT_EQ(oboz, QString::fromUtf8(c.oboz));
+        EXPECT_EQ(naim, QString::fromUtf8(c.naim));
+    }
+    gsObozNaimFrom = saved;
+}
