@@ -5,9 +5,9 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
+#include "platform/fs/Files.h"
 #include "quorvanet/clsFunc.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <QVariant>
 #include <limits>
@@ -20,14 +20,6 @@ namespace {
 [[noreturn]] void InvalidCall()
 {
     throw basic::BasicError(basic::errInvalidCall);
-}
-
-// An ordinary file: not a folder, not hidden (this platform's hidden files
-// begin with a dot); nothing here is a system file.
-bool OrdinaryFileExists(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }
 
 // A value read as the original's CLng takes it: a Null fails, a number
@@ -58,8 +50,6 @@ bool AllDigits(const QString& s)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
 
 qint32 clsQuorvanet::IDFromDB(const QString& tbl, const QString& fldID, const QString& fld, const QString& txt)
 {
@@ -245,7 +235,7 @@ QString clsQuorvanet::FindPath(const QString& ffn, const QString& sDirProjects)
     QSet<int> visited;
     for (;;) {
         const QString candidate = sDirProjects + paths(1, row);
-        if (OrdinaryFileExists(candidate))
+        if (fs::NormalFileExists(candidate))
             return candidate;
         visited.insert(row);
         const QString refer = paths(2, row);
@@ -259,8 +249,6 @@ QString clsQuorvanet::FindPath(const QString& ffn, const QString& sDirProjects)
         row = next;
     }
 }
-
-// ---------------------------------------------------------------------------
 
 IclsFunc& clsQuorvanet::Func()
 {
