@@ -146,12 +146,13 @@ QString ComputerAndUserName(QString& sUser)
     QByteArray buffer(100, '\0');
     quint32 size = 100;
     desktop::GetComputerName(buffer, size);
-    const QString computer = fs::FromAnsi(buffer.left(size));
+    // A call that fails leaves the buffer empty: never hand out its zeros.
+    const QString computer = BeforeZero(buffer.left(size));
     buffer.fill('\0');
     size = 100;
     desktop::GetUserName(buffer, size);
     // For this function the count includes the terminating zero.
-    sUser = fs::FromAnsi(buffer.left(static_cast<int>(size) - 1));
+    sUser = BeforeZero(buffer.left(static_cast<int>(size) - 1));
     return computer;
 }
 

@@ -37,6 +37,8 @@ QString FileStem(const QString& progId)
     QString stem;
     for (const QChar c : progId.toLower())
         stem.append(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
+    if (stem.startsWith(QLatin1Char('.')))
+        stem.prepend(QLatin1Char('_')); // not a hidden file
     return stem;
 }
 

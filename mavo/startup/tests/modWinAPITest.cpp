@@ -181,6 +181,11 @@ TEST_F(WinAPITest, ComputerAndUserNameWithoutTheTerminatingZero)
     EXPECT_EQ(ComputerAndUserName(user), QStringLiteral("КБ-3"));
     EXPECT_EQ(user, QStringLiteral("designer"));
     EXPECT_EQ(user.size(), 8);
+    // A name that does not fit the 100-character buffer gives an empty text,
+    // not the buffer's zeros.
+    fake.userName = QString(120, QLatin1Char('u'));
+    ComputerAndUserName(user);
+    EXPECT_EQ(user, QString());
 }
 
 TEST_F(WinAPITest, WindowsFolderIsThePlatformRoot)

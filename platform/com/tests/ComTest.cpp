@@ -153,6 +153,18 @@ TEST_F(ComTest, RunningObjectsOfThisProcess)
     EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr);
 }
 
+TEST_F(ComTest, AProgIdNeverNamesAPathOutsideTheTable)
+{
+    const com::ObjectPtr object = std::make_shared<com::IObject>();
+    const int cookie = com::RegisterActiveObject(QStringLiteral("../../escape/x"), object);
+    ASSERT_NE(cookie, 0);
+    EXPECT_FALSE(QDir(root.Path() + QStringLiteral("/../escape")).exists());
+    EXPECT_EQ(QDir(root.Path() + QStringLiteral("/running")).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(com::IsRunning(QStringLiteral("../../escape/x")));
+    com::RevokeActiveObject(cookie);
+    EXPECT_TRUE(QDir(root.Path() + QStringLiteral("/running")).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(ComTest, RunningObjectsOfOtherProcesses)
 {
     ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
