@@ -16,7 +16,7 @@ struct LikeCase {
     bool textCompare;
 };
 
-// Patterns the database library and the specification side use: masks of
+// Patterns the database library and the item lists use: masks of
 // designations, Cyrillic ranges, negated sets, digits.
 const LikeCase kCases[] = {
     {"Болт М12 ГОСТ 7798-70", "*ГОСТ*#*", true, true},
