@@ -118,22 +118,32 @@ QString SettingRead(const QString& key, const QString& defaultValue)
     return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, defaultValue);
 }
 
+void ReportReadError(const QString& description)
+{
+    desktop::MsgBox(QStringLiteral("GetSettingReg: ") + description, desktop::vbOKOnly);
+}
+
+// Runs one step of the reader; false (after the message) when it failed.
+bool ReadStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const basic::BasicError& e) {
+        ReportReadError(e.Description);
+    } catch (const std::exception& e) {
+        ReportReadError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
 // Reads a key and hands its value to `apply`, which converts it into the
 // key's variable. When the store or the conversion fails the reader says so
 // and the key takes its default, so that one bad value costs no other key.
 void ReadKey(const QString& key, const QString& defaultValue, const std::function<void(const QString&)>& apply)
 {
-    QString description;
-    try {
-        apply(SettingRead(key, defaultValue));
-        return;
-    } catch (const basic::BasicError& e) {
-        description = e.Description;
-    } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
-    }
-    desktop::MsgBox(QStringLiteral("GetSettingReg: ") + description, desktop::vbOKOnly);
-    apply(defaultValue);
+    if (!ReadStep([&] { apply(SettingRead(key, defaultValue)); }))
+        apply(defaultValue);
 }
 
 // Flag rule: on unless exactly "0" (an empty stored value too).
@@ -218,13 +228,14 @@ const QString kItemsReserveDefault = QStringLiteral("0,0,0,0,0,0");
 const QString kEmptyRowsRecordsDefault = QStringLiteral("0,0,0,0,0,0,0,0");
 const QString kEmptyRowsSectionsDefault = QStringLiteral("1,1,1,1,1,1,1"); // seven items, as shipped
 
-// A list key inside GetSettingReg: a bad list is reported and the key's
-// default applies (the seven-item default of EmptyRowsBeteenSections thus
-// gives the fill value).
+// A list key inside GetSettingReg, through its list reader: a bad list is
+// reported and the key's default text applies (the seven-item default of
+// EmptyRowsBeteenSections thus gives the fill value).
 template <std::size_t N>
-void ReadListInRun(const QString& key, const QString& defaultValue, std::array<qint32, N>& target, qint32 nFill)
+void ReadListInRun(void (*reader)(qint32&), qint32 nFill, const QString& defaultValue, std::array<qint32, N>& target)
 {
-    ReadKey(key, defaultValue, [&](const QString& v) { target = ListValues<N>(v, nFill); });
+    if (!ReadStep([&] { reader(nFill); }))
+        target = ListValues<N>(defaultValue, nFill);
 }
 
 void ReadAttrToModelTable()
@@ -232,16 +243,6 @@ void ReadAttrToModelTable()
     for (int row = 0; row < kAttrToModelRows; ++row) {
         ReadText(AttrToModelKey(row), QString(), gtArrAttrToModel(kAttrToModelParam, row));
         ReadText(AttrToTitleKey(row), QString(), gtArrAttrToModel(kAttrToModelFlag, row));
-    }
-}
-
-bool IsNumber(const QString& text)
-{
-    try {
-        (void)basic::CDbl(text);
-        return true;
-    } catch (...) {
-        return false;
     }
 }
 
@@ -326,11 +327,11 @@ void GetSettingReg()
     ReadFlag(QStringLiteral("PedaWithNewPage"), "0", gbPedaWithNewPage);
     ReadFlag(QStringLiteral("ObozRecognition"), "1", gbObozRecognition);
     ReadKey(QStringLiteral("FirstItem"), QStringLiteral("1"), [](const QString& v) { gnFirstItem = WholeNumber(v); });
-    ReadListInRun(QStringLiteral("ItemsStepBeteenRecords"), kItemsStepDefault, gnItemsStepBeteenRecords, 1);
-    ReadListInRun(QStringLiteral("ItemsReserveBeteenSections"), kItemsReserveDefault, gnItemsReserveBeteenSections, 0);
+    ReadListInRun(ItemsStepRead, 1, kItemsStepDefault, gnItemsStepBeteenRecords);
+    ReadListInRun(ItemsReserveRead, 0, kItemsReserveDefault, gnItemsReserveBeteenSections);
     ReadOneOf(QStringLiteral("VariantSpec"), QStringLiteral("0"), {"0", "1"}, QStringLiteral("0"), gsVariantSpec);
-    ReadListInRun(QStringLiteral("EmptyRowsBeteenRecords"), kEmptyRowsRecordsDefault, gnEmptyRowsBeteenRecords, 0);
-    ReadListInRun(QStringLiteral("EmptyRowsBeteenSections"), kEmptyRowsSectionsDefault, gnEmptyRowsBeteenSections, 1);
+    ReadListInRun(EmptyRowsRecordsRead, 0, kEmptyRowsRecordsDefault, gnEmptyRowsBeteenRecords);
+    ReadListInRun(EmptyRowsSectionsRead, 1, kEmptyRowsSectionsDefault, gnEmptyRowsBeteenSections);
     ReadText(QStringLiteral("PageApprovalNote"), QStringLiteral("Размножать по особому указанию"), gsPageApprovalNote);
     ReadText(QStringLiteral("DocsForWiring"), QStringLiteral("МЭ,Э3,Э4,ТЭ4,ТБ"), gsDocsForWiring);
     ReadOneOf(QStringLiteral("MassForDetaLessDrawing"), QStringLiteral("1"), {"0", "1", "2"}, QStringLiteral("1"),
@@ -396,7 +397,7 @@ void GetSettingReg()
         for (int i = 0; i < 16; ++i) {
             try {
                 const QString v = SettingRead(QStringLiteral("PoziSymbolWidth") + QString::number(i), QStringLiteral("3"));
-                gsArrPoziSymbolWidth[std::size_t(i)] = IsNumber(v) ? v : QStringLiteral("3");
+                gsArrPoziSymbolWidth[std::size_t(i)] = basic::IsNumeric(v) ? v : QStringLiteral("3");
             } catch (...) {
                 gsArrPoziSymbolWidth[std::size_t(i)] = QStringLiteral("3");
             }
