@@ -144,6 +144,28 @@ TEST_F(TT, PointInToDBAddsChangesAndDeletes)
     EXPECT_EQ(Texts(q->TTPointsFromDB("08")), "Клеймить.; Маркировать краской.");
 }
 
+TEST_F(TT, AnAdditionOpensTheDatabaseOnceForItsCountAndItsId)
+{
+    const int opens = jet::OpenCount();
+    const int closes = jet::CloseCount();
+    qint16 rid = 0;
+    EXPECT_EQ(q->TTPointInToDB("Новый пункт", rid, "01"), 1);
+    EXPECT_GT(rid, 11);
+    EXPECT_EQ(jet::OpenCount() - opens, 1);
+    EXPECT_EQ(jet::CloseCount() - closes, 1);
+
+    // Inside the caller's bracket nothing is opened or closed.
+    bool bConn = false;
+    ASSERT_TRUE(q->ConnIsExist(bConn));
+    const int inner = jet::OpenCount();
+    rid = 0;
+    EXPECT_EQ(q->TTPointInToDB("Ещё пункт", rid, "01"), 1);
+    EXPECT_EQ(q->TTSaveStorageInToDB({"Ещё пункт"}, "09"), 1);
+    EXPECT_EQ(jet::OpenCount(), inner);
+    EXPECT_EQ(jet::CloseCount() - closes, 1);
+    q->ConnEnd(bConn);
+}
+
 TEST_F(TT, ANewIdBeyondSixteenBitsIsReportedAndLeavesRid)
 {
     db.Exec("INSERT INTO TTS (TT_ID, TT, GRP_NUMB) VALUES (40000, 'Последний', '01');");
