@@ -4,50 +4,51 @@ namespace {
 
 struct Row {
     const char* codes; // comma-separated when a row stands for several texts
+    const char* attribute; // the attribute record's property
     const char* caption;
 };
 
 // Rows in order 0 to 37. Some captions repeat (rows 4 and 7, 9 and 32):
 // the row number, not the caption, identifies a field.
 const Row kRows[kAttrToModelRows] = {
-    {"PROJ", "Индекс (код, шифр) проекта"},
-    {"PERV", "Перв. примен."},
-    {"SPRA", "Справ. №"},
-    {"INPO", "Инв. № подл."},
-    {"INPD", "Подп. и дата"},
-    {"INVZ", "Взам. инв. №"},
-    {"INDU", "Инв. № дубл."},
-    {"INDD", "Подп. и дата"},
-    {"IZME", "Изм."},
-    {"IZML", "Лист"},
-    {"NDOC", "№ докум."},
-    {"IZMD", "Дата Изм."},
-    {"DESI", "Разраб."},
-    {"CHEC", "Пров."},
-    {"TCON", "Т. контр."},
-    {"ADDB", "Доб. поле"},
-    {"ADDF", "Доб. фамилия"},
-    {"NCON", "Н. контр."},
-    {"APPR", "Утв."},
-    {"DESD", "Дата Разраб."},
-    {"CHED", "Дата Пров."},
-    {"TCOD", "Дата Т. контр."},
-    {"ADDD", "Дата Доб. поле"},
-    {"NCOD", "Дата Н. котр."}, // spelled so in the product
-    {"APPD", "Дата Утв."},
-    {"OBOZ", "Обозначение"},
-    {"NAIM", "Наименование"},
-    {"TDOC", "Вид документа"},
-    {"MATE", "Материал"},
-    {"L1,L2,L3", "Лит."},
-    {"MASS", "Масса"},
-    {"SCAL", "Масштаб"},
-    {"PAGE", "Лист"},
-    {"PAGS", "Листов"},
-    {"FIRM", "Организация-разработчик"},
-    {"ICUS", "Индекс заказчика"},
-    {"ALIT", "Номер решения и год утверждения документации соответствующей литеры"},
-    {"ADOC", "Номер решения и год утверждения документации"},
+    {"PROJ", "aProj", "Индекс (код, шифр) проекта"},
+    {"PERV", "aPerv", "Перв. примен."},
+    {"SPRA", "aSpra", "Справ. №"},
+    {"INPO", "aInpo", "Инв. № подл."},
+    {"INPD", "aInpd", "Подп. и дата"},
+    {"INVZ", "aInvz", "Взам. инв. №"},
+    {"INDU", "aIndu", "Инв. № дубл."},
+    {"INDD", "aIndd", "Подп. и дата"},
+    {"IZME", "aIzme", "Изм."},
+    {"IZML", "aIzml", "Лист"},
+    {"NDOC", "aNdoc", "№ докум."},
+    {"IZMD", "aIzmd", "Дата Изм."},
+    {"DESI", "aDesi", "Разраб."},
+    {"CHEC", "aChec", "Пров."},
+    {"TCON", "aTcon", "Т. контр."},
+    {"ADDB", "aAddb", "Доб. поле"},
+    {"ADDF", "aAddf", "Доб. фамилия"},
+    {"NCON", "aNcon", "Н. контр."},
+    {"APPR", "aAppr", "Утв."},
+    {"DESD", "aDesd", "Дата Разраб."},
+    {"CHED", "aChed", "Дата Пров."},
+    {"TCOD", "aTcod", "Дата Т. контр."},
+    {"ADDD", "aAddd", "Дата Доб. поле"},
+    {"NCOD", "aNcod", "Дата Н. котр."}, // spelled so in the product
+    {"APPD", "aAppd", "Дата Утв."},
+    {"OBOZ", "aOboz", "Обозначение"},
+    {"NAIM", "aNaim", "Наименование"},
+    {"TDOC", "aTdoc", "Вид документа"},
+    {"MATE", "aMate", "Материал"},
+    {"L1,L2,L3", "aLite", "Лит."},
+    {"MASS", "aMass", "Масса"},
+    {"SCAL", "aScal", "Масштаб"},
+    {"PAGE", "aPage", "Лист"},
+    {"PAGS", "aPags", "Листов"},
+    {"FIRM", "aFirm", "Организация-разработчик"},
+    {"ICUS", "aIcus", "Индекс заказчика"},
+    {"ALIT", "aAlit", "Номер решения и год утверждения документации соответствующей литеры"},
+    {"ADOC", "aAdoc", "Номер решения и год утверждения документации"},
 };
 
 basic::StrArray2 NewTable()
@@ -75,6 +76,11 @@ bool AttrToTitleIsOn(int row)
 QStringList AttrToModelCodes(int row)
 {
     return IsRow(row) ? QString::fromUtf8(kRows[row].codes).split(QLatin1Char(',')) : QStringList();
+}
+
+QString AttrToModelAttribute(int row)
+{
+    return IsRow(row) ? QString::fromLatin1(kRows[row].attribute) : QString();
 }
 
 QString AttrToModelCaption(int row)

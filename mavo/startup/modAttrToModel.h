@@ -24,7 +24,9 @@ QString AttrToTitleKey(int row);
 // The flag of a row is on only when its cell 1 is exactly "1".
 bool AttrToTitleIsOn(int row);
 
-// The attribute codes of a row's title-block texts (row 29: "L1", "L2", "L3")
-// and the caption the options dialog shows for it.
+// The attribute codes of a row's title-block texts (row 29: "L1", "L2", "L3"),
+// the attribute record's property that the row belongs to ("aProj") and the
+// caption the options dialog shows for it.
 QStringList AttrToModelCodes(int row);
+QString AttrToModelAttribute(int row);
 QString AttrToModelCaption(int row);

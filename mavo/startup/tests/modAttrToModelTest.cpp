@@ -1,5 +1,7 @@
 #include "mavo/startup/modAttrToModel.h"
 
+#include "quorvanet/AttDocMembers.h"
+
 #include <gtest/gtest.h>
 
 TEST(modAttrToModel, TableHasFourCellsByThirtyEightRows)
@@ -49,31 +51,41 @@ TEST(modAttrToModel, RowsKeepTheirCodesAndCaptions)
     struct Case {
         int row;
         QStringList codes;
+        const char* attribute;
         const char* caption;
     };
     const Case cases[] = {
-        {0, {"PROJ"}, "Индекс (код, шифр) проекта"},
-        {4, {"INPD"}, "Подп. и дата"},
-        {7, {"INDD"}, "Подп. и дата"},
-        {9, {"IZML"}, "Лист"},
-        {23, {"NCOD"}, "Дата Н. котр."},
-        {25, {"OBOZ"}, "Обозначение"},
-        {29, {"L1", "L2", "L3"}, "Лит."},
-        {32, {"PAGE"}, "Лист"},
-        {37, {"ADOC"}, "Номер решения и год утверждения документации"},
+        {0, {"PROJ"}, "aProj", "Индекс (код, шифр) проекта"},
+        {4, {"INPD"}, "aInpd", "Подп. и дата"},
+        {7, {"INDD"}, "aIndd", "Подп. и дата"},
+        {9, {"IZML"}, "aIzml", "Лист"},
+        {23, {"NCOD"}, "aNcod", "Дата Н. котр."},
+        {25, {"OBOZ"}, "aOboz", "Обозначение"},
+        {29, {"L1", "L2", "L3"}, "aLite", "Лит."},
+        {32, {"PAGE"}, "aPage", "Лист"},
+        {37, {"ADOC"}, "aAdoc", "Номер решения и год утверждения документации"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AttrToModelCodes(c.row), c.codes) << c.row;
+        EXPECT_EQ(AttrToModelAttribute(c.row), QString::fromUtf8(c.attribute)) << c.row;
         EXPECT_EQ(AttrToModelCaption(c.row), QString::fromUtf8(c.caption)) << c.row;
     }
+    EXPECT_TRUE(AttrToModelAttribute(38).isEmpty());
     EXPECT_TRUE(AttrToModelCodes(38).isEmpty());
     EXPECT_TRUE(AttrToModelCaption(-1).isEmpty());
 }
 
 TEST(modAttrToModel, EveryRowHasItsOwnCode)
 {
+#define TRIPLE_NAME(n) QStringLiteral(#n),
+#define MULTILINE_NAME(n) QStringLiteral("a" #n),
+    const QStringList recordAttributes = {QUORVANET_ATTDOC_TRIPLES(TRIPLE_NAME)
+                                              QUORVANET_ATTDOC_MULTILINES(MULTILINE_NAME)};
+#undef TRIPLE_NAME
+#undef MULTILINE_NAME
     QStringList all;
     for (int row = 0; row < kAttrToModelRows; ++row) {
+        EXPECT_TRUE(recordAttributes.contains(AttrToModelAttribute(row))) << row;
         ASSERT_FALSE(AttrToModelCodes(row).isEmpty()) << row;
         ASSERT_FALSE(AttrToModelCaption(row).isEmpty()) << row;
         all += AttrToModelCodes(row);
