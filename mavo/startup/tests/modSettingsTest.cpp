@@ -4,6 +4,7 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
+#include "platform/basic/Locale.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Registry.h"
@@ -350,6 +351,32 @@ TEST_F(SettingsTest, EachRuleCorrectsTheStoredValueOnReading)
         EXPECT_EQ(Row(U(c.key)).var.get(), U(c.reads)) << c.key << " = \"" << c.stored << "\"";
     }
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(SettingsTest, NumbersAreReadInTheUsersLocale)
+{
+    struct Case {
+        bool english;
+        const char* stored;
+        double spacing;
+        qint32 firstItem;
+    };
+    const Case cases[] = {
+        {false, "1,5", 1.5, 2},
+        {false, "1.5", 1.0, 1}, // no number under the Russian locale
+        {true, "1.5", 1.5, 2},
+    };
+    const basic::Locale saved = basic::CurrentLocale();
+    SetModes(true, false);
+    for (const Case& c : cases) {
+        basic::SetLocale(c.english ? basic::Locale::English() : basic::Locale::Russian());
+        Store("TTLineSpacing", c.stored);
+        Store("FirstItem", c.stored);
+        GetSettingReg();
+        EXPECT_EQ(gdTTLineSpacing, c.spacing) << c.stored << (c.english ? " en" : " ru");
+        EXPECT_EQ(gnFirstItem, c.firstItem) << c.stored << (c.english ? " en" : " ru");
+    }
+    basic::SetLocale(saved);
 }
 
 TEST_F(SettingsTest, ReadersNeverWrite)
