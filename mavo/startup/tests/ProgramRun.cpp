@@ -24,7 +24,7 @@ void CopyFolder(const QString& from, const QString& to)
 ProgramRun::ProgramRun(const QString& subFolder)
 {
     m_programDir = m_root.path() + QLatin1Char('/') + subFolder;
-    CopyFolder(qEnvironmentVariable("MAVO_PROGRAM_DIR"), m_programDir);
+    CopyFolder(QStringLiteral(MAVO_PROGRAM_DIR), m_programDir);
     QDir().mkpath(PlatformRoot());
 }
 
