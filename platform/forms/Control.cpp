@@ -48,7 +48,8 @@ bool ControlBase::Visible() const
 
 void ControlBase::Visible(bool visible) { m_self.setVisible(visible); }
 
-bool ControlBase::Enabled() const { return m_self.isEnabled(); }
+// As set on the control itself: a disabled container does not change it.
+bool ControlBase::Enabled() const { return !m_self.testAttribute(Qt::WA_ForceDisabled); }
 void ControlBase::Enabled(bool enabled) { m_self.setEnabled(enabled); }
 
 QString ControlBase::ToolTipText() const { return m_self.toolTip(); }

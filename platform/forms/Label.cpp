@@ -23,6 +23,8 @@ int VbShift(Qt::KeyboardModifiers modifiers)
 Label::Label(QWidget* container, const QString& name)
     : QLabel(ContainerOf(container)), ControlBase(*this, name)
 {
+    // A caption is plain text, whatever angle brackets it holds.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMouseTracking(true);

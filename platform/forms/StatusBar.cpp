@@ -10,6 +10,7 @@ namespace forms {
 Panel::Panel(QWidget* bar, const QString& key, int index) : QLabel(bar), m_index(index)
 {
     setObjectName(key);
+    setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 

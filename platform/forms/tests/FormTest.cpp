@@ -282,7 +282,7 @@ TEST_F(Forms, TextWidthIsTheWidestLineInTheWindowsFontInTwips)
     EXPECT_GT(form.TextWidth("ШШШШ"), form.TextWidth("ШШ"));
 }
 
-TEST_F(Forms, ControlsCountAsVisibleUntilHiddenOnPurpose)
+TEST_F(Forms, ControlsKeepTheirOwnVisibleAndEnabled)
 {
     Form form("frmA");
     auto* label = new Label(&form, "lbl");
@@ -291,6 +291,23 @@ TEST_F(Forms, ControlsCountAsVisibleUntilHiddenOnPurpose)
     EXPECT_FALSE(label->Visible());
     label->Visible(true);
     EXPECT_TRUE(label->Visible());
+
+    // Enabled is the control's own, as Visible is: a disabled container
+    // does not change it.
+    form.Client()->setEnabled(false);
+    EXPECT_TRUE(label->Enabled());
+    label->Enabled(false);
+    form.Client()->setEnabled(true);
+    EXPECT_FALSE(label->Enabled());
+}
+
+TEST_F(Forms, ALabelShowsItsCaptionAsPlainText)
+{
+    Form form("frmA");
+    auto* label = new Label(&form, "lbl");
+    label->Caption("<b>Масса</b> < 5");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->Caption(), "<b>Масса</b> < 5");
 }
 
 TEST_F(Forms, CommandsAreCalledByNameAndControlsFoundByName)
