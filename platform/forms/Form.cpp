@@ -133,12 +133,8 @@ void Form::Move(double left, double top, double width, double height)
     const QSize extra = FrameExtra();
     const int w = std::max(0, TwipsToPixelsX(outerWidth) - extra.width());
     const int h = std::max(0, TwipsToPixelsY(outerHeight) - extra.height());
-    if (w != this->width() || h != this->height()) {
-        if (m_borderStyle != vbSizable && isVisible())
-            setFixedSize(w, h);
-        else
-            resize(w, h);
-    }
+    if (w != this->width() || h != this->height())
+        SetPixelSize(w, h);
     RememberGeometry(left, top, outerWidth, outerHeight);
 }
 
@@ -153,7 +149,17 @@ double Form::ScaleHeight() const
 void Form::ClientSize(double widthTwips, double heightTwips)
 {
     const int bar = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips) + bar);
+    SetPixelSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips) + bar);
+}
+
+void Form::SetPixelSize(int width, int height)
+{
+    // A window without a sizable border keeps the size code gives it; the
+    // user cannot change it.
+    if (m_borderStyle != vbSizable)
+        setFixedSize(width, height);
+    else
+        resize(width, height);
 }
 
 double Form::TextWidth(const QString& text) const
@@ -185,7 +191,7 @@ QMenuBar* Form::MenuBar()
         m_menuBar = new QMenuBar(this);
         m_menuBar->setNativeMenuBar(false);
         const int bar = m_menuBar->sizeHint().height();
-        resize(width(), height() + bar);
+        SetPixelSize(width(), height() + bar);
         m_menuBar->setGeometry(0, 0, width(), bar);
         m_client->setGeometry(0, bar, width(), height() - bar);
     }

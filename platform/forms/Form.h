@@ -74,6 +74,8 @@ public:
     void Enabled(bool enabled) { setEnabled(enabled); }
 
     // Window style, applied when the window is shown.
+    // Set it before the size: a window without a sizable border keeps the
+    // size that code gives it.
     void BorderStyle(int style) { m_borderStyle = style; }
     int BorderStyle() const { return m_borderStyle; }
     void MinButton(bool on) { m_minButton = on; }
@@ -137,6 +139,7 @@ private:
     void PlaceAtStart(QWidget* owner);
     void RaiseActivate();
     QSize FrameExtra() const;
+    void SetPixelSize(int width, int height);
     void Release();
 
     // The twips last set, given back while the pixels they made are

@@ -272,6 +272,22 @@ TEST_F(Forms, TwipsThatFallBetweenPixelsReadBackAsSetUntilThePixelsChange)
     EXPECT_DOUBLE_EQ(frame->Top(), 700);
 }
 
+TEST_F(Forms, CodeResizesAFixedBorderWindowShownOrHidden)
+{
+    Form form("frmTitle1");
+    form.BorderStyle(vbFixedSingle);
+    form.Move(0, 0, 9000, 6000);
+    form.Show();
+    const int frame = form.frameGeometry().height() - form.height();
+    form.Height(1500);
+    EXPECT_EQ(form.height() + frame, 100);
+    form.Hide();
+    form.Move(0, 0, 6000, 4500);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(400, 300));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the user still cannot resize it";
+    form.Unload();
+}
+
 TEST_F(Forms, TextWidthIsTheWidestLineInTheWindowsFontInTwips)
 {
     Form form("frmA");
