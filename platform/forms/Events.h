@@ -11,18 +11,24 @@ namespace forms {
 
 void ReportEscapedError(const char* what);
 
-template <class Handler, class... Args>
-void Raise(const Handler& handler, Args&&... args)
+// Runs f; an exception it ends with is logged and goes no further.
+template <class F>
+void Guard(F&& f)
 {
-    if (!handler)
-        return;
     try {
-        handler(std::forward<Args>(args)...);
+        f();
     } catch (const std::exception& e) {
         ReportEscapedError(e.what());
     } catch (...) {
         ReportEscapedError("unknown error");
     }
+}
+
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args)
+{
+    if (handler)
+        Guard([&] { handler(std::forward<Args>(args)...); });
 }
 
 // Lets the user interface process pending events (the original's DoEvents).

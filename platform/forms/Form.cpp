@@ -33,18 +33,6 @@ QPointer<Form>& LastActive()
     return form;
 }
 
-template <class F>
-void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportEscapedError(e.what());
-    } catch (...) {
-        ReportEscapedError("unknown error");
-    }
-}
-
 } // namespace
 
 void ReportEscapedError(const char* what)
@@ -204,7 +192,7 @@ void Form::Load()
         return; // loaded already, or unloaded and on its way out
     m_unloaded = false;
     m_loaded = true;
-    Guarded([this] { Form_Load(); });
+    Guard([this] { Form_Load(); });
 }
 
 void Form::ApplyWindowStyle(QWidget* owner)
@@ -303,7 +291,7 @@ void Form::RaiseActivate()
     if (!m_loaded || m_unloaded || LastActive() == this)
         return;
     LastActive() = this;
-    Guarded([this] { Form_Activate(); });
+    Guard([this] { Form_Activate(); });
 }
 
 bool Form::Unload(int unloadMode)
@@ -312,10 +300,10 @@ bool Form::Unload(int unloadMode)
         return true;
     if (m_loaded) {
         int cancel = 0;
-        Guarded([&] { Form_QueryUnload(cancel, unloadMode); });
+        Guard([&] { Form_QueryUnload(cancel, unloadMode); });
         if (cancel)
             return false;
-        Guarded([&] { Form_Unload(cancel); });
+        Guard([&] { Form_Unload(cancel); });
         if (cancel)
             return false;
     }
@@ -388,7 +376,7 @@ void Form::resizeEvent(QResizeEvent* e)
         m_menuBar->setGeometry(0, 0, width(), bar);
     m_client->setGeometry(0, bar, width(), height() - bar);
     if (m_loaded && !m_unloaded)
-        Guarded([this] { Form_Resize(); });
+        Guard([this] { Form_Resize(); });
 }
 
 void Form::hideEvent(QHideEvent* e)
