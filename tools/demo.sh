@@ -26,5 +26,6 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
 else
     echo "messages: none (the start-up found the demo database and CATIA)"
 fi
-echo "registered classes:"
-grep -i 'progid\|^\[' "$MAVO_PLATFORM_ROOT"/registry/*classes* 2>/dev/null | grep -v CLSID | sed 's/^/  /' || true
+echo "classes registered in the platform root:"
+grep -o '^\[[^]\\]*' "$MAVO_PLATFORM_ROOT/registry/HKEY_CLASSES_ROOT.hive" | tr -d '[' | grep -v '^CLSID$' | sort -u | sed 's/^/  /'
+echo "fonts installed: $(ls "$MAVO_PLATFORM_ROOT/Fonts" | tr '\n' ' ')"
