@@ -21,6 +21,7 @@ bool AnyWindowShown()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
     forms::InstallMsgBoxPresenter();
     // Fonts installed on this platform are loaded at every start.
     desktop::StartDesktopFonts();
