@@ -8,9 +8,13 @@
 //
 // Results the original gives as an empty variant are the null QString here.
 //
-// Failures the original leaves to the caller (a standards list without
-// elements, a number of more than 10 digits in a sort key, a column outside
-// the array) throw basic::BasicError with the original's error number.
+// No member raises an exception to its caller. A failure (a standards list
+// without elements, a number of more than 10 digits in a sort key, a column
+// outside the array) is kept in the process's error value basic::Err()
+// (Number, Description), and the member answers its failure value: false,
+// the empty text or -1. The members that can fail clear that value when
+// called: StandardProduct, AbbrStanOrg, StandardWithNumber, StanForSort,
+// NaimBeforeStanForSort, NaimBeforeDocumForSort and FindTwoDimArray.
 #include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
 

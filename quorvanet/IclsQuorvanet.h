@@ -1,6 +1,14 @@
 #pragma once
 // The database object as its callers see it: the program creates it by the
 // ProgID "quorvanet.clsQuorvanet" and calls these members by name.
+//
+// No member raises an exception to its caller: each handles its failures as
+// described at it, most with a message box "<member>: <description>" and
+// their failure value. The ones that show nothing of their own
+// (SortTDocByWeight, SortByStandard, SortByNaimBeforeStandart, SortByStan,
+// AbbrStanPlusName) clear the process's error value basic::Err() when
+// called, keep a failure in it (Number, Description) and answer their
+// failure value: the rows not sorted further, the empty text.
 #include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
 

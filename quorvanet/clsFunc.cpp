@@ -6,6 +6,7 @@
 #include "platform/basic/Locale.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
+#include "quorvanet/ErrorValue.h"
 
 #include <cmath>
 
@@ -49,6 +50,17 @@ QString LikeLiteral(const QString& s)
 bool RefersTo(const QString& sNaim, const QString& standard)
 {
     return basic::Like(sNaim, u'*' + LikeLiteral(standard) + QStringLiteral("*#*"));
+}
+
+// The first standard of arrStd that sNaim refers to, or the empty text.
+QString FirstStandard(const QString& sNaim, const QStringList& arrStd)
+{
+    RequireDimensioned(arrStd);
+    for (const QString& standard : arrStd) {
+        if (RefersTo(sNaim, standard))
+            return standard;
+    }
+    return QString();
 }
 
 bool IsDigit(QChar c)
@@ -215,33 +227,32 @@ QString clsFunc::FormatedMaterialQuantity(float val, QString& sUnit, bool bLenOn
 
 bool clsFunc::StandardProduct(const QString& sNaim, const QStringList& arrStd, QString* sStan)
 {
-    RequireDimensioned(arrStd);
-    for (const QString& standard : arrStd) {
-        Put(sStan, standard);
-        if (RefersTo(sNaim, standard))
-            return true;
-    }
-    Put(sStan, QString());
-    return false;
+    return quorvanet::Reported(false, [&] {
+        RequireDimensioned(arrStd);
+        for (const QString& standard : arrStd) {
+            Put(sStan, standard);
+            if (RefersTo(sNaim, standard))
+                return true;
+        }
+        Put(sStan, QString());
+        return false;
+    });
 }
 
 QString clsFunc::AbbrStanOrg(const QString& sNaim, const QStringList& arrStd)
 {
-    RequireDimensioned(arrStd);
-    for (const QString& standard : arrStd) {
-        if (RefersTo(sNaim, standard))
-            return standard;
-    }
-    return QString();
+    return quorvanet::Reported(QString(), [&] { return FirstStandard(sNaim, arrStd); });
 }
 
 QString clsFunc::StandardWithNumber(const QString& sNaim, const QStringList& arrStd)
 {
-    const QString s = AbbrStanOrg(sNaim, arrStd);
-    if (s.isEmpty())
-        return QString();
-    const int p = InStr(sNaim, u' ' + s);
-    return p > 0 ? Mid(sNaim, p + 1) : QString();
+    return quorvanet::Reported(QString(), [&] {
+        const QString s = FirstStandard(sNaim, arrStd);
+        if (s.isEmpty())
+            return QString();
+        const int p = InStr(sNaim, u' ' + s);
+        return p > 0 ? Mid(sNaim, p + 1) : QString();
+    });
 }
 
 QString clsFunc::BaseOboz(const QString& sObozIsp, QString* sBase, QString* sIsp, QString* sDocCode)
@@ -396,11 +407,13 @@ QString clsFunc::ExtractRealNumber(const QString& sStr, QString* sUnit, QString*
 
 qint32 clsFunc::FindTwoDimArray(const basic::StrArray2& arr2D, const QString& strFind, qint32 indFind)
 {
-    for (int row = 0; row <= arr2D.UBound(2); ++row) {
-        if (basic::TextEquals(arr2D(indFind, row), strFind))
-            return row;
-    }
-    return -1;
+    return quorvanet::Reported(qint32(-1), [&] {
+        for (int row = 0; row <= arr2D.UBound(2); ++row) {
+            if (basic::TextEquals(arr2D(indFind, row), strFind))
+                return qint32(row);
+        }
+        return qint32(-1);
+    });
 }
 
 void clsFunc::StrCon(QString& sRezult, const QString& str0, const QString& Str1, const QString& Str2,
@@ -428,52 +441,54 @@ void clsFunc::StrCon(QString& sRezult, const QString& str0, const QString& Str1,
 QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd, QString* sStanWithNumb,
                              QString* sNameBeforeStan, QString* sStanNumb)
 {
-    Put(sNameBeforeStan, QString());
-    Put(sStanNumb, QString());
-    const QString s = AbbrStanOrg(sNaim, arrStd);
-    const int p = InStr(sNaim, s);
+    return quorvanet::Reported(QString(), [&] {
+        Put(sNameBeforeStan, QString());
+        Put(sStanNumb, QString());
+        const QString s = FirstStandard(sNaim, arrStd);
+        const int p = InStr(sNaim, s);
 
-    QString t;
-    if (p != 0) {
-        Put(sNameBeforeStan, Trim(Left(sNaim, p - 1)));
-        Put(sStanNumb, Trim(Mid(sNaim, p)));
-        int q = 0;
-        QString mark;
-        for (const QString& candidate : {QStringLiteral("-"), QStringLiteral("—"), QStringLiteral(":")}) {
-            q = InStr(p + 1, sNaim, candidate);
+        QString t;
+        if (p != 0) {
+            Put(sNameBeforeStan, Trim(Left(sNaim, p - 1)));
+            Put(sStanNumb, Trim(Mid(sNaim, p)));
+            int q = 0;
+            QString mark;
+            for (const QString& candidate : {QStringLiteral("-"), QStringLiteral("—"), QStringLiteral(":")}) {
+                q = InStr(p + 1, sNaim, candidate);
+                if (q > 0) {
+                    mark = candidate;
+                    break;
+                }
+            }
             if (q > 0) {
-                mark = candidate;
+                t = Trim(Mid(sNaim, p, q - p + 1));
+                t.replace(u' ' + mark, mark).replace(mark + u' ', mark);
+            } else {
+                t = Trim(Mid(sNaim, p));
+            }
+        }
+
+        QString n, a = t;
+        for (const QString& standard : arrStd) {
+            if (InStr(t, standard) > 0) {
+                n = QString(t).remove(standard);
+                a = standard;
                 break;
             }
         }
-        if (q > 0) {
-            t = Trim(Mid(sNaim, p, q - p + 1));
-            t.replace(u' ' + mark, mark).replace(mark + u' ', mark);
-        } else {
-            t = Trim(Mid(sNaim, p));
-        }
-    }
+        if (n.endsWith(u'-') || n.endsWith(u'—') || n.endsWith(u':'))
+            n = Trim(n.chopped(1));
+        Put(sStanWithNumb, Trim(a + u' ' + n));
 
-    QString n, a = t;
-    for (const QString& standard : arrStd) {
-        if (InStr(t, standard) > 0) {
-            n = QString(t).remove(standard);
-            a = standard;
-            break;
-        }
-    }
-    if (n.endsWith(u'-') || n.endsWith(u'—') || n.endsWith(u':'))
-        n = Trim(n.chopped(1));
-    Put(sStanWithNumb, Trim(a + u' ' + n));
-
-    const QString number = Trim(n);
-    if (number.isEmpty())
-        return QString();
-    // Right-aligned in 25 characters (a longer number keeps its first 25),
-    // then the abbreviation over the first characters.
-    QString key = number.size() >= 25 ? number.left(25) : basic::Space(25 - int(number.size())) + number;
-    key.replace(0, qMin<qsizetype>(a.size(), 25), a.left(25));
-    return key;
+        const QString number = Trim(n);
+        if (number.isEmpty())
+            return QString();
+        // Right-aligned in 25 characters (a longer number keeps its first 25),
+        // then the abbreviation over the first characters.
+        QString key = number.size() >= 25 ? number.left(25) : basic::Space(25 - int(number.size())) + number;
+        key.replace(0, qMin<qsizetype>(a.size(), 25), a.left(25));
+        return key;
+    });
 }
 
 QString clsFunc::NumbersKey(QString w)
@@ -501,13 +516,15 @@ QString clsFunc::NumbersKey(QString w)
 
 QString clsFunc::NaimBeforeStanForSort(const QString& sNaim, const QStringList& arrStd)
 {
-    const QString s = AbbrStanOrg(sNaim, arrStd);
-    if (s.isEmpty())
-        return QString();
-    return NumbersKey(Trim(Left(sNaim, InStr(sNaim, s) - 1)));
+    return quorvanet::Reported(QString(), [&] {
+        const QString s = FirstStandard(sNaim, arrStd);
+        if (s.isEmpty())
+            return QString();
+        return NumbersKey(Trim(Left(sNaim, InStr(sNaim, s) - 1)));
+    });
 }
 
 QString clsFunc::NaimBeforeDocumForSort(const QString& sNaim)
 {
-    return NumbersKey(sNaim);
+    return quorvanet::Reported(QString(), [&] { return NumbersKey(sNaim); });
 }

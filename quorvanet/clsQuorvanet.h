@@ -204,6 +204,12 @@ private:
     // The functions object of the look-ups and sorts; made here when the
     // program folder was never set, so that no member meets none.
     IclsFunc& Func();
+    // The sorts of item records (cell 2 the name) by standard key and by the
+    // key of the name before the standard; a failure is raised.
+    QString StandardKey(const basic::StrArray2& arrStan, int row, const QStringList& arrStd);
+    void SortItemsByStan(basic::StrArray2& arrStan, const QStringList& arrStd);
+    void SortItemsByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, int ub1, int l, int h);
+    void SortItemsByNaim(basic::StrArray2& arrStan, const QStringList& arrStd, int ub1, int l, int h);
     // Name and document look-ups: the blank note moved out of a name, a
     // document removed from it, and the rules that tell a document by its form
     // (the number of the rule that applied, 0 for none).

@@ -3,6 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
+#include "quorvanet/ErrorValue.h"
 #include "quorvanet/SortRows.h"
 
 namespace {
@@ -24,6 +25,12 @@ qlonglong TypeId(const QString& sID)
     if (!ok)
         throw basic::BasicError(basic::errTypeMismatch);
     return id;
+}
+
+// Rows l to h of type records in the order of their weights.
+void SortByWeight(basic::StrArray2& arrTDoc, int l, int h)
+{
+    quorvanet::QuickSortRows(arrTDoc, kRecordUb, l, h, [&](int row) { return arrTDoc(kWeightCell, row); });
 }
 
 } // namespace
@@ -148,7 +155,7 @@ QString clsQuorvanet::DocumTypeByDocumCode(const QString& sCdoc)
 
 void clsQuorvanet::SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h)
 {
-    quorvanet::QuickSortRows(arrTDoc, kRecordUb, l, h, [&](int row) { return arrTDoc(kWeightCell, row); });
+    quorvanet::Reported([&] { SortByWeight(arrTDoc, l, h); });
 }
 
 qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB)
@@ -166,7 +173,7 @@ qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basi
         // Renumber every type in the standard order; the caller's array
         // stays sorted.
         const int last = arrTDocDB.UBound(2);
-        SortTDocByWeight(arrTDocDB, 0, last);
+        SortByWeight(arrTDocDB, 0, last);
         for (int i = 0; i <= last; ++i) {
             const QString numb = QStringLiteral("%1").arg(qMin(i, 999), 3, 10, QLatin1Char('0'));
             result += Execute(update, {numb, TypeId(arrTDocDB(0, i))});

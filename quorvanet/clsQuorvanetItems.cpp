@@ -5,6 +5,7 @@
 
 #include "platform/basic/Basic.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/LikeText.h"
 #include "quorvanet/SortRows.h"
@@ -71,7 +72,7 @@ void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, co
         rs.Close();
         conn.End();
         if (bStan)
-            SortByStan(arrRec, arrStd);
+            SortItemsByStan(arrRec, arrStd);
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("StanPrchMateFromDB"), Describe(e));
@@ -80,36 +81,56 @@ void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, co
 
 void clsQuorvanet::SortByStan(basic::StrArray2& arrStan, const QStringList& arrStd)
 {
-    const int last = arrStan.UBound(2);
-    if (last <= 0)
-        return;
-    const qint16 ub1 = basic::CInt(arrStan.UBound(1));
-    SortByStandard(arrStan, arrStd, ub1, 0, basic::CInt(last));
-    // Items of one standard and number, in the order of their names.
-    int first = 0;
-    QString runKey = Func().StanForSort(arrStan(2, 0), arrStd);
-    for (int row = 1; row <= last + 1; ++row) {
-        const QString key = row <= last ? Func().StanForSort(arrStan(2, row), arrStd) : QString();
-        if (row <= last && key == runKey)
-            continue;
-        SortByNaimBeforeStandart(arrStan, arrStd, ub1, basic::CInt(first), basic::CInt(row - 1));
-        first = row;
-        runKey = key;
-    }
+    quorvanet::Reported([&] { SortItemsByStan(arrStan, arrStd); });
 }
 
 void clsQuorvanet::SortByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
                                   qint16 h)
 {
-    quorvanet::QuickSortRows(arrStan, ub1, l, h,
-                             [&](int row) { return Func().StanForSort(arrStan(2, row), arrStd); });
+    quorvanet::Reported([&] { SortItemsByStandard(arrStan, arrStd, ub1, l, h); });
 }
 
 void clsQuorvanet::SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1,
                                             qint16 l, qint16 h)
 {
-    quorvanet::QuickSortRows(arrStan, ub1, l, h,
-                             [&](int row) { return Func().NaimBeforeStanForSort(arrStan(2, row), arrStd); });
+    quorvanet::Reported([&] { SortItemsByNaim(arrStan, arrStd, ub1, l, h); });
+}
+
+QString clsQuorvanet::StandardKey(const basic::StrArray2& arrStan, int row, const QStringList& arrStd)
+{
+    return quorvanet::Raised(Func().StanForSort(arrStan(2, row), arrStd));
+}
+
+void clsQuorvanet::SortItemsByStan(basic::StrArray2& arrStan, const QStringList& arrStd)
+{
+    const int last = arrStan.UBound(2);
+    if (last <= 0)
+        return;
+    const qint16 ub1 = basic::CInt(arrStan.UBound(1));
+    SortItemsByStandard(arrStan, arrStd, ub1, 0, basic::CInt(last));
+    // Items of one standard and number, in the order of their names.
+    int first = 0;
+    QString runKey = StandardKey(arrStan, 0, arrStd);
+    for (int row = 1; row <= last + 1; ++row) {
+        const QString key = row <= last ? StandardKey(arrStan, row, arrStd) : QString();
+        if (row <= last && key == runKey)
+            continue;
+        SortItemsByNaim(arrStan, arrStd, ub1, basic::CInt(first), basic::CInt(row - 1));
+        first = row;
+        runKey = key;
+    }
+}
+
+void clsQuorvanet::SortItemsByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, int ub1, int l, int h)
+{
+    quorvanet::QuickSortRows(arrStan, ub1, l, h, [&](int row) { return StandardKey(arrStan, row, arrStd); });
+}
+
+void clsQuorvanet::SortItemsByNaim(basic::StrArray2& arrStan, const QStringList& arrStd, int ub1, int l, int h)
+{
+    quorvanet::QuickSortRows(arrStan, ub1, l, h, [&](int row) {
+        return quorvanet::Raised(Func().NaimBeforeStanForSort(arrStan(2, row), arrStd));
+    });
 }
 
 QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)

@@ -6,6 +6,7 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/fs/Files.h"
+#include "quorvanet/ErrorValue.h"
 #include "quorvanet/clsFunc.h"
 
 #include <QSet>
@@ -215,7 +216,9 @@ QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, con
 
 QString clsQuorvanet::AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd)
 {
-    return Func().AbbrStanOrg(sNaim, arrStd) + NameFromNaim(sNaim);
+    return quorvanet::Reported(QString(), [&] {
+        return quorvanet::Raised(Func().AbbrStanOrg(sNaim, arrStd)) + NameFromNaim(sNaim);
+    });
 }
 
 QString clsQuorvanet::FindPath(const QString& ffn, const QString& sDirProjects)
@@ -286,7 +289,7 @@ int clsQuorvanet::DocumByForm(const QString& text, const QStringList& arrStd, QS
         return basic::Trim(basic::Mid(text, p));
     };
     QString abbr;
-    if (Func().StandardProduct(text, arrStd, &abbr)) {
+    if (quorvanet::Raised(Func().StandardProduct(text, arrStd, &abbr))) {
         docum = basic::Mid(text, basic::InStr(text, abbr));
         return 1;
     }

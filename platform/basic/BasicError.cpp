@@ -22,4 +22,10 @@ BasicError::BasicError(qint32 number, const QString& description)
 {
 }
 
+ErrObject& Err()
+{
+    static ErrObject err;
+    return err;
+}
+
 } // namespace basic

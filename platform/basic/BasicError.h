@@ -52,4 +52,8 @@ struct ErrObject {
     }
 };
 
+// The error value of the process: the last failure that a library member
+// handed to its caller instead of raising it. One instance per process.
+ErrObject& Err();
+
 } // namespace basic

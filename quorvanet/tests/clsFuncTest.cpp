@@ -19,15 +19,14 @@ protected:
     clsFunc f;
 };
 
+// The number a call leaves in the process's error value, which holds a stale
+// error before it; the call itself must not throw.
 template <class Call>
 qint32 ErrorNumberOf(Call call)
 {
-    try {
-        call();
-    } catch (const basic::BasicError& e) {
-        return e.Number;
-    }
-    return 0;
+    basic::Err() = basic::BasicError(basic::errTypeMismatch);
+    EXPECT_NO_THROW(call());
+    return basic::Err().Number;
 }
 
 } // namespace
@@ -106,9 +105,16 @@ TEST_F(Func, StandardsOfNames)
 
 TEST_F(Func, StandardsListWithoutElementsFailsTheCall)
 {
-    EXPECT_EQ(ErrorNumberOf([&] { (void)f.StandardProduct("Болт ГОСТ 1", {}); }), 9);
-    EXPECT_EQ(ErrorNumberOf([&] { (void)f.AbbrStanOrg("Болт ГОСТ 1", {}); }), 9);
-    EXPECT_EQ(ErrorNumberOf([&] { (void)f.StanForSort("Болт ГОСТ 1", {}); }), 9);
+    QString stan = "stale";
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_FALSE(f.StandardProduct("Болт ГОСТ 1", {}, &stan)); }), 9);
+    EXPECT_EQ(basic::Err().Description, "Subscript out of range");
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.AbbrStanOrg("Болт ГОСТ 1", {}), ""); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.StandardWithNumber("Болт ГОСТ 1", {}), ""); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.StanForSort("Болт ГОСТ 1", {}), ""); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.NaimBeforeStanForSort("Болт ГОСТ 1", {}), ""); }), 9);
+    // A call that succeeds clears the error of an earlier one.
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_TRUE(f.StandardProduct("Болт ГОСТ 1", kStandards)); }), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.StanForSort("Болт М6 ГОСТ 7798-70", kStandards).size(), 25); }), 0);
 }
 
 TEST_F(Func, BaseOfADesignation)
@@ -200,7 +206,8 @@ TEST_F(Func, FindsARowWithoutRegardToCase)
     EXPECT_EQ(f.FindTwoDimArray(arr, "abc", 0), -1);
     EXPECT_EQ(f.FindTwoDimArray(arr, "abc ", 1), -1);
     EXPECT_EQ(f.FindTwoDimArray(basic::StrArray2(), "abc", 0), -1); // no elements: nothing found
-    EXPECT_EQ(ErrorNumberOf([&] { (void)f.FindTwoDimArray(arr, "abc", 2); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.FindTwoDimArray(arr, "abc", 2), -1); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.FindTwoDimArray(arr, "abc", 1), 1); }), 0);
 }
 
 TEST_F(Func, StrConWritesIntoAFixedLength)
@@ -273,7 +280,9 @@ TEST_F(Func, NameSortKeysPadTheirNumbers)
     }
     // Keys stay in the order of the numbers, not of their digits.
     EXPECT_LT(f.NaimBeforeDocumForSort("Болт М8"), f.NaimBeforeDocumForSort("Болт М10"));
-    EXPECT_EQ(ErrorNumberOf([&] { (void)f.NaimBeforeDocumForSort("Код 12345678901"); }), 6);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.NaimBeforeDocumForSort("Код 12345678901"), ""); }), 6);
+    EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(f.NaimBeforeStanForSort("Болт М12345678901 ГОСТ 1", kStandards), ""); }),
+              6);
     EXPECT_EQ(f.NaimBeforeDocumForSort("Код 1234567890"), "Код 1234567890,0000000000");
 }
 

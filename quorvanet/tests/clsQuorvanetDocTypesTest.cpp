@@ -2,6 +2,7 @@
 // sort by weight and the renumbering.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/TestDb.h"
 
@@ -231,6 +232,33 @@ TEST(SortTDocByWeight, OrderOfTheQuickSortIncludingEqualWeights)
     arr(7, 0) = "format of A";
     q.SortTDocByWeight(arr, 0, 1);
     EXPECT_EQ(arr(7, 1), "format of A") << "all twelve cells move";
+}
+
+TEST(SortTDocByWeight, RecordsItCannotSortComeBackAsTheyWereWithTheErrorValue)
+{
+    clsQuorvanet q;
+    basic::StrArray2 narrow(5, 1); // no weight cell
+    narrow(5, 0) = "A";
+    narrow(5, 1) = "B";
+    const struct {
+        const char* name;
+        basic::StrArray2 arr;
+        int l, h;
+    } cases[] = {
+        {"records without a weight", narrow, 0, 1},
+        {"rows beyond the array", Records({"A", "B"}, {"2", "1"}), 0, 4},
+    };
+    for (const auto& c : cases) {
+        basic::StrArray2 arr = c.arr;
+        basic::Err().Clear();
+        EXPECT_NO_THROW(q.SortTDocByWeight(arr, c.l, c.h)) << c.name;
+        EXPECT_EQ(basic::Err().Number, basic::errSubscript) << c.name;
+        EXPECT_EQ(NameOrder(arr), "AB") << c.name;
+    }
+    basic::StrArray2 arr = Records({"A", "B"}, {"2", "1"});
+    q.SortTDocByWeight(arr, 0, 1);
+    EXPECT_EQ(basic::Err().Number, 0) << "a sort that succeeds clears the error";
+    EXPECT_EQ(NameOrder(arr), "BA");
 }
 
 TEST_F(DocTypes, RenumberingSortsTheCallersArrayAndWritesThreeDigits)

@@ -2,11 +2,14 @@
 // the order of standard items, and the CAD material of a material.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/tests/TestDb.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,56 @@ TEST_F(ItemLists, TheSortsAreNotStableAndKeepTheirOrderOfEqualKeys)
     q->SortByNaimBeforeStandart(arr, kStd, 3, 0, 1);
     EXPECT_EQ(Names(arr), (QStringList{"Болт М6 ГОСТ 7798-70", "Болт М8 ГОСТ 7798-70"}));
     EXPECT_EQ(arr(4, 0), "stays");
+}
+
+TEST_F(ItemLists, ASortThatFailsHandsTheErrorToTheCaller)
+{
+    desktop::MsgBoxRecorder boxes;
+    const QStringList names = {"Болт М12 ГОСТ 7798-70", "Болт М8 ГОСТ 7798-70", "Болт М10 ГОСТ 7798-70"};
+    const QStringList tooLong = {"Болт М12 ГОСТ 7798-70", "Болт М12345678901 ГОСТ 7798-70"};
+    struct Case {
+        const char* name;
+        QStringList items;
+        std::function<void(clsQuorvanet&, basic::StrArray2&)> sort;
+        qint32 number;
+        QStringList after; // empty: as before
+    } cases[] = {
+        {"by standard, no standards", names,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByStandard(a, {}, 4, 0, 2); }, basic::errSubscript, {}},
+        {"by name, no standards", names,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByNaimBeforeStandart(a, {}, 4, 0, 2); },
+         basic::errSubscript, {}},
+        {"whole sort, no standards", names,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByStan(a, {}); }, basic::errSubscript, {}},
+        {"by name, eleven digits", tooLong,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByNaimBeforeStandart(a, kStd, 4, 0, 1); },
+         basic::errOverflow, {}},
+        {"whole sort, eleven digits", tooLong,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByStan(a, kStd); }, basic::errOverflow,
+         {tooLong.at(1), tooLong.at(0)}}, // the sort by standard has exchanged the equal keys
+        {"rows beyond the array", names,
+         [](clsQuorvanet& q, basic::StrArray2& a) { q.SortByStandard(a, kStd, 4, 0, 5); }, basic::errSubscript, {}},
+    };
+    for (const Case& c : cases) {
+        basic::StrArray2 arr = Items(c.items);
+        basic::Err().Clear();
+        EXPECT_NO_THROW(c.sort(*q, arr)) << c.name;
+        EXPECT_EQ(basic::Err().Number, c.number) << c.name;
+        EXPECT_EQ(Names(arr), c.after.isEmpty() ? c.items : c.after) << c.name;
+    }
+    // A sort that succeeds clears the error of an earlier call.
+    basic::StrArray2 arr = Items(names);
+    q->SortByStan(arr, kStd);
+    EXPECT_EQ(basic::Err().Number, 0);
+    EXPECT_EQ(Names(arr).first(), "Болт М8 ГОСТ 7798-70");
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the sorts show nothing";
+
+    // The list loader sorts with its own handler and shows the failure.
+    db.Exec("INSERT INTO PRCHS (PRCH, SP) VALUES ('Болт М12345678901 ГОСТ 7798-70', '');");
+    basic::StrArray2 list;
+    q->StanPrchMateFromDB("PRCHS", "PRCH", "SP", list, kStd, true);
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_EQ(boxes.Prompts().at(0), "StanPrchMateFromDB: Overflow");
 }
 
 TEST_F(ItemLists, CadMaterialOfAMaterial)

@@ -2,6 +2,7 @@
 // taken out of names, ids, and project files found again.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/TestDb.h"
 
@@ -205,6 +206,15 @@ TEST_F(Lookups, AbbreviationPlusName)
     EXPECT_EQ(q->AbbrStanPlusName("Шпилька М8 ОСТ 1 31100-80", kStd), "ОСТШпилька");
     EXPECT_EQ(q->AbbrStanPlusName("Болт с шестигранной головкой М6", kStd), "Болт с шестигранной головкой");
     EXPECT_EQ(q->AbbrStanPlusName("Шнур ГОСТ", kStd), "Шнур");
+    // A standards list never dimensioned: the empty text and the error value, no message.
+    desktop::MsgBoxRecorder boxes;
+    QString result = "stale";
+    EXPECT_NO_THROW(result = q->AbbrStanPlusName("Болт М6 ГОСТ 7798-70", {}));
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(basic::Err().Number, basic::errSubscript);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(q->AbbrStanPlusName("Болт М6 ГОСТ 7798-70", kStd), "ГОСТБолт");
+    EXPECT_EQ(basic::Err().Number, 0);
 }
 
 TEST_F(Lookups, IdOfTheFirstRowWithTheText)
