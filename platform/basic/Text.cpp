@@ -1,9 +1,7 @@
 #include "platform/basic/Text.h"
 
 #include "platform/basic/BasicError.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "platform/fs/Ansi.h"
 
 namespace basic {
 
@@ -159,20 +157,15 @@ QString Chr(int ansiCode)
 {
     if (ansiCode < 0 || ansiCode > 255)
         throw BasicError(errInvalidCall);
-    QStringDecoder decoder("windows-1251");
-    const char byte = char(ansiCode);
-    return decoder(QByteArray(&byte, 1));
+    return QString(fs::AnsiChar(static_cast<unsigned char>(ansiCode)));
 }
 
 int Asc(const QString& s)
 {
     if (s.isEmpty())
         throw BasicError(errInvalidCall);
-    QStringEncoder encoder("windows-1251", QStringEncoder::Flag::Stateless);
-    const QByteArray bytes = encoder(s.left(1));
-    if (encoder.hasError() || bytes.size() != 1)
-        return '?';
-    return static_cast<unsigned char>(bytes.at(0));
+    const int code = fs::AnsiCode(s.at(0));
+    return code < 0 ? '?' : code;
 }
 
 QString ChrW(int code)
