@@ -275,6 +275,17 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
         qunsetenv("MAVO_PLATFORM_ROOT");
         EXPECT_EQ(shown, QString::fromLatin1(c.form));
         EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+        // The identity texts of the start-up; the database names stay filled
+        // although the connection was closed again at once.
+        EXPECT_EQ(gsDecimalSep, ",");
+        EXPECT_EQ(gsAppVer, "1.1");
+        EXPECT_EQ(gsAppTitle, "Mavo");
+        EXPECT_EQ(gsAppEXEName, "mavo");
+        EXPECT_EQ(gsAppPath, run.ProgramDir());
+        EXPECT_EQ(gsNaimDB, "BAZA.mdb");
+        EXPECT_EQ(QFileInfo(gsFullFileNameDB).canonicalFilePath(), QFileInfo(run.ProgramDir() + "/BAZA.mdb").canonicalFilePath());
+        EXPECT_FALSE(gsCmpu.isEmpty());
+        EXPECT_TRUE(goAttDoc && goQuorvanet && goFunc);
     }
     ProgramFileSet(QString());
 }
