@@ -188,12 +188,25 @@ private:
     // A column of the current row as text: Null as "", numbers in the locale's form; never fails.
     static QString FieldText(const jet::Recordset& rs, int index);
     static QString FieldText(const jet::Recordset& rs, const QString& name);
+    // Row statements on a table and two of its columns (names quoted already):
+    // a row (key, value) added; the column set to value in the rows whose
+    // keyColumn equals key; and that, or the row added when none was there.
+    // The rows written; throw jet::JetError.
+    qint32 InsertPair(const QString& table, const QString& keyColumn, const QVariant& key, const QString& column,
+                      const QVariant& value);
+    qint32 UpdateColumn(const QString& table, const QString& keyColumn, const QVariant& key, const QString& column,
+                        const QVariant& value);
+    qint32 UpdateElseInsert(const QString& table, const QString& keyColumn, const QVariant& key, const QString& column,
+                            const QVariant& value);
     // The database password setting (MAVO_DB_PASSWORD, default "*^*"); never logged or shown.
     static QString DatabasePassword();
     // The test fixture sets the program folder without loading the caches.
     friend class quorvanet_test::TestDb;
 
     // --- helpers of one concern (each concern adds its own below) ---
+    // The rows of tbl whose column fld equals value deleted, in the member's
+    // own bracket; the rows deleted, or -1 with the member's failure box.
+    qint32 DeleteWhereColumnIs(const QString& member, const QString& tbl, const QString& fld, const QVariant& value);
     // Storing a record: the row update, the search and the row statement in
     // one transaction, the key of a document's rows (false: none), and the
     // clean-up of duplicates after a failed insert (the newest row stays).

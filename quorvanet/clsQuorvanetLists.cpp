@@ -45,6 +45,25 @@ QString clsQuorvanet::TextFromLineAndBreaks(const QString& line, const QString& 
     return result;
 }
 
+qint32 clsQuorvanet::InsertPair(const QString& table, const QString& keyColumn, const QVariant& key,
+                                const QString& column, const QVariant& value)
+{
+    return Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, keyColumn, column), {key, value});
+}
+
+qint32 clsQuorvanet::UpdateColumn(const QString& table, const QString& keyColumn, const QVariant& key,
+                                  const QString& column, const QVariant& value)
+{
+    return Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, keyColumn, column), {value, key});
+}
+
+qint32 clsQuorvanet::UpdateElseInsert(const QString& table, const QString& keyColumn, const QVariant& key,
+                                      const QString& column, const QVariant& value)
+{
+    const qint32 changed = UpdateColumn(table, keyColumn, key, column, value);
+    return changed != 0 ? changed : InsertPair(table, keyColumn, key, column, value);
+}
+
 qint32 clsQuorvanet::DocumToDB(const QString& sDocum, const QString& sDocumOld)
 {
     qint32 result = -1;
@@ -147,9 +166,7 @@ qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList&
                 if (count == 1) {
                     ++result; // its stored list stays as it is
                 } else if (count == 0) {
-                    if (Execute(QStringLiteral("INSERT INTO %1 (%2, SP) VALUES (?, ?)").arg(tbl, fld),
-                                {line, breaks})
-                        == 1)
+                    if (InsertPair(tbl, fld, line, QStringLiteral("SP"), breaks) == 1)
                         ++result;
                 }
             }
@@ -184,12 +201,7 @@ qint32 clsQuorvanet::RecordInToDB(const QString& tbl, const QString& fldText, co
         if (line.isEmpty()) {
             result = Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, idColumn), {rid});
         } else if (rid == 0) {
-            result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
-                             {breaks, line});
-            if (result == 0)
-                result = Execute(
-                    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
-                    {line, breaks});
+            result = UpdateElseInsert(table, textColumn, line, listColumn, breaks);
         } else if (rid > 0) {
             result = Execute(
                 QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, textColumn, listColumn, idColumn),
@@ -211,13 +223,7 @@ qint32 clsQuorvanet::FrequentToDB(const QString& tbl, const QString& fld, const 
     if (!conn.Ok())
         return result;
     try {
-        const QString table = Tbl(tbl);
-        const QString column = Fld(tbl, fld);
-        const QString flag = Fld(tbl, QStringLiteral("FREQUENT"));
-        result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, column, flag), {bFrequent, val});
-        if (result == 0)
-            result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, flag),
-                             {val, bFrequent});
+        result = UpdateElseInsert(Tbl(tbl), Fld(tbl, fld), val, Fld(tbl, QStringLiteral("FREQUENT")), bFrequent);
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("FrequentToDB"), Describe(e));

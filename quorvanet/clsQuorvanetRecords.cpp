@@ -111,21 +111,16 @@ qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
 
 qint32 clsQuorvanet::RecordIsDelete(const QString& tbl, const QString& fld, qint32 rid)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return -1;
-    try {
-        return Execute(QStringLiteral("DELETE FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
-                           + QStringLiteral(" = ?;"),
-                       {rid});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("RecordIsDelete"), Describe(e));
-    }
-    return -1;
+    return DeleteWhereColumnIs(QStringLiteral("RecordIsDelete"), tbl, fld, rid);
 }
 
 qint32 clsQuorvanet::RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal)
+{
+    return DeleteWhereColumnIs(QStringLiteral("RecordDeleteByVal"), tbl, fld, sVal);
+}
+
+qint32 clsQuorvanet::DeleteWhereColumnIs(const QString& member, const QString& tbl, const QString& fld,
+                                         const QVariant& value)
 {
     Bracket conn(*this);
     if (!conn.Ok())
@@ -133,10 +128,10 @@ qint32 clsQuorvanet::RecordDeleteByVal(const QString& tbl, const QString& fld, c
     try {
         return Execute(QStringLiteral("DELETE FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
                            + QStringLiteral(" = ?;"),
-                       {sVal});
+                       {value});
     } catch (const std::exception& e) {
         conn.End();
-        Fail(QStringLiteral("RecordDeleteByVal"), Describe(e));
+        Fail(member, Describe(e));
     }
     return -1;
 }

@@ -254,13 +254,11 @@ qint32 clsQuorvanet::TextInToDB(const QString& tbl, const QString& fld, const QS
             return 0;
         }
         if (count == 0)
-            result = Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, textColumn, listColumn),
-                             {txt, sNumCrLf});
+            result = InsertPair(table, textColumn, txt, listColumn, sNumCrLf);
         else
             // Duplicates all get the list, so whichever row a reader finds
             // first gives it back; no row is removed with its other columns.
-            result = Execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(table, textColumn, listColumn),
-                             {sNumCrLf, txt});
+            result = UpdateColumn(table, textColumn, txt, listColumn, sNumCrLf);
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("TextInToDB"), Describe(e));
