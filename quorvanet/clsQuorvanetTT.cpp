@@ -59,6 +59,22 @@ basic::StrArray2 EmptyRow(int ubCol)
     return basic::StrArray2(ubCol, 0);
 }
 
+// The rows of a read as pairs (cell 0, cell 1), readCells filling both of a
+// row; one row of empty texts when the read has none.
+template <class ReadCells>
+basic::StrArray2 PairRows(jet::Recordset& rs, const ReadCells& readCells)
+{
+    if (rs.AtEnd())
+        return EmptyRow(1);
+    basic::StrArray2 arr(1, 0);
+    for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
+        if (row > 0)
+            arr.ReDimPreserve(1, row);
+        readCells(arr(0, row), arr(1, row));
+    }
+    return arr;
+}
+
 } // namespace
 
 basic::StrArray2 clsQuorvanet::TTGroups()
@@ -70,16 +86,10 @@ basic::StrArray2 clsQuorvanet::TTGroups()
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT GRP_NUMB, GRP_NAME FROM TTS WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
             "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"));
-        if (rs.AtEnd())
-            return EmptyRow(1);
-        basic::StrArray2 arr(1, 0);
-        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
-            if (row > 0)
-                arr.ReDimPreserve(1, row);
-            arr(0, row) = RequiredText(rs, QStringLiteral("GRP_NUMB"));
-            arr(1, row) = rs.Value(QStringLiteral("GRP_NAME")).toString();
-        }
-        return arr;
+        return PairRows(rs, [&rs](QString& number, QString& name) {
+            number = RequiredText(rs, QStringLiteral("GRP_NUMB"));
+            name = rs.Value(QStringLiteral("GRP_NAME")).toString();
+        });
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("TTGroups"), Describe(e));
@@ -237,16 +247,10 @@ basic::StrArray2 clsQuorvanet::TTStorageNameFromDB()
     try {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT STOR_NUMB, STOR_NAME FROM TTSTORS WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"));
-        if (rs.AtEnd())
-            return EmptyRow(1);
-        basic::StrArray2 arr(1, 0);
-        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
-            if (row > 0)
-                arr.ReDimPreserve(1, row);
-            arr(0, row) = FieldText(rs, QStringLiteral("STOR_NUMB"));
-            arr(1, row) = FieldText(rs, QStringLiteral("STOR_NAME"));
-        }
-        return arr;
+        return PairRows(rs, [&rs](QString& key, QString& name) {
+            key = FieldText(rs, QStringLiteral("STOR_NUMB"));
+            name = FieldText(rs, QStringLiteral("STOR_NAME"));
+        });
     } catch (const std::exception& e) {
         conn.End();
         // The system's text for this failure names the storage read.
