@@ -3,6 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
+#include "quorvanet/ArrayRows.h"
 
 namespace {
 
@@ -111,13 +112,10 @@ QStringList clsQuorvanet::ExtractFrequent(const QString& tbl, const QString& fld
 void clsQuorvanet::AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
                                  const QString& naim)
 {
-    if (rows > 0)
-        arrList.ReDimPreserve(3, rows);
-    arrList(1, rows) = oboz;
-    arrList(2, rows) = naim;
     qint32 naimId = 0;
-    arrList(3, rows) = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("SP"), naim, &naimId);
-    arrList(0, rows) = id.isNull() ? QString::number(naimId) : id;
+    const QString withBreaks =
+        TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("SP"), naim, &naimId);
+    quorvanet::PutRow(arrList, rows, {id.isNull() ? QString::number(naimId) : id, oboz, naim, withBreaks});
     ++rows;
 }
 
@@ -192,17 +190,9 @@ void clsQuorvanet::ExtractFromNAIMS()
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT DISTINCT NAIM, NAIMS FROM NAIMS WHERE (LEN(NAIM) > 0) AND (LEN(NAIMS) > 0) "
             "AND (NOT NAIM IS NULL) AND (NOT NAIMS IS NULL) ORDER BY NAIM;"));
-        int rows = 0;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            // The first row read replaces the cache; no row leaves it as it was.
-            if (rows == 0)
-                m_names.ReDim(1, 0);
-            else
-                m_names.ReDimPreserve(1, rows);
-            m_names(0, rows) = FieldText(rs, 0);
-            m_names(1, rows) = FieldText(rs, 1);
-            ++rows;
-        }
+        // The first row read replaces the cache; no row leaves it as it was.
+        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row)
+            quorvanet::PutRow(m_names, row, {FieldText(rs, 0), FieldText(rs, 1)});
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("ExtractFromNAIMS"), Describe(e));
@@ -217,15 +207,10 @@ void clsQuorvanet::ExtractPaths()
     try {
         jet::Recordset rs = Query(QStringLiteral("SELECT * FROM PATHS ORDER BY PATH_ID;"));
         m_paths.ReDim(2, 0);
-        int rows = 0;
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            if (rows > 0)
-                m_paths.ReDimPreserve(2, rows);
-            m_paths(0, rows) = FieldText(rs, QStringLiteral("PATH_ID"));
-            m_paths(1, rows) = FieldText(rs, QStringLiteral("PATH"));
-            m_paths(2, rows) = FieldText(rs, QStringLiteral("REFER"));
-            ++rows;
-        }
+        for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row)
+            quorvanet::PutRow(m_paths, row,
+                              {FieldText(rs, QStringLiteral("PATH_ID")), FieldText(rs, QStringLiteral("PATH")),
+                               FieldText(rs, QStringLiteral("REFER"))});
     } catch (const std::exception& e) {
         conn.End();
         Fail(QStringLiteral("ExtractPaths"), Describe(e));

@@ -3,6 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
+#include "quorvanet/ArrayRows.h"
 #include "quorvanet/LikeText.h"
 
 namespace {
@@ -40,39 +41,27 @@ QString RequiredText(const jet::Recordset& rs, const QString& field)
     return rs.Value(field).toString();
 }
 
-// One row of a points array: the id, the text and the group code.
-void AppendPoint(basic::StrArray2& arr, const QString& id, const QString& text, const QString& group)
-{
-    const int row = arr.IsEmpty() ? 0 : arr.UBound(2) + 1;
-    if (arr.IsEmpty())
-        arr.ReDim(2, 0);
-    else
-        arr.ReDimPreserve(2, row);
-    arr(0, row) = id;
-    arr(1, row) = text;
-    arr(2, row) = group;
-}
-
 // The empty result of a read: one row of empty texts.
 basic::StrArray2 EmptyRow(int ubCol)
 {
     return basic::StrArray2(ubCol, 0);
 }
 
-// The rows of a read as pairs (cell 0, cell 1), readCells filling both of a
-// row; one row of empty texts when the read has none.
+// The rows of a read as pairs (cell 0, cell 1) that readCells gives for
+// each; one row of empty texts when the read has none.
 template <class ReadCells>
 basic::StrArray2 PairRows(jet::Recordset& rs, const ReadCells& readCells)
 {
-    if (rs.AtEnd())
-        return EmptyRow(1);
-    basic::StrArray2 arr(1, 0);
-    for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
-        if (row > 0)
-            arr.ReDimPreserve(1, row);
-        readCells(arr(0, row), arr(1, row));
-    }
+    basic::StrArray2 arr = EmptyRow(1);
+    for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row)
+        quorvanet::PutRow(arr, row, readCells());
     return arr;
+}
+
+// The next row of a points array: the id, the text and the group code.
+void AppendPoint(basic::StrArray2& arr, const QString& id, const QString& text, const QString& group)
+{
+    quorvanet::PutRow(arr, arr.IsEmpty() ? 0 : arr.UBound(2) + 1, {id, text, group});
 }
 
 } // namespace
@@ -86,9 +75,8 @@ basic::StrArray2 clsQuorvanet::TTGroups()
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT GRP_NUMB, GRP_NAME FROM TTS WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
             "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"));
-        return PairRows(rs, [&rs](QString& number, QString& name) {
-            number = RequiredText(rs, QStringLiteral("GRP_NUMB"));
-            name = rs.Value(QStringLiteral("GRP_NAME")).toString();
+        return PairRows(rs, [&rs]() -> QStringList {
+            return {RequiredText(rs, QStringLiteral("GRP_NUMB")), rs.Value(QStringLiteral("GRP_NAME")).toString()};
         });
     } catch (const std::exception& e) {
         conn.End();
@@ -247,9 +235,8 @@ basic::StrArray2 clsQuorvanet::TTStorageNameFromDB()
     try {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT STOR_NUMB, STOR_NAME FROM TTSTORS WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"));
-        return PairRows(rs, [&rs](QString& key, QString& name) {
-            key = FieldText(rs, QStringLiteral("STOR_NUMB"));
-            name = FieldText(rs, QStringLiteral("STOR_NAME"));
+        return PairRows(rs, [&rs]() -> QStringList {
+            return {FieldText(rs, QStringLiteral("STOR_NUMB")), FieldText(rs, QStringLiteral("STOR_NAME"))};
         });
     } catch (const std::exception& e) {
         conn.End();
