@@ -8,6 +8,7 @@
 
 #include <QVariantList>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace quorvanet_test {
@@ -227,6 +228,17 @@ private:
     // document removed from it, and the rules that tell a document by its form
     // (the number of the rule that applied, 0 for none).
     void TakeBlankNote(QString& sNaim, QString* sZagotDlya);
+    // The course of both document look-ups of a name: the blank note taken
+    // out; the document looked for by `find` (its rule, 0 for none) in the
+    // name (spellAsFound: given the spelling found), else in the heading,
+    // whose rest goes before the name and the document after it
+    // (`headingRest`, when set, may shorten that rest); a heading without it
+    // goes before the name; then the document removed and the heading's
+    // plural made singular. Failures show the member's box.
+    using DocumFinder = std::function<int(const QString& text, QString& docum)>;
+    QString DocumOfName(const QString& member, QString& sNaim, const QString& sNaTyDoc, QString* sZagotDlya,
+                        const DocumFinder& find, bool spellAsFound,
+                        const std::function<void(QString& rest, int rule)>& headingRest);
     static void RemoveDocum(QString& sNaim, const QString& docum);
     int DocumByForm(const QString& text, const QStringList& arrStd, QString& docum);
     // Multi-line texts: the one-line form (each CR-LF a blank) and the list

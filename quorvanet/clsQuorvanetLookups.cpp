@@ -142,39 +142,36 @@ QString clsQuorvanet::DocumFromLine(const QString& sLine)
 
 QString clsQuorvanet::DocumFromNaim(QString& sNaim, const QString& sNaTyDoc, QString* sZagotDlya)
 {
-    QString docum;
-    try {
-        if (sNaim.isEmpty())
-            return docum;
-        const bool withHeading = !sNaTyDoc.isEmpty();
-        TakeBlankNote(sNaim, sZagotDlya);
-        docum = DocumFromLine(sNaim);
-        if (!docum.isEmpty())
-            sNaim = basic::Replace(sNaim, docum, docum, 1, -1, CompareMethod::Text);
-        if (withHeading) {
-            if (!docum.isEmpty()) {
-                sNaim = sNaTyDoc + QLatin1Char(' ') + sNaim;
-            } else {
-                docum = DocumFromLine(sNaTyDoc);
-                if (docum.isEmpty()) {
-                    sNaim = sNaTyDoc + QLatin1Char(' ') + sNaim;
-                } else {
-                    const QString rest = basic::RTrim(basic::Replace(sNaTyDoc, docum, QString()));
-                    sNaim = basic::Trim(rest + QLatin1Char(' ') + sNaim + QLatin1Char(' ') + docum);
-                }
-            }
-        }
-        RemoveDocum(sNaim, docum);
-        if (withHeading)
-            ManyToOne(sNaim);
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("DocumFromNaim"), Describe(e));
-    }
-    return docum;
+    const auto byList = [this](const QString& text, QString& docum) {
+        docum = DocumFromLine(text);
+        return docum.isEmpty() ? 0 : 1;
+    };
+    // The document found in the name takes the spelling of the list.
+    return DocumOfName(QStringLiteral("DocumFromNaim"), sNaim, sNaTyDoc, sZagotDlya, byList, true, {});
 }
 
 QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, const QString& sNaTyDoc,
                                   QString* sZagotDlya)
+{
+    const auto byForm = [&](const QString& text, QString& docum) { return DocumByForm(text, arrStd, docum); };
+    const auto headingRest = [&sNaim](QString& rest, int rule) {
+        if (rule != 7)
+            return;
+        // A quoted maker's name after a heading's last word: that word is
+        // already part of the item's own name.
+        const int blank = basic::InStrRev(rest, QStringLiteral(" "));
+        if (blank > 0) {
+            const QString lastWord = basic::Mid(rest, blank + 1);
+            if (basic::InStr(sNaim, lastWord) > 0)
+                rest = basic::RTrim(basic::Left(rest, blank - 1));
+        }
+    };
+    return DocumOfName(QStringLiteral("DocumByNaim"), sNaim, sNaTyDoc, sZagotDlya, byForm, false, headingRest);
+}
+
+QString clsQuorvanet::DocumOfName(const QString& member, QString& sNaim, const QString& sNaTyDoc,
+                                  QString* sZagotDlya, const DocumFinder& find, bool spellAsFound,
+                                  const std::function<void(QString& rest, int rule)>& headingRest)
 {
     QString docum;
     try {
@@ -182,24 +179,18 @@ QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, con
             return docum;
         const bool withHeading = !sNaTyDoc.isEmpty();
         TakeBlankNote(sNaim, sZagotDlya);
-        int rule = DocumByForm(sNaim, arrStd, docum);
+        int rule = find(sNaim, docum);
         if (rule > 0) {
+            if (spellAsFound)
+                sNaim = basic::Replace(sNaim, docum, docum, 1, -1, CompareMethod::Text);
             if (withHeading)
                 sNaim = sNaTyDoc + QLatin1Char(' ') + sNaim;
         } else if (withHeading) {
-            rule = DocumByForm(sNaTyDoc, arrStd, docum);
+            rule = find(sNaTyDoc, docum);
             if (rule > 0) {
                 QString rest = basic::RTrim(basic::Replace(sNaTyDoc, docum, QString()));
-                if (rule == 7) {
-                    // A quoted maker's name after a heading's last word: that
-                    // word is already part of the item's own name.
-                    const int blank = basic::InStrRev(rest, QStringLiteral(" "));
-                    if (blank > 0) {
-                        const QString lastWord = basic::Mid(rest, blank + 1);
-                        if (basic::InStr(sNaim, lastWord) > 0)
-                            rest = basic::RTrim(basic::Left(rest, blank - 1));
-                    }
-                }
+                if (headingRest)
+                    headingRest(rest, rule);
                 sNaim = basic::Trim(rest + QLatin1Char(' ') + sNaim + QLatin1Char(' ') + docum);
             } else {
                 sNaim = sNaTyDoc + QLatin1Char(' ') + sNaim;
@@ -209,7 +200,7 @@ QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, con
         if (withHeading)
             ManyToOne(sNaim);
     } catch (const std::exception& e) {
-        Fail(QStringLiteral("DocumByNaim"), Describe(e));
+        Fail(member, Describe(e));
     }
     return docum;
 }
