@@ -175,6 +175,10 @@ bool SetRegValue(const registry::HKey& hKeyRoot, const QString& sSubKey, const Q
                                                       fs::ToAnsi(sValue) + QByteArray(1, '\0'));
         registry::RegCloseKey(key);
         return status == registry::ERROR_SUCCESS;
+    } catch (const basic::BasicError& e) {
+        // The description alone, without the number that what() carries.
+        desktop::MsgBox(QStringLiteral("SetRegValue: ") + e.Description, desktop::vbExclamation);
+        return false;
     } catch (const std::exception& e) {
         desktop::MsgBox(QStringLiteral("SetRegValue: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
         return false;
