@@ -15,7 +15,9 @@ QString TextToOneLine(const QString& text);
 void TextJoinLines(QString& text);
 QString LineBreaksTidy(const QString& text, const QString& replacement);
 
-// A designation and its execution number: "" for "000", "00" and "00.00".
+// A designation and its execution number joined by "-"; the designation alone
+// when the number is empty, "000", "00" or "00.00" (the base execution), and
+// "" when the designation is empty.
 QString PrefixWithDash(const QString& text, const QString& suffix);
 
 // Splits a designation into base, execution number and document code
