@@ -199,6 +199,9 @@ private:
                         const QVariant& value);
     qint32 UpdateElseInsert(const QString& table, const QString& keyColumn, const QVariant& key, const QString& column,
                             const QVariant& value);
+    // The condition on the rows of DOCUS that hold a document: its designation,
+    // else its project and CAD file; false when the record has neither.
+    static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
     // The database password setting (MAVO_DB_PASSWORD, default "*^*"); never logged or shown.
     static QString DatabasePassword();
     // The test fixture sets the program folder without loading the caches.
@@ -209,11 +212,10 @@ private:
     // own bracket; the rows deleted, or -1 with the member's failure box.
     qint32 DeleteWhereColumnIs(const QString& member, const QString& tbl, const QString& fld, const QVariant& value);
     // Storing a record: the row update, the search and the row statement in
-    // one transaction, the key of a document's rows (false: none), and the
-    // clean-up of duplicates after a failed insert (the newest row stays).
+    // one transaction, and the clean-up of duplicates after a failed insert
+    // (the newest row stays).
     qint32 DocuAttribsUpdate(IclsAttDoc& attDoc, qint32 rid, const QString& sCmpu, const QString& sUser);
     bool StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser);
-    static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
     void KeepNewestDocumentRow(const IclsAttDoc& attDoc);
     // The functions object of the look-ups and sorts; made here when the
     // program folder was never set, so that no member meets none.

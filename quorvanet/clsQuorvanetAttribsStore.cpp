@@ -104,21 +104,6 @@ bool clsQuorvanet::StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, co
     return false;
 }
 
-bool clsQuorvanet::DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params)
-{
-    if (!attDoc.aOboz().isEmpty()) {
-        where = QStringLiteral("\"OBOZ\" = ?");
-        params = {attDoc.aOboz()};
-        return true;
-    }
-    if (!attDoc.aProj().isEmpty() && !attDoc.aFileAI().isEmpty()) {
-        where = QStringLiteral("\"PROJ\" = ? AND \"FILEAI\" = ?");
-        params = {attDoc.aProj(), attDoc.aFileAI()};
-        return true;
-    }
-    return false;
-}
-
 void clsQuorvanet::KeepNewestDocumentRow(const IclsAttDoc& attDoc)
 {
     QString where;

@@ -71,6 +71,21 @@ qint32 clsQuorvanet::RecordsCount(const QString& tbl, const QString& fld1, const
     return result;
 }
 
+bool clsQuorvanet::DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params)
+{
+    if (!attDoc.aOboz().isEmpty()) {
+        where = QStringLiteral("\"OBOZ\" = ?");
+        params = {attDoc.aOboz()};
+        return true;
+    }
+    if (!attDoc.aProj().isEmpty() && !attDoc.aFileAI().isEmpty()) {
+        where = QStringLiteral("\"PROJ\" = ? AND \"FILEAI\" = ?");
+        params = {attDoc.aProj(), attDoc.aFileAI()};
+        return true;
+    }
+    return false;
+}
+
 qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
 {
     qint32 result = -1;
@@ -78,20 +93,14 @@ qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
     if (!conn.Ok())
         return result;
     try {
-        // The document's key: its designation, or else its project and CAD file.
-        Condition key;
-        if (!attDoc.aOboz().isEmpty()) {
-            key.Add(QStringLiteral("\"OBOZ\""), attDoc.aOboz());
-        } else if (!attDoc.aFileAI().isEmpty() && !attDoc.aProj().isEmpty()) {
-            key.Add(QStringLiteral("\"PROJ\""), attDoc.aProj());
-            key.Add(QStringLiteral("\"FILEAI\""), attDoc.aFileAI());
-        } else {
+        QString key;
+        QVariantList params;
+        if (!DocumentKey(attDoc, key, params))
             return result;
-        }
-        const QString where = QStringLiteral(" FROM \"DOCUS\" WHERE ") + key.sql + u';';
-        result = Query(QStringLiteral("SELECT COUNT(*)") + where, key.params).Value(0).toInt();
+        const QString where = QStringLiteral(" FROM \"DOCUS\" WHERE ") + key + u';';
+        result = Query(QStringLiteral("SELECT COUNT(*)") + where, params).Value(0).toInt();
         if (result == 1) {
-            const jet::Recordset rs = Query(QStringLiteral("SELECT \"DOCU_ID\"") + where, key.params);
+            const jet::Recordset rs = Query(QStringLiteral("SELECT \"DOCU_ID\"") + where, params);
             const qint32 id = rs.Value(0).toInt();
             if (rid)
                 *rid = id;
@@ -99,7 +108,7 @@ qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
             // Duplicates of a document: all go, and the caller inserts it
             // anew. A caller that holds a transaction around this call and
             // its insert keeps the rows when the insert fails.
-            Execute(QStringLiteral("DELETE") + where, key.params);
+            Execute(QStringLiteral("DELETE") + where, params);
             result = 0;
         }
     } catch (const std::exception& e) {
