@@ -9,6 +9,7 @@
 #include "quorvanet/ErrorValue.h"
 
 #include <cmath>
+#include <span>
 
 using basic::InStr;
 using basic::Left;
@@ -92,7 +93,7 @@ struct UnitStep {
 
 // Applies the first step of `ladder` whose unit is `unit`; false when the
 // unit has no step, which ends the ladder.
-bool ApplyStep(float& value, QString& unit, std::initializer_list<UnitStep> ladder)
+bool ApplyStep(float& value, QString& unit, std::span<const UnitStep> ladder)
 {
     for (const UnitStep& s : ladder) {
         if (unit == QStringView(s.from)) {
@@ -104,33 +105,44 @@ bool ApplyStep(float& value, QString& unit, std::initializer_list<UnitStep> ladd
     return false;
 }
 
+bool ApplyStep(float& value, QString& unit, std::initializer_list<UnitStep> ladder)
+{
+    return ApplyStep(value, unit, std::span<const UnitStep>(ladder.begin(), ladder.size()));
+}
+
+// The units of areas and of volumes: a step up while the value reaches the
+// ratio of neighbouring units below the metre, a step down while it is 1 or less.
+struct PowerUnits {
+    const char16_t* suffix;
+    float ratio;
+    UnitStep up[4];
+    UnitStep down[4];
+};
+
+const PowerUnits kPowerUnits[] = {
+    {u"м2", 100,
+     {{u"мм2", u"см2", 0.01}, {u"см2", u"дм2", 0.01}, {u"дм2", u"м2", 0.01}, {u"м2", u"км2", 0.000001}},
+     {{u"км2", u"м2", 1000000.0}, {u"м2", u"дм2", 100.0}, {u"дм2", u"см2", 100.0}, {u"см2", u"мм2", 100.0}}},
+    {u"м3", 1000,
+     {{u"мм3", u"см3", 0.001}, {u"см3", u"дм3", 0.001}, {u"дм3", u"м3", 0.001}, {u"м3", u"км3", 0.000000001}},
+     {{u"км3", u"м3", 1000000000.0}, {u"м3", u"дм3", 1000.0}, {u"дм3", u"см3", 1000.0}, {u"см3", u"мм3", 1000.0}}},
+};
+
 void MoveToReadableUnit(float& val, QString& unit)
 {
-    if (unit.endsWith(u"м2")) {
+    for (const PowerUnits& units : kPowerUnits) {
+        if (!unit.endsWith(QStringView(units.suffix)))
+            continue;
         if (val >= 1) {
-            while (val >= 100
-                   && ApplyStep(val, unit, {{u"мм2", u"см2", 0.01}, {u"см2", u"дм2", 0.01}, {u"дм2", u"м2", 0.01},
-                                            {u"м2", u"км2", 0.000001}})) {
+            while (val >= units.ratio && ApplyStep(val, unit, units.up)) {
             }
         } else {
-            while (val <= 1
-                   && ApplyStep(val, unit, {{u"км2", u"м2", 1000000.0}, {u"м2", u"дм2", 100.0},
-                                            {u"дм2", u"см2", 100.0}, {u"см2", u"мм2", 100.0}})) {
+            while (val <= 1 && ApplyStep(val, unit, units.down)) {
             }
         }
-    } else if (unit.endsWith(u"м3")) {
-        if (val >= 1) {
-            while (val >= 1000
-                   && ApplyStep(val, unit, {{u"мм3", u"см3", 0.001}, {u"см3", u"дм3", 0.001}, {u"дм3", u"м3", 0.001},
-                                            {u"м3", u"км3", 0.000000001}})) {
-            }
-        } else {
-            while (val <= 1
-                   && ApplyStep(val, unit, {{u"км3", u"м3", 1000000000.0}, {u"м3", u"дм3", 1000.0},
-                                            {u"дм3", u"см3", 1000.0}, {u"см3", u"мм3", 1000.0}})) {
-            }
-        }
-    } else if (val < 0.1f) {
+        return;
+    }
+    if (val < 0.1f) {
         while (val <= 1
                && ApplyStep(val, unit, {{u"мм", u"мкм", 1000.0}, {u"см", u"мм", 10.0}, {u"м", u"см", 100.0},
                                         {u"км", u"м", 1000.0}, {u"г", u"мг", 1000.0}, {u"кг", u"г", 1000.0},
