@@ -232,14 +232,14 @@ private:
     void TakeBlankNote(QString& sNaim, QString* sZagotDlya);
     // The course of both document look-ups of a name: the blank note taken
     // out; the document looked for by `find` (its rule, 0 for none) in the
-    // name (spellAsFound: given the spelling found), else in the heading,
-    // whose rest goes before the name and the document after it
-    // (`headingRest`, when set, may shorten that rest); a heading without it
-    // goes before the name; then the document removed and the heading's
-    // plural made singular. Failures show the member's box.
+    // name (spellAsListed: the name takes the spelling of the document
+    // found), else in the heading, whose rest goes before the name and the
+    // document after it (`headingRest`, when set, may shorten that rest); a
+    // heading without it goes before the name; then the document removed and
+    // the heading's plural made singular. Failures show the member's box.
     using DocumFinder = std::function<int(const QString& text, QString& docum)>;
     QString DocumOfName(const QString& member, QString& sNaim, const QString& sNaTyDoc, QString* sZagotDlya,
-                        const DocumFinder& find, bool spellAsFound,
+                        const DocumFinder& find, bool spellAsListed,
                         const std::function<void(QString& rest, int rule)>& headingRest);
     static void RemoveDocum(QString& sNaim, const QString& docum);
     int DocumByForm(const QString& text, const QStringList& arrStd, QString& docum);

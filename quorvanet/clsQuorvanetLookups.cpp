@@ -170,7 +170,7 @@ QString clsQuorvanet::DocumByNaim(QString& sNaim, const QStringList& arrStd, con
 }
 
 QString clsQuorvanet::DocumOfName(const QString& member, QString& sNaim, const QString& sNaTyDoc,
-                                  QString* sZagotDlya, const DocumFinder& find, bool spellAsFound,
+                                  QString* sZagotDlya, const DocumFinder& find, bool spellAsListed,
                                   const std::function<void(QString& rest, int rule)>& headingRest)
 {
     QString docum;
@@ -181,7 +181,7 @@ QString clsQuorvanet::DocumOfName(const QString& member, QString& sNaim, const Q
         TakeBlankNote(sNaim, sZagotDlya);
         int rule = find(sNaim, docum);
         if (rule > 0) {
-            if (spellAsFound)
+            if (spellAsListed)
                 sNaim = basic::Replace(sNaim, docum, docum, 1, -1, CompareMethod::Text);
             if (withHeading)
                 sNaim = sNaTyDoc + QLatin1Char(' ') + sNaim;
