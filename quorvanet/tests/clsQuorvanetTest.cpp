@@ -307,6 +307,32 @@ TEST(DemoDatabase, HoldsEveryTableOfTheSchema)
     EXPECT_GT(db.Query("SELECT MIN(TT_ID) FROM TTS WHERE TT IS NOT NULL;").Value(0).toInt(), 11);
 }
 
+// Every break of a demo row stands on a blank of its one-line text, so that
+// restoring the breaks never cuts a word in two.
+TEST(DemoDatabase, BreakListsFallOnBlanks)
+{
+    jet::Connection db;
+    ASSERT_TRUE(db.Open(QStringLiteral(QUORVANET_DEMO_DB)));
+    const struct { const char* table; const char* text; const char* list; } lists[] = {
+        {"MATES", "MATE", "SP"},  {"MATES", "MATE", "CAD"}, {"PRCHS", "PRCH", "SP"}, {"NAIMS", "NAIM", "SP"},
+        {"NAIMS", "NAIM", "CAD"}, {"FIRMS", "FIRM", "CAD"}, {"TDOCS", "TDOC", "SP"}, {"MASKS", "MASK", "SP"},
+    };
+    for (const auto& l : lists) {
+        jet::Recordset rs = db.Query(QString("SELECT %1, %2 FROM %3;").arg(l.text, l.list, l.table));
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const QString text = rs.Value(0).toString();
+            const QStringList positions = rs.Value(1).toString().split(u',', Qt::SkipEmptyParts);
+            for (int k = 0; k < positions.size(); ++k) {
+                // Each earlier break counts two characters in the multi-line
+                // text and one blank in the one-line text.
+                const int at = positions[k].toInt() - k - 1;
+                EXPECT_TRUE(at >= 0 && at < text.size() && text.at(at) == u' ')
+                    << l.table << "." << l.list << " " << positions[k].toStdString() << " in " << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(Schema, NamesAreCheckedWithoutRegardToCase)
 {
     ASSERT_NE(schema::FindTable("docus"), nullptr);
