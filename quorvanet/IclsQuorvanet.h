@@ -6,9 +6,10 @@
 // described at it, most with a message box "<member>: <description>" and
 // their failure value. The ones that show nothing of their own
 // (SortTDocByWeight, SortByStandard, SortByNaimBeforeStandart, SortByStan,
-// AbbrStanPlusName) clear the process's error value basic::Err() when
-// called, keep a failure in it (Number, Description) and answer their
-// failure value: the rows not sorted further, the empty text.
+// AbbrStanPlusName, AttribsGetByDefault) clear the process's error value
+// basic::Err() when called, keep a failure in it (Number, Description) and
+// answer their failure value: the rows not sorted further, the empty text,
+// the record filled as far as the call got.
 #include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
 
@@ -158,7 +159,8 @@ public:
 
     // --- per-computer default texts ---
     // Fills the empty attributes of the record from the computer's row of
-    // SETTS (made when the computer has none).
+    // SETTS (made when the computer has none). A failed insert or read shows
+    // nothing: it is kept in basic::Err().
     virtual void AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu) = 0;
     // Sets one default text (fld: one of the 22 column names, exactly); rows changed, or -1.
     virtual qint32 AttribSetByDefault(const QString& fld, const QString& vlu, const QString& sCmpu) = 0;

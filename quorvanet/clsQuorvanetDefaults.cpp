@@ -2,6 +2,7 @@
 // fill what a document leaves empty, and each can be changed.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsAttDoc.h"
 
 namespace {
@@ -40,12 +41,15 @@ const DefaultText* DefaultTextOf(const QString& column)
 
 void clsQuorvanet::AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu)
 {
-    if (sCmpu.isEmpty())
-        return;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    // Shows nothing of its own: a failed insert or read ends the call, the
+    // bracket releases the connection, and the failure reaches the caller in
+    // the error value; what was filled before it stays.
+    quorvanet::Reported([&] {
+        if (sCmpu.isEmpty())
+            return;
+        Bracket conn(*this);
+        if (!conn.Ok())
+            return;
         const QString setts = QStringLiteral("SETTS");
         // A failed count has shown its own message; then nothing is done.
         const qint32 count = RecordIsExist(setts, QStringLiteral("CMPU"), sCmpu);
@@ -66,12 +70,7 @@ void clsQuorvanet::AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu)
             rs.Close();
         }
         // Two or more rows for the computer: none of them is its row.
-    } catch (const std::exception& e) {
-        // The error cannot travel to the caller as an exception across the
-        // library's boundary; it is shown here, and what was filled stays.
-        conn.End();
-        Fail(QStringLiteral("AttribsGetByDefault"), Describe(e));
-    }
+    });
 }
 
 qint32 clsQuorvanet::AttribSetByDefault(const QString& fld, const QString& vlu, const QString& sCmpu)

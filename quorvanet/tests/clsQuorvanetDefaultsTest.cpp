@@ -2,6 +2,7 @@
 // attributes filled from it, and each default set by its column.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/tests/TestDb.h"
@@ -205,14 +206,25 @@ TEST_F(Defaults, AMissingTableIsReportedByTheCountAndBySet)
     EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
 }
 
-TEST_F(Defaults, AFailedInsertIsShownUnderTheMembersName)
+TEST_F(Defaults, AFailedInsertShowsNothingAndReachesTheCallerAsTheError)
 {
     db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON SETTS BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
     clsAttDoc doc;
     desktop::MsgBoxRecorder boxes;
+    const int opens = jet::OpenCount();
+    const int closes = jet::CloseCount();
     q->AttribsGetByDefault(doc, "PC2");
-    EXPECT_EQ(boxes.Prompts(), QStringList{"AttribsGetByDefault: read-only"});
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
+    EXPECT_NE(basic::Err().Number, 0);
+    EXPECT_EQ(basic::Err().Description, "read-only");
+    EXPECT_EQ(jet::CloseCount() - closes, jet::OpenCount() - opens) << "the connection is released";
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM SETTS;"), "0");
+
+    // The next call that succeeds clears the error.
+    db.Exec("DROP TRIGGER refuse;");
+    q->AttribsGetByDefault(doc, "PC2");
+    EXPECT_EQ(basic::Err().Number, 0);
+    EXPECT_EQ(Rows("PC2"), 1);
 }
 
 TEST_F(Defaults, WithoutDatabaseNothingIsShown)
