@@ -118,6 +118,8 @@ qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sC
             if (d.isEmpty())
                 continue;
             const qint32 changed = Execute(QStringLiteral("UPDATE DOCUS SET NAIM = ? WHERE OBOZ = ?"), {naim, d});
+            // Rows are added only where none matches: another row beside
+            // two that match would add a duplicate with every call.
             if (changed == 1)
                 ++result;
             else if (changed == 0)
@@ -165,7 +167,7 @@ qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList&
                 const qint32 count = RecordsCount(tbl, fld, line, QString(), QString(), QString(), QString());
                 if (count == 1) {
                     ++result; // its stored list stays as it is
-                } else if (count == 0) {
+                } else if (count == 0) { // no row beside duplicates, none after a failed count
                     if (InsertPair(tbl, fld, line, QStringLiteral("SP"), breaks) == 1)
                         ++result;
                 }
@@ -223,6 +225,7 @@ qint32 clsQuorvanet::FrequentToDB(const QString& tbl, const QString& fld, const 
     if (!conn.Ok())
         return result;
     try {
+        // Added only when no row holds the entry, not beside duplicates.
         result = UpdateElseInsert(Tbl(tbl), Fld(tbl, fld), val, Fld(tbl, QStringLiteral("FREQUENT")), bFrequent);
     } catch (const std::exception& e) {
         conn.End();
