@@ -6,10 +6,11 @@
 // described at it, most with a message box "<member>: <description>" and
 // their failure value. The ones that show nothing of their own
 // (SortTDocByWeight, SortByStandard, SortByNaimBeforeStandart, SortByStan,
-// AbbrStanPlusName, AttribsGetByDefault) clear the process's error value
-// basic::Err() when called, keep a failure in it (Number, Description) and
-// answer their failure value: the rows not sorted further, the empty text,
-// the record filled as far as the call got.
+// AbbrStanPlusName, AttribsGetByDefault, StringWithBreak2) clear the
+// process's error value basic::Err() when called, keep a failure in it
+// (Number, Description) and answer their failure value: the rows not sorted
+// further, the empty text, the record filled as far as the call got, the
+// text unbroken.
 #include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
 

@@ -2,6 +2,7 @@
 // beside the text in its own table, or by the text's width mask in MASKS.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsFunc.h"
 
 #include "platform/basic/Basic.h"
@@ -22,6 +23,7 @@ const QStringList& MaskListColumns()
 }
 
 constexpr int kMaskKeyColumn = 5;
+constexpr qint32 kErrObjectNotSet = 91; // the runtime's number for a missing object
 constexpr int kMaskRowsMadeInAdvance = 2000; // highest row index the empty cache is made with
 
 // Width classes of the printed characters. The lists are case-sensitive on
@@ -132,27 +134,25 @@ qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
 
 QString clsQuorvanet::StringWithBreak2(const QString& str, const QString& fld)
 {
-    if (str.isEmpty() || fld.isEmpty())
-        return str;
-    const int cacheColumn = MaskCacheColumn(fld);
-    // Before the program folder is set there is neither cache nor functions
-    // object: the text comes back unbroken.
-    if (cacheColumn < 0 || !m_func || m_masks.IsEmpty())
-        return str;
-    const qint32 row = m_func->FindTwoDimArray(m_masks, WidthMask(str), kMaskKeyColumn);
-    if (row < 0)
-        return str;
-    const QString list = m_masks(cacheColumn, row);
-    if (list.isEmpty())
-        return str;
-    try {
+    // No box of its own: a failure (a damaged list, or no cache before the
+    // program folder is set) is kept in the error value, and the text comes
+    // back as it was given.
+    return quorvanet::Reported(str, [&]() -> QString {
+        if (str.isEmpty() || fld.isEmpty())
+            return str;
+        const int cacheColumn = MaskCacheColumn(fld);
+        if (cacheColumn < 0)
+            return str;
+        if (!m_func || m_masks.IsEmpty())
+            throw basic::BasicError(kErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        const qint32 row = quorvanet::Raised(m_func->FindTwoDimArray(m_masks, WidthMask(str), kMaskKeyColumn));
+        if (row < 0)
+            return str;
+        const QString list = m_masks(cacheColumn, row);
+        if (list.isEmpty())
+            return str;
         return BreakExact(str, list);
-    } catch (const std::exception&) {
-        // A damaged list in the table: this member shows nothing, and an
-        // error must not cross the library boundary, so the text comes back
-        // as it was given.
-        return str;
-    }
+    });
 }
 
 QString clsQuorvanet::StringWithBreak(const QString& str, const QString& fldBR)

@@ -2,6 +2,7 @@
 // break lists kept beside a text.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/QuorvanetListsProbe.h"
 #include "quorvanet/tests/TestDb.h"
@@ -168,8 +169,19 @@ TEST_F(TextStore, ADamagedListLeavesTheTextUnbroken)
     db.Exec("INSERT INTO MASKS (MASK, SP, SP_PRMA) VALUES ('Xxxw W10', 'x', '0')");
     q->ThisAppPath(db.ProgramFolder());
     desktop::MsgBoxRecorder boxes;
-    EXPECT_EQ(q->StringWithBreak2("Винт М16", "SP"), "Винт М16");
-    EXPECT_EQ(q->StringWithBreak2("Винт М16", "SP_PRMA"), "Винт М16");
+    // No box of its own: the caller learns of the failure from the error value.
+    const struct {
+        const char* fld;
+        qint32 number;
+    } cases[] = {
+        {"SP", basic::errTypeMismatch},  // not a number
+        {"SP_PRMA", basic::errInvalidCall}, // position 0
+        {"SP_PRMB", 0},                   // no list: no failure, the error of the call before is cleared
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(q->StringWithBreak2("Винт М16", c.fld), "Винт М16") << c.fld;
+        EXPECT_EQ(basic::Err().Number, c.number) << c.fld;
+    }
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(q->StringWithBreak("Винт М16", "SP"), "Винт М16");
     ASSERT_EQ(boxes.Prompts().size(), 1);
@@ -217,6 +229,8 @@ TEST(TextStoreWithoutDatabase, MembersReturnTheirNoConnectionAnswersSilently)
 
     clsQuorvanet unset; // before the program folder is set there is no cache
     EXPECT_EQ(unset.StringWithBreak2("Болт М12", "SP"), "Болт М12");
+    EXPECT_EQ(basic::Err().Number, 91) << "a failed call, shown to no one";
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(TextStore, TextFromDBWidthCrLfRestoresByTheTrimmingRule)
