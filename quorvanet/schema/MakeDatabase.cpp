@@ -1,6 +1,6 @@
-// Build tool: makes a database file from the schema, optionally with the rows
-// of a seed script.
-//   quorvanet_makedb <database file> [<seed.sql>]
+// Build tool: makes a database file from the schema, with the rows of the
+// seed scripts in their order.
+//   quorvanet_makedb <database file> [<seed.sql> ...]
 // The file is written beside its place and moved there when complete, so a
 // failed run never leaves half a database.
 #include "platform/jet/Connection.h"
@@ -15,8 +15,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() < 2 || args.size() > 3) {
-        err << "usage: quorvanet_makedb <database file> [<seed.sql>]\n";
+    if (args.size() < 2) {
+        err << "usage: quorvanet_makedb <database file> [<seed.sql> ...]\n";
         return 2;
     }
     const QString target = args[1];
@@ -31,10 +31,10 @@ int main(int argc, char* argv[])
         }
         jet::Transaction tr(db);
         schema::CreateTables(db);
-        if (args.size() == 3) {
-            QFile seed(args[2]);
+        for (const QString& script : args.mid(2)) {
+            QFile seed(script);
             if (!seed.open(QIODevice::ReadOnly)) {
-                err << args[2] << ": " << seed.errorString() << "\n";
+                err << script << ": " << seed.errorString() << "\n";
                 return 1;
             }
             db.ExecuteScript(QString::fromUtf8(seed.readAll()));

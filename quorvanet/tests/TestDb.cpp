@@ -19,10 +19,12 @@ void MakeDatabase(const QString& path, const TestDb::Options& options)
     jet::Transaction tr(db); // one write to the disk, not one per table
     schema::CreateTables(db, options.leaveOut);
     if (options.seed) {
-        QFile seed(QStringLiteral(QUORVANET_SEED_SQL));
-        if (!seed.open(QIODevice::ReadOnly))
-            throw std::runtime_error("seed rows not found");
-        db.ExecuteScript(QString::fromUtf8(seed.readAll()));
+        for (const char* script : {QUORVANET_FIXED_SQL, QUORVANET_SEED_SQL}) {
+            QFile seed(QString::fromUtf8(script));
+            if (!seed.open(QIODevice::ReadOnly))
+                throw std::runtime_error("seed rows not found");
+            db.ExecuteScript(QString::fromUtf8(seed.readAll()));
+        }
     }
     tr.Commit();
 }

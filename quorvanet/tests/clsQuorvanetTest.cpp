@@ -307,6 +307,20 @@ TEST(DemoDatabase, HoldsEveryTableOfTheSchema)
     EXPECT_GT(db.Query("SELECT MIN(TT_ID) FROM TTS WHERE TT IS NOT NULL;").Value(0).toInt(), 11);
 }
 
+// The empty database of a new installation holds only what every database
+// needs: the document types, the reserved groups and the forty storages.
+TEST(EmptyDatabase, HoldsTheFixedRowsAndNothingElse)
+{
+    jet::Connection db;
+    ASSERT_TRUE(db.Open(QStringLiteral(QUORVANET_EMPTY_DB)));
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM TTSTORS;").Value(0).toInt(), 40);
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM TTS;").Value(0).toInt(), 11);
+    EXPECT_EQ(db.Query("SELECT MAX(TT_ID) FROM TTS;").Value(0).toInt(), 11);
+    EXPECT_GT(db.Query("SELECT COUNT(*) FROM TDOCS;").Value(0).toInt(), 0);
+    for (const char* table : {"DOCUS", "MATES", "NAIMS", "PROJS", "FAMIS", "SETTS", "REGISTRY"})
+        EXPECT_EQ(db.Query(QString("SELECT COUNT(*) FROM %1;").arg(table)).Value(0).toInt(), 0) << table;
+}
+
 // Every break of a demo row stands on a blank of its one-line text, so that
 // restoring the breaks never cuts a word in two.
 TEST(DemoDatabase, BreakListsFallOnBlanks)
