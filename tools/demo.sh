@@ -8,6 +8,10 @@ PROGRAM_DIR=$(cd "$1" && pwd)
 export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
 export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 "$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
