@@ -5,13 +5,12 @@
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWinAPI.h"
 #include "platform/com/RegistrationTool.h"
+#include "platform/desktop/Fonts.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
 #include "platform/fs/Files.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +25,15 @@ QString LibraryFile(const QString& baseName)
 void Warn(const QString& text) { desktop::MsgBox(text, desktop::vbExclamation); }
 
 QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Copies a shipped file into a folder of the platform; a refusal ends the
+// installer in its error message.
+void CopyInto(const QString& source, const QString& folder, const QString& target)
+{
+    QDir().mkpath(folder);
+    if (!fs::CopyFile(source, target))
+        throw std::runtime_error("Нет доступа к папке " + folder.toStdString());
+}
 
 // The registration tool runs as a process of its own; start-up waits for
 // each run, so that an unregistering has ended before the registering
@@ -57,8 +65,7 @@ QList<LibraryRow> LibraryList()
 
 QString RegistrationToolPath()
 {
-    com::SystemToolsFolder();
-    return PathCombine(PathCombine(WindowsFolderGet(), QStringLiteral("System32")), QStringLiteral("regsvr32"));
+    return com::RegistrationToolFile();
 }
 
 bool FileExists(const QString& path)
@@ -137,7 +144,7 @@ bool InstallOCX()
         // window of the other CAD products only.
         if (gsProductTitle.contains(QStringLiteral("Кесп")) || gsProductTitle.contains(QStringLiteral("Улда")))
             controls << LibraryFile(QStringLiteral("XpdfViewerCtrl")) << LibraryFile(QStringLiteral("Vsflex7L"));
-        const QString systemFolder = PathCombine(WindowsFolderGet(), QStringLiteral("System32"));
+        const QString systemFolder = com::SystemToolsFolder();
         for (const QString& file : controls) {
             const QString target = PathCombine(systemFolder, file);
             const QString source = PathCombine(gsAppPath, file);
@@ -146,9 +153,7 @@ bool InstallOCX()
                     Warn(QStringLiteral("Недоступен файл ") + source);
                     return false;
                 }
-                QDir().mkpath(systemFolder);
-                if (!QFile::copy(source, target))
-                    throw std::runtime_error("Нет доступа к папке " + systemFolder.toStdString());
+                CopyInto(source, systemFolder, target);
             }
             Register(target);
         }
@@ -170,7 +175,7 @@ bool InstallFont()
         {"gost_b.ttf", "GOST 2.304-81 type B (TrueType)"},
     };
     const QString fontsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
-    const QString fontsFolder = PathCombine(WindowsFolderGet(), QStringLiteral("Fonts"));
+    const QString fontsFolder = desktop::FontsFolder();
     bool result = false;
     try {
         bool first = true;
@@ -194,9 +199,7 @@ bool InstallFont()
                         Warn(QStringLiteral("Не доступен файл ") + source);
                     continue;
                 }
-                QDir().mkpath(fontsFolder);
-                if (!QFile::copy(source, target))
-                    throw std::runtime_error("Нет доступа к папке " + fontsFolder.toStdString());
+                CopyInto(source, fontsFolder, target);
             }
             result = SetRegValue(registry::HKEY_LOCAL_MACHINE, fontsKey, valueName, file);
             if (result)

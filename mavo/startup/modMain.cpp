@@ -12,9 +12,9 @@
 #include "platform/basic/Text.h"
 #include "platform/com/ComCreate.h"
 #include "platform/fs/Ansi.h"
+#include "platform/fs/Files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSaveFile>
 
@@ -56,7 +56,8 @@ void BackupCopy(const QString& fileName, const QString& base, const QString& ext
     QString target = PathCombine(gsAppPath, base + date + extension);
     for (int n = 1; NormalFileExists(target); ++n)
         target = PathCombine(gsAppPath, base + date + QLatin1Char('_') + QString::number(n) + extension);
-    QFile::copy(source, target);
+    // A failed copy is skipped without a message; the next backup still runs.
+    static_cast<void>(fs::CopyFile(source, target));
 }
 
 void Backups()

@@ -2,14 +2,11 @@
 //   catia session [--hidden]   runs a session until it is ended (SIGTERM/SIGINT)
 #include "platform/catia/CatiaSession.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
-#include "platform/com/ComServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QLibrary>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
 
@@ -22,9 +19,8 @@ void Quit(int) { QCoreApplication::quit(); }
 bool RegisterLibrary()
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libcatia_standin.so"));
-    QLibrary library(path);
-    auto reg = reinterpret_cast<int (*)(const char*)>(library.resolve("MavoDllRegisterServer"));
-    return reg && reg(QFile::encodeName(path).constData()) == 0;
+    com::ComLibrary library;
+    return library.Load(path) == com::ComLibrary::LoadResult::Loaded && library.Register(path) == 0;
 }
 
 } // namespace
