@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// Small file helpers of the start-up tests. WriteFile makes the folder.
+QByteArray ReadAll(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+
 class ProgramRun {
 public:
     // Copies the program folder that the build made (MAVO_PROGRAM_DIR) into

@@ -20,19 +20,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString Line(const char* icon, const QString& title, const QString& text)
 {
     return QString::fromLatin1(icon) + QLatin1Char('\t') + title + QLatin1Char('\t') + text;
