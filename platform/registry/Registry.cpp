@@ -68,6 +68,12 @@ HKey NewHandle(const OpenKey& target)
     return handle;
 }
 
+// registry/<root>.hive under the platform root, its folder created on request.
+QString HivePath(HKey root, bool createFolder)
+{
+    return PlatformPath(QStringLiteral("registry/") + RootName(root) + QLatin1String(".hive"), createFolder);
+}
+
 bool LoadHive(HKey root, HiveFile& hive)
 {
     if (!IsRoot(root))
@@ -82,7 +88,7 @@ bool ChangeHive(HKey root, Change change)
 {
     if (!IsRoot(root))
         return false;
-    const QString path = PlatformPath(QStringLiteral("registry/") + RootName(root) + QLatin1String(".hive"), true);
+    const QString path = HivePath(root, true);
     QLockFile lock(path + QLatin1String(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(10000))
@@ -125,7 +131,7 @@ QString HiveFilePath(HKey root)
 {
     if (!IsRoot(root))
         return QString();
-    return PlatformPath(QStringLiteral("registry/") + RootName(root) + QLatin1String(".hive"));
+    return HivePath(root, false);
 }
 
 QByteArray Value::Data() const
@@ -176,14 +182,8 @@ qint32 RegCreateKeyEx(HKey key, const QString& subKey, quint32 /*access*/, HKey*
         return ERROR_INVALID_HANDLE;
     if (!ValidName(target.path))
         return ERROR_INVALID_PARAMETER;
-    if (!target.path.isEmpty()) {
-        const bool done = ChangeHive(target.root, [&](HiveFile& hive) {
-            hive.Create(target.path);
-            return true;
-        });
-        if (!done)
-            return ERROR_WRITE_FAULT;
-    }
+    if (!CreateKey(target.root, target.path))
+        return ERROR_WRITE_FAULT;
     if (result)
         *result = NewHandle(target);
     return ERROR_SUCCESS;
