@@ -6,8 +6,8 @@ namespace registry {
 namespace {
 
 QString ProgIdKey(const QString& progId) { return progId + QLatin1String("\\Clsid"); }
-QString ServerKey(const QString& classId) { return QLatin1String("CLSID\\") + classId + QLatin1String("\\InprocServer32"); }
 QString ClassKey(const QString& classId) { return QLatin1String("CLSID\\") + classId; }
+QString ServerKey(const QString& classId) { return ClassKey(classId) + QLatin1String("\\InprocServer32"); }
 
 } // namespace
 

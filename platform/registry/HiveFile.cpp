@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringConverter>
 
 namespace registry {
 namespace {
