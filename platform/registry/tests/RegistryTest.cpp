@@ -37,7 +37,7 @@ TEST_F(RegistryTest, ValuesPersistInTheHiveFileOfTheirRoot)
     EXPECT_TRUE(QFile::exists(root.Path() + QStringLiteral("/registry/HKEY_LOCAL_MACHINE.hive")));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey));
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\TEST"), QStringLiteral("A")), QStringLiteral("1"));
-    // Nothing but the hive and its lock file is left behind by the atomic save.
+    // Nothing but the hive is left behind: no temporary file of the atomic save, no lock file.
     const QStringList files = QDir(root.Path() + QStringLiteral("/registry")).entryList(QDir::Files);
     for (const QString& f : files)
         EXPECT_TRUE(f.endsWith(QStringLiteral(".hive"))) << f.toStdString();
