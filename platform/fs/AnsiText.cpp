@@ -11,11 +11,6 @@ bool AnsiTextWriter::Open()
     return m_file.open(QIODevice::WriteOnly);
 }
 
-void AnsiTextWriter::Write(const QString& text)
-{
-    m_file.write(ToAnsi(text));
-}
-
 void AnsiTextWriter::WriteLine(const QString& line)
 {
     m_file.write(ToAnsi(line) + QByteArray("\r\n"));

@@ -12,7 +12,6 @@ class AnsiTextWriter {
 public:
     explicit AnsiTextWriter(const QString& path);
     bool Open();
-    void Write(const QString& text);
     void WriteLine(const QString& line = QString());
     // Puts the file in place; false (with the reason) when it failed.
     [[nodiscard]] bool Commit(QString* error = nullptr);
