@@ -209,9 +209,9 @@ QString Capitalized(QString s)
 
 QString Format(double value, const QString& pattern)
 {
-    if (pattern.isEmpty() || pattern.compare(u"General Number", Qt::CaseInsensitive) == 0) {
-        if (pattern.isEmpty())
-            return CStr(value);
+    if (pattern.isEmpty())
+        return CStr(value);
+    if (pattern.compare(u"General Number", Qt::CaseInsensitive) == 0) {
         QString s = QString::asprintf("%.15G", value);
         return s.replace(u'.', CurrentLocale().decimalSeparator);
     }
