@@ -1,8 +1,7 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Convert.h"
 
-#include "LocaleScope.h"
-
+#include "platform/basic/tests/LocaleScope.h"
 #include "platform/basic/tests/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "platform/basic/Format.h"
 
-#include "LocaleScope.h"
-
+#include "platform/basic/tests/LocaleScope.h"
 #include "platform/basic/tests/QtPrinters.h"
 
 #include <gtest/gtest.h>
