@@ -9,9 +9,6 @@
 
 namespace com {
 
-// Error numbers as the original's runtime reports them.
-constexpr int kErrCannotCreate = 429; // "ActiveX component can't create object"
-
 // The new object, or nullptr with the reason in *error.
 ObjectPtr CreateObject(const QString& progId, QString* error = nullptr);
 

@@ -33,9 +33,4 @@ QString SystemToolsFolder()
     return QDir::toNativeSeparators(folder);
 }
 
-QString RegistrationToolFile()
-{
-    return SystemToolsFolder() + QDir::separator() + QStringLiteral("regsvr32");
-}
-
 } // namespace com

@@ -8,6 +8,5 @@
 namespace com {
 
 QString SystemToolsFolder();
-QString RegistrationToolFile();
 
 } // namespace com
