@@ -97,13 +97,6 @@ QString WindowText(WindowHandle window)
     return hook();
 }
 
-void SetWindowText(WindowHandle window, const QString& title)
-{
-    QMutexLocker lock(&g_mutex);
-    if (Entry* e = Find(window))
-        e->title = title;
-}
-
 bool GetWindowRect(WindowHandle window, WindowRect& rect)
 {
     std::function<WindowRect()> hook;

@@ -41,7 +41,6 @@ QList<WindowHandle> TopLevelWindows();
 void EnumWindows(const std::function<qint32(WindowHandle, qint64)>& callback, qint64 callerValue);
 
 QString WindowText(WindowHandle window);
-void SetWindowText(WindowHandle window, const QString& title);
 bool GetWindowRect(WindowHandle window, WindowRect& rect);
 bool MoveWindow(WindowHandle window, const WindowRect& rect);
 
