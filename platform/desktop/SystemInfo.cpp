@@ -41,6 +41,19 @@ bool FillBuffer(const QString& text, QByteArray& buffer, quint32 capacity)
     return true;
 }
 
+// The name functions: on failure size is the capacity needed (zero
+// included); on success the name's length, with the zero when countZero.
+qint32 FillNameBuffer(const QString& name, QByteArray& buffer, quint32& size, bool countZero)
+{
+    const auto length = static_cast<quint32>(fs::ToAnsi(name).size());
+    if (!FillBuffer(name, buffer, size)) {
+        size = length + 1;
+        return 0;
+    }
+    size = countZero ? length + 1 : length;
+    return 1;
+}
+
 } // namespace
 
 bool GetVersionEx(OsVersionInfo& info)
@@ -74,26 +87,12 @@ QString UserName()
 
 qint32 GetComputerName(QByteArray& buffer, quint32& size)
 {
-    const QString name = ComputerName();
-    const auto length = static_cast<quint32>(fs::ToAnsi(name).size());
-    if (!FillBuffer(name, buffer, size)) {
-        size = length + 1;
-        return 0;
-    }
-    size = length;
-    return 1;
+    return FillNameBuffer(ComputerName(), buffer, size, false);
 }
 
 qint32 GetUserName(QByteArray& buffer, quint32& size)
 {
-    const QString name = UserName();
-    const auto length = static_cast<quint32>(fs::ToAnsi(name).size());
-    if (!FillBuffer(name, buffer, size)) {
-        size = length + 1;
-        return 0;
-    }
-    size = length + 1;
-    return 1;
+    return FillNameBuffer(UserName(), buffer, size, true);
 }
 
 QString WindowsFolder()
