@@ -9,8 +9,8 @@
 //
 // Values go as bound parameters ('?' in the statement, in order): an invalid
 // QVariant binds Null, bool binds 1 or 0 (statements write 1 and 0: this
-// engine has no TRUE and FALSE),
-// integers and doubles bind as numbers, everything else as text.
+// engine has no TRUE and FALSE), integers and doubles bind as numbers,
+// everything else as text.
 #include "platform/jet/JetError.h"
 #include "platform/jet/Recordset.h"
 

@@ -41,7 +41,7 @@ public:
 
 private:
     friend class Connection;
-    explicit Recordset(sqlite3_stmt* stmt); // takes ownership, steps to the first row
+    explicit Recordset(sqlite3_stmt* stmt); // takes ownership; Query steps it to the first row
     int Checked(int index) const;
     int Checked(const QString& name) const;
 
