@@ -1,5 +1,6 @@
 #include "platform/jet/SqlText.h"
 
+#include "platform/basic/Compare.h"
 #include "platform/basic/Convert.h"
 
 #include <sqlite3.h>
@@ -150,7 +151,8 @@ int CollationCompare(void*, int lenA, const void* a, int lenB, const void* b)
 
 int CompareText(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    // Text columns compare as the program compares texts.
+    return basic::StrComp(a, b, basic::CompareMethod::Text);
 }
 
 bool SqlLike(const QString& text, const QString& pattern)
