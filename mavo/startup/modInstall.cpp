@@ -65,7 +65,7 @@ QList<LibraryRow> LibraryList()
 
 QString RegistrationToolPath()
 {
-    return com::RegistrationToolFile();
+    return PathCombine(com::SystemToolsFolder(), QStringLiteral("regsvr32"));
 }
 
 bool FileExists(const QString& path)
