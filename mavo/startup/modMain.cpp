@@ -11,12 +11,11 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/com/ComCreate.h"
-#include "platform/fs/Ansi.h"
+#include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
 
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -98,12 +97,14 @@ void CATScriptsWrite()
         {"Mavo_TT.CATScript", " -ca -tt"},
     };
     for (const auto& macro : kMacros) {
-        const QString text = QStringLiteral("Language = \"VBSCRIPT\"\r\n"
-                                            "Sub CATMain()\r\n"
-                                            "CATIA.SystemService.ExecuteBackgroundProcessus \"")
-                             + program + QLatin1String(macro.switches) + QStringLiteral("\"\r\nEnd Sub\r\n");
-        QSaveFile file(PathCombine(gsAppPath, QLatin1String(macro.file)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(fs::ToAnsi(text)) < 0 || !file.commit())
+        const QStringList lines{
+            QStringLiteral("Language = \"VBSCRIPT\""),
+            QStringLiteral("Sub CATMain()"),
+            QStringLiteral("CATIA.SystemService.ExecuteBackgroundProcessus \"") + program
+                + QLatin1String(macro.switches) + QLatin1Char('"'),
+            QStringLiteral("End Sub"),
+        };
+        if (!fs::WriteAnsiLines(PathCombine(gsAppPath, QLatin1String(macro.file)), lines))
             throw std::runtime_error("macro not written");
     }
 }
