@@ -1,22 +1,13 @@
 #pragma once
 // The quick sort that orders rows of the library's (cell, row) tables by a
 // text key: document types by weight, standard items by their sort keys.
+#include "platform/basic/Numbers.h"
 #include "platform/basic/StrArray2.h"
 
 #include <QString>
 #include <utility>
 
 namespace quorvanet {
-
-// (l + h) / 2 rounded to a whole row, halves to the even one.
-inline int MiddleRow(int l, int h)
-{
-    const int sum = l + h;
-    if (sum % 2 == 0)
-        return sum / 2;
-    const int down = (sum - 1) / 2;
-    return down % 2 == 0 ? down : down + 1;
-}
 
 // Sorts rows l to h in place by key(row), moving cells 0 to ub1 of a row.
 // Keys compare by character code. Not stable on purpose: callers rely on the
@@ -28,7 +19,8 @@ void QuickSortRows(basic::StrArray2& arr, int ub1, int l, int h, const Key& key)
         return;
     int lo = l;
     int hi = h;
-    const QString pivot = key(MiddleRow(l, h));
+    // The middle row: (l + h) / 2 rounded to a whole row, halves to the even one.
+    const QString pivot = key(basic::CLng((l + h) / 2.0));
     while (lo <= hi) {
         while (key(lo) < pivot && lo < h)
             ++lo;
