@@ -4,8 +4,9 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
-#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/ArrayRows.h"
 #include "quorvanet/ErrorValue.h"
+#include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/LikeText.h"
 #include "quorvanet/SortRows.h"
@@ -53,21 +54,16 @@ void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, co
         jet::Recordset rs = Query(QStringLiteral("SELECT * FROM ") + Tbl(tbl) + where + QStringLiteral(" ORDER BY ")
                                       + name + QLatin1Char(';'),
                                   params);
-        bool any = false;
+        int row = 0;
         for (; !rs.AtEnd(); rs.MoveNext()) {
             const QString text = FieldText(rs, fld);
             // Blanks for parts ("Заготовка ...") are no dictionary entries.
             if (text.isEmpty() || text.startsWith(QStringLiteral("Загот")))
                 continue;
-            const int row = any ? arrRec.UBound(2) + 1 : 0;
-            if (any)
-                arrRec.ReDimPreserve(kItemUb, row);
-            any = true;
-            arrRec(0, row) = FieldText(rs, fld + QStringLiteral("_ID"));
-            arrRec(1, row).clear();
-            arrRec(2, row) = text;
-            arrRec(3, row) = TextFromLineAndBreaks(text, FieldText(rs, fldCrLf));
-            arrRec(4, row) = fld == QLatin1String("MATE") ? FieldText(rs, QStringLiteral("UNIT")) : QString();
+            quorvanet::PutRow(arrRec, row++,
+                              {FieldText(rs, fld + QStringLiteral("_ID")), QString(), text,
+                               TextFromLineAndBreaks(text, FieldText(rs, fldCrLf)),
+                               fld == QLatin1String("MATE") ? FieldText(rs, QStringLiteral("UNIT")) : QString()});
         }
         rs.Close();
         conn.End();
@@ -143,7 +139,7 @@ QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)
     if (!conn.Ok())
         return result;
     try {
-        // A failed count (-1) goes on to the read as well, as the original does.
+        // Only a count of none skips the read; a failed count (-1) goes on to it.
         const qint32 count =
             RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate, QString(), QString(), QString(), QString());
         if (count != 0) {
