@@ -6,7 +6,7 @@
 // dimensioned. A name refers to a standard s when it is Like "*" s "*#*"
 // (exact compare).
 //
-// Results the original gives as an empty variant are the null QString here.
+// A result that holds no value at all is the null QString.
 //
 // No member raises an exception to its caller. A failure (a standards list
 // without elements, a number of more than 10 digits in a sort key, a column

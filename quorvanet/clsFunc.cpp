@@ -27,8 +27,7 @@ void Put(QString* target, const QString& out)
         *target = out;
 }
 
-// The standards list as the original walks it: one never dimensioned has
-// no bounds to walk.
+// A standards list never dimensioned has no bounds to walk.
 void RequireDimensioned(const QStringList& arrStd)
 {
     if (arrStd.isEmpty())
@@ -69,7 +68,7 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Single precision after every step, as the original keeps the quantity.
+// Single precision after every step: the quantity is a float throughout.
 float Step(float value, double factor)
 {
     return float(double(value) * factor);

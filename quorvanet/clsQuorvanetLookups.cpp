@@ -23,8 +23,8 @@ namespace {
     throw basic::BasicError(basic::errInvalidCall);
 }
 
-// A value read as the original's CLng takes it: a Null fails, a number
-// beyond 32 bits overflows, a text must be a number of the locale.
+// A value read as a 32-bit id: a Null fails, a number beyond 32 bits
+// overflows, a text must be a number of the locale (rounded as CLng does).
 qint32 ToLong(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
