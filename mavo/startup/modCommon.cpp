@@ -62,12 +62,9 @@ QString DoubleSpacesRemove(const QString& text)
 
 QString TextToOneLine(const QString& text)
 {
-    if (text.isEmpty())
-        return QString();
-    QString result = text;
-    result.replace(kCrLf, QLatin1String(" "));
-    CollapseBlanks(result);
-    return basic::Trim(result);
+    // Once every break is a blank, tidying blanks beside breaks has nothing
+    // to do: collapsing and trimming is all that is left, as here.
+    return TextToSingleLine(text);
 }
 
 void TextJoinLines(QString& text)
@@ -282,16 +279,7 @@ bool GostTextSplit(const QString& text, QString& s1, QString& s2, QString& s3)
     if (trimmed.isEmpty())
         return false;
     // At most three parts: the third keeps any further line breaks.
-    QStringList parts;
-    qsizetype from = 0;
-    while (parts.size() < 2) {
-        const qsizetype at = trimmed.indexOf(kCrLf, from);
-        if (at < 0)
-            break;
-        parts.append(trimmed.mid(from, at - from));
-        from = at + 2;
-    }
-    parts.append(trimmed.mid(from));
+    const QStringList parts = basic::Split(trimmed, kCrLf, 3);
     static const QString kGost = QStringLiteral("ГОСТ");
     if (parts.size() != 3 || parts[0].isEmpty() || !parts[1].contains(kGost) || !parts[2].contains(kGost))
         return false;
