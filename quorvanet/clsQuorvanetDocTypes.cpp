@@ -3,6 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/basic/Basic.h"
+#include "quorvanet/ArrayRows.h"
 #include "quorvanet/ErrorValue.h"
 #include "quorvanet/SortRows.h"
 
@@ -63,19 +64,17 @@ clsQuorvanet::DocTypeArray clsQuorvanet::DocTypeFromDB(const QString& fld, bool 
         if (records) {
             basic::StrArray2 arr;
             for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row) {
-                if (row == 0)
-                    arr.ReDim(kRecordUb, 0);
-                else
-                    arr.ReDimPreserve(kRecordUb, row);
                 const QString tdoc = FieldText(rs, QStringLiteral("TDOC"));
-                arr(0, row) = FieldText(rs, QStringLiteral("TDOC_ID"));
-                arr(4, row) = FieldText(rs, QStringLiteral("CDOC"));
-                arr(5, row) = tdoc;
-                arr(6, row) = TextFromLineAndBreaks(tdoc, FieldText(rs, QStringLiteral("SP")));
-                arr(7, row) = FieldText(rs, QStringLiteral("SDOC"));
-                arr(9, row) = FieldText(rs, QStringLiteral("GDOC"));
-                arr(10, row) = FieldText(rs, QStringLiteral("NUMB"));
-                arr(11, row) = FieldText(rs, QStringLiteral("WDOC"));
+                QStringList cells(kRecordUb + 1);
+                cells[0] = FieldText(rs, QStringLiteral("TDOC_ID"));
+                cells[4] = FieldText(rs, QStringLiteral("CDOC"));
+                cells[5] = tdoc;
+                cells[6] = TextFromLineAndBreaks(tdoc, FieldText(rs, QStringLiteral("SP")));
+                cells[7] = FieldText(rs, QStringLiteral("SDOC"));
+                cells[9] = FieldText(rs, QStringLiteral("GDOC"));
+                cells[10] = FieldText(rs, QStringLiteral("NUMB"));
+                cells[kWeightCell] = FieldText(rs, QStringLiteral("WDOC"));
+                quorvanet::PutRow(arr, row, cells);
             }
             return arr;
         }
