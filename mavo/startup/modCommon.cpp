@@ -62,8 +62,9 @@ QString DoubleSpacesRemove(const QString& text)
 
 QString TextToOneLine(const QString& text)
 {
-    // Once every break is a blank, tidying blanks beside breaks has nothing
-    // to do: collapsing and trimming is all that is left, as here.
+    // Once every break is a blank there is no blank beside a break left to
+    // tidy, so the single-line clean-up is exactly: breaks to blanks, runs of
+    // blanks collapsed, trimmed.
     return TextToSingleLine(text);
 }
 
@@ -167,19 +168,16 @@ QString ObozSplit(const QString& sObozIsp, QString& sBase, QString& sIsp, QStrin
 
 QString PathCombine(const QString& folder, const QString& name)
 {
-    if (folder.isEmpty() || name.isEmpty())
-        return QString();
     QString dir = folder;
     while (!dir.isEmpty() && IsSeparator(dir.back()))
         dir.chop(1);
     if (dir.isEmpty())
         return QString();
     QString file = name;
-    while (!file.isEmpty() && IsSeparator(file.front())) {
-        if (file.size() == 1)
-            return QString();
+    while (!file.isEmpty() && IsSeparator(file.front()))
         file.remove(0, 1);
-    }
+    if (file.isEmpty())
+        return QString();
     return dir + QDir::separator() + file;
 }
 
