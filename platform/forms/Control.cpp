@@ -14,15 +14,10 @@ ControlBase::ControlBase(QWidget& self, const QString& name) : m_self(self)
 
 QString ControlBase::Name() const { return m_self.objectName(); }
 
-double ControlBase::Read(const ExactTwips& exact, int pixels, int twipsPerPixel) const
-{
-    return exact.set && exact.pixels == pixels ? exact.value : double(pixels) * twipsPerPixel;
-}
-
-double ControlBase::Left() const { return Read(m_left, m_self.x(), TwipsPerPixelX); }
-double ControlBase::Top() const { return Read(m_top, m_self.y(), TwipsPerPixelY); }
-double ControlBase::Width() const { return Read(m_width, m_self.width(), TwipsPerPixelX); }
-double ControlBase::Height() const { return Read(m_height, m_self.height(), TwipsPerPixelY); }
+double ControlBase::Left() const { return m_left.Read(m_self.x(), TwipsPerPixelX); }
+double ControlBase::Top() const { return m_top.Read(m_self.y(), TwipsPerPixelY); }
+double ControlBase::Width() const { return m_width.Read(m_self.width(), TwipsPerPixelX); }
+double ControlBase::Height() const { return m_height.Read(m_self.height(), TwipsPerPixelY); }
 void ControlBase::Left(double twips) { Move(twips, Top()); }
 void ControlBase::Top(double twips) { Move(Left(), twips); }
 void ControlBase::Width(double twips) { Move(Left(), Top(), twips, Height()); }

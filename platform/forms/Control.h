@@ -1,6 +1,8 @@
 #pragma once
 // What every control has: its place in twips inside its container, the
 // design-time visibility, Enabled, Tag and ToolTipText, its colours and font.
+#include "platform/forms/Twips.h"
+
 #include <QString>
 
 class QWidget;
@@ -47,16 +49,6 @@ protected:
     ControlBase(QWidget& self, const QString& name);
 
 private:
-    // The twips last set, given back while the pixel value they made is
-    // unchanged, so that code reads back exactly what it set (1300 twips
-    // are 86.67 pixels).
-    struct ExactTwips {
-        double value = 0;
-        int pixels = 0;
-        bool set = false;
-    };
-    double Read(const ExactTwips& exact, int pixels, int twipsPerPixel) const;
-
     QWidget& m_self;
     QString m_tag;
     ExactTwips m_left, m_top, m_width, m_height;

@@ -84,15 +84,10 @@ Form::~Form()
     Release();
 }
 
-double Form::Read(const ExactTwips& exact, int pixels, int twipsPerPixel)
-{
-    return exact.set && exact.pixels == pixels ? exact.value : double(pixels) * twipsPerPixel;
-}
-
-double Form::Left() const { return Read(m_left, frameGeometry().x(), TwipsPerPixelX); }
-double Form::Top() const { return Read(m_top, frameGeometry().y(), TwipsPerPixelY); }
-double Form::Width() const { return Read(m_width, frameGeometry().width(), TwipsPerPixelX); }
-double Form::Height() const { return Read(m_height, frameGeometry().height(), TwipsPerPixelY); }
+double Form::Left() const { return m_left.Read(frameGeometry().x(), TwipsPerPixelX); }
+double Form::Top() const { return m_top.Read(frameGeometry().y(), TwipsPerPixelY); }
+double Form::Width() const { return m_width.Read(frameGeometry().width(), TwipsPerPixelX); }
+double Form::Height() const { return m_height.Read(frameGeometry().height(), TwipsPerPixelY); }
 
 void Form::RememberGeometry(double left, double top, double width, double height)
 {

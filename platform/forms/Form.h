@@ -6,6 +6,8 @@
 // program), Resize, QueryUnload and Unload. Geometry is in twips.
 // A default instance is deleted (by the event loop) when it is unloaded;
 // other windows only when DeleteOnUnload is set, else their maker owns them.
+#include "platform/forms/Twips.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -142,14 +144,6 @@ private:
     void SetPixelSize(int width, int height);
     void Release();
 
-    // The twips last set, given back while the pixels they made are
-    // unchanged, so that code reads back exactly what it set.
-    struct ExactTwips {
-        double value = 0;
-        int pixels = 0;
-        bool set = false;
-    };
-    static double Read(const ExactTwips& exact, int pixels, int twipsPerPixel);
     void RememberGeometry(double left, double top, double width, double height);
 
     ExactTwips m_left, m_top, m_width, m_height;

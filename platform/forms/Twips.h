@@ -14,4 +14,18 @@ inline int TwipsToPixelsY(double twips) { return int(std::lround(twips / TwipsPe
 inline double PixelsToTwipsX(int pixels) { return double(pixels) * TwipsPerPixelX; }
 inline double PixelsToTwipsY(int pixels) { return double(pixels) * TwipsPerPixelY; }
 
+// The twips last set, given back while the pixel value they made is
+// unchanged, so that code reads back exactly what it set (1300 twips are
+// 86.67 pixels).
+struct ExactTwips {
+    double value = 0;
+    int pixels = 0;
+    bool set = false;
+
+    double Read(int pixelsNow, int twipsPerPixel) const
+    {
+        return set && pixels == pixelsNow ? value : double(pixelsNow) * twipsPerPixel;
+    }
+};
+
 } // namespace forms
