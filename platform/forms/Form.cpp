@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QScreen>
-#include <QtDebug>
 
 #include <algorithm>
 
@@ -34,16 +33,6 @@ QPointer<Form>& LastActive()
 }
 
 } // namespace
-
-void ReportEscapedError(const char* what)
-{
-    qCritical("An event handler ended with an error: %s", what);
-}
-
-void DoEvents()
-{
-    QCoreApplication::processEvents();
-}
 
 QWidget* ContainerOf(QWidget* parent)
 {
