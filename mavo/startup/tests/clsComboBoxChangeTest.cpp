@@ -1,10 +1,9 @@
-#include "mavo/startup/clsComboBoxChange.h"
+#include "WindowTestSupport.h"
 
-#include "platform/forms/Application.h"
+#include "mavo/startup/clsComboBoxChange.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Settings.h"
-#include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,15 +52,8 @@ void Save(const QString& key, const QString& value)
     ASSERT_TRUE(registry::SaveSetting(kApp, kSect, key, value));
 }
 
-// Windows need the application object before the first control is made.
-struct WithApplication {
-    WithApplication() { forms::EnsureApplication(); }
-};
-
-class ComboBoxChangeTest : public ::testing::Test {
+class ComboBoxChangeTest : public WindowTest {
 protected:
-    WithApplication m_app;
-    registry::TempPlatformRoot m_root;
     forms::ComboBox m_cb{nullptr, QStringLiteral("cbRecent")};
     clsComboBoxChange m_recent;
 };

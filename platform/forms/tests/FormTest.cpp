@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
