@@ -108,23 +108,16 @@ void FormMoveBeside(const IHostApplication* oHostApp, forms::Form& frm)
     frm.Move(right - frm.Width(), top);
 }
 
-void AipPrintBegin(forms::Form& frm, bool& bWTop, QString& sTitle, qint32& hWnd, QString& sLayout)
+void AipPrintBegin(forms::Form& /*frm*/, bool& /*bWTop*/, QString& sTitle, qint32& hWnd, QString& sLayout)
 {
-    (void)frm;
-    (void)bWTop;
     sTitle.clear();
     sLayout.clear();
     hWnd = 0;
 }
 
-void AipPrintEnd(forms::Form& frm, bool& bWTop, QString& sTitle, qint32& hWnd, QString& sLayout)
+void AipPrintEnd(forms::Form& /*frm*/, bool& /*bWTop*/, QString& /*sTitle*/, qint32& /*hWnd*/, QString& /*sLayout*/)
 {
     // Nothing was opened or switched by AipPrintBegin, so nothing is undone.
-    (void)frm;
-    (void)bWTop;
-    (void)sTitle;
-    (void)hWnd;
-    (void)sLayout;
 }
 
 void MatesComboFill(forms::Form& frm, basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity,
