@@ -385,7 +385,8 @@ void GetSettingReg()
         ReadText(QStringLiteral("AttrNamesForArea"), QStringLiteral("Area"), gsArrAttrNames[3]);
         ReadText(QStringLiteral("AttrNamesForVolume"), QStringLiteral("Volume"), gsArrAttrNames[4]);
         ReadFlag(QStringLiteral("TTIndentedLine"), "0", gbTTIndentedLine);
-        // From here on a failing read is ignored: the variable keeps its value.
+        // From here on a failing read shows no message: the key keeps the
+        // value set before it, or takes its default.
         gdTTLineSpacing = 1.0;
         try {
             gdTTLineSpacing = basic::CDbl(SettingRead(QStringLiteral("TTLineSpacing"), QStringLiteral("1")));
@@ -394,12 +395,12 @@ void GetSettingReg()
     }
 
     if (gbProEMode) {
-        for (int i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < gsArrPoziSymbolWidth.size(); ++i) {
             try {
                 const QString v = SettingRead(QStringLiteral("PoziSymbolWidth") + QString::number(i), QStringLiteral("3"));
-                gsArrPoziSymbolWidth[std::size_t(i)] = basic::IsNumeric(v) ? v : QStringLiteral("3");
+                gsArrPoziSymbolWidth[i] = basic::IsNumeric(v) ? v : QStringLiteral("3");
             } catch (...) {
-                gsArrPoziSymbolWidth[std::size_t(i)] = QStringLiteral("3");
+                gsArrPoziSymbolWidth[i] = QStringLiteral("3");
             }
         }
         try {
