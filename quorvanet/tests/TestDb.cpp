@@ -35,10 +35,6 @@ TestDb::TestDb(const Options& options) : m_key(options.key)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    // Nothing of the test may reach the user's own platform files.
-    m_hadPlatformRoot = qEnvironmentVariableIsSet("MAVO_PLATFORM_ROOT");
-    m_oldPlatformRoot = qgetenv("MAVO_PLATFORM_ROOT");
-    qputenv("MAVO_PLATFORM_ROOT", m_dir.filePath(QStringLiteral("platform")).toUtf8());
     // The library's password setting is the key of this database.
     m_hadPassword = qEnvironmentVariableIsSet("MAVO_DB_PASSWORD");
     m_oldPassword = qgetenv("MAVO_DB_PASSWORD");
@@ -55,10 +51,6 @@ TestDb::TestDb(const Options& options) : m_key(options.key)
 TestDb::~TestDb()
 {
     m_db.reset();
-    if (m_hadPlatformRoot)
-        qputenv("MAVO_PLATFORM_ROOT", m_oldPlatformRoot);
-    else
-        qunsetenv("MAVO_PLATFORM_ROOT");
     if (m_hadPassword)
         qputenv("MAVO_DB_PASSWORD", m_oldPassword);
     else

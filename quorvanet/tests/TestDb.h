@@ -3,6 +3,7 @@
 // plain or keyed, for the tests of the database library. The test's own
 // connection (Db()) prepares and checks rows beside the object under test.
 #include "platform/jet/Connection.h"
+#include "platform/registry/TempPlatformRoot.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,12 +47,11 @@ public:
     static jet::Connection& Connection(clsQuorvanet& q);             // Db(): the open connection
 
 private:
+    registry::TempPlatformRoot m_platformRoot; // nothing of the test reaches the user's own platform files
     QTemporaryDir m_dir;
     QString m_key;
     QString m_path;
-    QByteArray m_oldPlatformRoot;
     QByteArray m_oldPassword;
-    bool m_hadPlatformRoot = false;
     bool m_hadPassword = false;
     std::unique_ptr<jet::Connection> m_db;
 };
