@@ -255,11 +255,12 @@ private:
     // The masks cache made empty with its rows made in advance; and loaded from MASKS.
     void MaskCacheEmpty();
     void MaskArray();
+    // The registry cache loaded from REGISTRY.
+    void RegistretedOboz();
     // Appends a row to a designation list; an id left null is the name's NAIM_ID.
     void AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
                        const QString& naim);
     // The tests of the pick lists, caches and text store reach the caches
     // and the private conversions through it.
     friend struct QuorvanetListsProbe;
-    void RegistretedOboz();
 };

@@ -274,10 +274,10 @@ void clsQuorvanet::MaskArray()
     try {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT * FROM MASKS WHERE (LEN(MASK) > 0) AND NOT (MASK IS NULL) ORDER BY MASK"));
-        static const QStringList listColumns = MaskListColumns();
+        const QStringList& listColumns = MaskListColumns();
         int counter = 0;
         if (m_masks.IsEmpty())
-            m_masks.ReDim(kMaskKeyColumn, kMaskRowsMadeInAdvance);
+            MaskCacheEmpty();
         for (; !rs.AtEnd(); rs.MoveNext()) {
             m_masks(kMaskKeyColumn, counter) = FieldText(rs, QStringLiteral("MASK"));
             for (int c = 0; c < listColumns.size(); ++c)
