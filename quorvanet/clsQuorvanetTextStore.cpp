@@ -49,7 +49,7 @@ const QHash<QChar, QChar>& WidthClasses()
 
 // The exact restore rule: the character at each position (counted in the
 // text as it grows) becomes CR-LF. A list entry that is no positive number
-// throws, as the original's conversion and Left would.
+// throws: the runtime's conversion or Left refuses it.
 QString BreakExact(const QString& text, const QString& list)
 {
     QString result = text;

@@ -82,8 +82,8 @@ QString ColumnDefinition(const QString& table, const Column& c)
     case Type::Key:
         return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     case Type::Number:
-        // Storage positions of the technical requirements start at 0, as the
-        // original's number columns do; other numbers stay Null unless set.
+        // Storage positions of the technical requirements start at 0; other
+        // numbers stay Null unless set.
         return name + (table == u"TTS" ? QStringLiteral(" INTEGER DEFAULT 0") : QStringLiteral(" INTEGER"));
     case Type::Boolean:
         return name + QStringLiteral(" BOOLEAN DEFAULT 0");
