@@ -87,6 +87,33 @@ int clsQuorvanet::MaskCacheColumn(const QString& fld)
     return MaskListColumns().indexOf(fld); // exact spelling, as the cache is addressed
 }
 
+void clsQuorvanet::TextToLineAndBreaks(const QString& text, QString& line, QString& breaks)
+{
+    line.clear();
+    breaks.clear();
+    if (text.isEmpty())
+        return;
+    QStringList positions;
+    for (int hit = basic::InStr(1, text, kCrLf); hit > 0; hit = basic::InStr(hit + 1, text, kCrLf))
+        positions.append(QString::number(hit));
+    breaks = positions.join(u',');
+    line = QString(text).replace(kCrLf, QStringLiteral(" "));
+}
+
+QString clsQuorvanet::TextFromLineAndBreaks(const QString& line, const QString& breaks)
+{
+    if (line.isEmpty() || breaks.isEmpty())
+        return line;
+    QString result = line;
+    for (const QString& entry : basic::Split(breaks, QStringLiteral(","))) {
+        // No handler here: an entry that is no positive number goes back to
+        // the calling member, whose handler reports it.
+        const qint32 p = basic::CLng(basic::CDbl(entry));
+        result = basic::Left(result, p - 1) + kCrLf + basic::LTrim(basic::Mid(result, p));
+    }
+    return result;
+}
+
 // ---- members -------------------------------------------------------------
 
 qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
