@@ -5,6 +5,7 @@
 // is loaded cannot drift apart.
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace quorvanet_docus {
 
@@ -121,20 +122,11 @@ inline constexpr std::array kLoadOrder = {
     "FILEAI",
 };
 
-constexpr bool SameName(const char* a, const char* b)
-{
-    while (*a != '\0' && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
 // The column of that name; nullptr when the table has none.
 constexpr const Column* ColumnNamed(const char* name)
 {
     for (const Column& column : kColumns) {
-        if (SameName(column.name, name))
+        if (std::string_view(column.name) == name)
             return &column;
     }
     return nullptr;
