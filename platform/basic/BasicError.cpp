@@ -11,6 +11,7 @@ QString ErrorDescription(qint32 number)
     case errDivisionByZero: return QStringLiteral("Division by zero");
     case errTypeMismatch: return QStringLiteral("Type mismatch");
     case errInvalidPattern: return QStringLiteral("Invalid pattern string");
+    case errCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case errAutomation: return QStringLiteral("Automation error");
     default: return QString();
     }

@@ -17,6 +17,7 @@ enum ErrorNumber : qint32 {
     errDivisionByZero = 11,    // "Division by zero"
     errTypeMismatch = 13,      // "Type mismatch"
     errInvalidPattern = 93,    // "Invalid pattern string"
+    errCannotCreateObject = 429, // "ActiveX component can't create object"
     errAutomation = 440,       // "Automation error": a failure that carries no number of its own
 };
 
