@@ -15,6 +15,11 @@ public:
     explicit JetError(const QString& description, int code = 0)
         : basic::BasicError(errEngine, description), Code(code) {}
 
+    // Another program held the file past the wait, or the file is damaged
+    // (the engine's SQLITE_BUSY and SQLITE_CORRUPT, of any extended code).
+    bool IsBusy() const { return (Code & 0xFF) == 5; }
+    bool IsCorrupt() const { return (Code & 0xFF) == 11; }
+
     int Code; // the engine's result code, 0 when the error is ours
 };
 
