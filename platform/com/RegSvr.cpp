@@ -57,9 +57,12 @@ int main(int argc, char** argv)
         return Report(silent, kCannotLoad, QStringLiteral("The module \"%1\" failed to load: %2").arg(path, error));
     }
     const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
-    const int result = unregister ? library.Unregister() : library.Register(path);
+    const int result = unregister ? library.Unregister(&error) : library.Register(path, &error);
     if (result != 0)
         return Report(silent, kEntryFailed,
-                      QStringLiteral("%1 in \"%2\" failed with code %3.").arg(QLatin1String(entry), path).arg(result));
+                      QStringLiteral("%1 in \"%2\" failed with code %3: %4.")
+                          .arg(QLatin1String(entry), path)
+                          .arg(result)
+                          .arg(error));
     return Report(silent, 0, QStringLiteral("%1 in \"%2\" succeeded.").arg(QLatin1String(entry), path));
 }
