@@ -118,7 +118,7 @@ public:
     // --- technical-requirements store ---
     basic::StrArray2 TTGroups() override;
     basic::StrArray2 TTPointsFromDB(const QString& sGroup) override;
-    qint32 TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp) override;
+    qint32 TTPointInToDB(const QString& txt, qint32& rid, const QString& sGrp) override;
     basic::StrArray2 TTStorageFromDB(qint16 iNumStor) override;
     qint16 TTPointsGroupChange(const basic::StrArray2& arrPoints) override;
     qint16 TTSaveStorageInToDB(const QStringList& arrTextTT, const QString& sNumStor) override;

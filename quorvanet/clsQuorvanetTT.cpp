@@ -110,7 +110,7 @@ basic::StrArray2 clsQuorvanet::TTPointsFromDB(const QString& sGroup)
     }
 }
 
-qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp)
+qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint32& rid, const QString& sGrp)
 {
     qint32 result = -1;
     Bracket conn(*this);
@@ -118,7 +118,7 @@ qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint16& rid, const QStrin
         return result;
     try {
         if (txt.isEmpty()) {
-            result = Execute(QStringLiteral("DELETE FROM TTS WHERE TT_ID = ?;"), {qint32(rid)});
+            result = Execute(QStringLiteral("DELETE FROM TTS WHERE TT_ID = ?;"), {rid});
         } else if (rid <= kLastReservedId) {
             QString none;
             if (RecordsCount(QStringLiteral("TTS"), QStringLiteral("TT"), txt, none, none, none, none) != 0)
@@ -128,15 +128,14 @@ qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint16& rid, const QStrin
             // A point's text is its second key: a change to the text of
             // another point would make two rows answer to one text.
             jet::Recordset rs = Query(
-                QStringLiteral("SELECT COUNT(*) FROM TTS WHERE TT = ? AND TT_ID <> ?;"), {txt, qint32(rid)});
+                QStringLiteral("SELECT COUNT(*) FROM TTS WHERE TT = ? AND TT_ID <> ?;"), {txt, rid});
             if (rs.Value(0).toLongLong() != 0)
                 return result;
             rs.Close();
-            result = Execute(QStringLiteral("UPDATE TTS SET TT = ? WHERE TT_ID = ?;"), {txt, qint32(rid)});
+            result = Execute(QStringLiteral("UPDATE TTS SET TT = ? WHERE TT_ID = ?;"), {txt, rid});
         }
         if (rid == 0 && result == 1) {
-            const qint32 id = IDFromDB(QStringLiteral("TTS"), QStringLiteral("TT_ID"), QStringLiteral("TT"), txt);
-            rid = basic::CInt(id); // ids above 32767 cannot cross as 16 bits
+            rid = IDFromDB(QStringLiteral("TTS"), QStringLiteral("TT_ID"), QStringLiteral("TT"), txt);
         }
     } catch (const std::exception& e) {
         conn.End();
