@@ -148,6 +148,7 @@ private:
     QString m_flDB;
     QString m_dirDB;
     std::unique_ptr<jet::Connection> m_conn; // the one connection, or none
+    QStringList m_soundFiles;                // database files found undamaged by this object
     QString m_programFolder;                 // the value last given to ThisAppPath
     basic::StrArray2 m_masks;                // MASKS: 6 columns
     basic::StrArray2 m_registry;             // REGISTRY: INDE, designation, NAIM, DESI, DATA, REG_ID
@@ -202,6 +203,9 @@ private:
     // The condition on the rows of DOCUS that hold a document: its designation,
     // else its project and CAD file; false when the record has neither.
     static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
+    // Whether the opened file is a sound database of this system (see
+    // ADODB_ConnectedODBC); a damaged one is reported here.
+    bool IsSoundDatabase(jet::Connection& conn, const QString& source);
     // The database password setting (MAVO_DB_PASSWORD, default "*^*"); never logged or shown.
     static QString DatabasePassword();
     // The test fixture sets the program folder without loading the caches.

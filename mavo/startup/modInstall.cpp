@@ -99,6 +99,12 @@ bool RegisterMyDLLs()
             if (FileExists(registered))
                 Unregister(registered);
             result = Register(library);
+            // A tool that is there but cannot be started (no program, no
+            // rights) ends the start as a missing one does, not silently.
+            if (!result) {
+                Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
+                return false;
+            }
         }
         return result;
     } catch (const std::exception& e) {

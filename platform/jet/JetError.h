@@ -13,6 +13,11 @@ public:
         : Description(std::move(description)), Code(code), m_what(Description.toUtf8()) {}
     const char* what() const noexcept override { return m_what.constData(); }
 
+    // Another program held the file past the wait, or the file is damaged
+    // (the engine's SQLITE_BUSY and SQLITE_CORRUPT, of any extended code).
+    bool IsBusy() const { return (Code & 0xFF) == 5; }
+    bool IsCorrupt() const { return (Code & 0xFF) == 11; }
+
     QString Description;
     int Code; // the engine's result code, 0 when the error is ours
 
