@@ -13,12 +13,12 @@
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Programs.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace {
 
@@ -30,7 +30,7 @@ std::shared_ptr<T> Create(const char* progId)
     QString error;
     auto object = com::As<T>(com::CreateObject(QString::fromLatin1(progId), &error));
     if (!object)
-        throw std::runtime_error(error.isEmpty() ? std::string("ActiveX component can't create object") : error.toStdString());
+        throw basic::BasicError(basic::errCannotCreateObject, error);
     return object;
 }
 
@@ -74,7 +74,7 @@ bool PrimarySub()
     if (Command().trimmed().isEmpty())
         return false;
     ReportUnreadableHives();
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("PrimarySub")), false, [&] {
         for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
             if (gsProductTitle.contains(product))
                 InstallDLL();
@@ -109,10 +109,7 @@ bool PrimarySub()
         goQuorvanet->ConnEnd(bConn);
         gsCmpu = ComputerAndUserName(gsUser);
         return true;
-    } catch (const std::exception& e) {
-        desktop::MsgBox(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
-        return false;
-    }
+    });
 }
 
 void OpenUserManual()
