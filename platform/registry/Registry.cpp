@@ -2,10 +2,10 @@
 
 #include "platform/fs/Ansi.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QtEndian>
 
@@ -86,26 +86,16 @@ bool LoadHive(HKey root, HiveFile& hive)
 {
     if (!IsRoot(root))
         return false;
-    return hive.Load(HiveFilePath(root));
+    return ReadHive(HiveFilePath(root), hive);
 }
 
-// Read, change and write back one hive, holding its lock file so that two
-// processes (the program and the registration tool) do not lose a change.
+// change returns whether it changed the hive (see ChangeHive of HiveStore).
 template <class Change>
-bool ChangeHive(HKey root, Change change, QString* error)
+bool ChangeRoot(HKey root, Change change, QString* error)
 {
     if (!IsRoot(root))
         return Failed(error, StatusText(ERROR_INVALID_HANDLE));
-    const QString path = HivePath(root, true);
-    QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
-        return Failed(error, QStringLiteral("%1 is locked by another program").arg(path));
-    HiveFile hive;
-    if (!hive.Load(path, error))
-        return false;
-    change(hive);
-    return hive.Save(path, error);
+    return ChangeHive(HivePath(root, true), change, error);
 }
 
 int FindValue(const HiveKey& key, const QString& name)
@@ -121,13 +111,20 @@ bool StoreValue(HKey root, const QString& path, const QString& name, const Value
 {
     if (!ValidName(path) || !ValidName(name))
         return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
-    return ChangeHive(root, [&](HiveFile& hive) {
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        // A value stored again as it is changes nothing and writes nothing.
+        if (const HiveKey* existing = hive.Find(path)) {
+            const int i = FindValue(*existing, name);
+            if (i >= 0 && existing->values[i].second == value)
+                return false;
+        }
         HiveKey& key = hive.Create(path);
         const int i = FindValue(key, name);
         if (i < 0)
             key.values.append({name, value});
         else
             key.values[i].second = value;
+        return true;
     }, error);
 }
 
@@ -138,6 +135,15 @@ QString HiveFilePath(HKey root)
     if (!IsRoot(root))
         return QString();
     return HivePath(root, false);
+}
+
+QString HiveProblem(HKey root)
+{
+    if (!IsRoot(root))
+        return QString();
+    HiveFile hive;
+    QString error;
+    return ReadHive(HiveFilePath(root), hive, &error) ? QString() : error;
 }
 
 QByteArray Value::Data() const
@@ -326,19 +332,25 @@ bool CreateKey(HKey root, const QString& subKey, QString* error)
         return true;
     if (!ValidName(path))
         return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
-    return ChangeHive(root, [&](HiveFile& hive) { hive.Create(path); }, error);
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (hive.Find(path))
+            return false;
+        hive.Create(path);
+        return true;
+    }, error);
 }
 
 bool DeleteValue(HKey root, const QString& subKey, const QString& valueName, QString* error)
 {
     if (!ReadValue(root, subKey, valueName))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) {
-        if (HiveKey* key = hive.Find(subKey)) {
-            const int i = FindValue(*key, valueName);
-            if (i >= 0)
-                key->values.removeAt(i);
-        }
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        HiveKey* key = hive.Find(subKey);
+        const int i = key ? FindValue(*key, valueName) : -1;
+        if (i < 0)
+            return false;
+        key->values.removeAt(i);
+        return true;
     }, error);
 }
 
@@ -349,7 +361,12 @@ bool DeleteKey(HKey root, const QString& subKey, QString* error)
         return Failed(error, QStringLiteral("a root key cannot be removed"));
     if (!KeyExists(root, path))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) { hive.Remove(path); }, error);
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (!hive.Find(path))
+            return false;
+        hive.Remove(path);
+        return true;
+    }, error);
 }
 
 QString StatusText(qint32 status)
