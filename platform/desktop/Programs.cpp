@@ -21,6 +21,10 @@ qint64 StartProgram(const QString& program, const QStringList& arguments, const 
 {
     if (program.isEmpty())
         return 0;
+    if (DesktopFake* fake = DesktopFake::Current()) {
+        fake->started.append({program, arguments, workingFolder});
+        return fake->started.size(); // stands for a process id
+    }
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
         return 0;
