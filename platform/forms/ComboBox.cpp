@@ -23,9 +23,9 @@ ComboBox::ComboBox(QWidget* container, const QString& name, int style)
     setMaxVisibleItems(8);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            Raise(Click);
+            Raise(*this, "Click", Click);
     });
-    connect(this, &QComboBox::editTextChanged, this, [this] { Raise(Change); });
+    connect(this, &QComboBox::editTextChanged, this, [this] { Raise(*this, "Change", Change); });
     // The edit field takes the mouse over its part; the keys and the focus
     // stay with the box, which hands them on.
     RaiseInputEvents(*this, *this, *this, lineEdit() ? InputKeys : InputAll);
@@ -111,7 +111,7 @@ void ComboBox::showPopup()
     // The list opens at its own height each time, as the platform's did;
     // a DropDown handler (or its timer) may size it again.
     m_dropListHeight = 0;
-    Raise(DropDown);
+    Raise(*this, "DropDown", DropDown);
     QComboBox::showPopup();
     ApplyPopupSize();
 }

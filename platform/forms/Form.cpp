@@ -216,7 +216,7 @@ void Form::Load()
     m_unloaded = false;
     m_loaded = true;
     hWnd();
-    Guard([this] { Form_Load(); });
+    Guard(QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
 void Form::ApplyWindowStyle(QWidget* owner)
@@ -318,7 +318,7 @@ void Form::RaiseActivate()
     if (LastActive() == this)
         return;
     LastActive() = this;
-    Guard([this] { Form_Activate(); });
+    Guard(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
 }
 
 bool Form::Unload(int unloadMode)
@@ -327,10 +327,10 @@ bool Form::Unload(int unloadMode)
         return true;
     if (m_loaded) {
         int cancel = 0;
-        Guard([&] { Form_QueryUnload(cancel, unloadMode); });
+        Guard(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel, unloadMode); });
         if (cancel)
             return false;
-        Guard([&] { Form_Unload(cancel); });
+        Guard(QStringLiteral("Form_Unload"), [&] { Form_Unload(cancel); });
         if (cancel)
             return false;
     }
@@ -344,7 +344,7 @@ bool Form::Unload(int unloadMode)
     LeaveWindowTable();
     Release();
     if (m_deleteOnUnload) {
-        Guard([this] { Form_Terminate(); });
+        Guard(QStringLiteral("Form_Terminate"), [this] { Form_Terminate(); });
         deleteLater();
     }
     // The program ends when its last window is unloaded, as the original's
@@ -406,7 +406,7 @@ void Form::resizeEvent(QResizeEvent* e)
         m_menuBar->setGeometry(0, 0, width(), bar);
     m_client->setGeometry(0, bar, width(), height() - bar);
     if (m_loaded && !m_unloaded)
-        Guard([this] { Form_Resize(); });
+        Guard(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
 }
 
 void Form::hideEvent(QHideEvent* e)
@@ -422,7 +422,7 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     if (watched == m_client && e->type() == QEvent::MouseButtonRelease && m_loaded) {
         auto* mouse = static_cast<QMouseEvent*>(e);
         if (mouse->button() == Qt::LeftButton && !m_client->childAt(mouse->position().toPoint()))
-            Guard([this] { Form_Click(); });
+            Guard(QStringLiteral("Form_Click"), [this] { Form_Click(); });
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -91,7 +91,7 @@ protected:
             if (m_parts & InputKeys) {
                 auto* key = static_cast<QKeyEvent*>(e);
                 int keyCode = VbKeyCode(key->key());
-                Raise(m_events.KeyUp, keyCode, VbShift(key->modifiers()));
+                Raise(m_control, "KeyUp", m_events.KeyUp, keyCode, VbShift(key->modifiers()));
             }
             return false;
         case QEvent::FocusIn:
@@ -100,20 +100,25 @@ protected:
                 // Opening a list or leaving the program moves no focus.
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
                 if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                    Raise(e->type() == QEvent::FocusIn ? m_events.GotFocus : m_events.LostFocus);
+                {
+                    if (e->type() == QEvent::FocusIn)
+                        Raise(m_control, "GotFocus", m_events.GotFocus);
+                    else
+                        Raise(m_control, "LostFocus", m_events.LostFocus);
+                }
             }
             return false;
         case QEvent::MouseButtonPress:
             if (m_parts & InputMouse) {
                 auto* mouse = static_cast<QMouseEvent*>(e);
                 const QPointF at = m_control.mapFromGlobal(mouse->globalPosition());
-                Raise(m_events.MouseDown, VbButton(mouse->button()), VbShift(mouse->modifiers()),
+                Raise(m_control, "MouseDown", m_events.MouseDown, VbButton(mouse->button()), VbShift(mouse->modifiers()),
                       at.x() * TwipsPerPixelX, at.y() * TwipsPerPixelY);
             }
             return false;
         case QEvent::MouseButtonDblClick:
             if (m_parts & InputMouse)
-                Raise(m_events.DblClick);
+                Raise(m_control, "DblClick", m_events.DblClick);
             return false;
         default:
             return false;
@@ -126,14 +131,14 @@ private:
     {
         int keyCode = VbKeyCode(key.key());
         const int typedCode = keyCode;
-        Raise(m_events.KeyDown, keyCode, VbShift(key.modifiers()));
+        Raise(m_control, "KeyDown", m_events.KeyDown, keyCode, VbShift(key.modifiers()));
         if (typedCode != 0 && keyCode == 0)
             return true;
         const int typed = KeyAsciiOf(key);
         if (typed == 0 || !m_events.KeyPress)
             return false;
         int keyAscii = typed;
-        Raise(m_events.KeyPress, keyAscii);
+        Raise(m_control, "KeyPress", m_events.KeyPress, keyAscii);
         if (keyAscii == typed)
             return false;
         if (keyAscii != 0) {

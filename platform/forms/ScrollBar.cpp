@@ -14,7 +14,7 @@ VScrollBar::VScrollBar(QWidget* container, const QString& name)
     : QScrollBar(Qt::Vertical, ContainerOf(container)), ControlBase(*this, name)
 {
     ApplyRange(m_min);
-    connect(this, &QScrollBar::valueChanged, this, [this] { Raise(Change); });
+    connect(this, &QScrollBar::valueChanged, this, [this] { Raise(*this, "Change", Change); });
 }
 
 void VScrollBar::ApplyRange(int oldValue)

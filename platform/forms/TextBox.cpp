@@ -30,7 +30,7 @@ TextBox::TextBox(QWidget* container, const QString& name)
     : QLineEdit(ContainerOf(container)), TextBoxBase(*this, name)
 {
     setMaxLength(32767);
-    connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Raise(*this, "Change", Change); });
     RaiseInputEvents(*this, *this, *this);
 }
 
@@ -61,7 +61,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* container, const QString& name)
     : QPlainTextEdit(ContainerOf(container)), TextBoxBase(*this, name)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Raise(Change); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Raise(*this, "Change", Change); });
     RaiseInputEvents(*this, *this, *this, InputKeys);
     RaiseInputEvents(*viewport(), *this, *this, InputMouse);
 }

@@ -15,7 +15,10 @@ ButtonMenu::ButtonMenu(ToolButton& button, QAction* action, const QString& key)
     : QObject(&button), m_button(button), m_action(action)
 {
     setObjectName(key);
-    connect(m_action, &QAction::triggered, this, [this] { Raise(m_button.Bar().ButtonMenuClick, *this); });
+    connect(m_action, &QAction::triggered, this, [this] {
+        Toolbar& bar = m_button.Bar();
+        Raise(bar, "ButtonMenuClick", bar.ButtonMenuClick, *this);
+    });
 }
 
 QString ButtonMenu::Text() const { return m_action->text(); }
@@ -45,7 +48,7 @@ ToolButton::ToolButton(Toolbar& bar, QAction* action, const QString& key, int st
         if (m_style == tbrCheck || m_style == tbrButtonGroup)
             m_pressed = !m_pressed;
         m_action->setChecked(m_pressed);
-        Raise(bar.ButtonClick, *this);
+        Raise(bar, "ButtonClick", bar.ButtonClick, *this);
     });
 }
 
