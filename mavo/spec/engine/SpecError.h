@@ -6,5 +6,4 @@
 #include <QString>
 #include <exception>
 
-QString SpecErrorDescription(const std::exception& e);
 void SpecErrorBox(const QString& head, const std::exception& e, int buttons = desktop::vbOKOnly);
