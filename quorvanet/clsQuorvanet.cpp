@@ -2,9 +2,7 @@
 // helpers that every member of the database object uses.
 #include "quorvanet/clsQuorvanet.h"
 
-#include "platform/basic/BasicError.h"
 #include "platform/basic/Convert.h"
-#include "platform/desktop/MsgBox.h"
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
@@ -177,20 +175,6 @@ QString clsQuorvanet::Fld(const QString& tbl, const QString& fld)
     if (!column)
         throw jet::JetError(QStringLiteral("no such column: ") + fld);
     return schema::Quoted(column->name);
-}
-
-void clsQuorvanet::Fail(const QString& member, const QString& text)
-{
-    desktop::MsgBox(member + QStringLiteral(": ") + text, desktop::vbExclamation);
-}
-
-QString clsQuorvanet::Describe(const std::exception& e)
-{
-    if (const auto* jetError = dynamic_cast<const jet::JetError*>(&e))
-        return jetError->Description;
-    if (const auto* basicError = dynamic_cast<const basic::BasicError*>(&e))
-        return basicError->Description;
-    return QString::fromUtf8(e.what());
 }
 
 QString clsQuorvanet::FieldText(const jet::Recordset& rs, int index)

@@ -13,11 +13,11 @@
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Programs.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace {
 
@@ -29,7 +29,7 @@ std::shared_ptr<T> Create(const char* progId)
     QString error;
     auto object = com::As<T>(com::CreateObject(QString::fromLatin1(progId), &error));
     if (!object)
-        throw std::runtime_error(error.isEmpty() ? std::string("ActiveX component can't create object") : error.toStdString());
+        throw basic::BasicError(basic::errCannotCreateObject, error);
     return object;
 }
 
@@ -58,7 +58,7 @@ bool PrimarySub()
     AppIdentitySet();
     if (Command().trimmed().isEmpty())
         return false;
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("PrimarySub")), false, [&] {
         for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
             if (gsProductTitle.contains(product))
                 InstallDLL();
@@ -93,10 +93,7 @@ bool PrimarySub()
         goQuorvanet->ConnEnd(bConn);
         gsCmpu = ComputerAndUserName(gsUser);
         return true;
-    } catch (const std::exception& e) {
-        desktop::MsgBox(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
-        return false;
-    }
+    });
 }
 
 void OpenUserManual()
