@@ -15,6 +15,7 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,6 +32,20 @@ std::shared_ptr<T> Create(const char* progId)
     if (!object)
         throw basic::BasicError(basic::errCannotCreateObject, error);
     return object;
+}
+
+// A hive file that cannot be read counts as empty and is kept as it is: the
+// user is told once, at the start, which file it is.
+void ReportUnreadableHives()
+{
+    for (const registry::HKey root : {registry::HKEY_CURRENT_USER, registry::HKEY_LOCAL_MACHINE, registry::HKEY_CLASSES_ROOT}) {
+        const QString problem = registry::HiveProblem(root);
+        if (!problem.isEmpty())
+            desktop::MsgBox(QStringLiteral("Не удалось прочитать файл реестра ") + registry::HiveFilePath(root)
+                                + QStringLiteral(" (") + problem
+                                + QStringLiteral("); его значения не используются, файл не изменяется."),
+                            desktop::vbExclamation);
+    }
 }
 
 } // namespace
@@ -58,6 +73,7 @@ bool PrimarySub()
     AppIdentitySet();
     if (Command().trimmed().isEmpty())
         return false;
+    ReportUnreadableHives();
     return desktop::Guarded(desktop::OnError(QStringLiteral("PrimarySub")), false, [&] {
         for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
             if (gsProductTitle.contains(product))
