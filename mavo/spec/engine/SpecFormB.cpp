@@ -1,7 +1,6 @@
 #include "mavo/spec/engine/SpecFormB.h"
 
 #include "mavo/spec/engine/SpecArrayText.h"
-#include "mavo/spec/engine/SpecError.h"
 #include "mavo/spec/engine/SpecFormBBuilder.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
@@ -15,6 +14,7 @@
 #include "platform/basic/Like.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
+#include "platform/desktop/Guarded.h"
 #include "quorvanet/IclsFunc.h"
 
 using namespace basic;
@@ -135,7 +135,7 @@ void AdaptedQuantityToNote(SpecArray& arr, int lastRow)
 
 void DetachableSubstitutePrimCorrection(SpecArray& arr, int lastRow)
 {
-    try {
+    desktop::Guarded(desktop::OnError(QStringLiteral("DetachableSubstitutePrimCorrection"), desktop::vbOKOnly), [&] {
         const bool formA = arr.UBoundCol() < 9;
         const int noteCol = formA ? kNoteColumnA : kNoteColumnB;
         auto inSection = [](const clsOccu& r) {
@@ -175,9 +175,7 @@ void DetachableSubstitutePrimCorrection(SpecArray& arr, int lastRow)
                 break;
             }
         }
-    } catch (const std::exception& e) {
-        SpecErrorBox(QStringLiteral("DetachableSubstitutePrimCorrection: "), e);
-    }
+    });
 }
 
 clsOccu& FormBBuilder::Rec() const
@@ -452,7 +450,9 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                       const QStringList& arrNote)
 {
     FormBBuilder b(arr);
-    try {
+    desktop::OnError how(QStringLiteral("ArraySpBFromOccu"), desktop::vbOKOnly);
+    how.separator = QStringLiteral(" : ");
+    desktop::Guarded(how, [&] {
         const int nR = int(goArrOccu.size()) - 1;
         const int nD = ListBound(arrDoku);
         const int nK = ListBound(arrKomt);
@@ -630,7 +630,5 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                 --b.row;
             }
         }
-    } catch (const std::exception& e) {
-        SpecErrorBox(QStringLiteral("ArraySpBFromOccu : "), e);
-    }
+    });
 }
