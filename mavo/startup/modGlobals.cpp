@@ -33,6 +33,7 @@ bool gbNoWorkSheetChange = false;
 bool gbIsPartDoc = false;
 bool gbIsAsseDoc = false;
 bool gbIsDrawDoc = false;
+bool gbDrawDocPart = false;
 QString gsSectName;
 QString gsTitBlkName;
 QString gsDocFileName;

@@ -50,6 +50,7 @@ extern bool gbNoWorkSheetChange;
 extern bool gbIsPartDoc;
 extern bool gbIsAsseDoc;
 extern bool gbIsDrawDoc;
+extern bool gbDrawDocPart; // the active drawing shows a part (the editor sets it from ComponentCA)
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;
