@@ -28,9 +28,24 @@ DRAWING=${MAVO_DEMO_DRAWING:-$(dirname "$0")/../platform/catia/tests/data/sheets
 cp "$DRAWING" "$MAVO_PLATFORM_ROOT/"
 "$PROGRAM_DIR/catia" open "$MAVO_PLATFORM_ROOT/$(basename "$DRAWING")" >/dev/null
 
+# The title block editor stays open until it is closed; under the offscreen
+# platform nobody can close it, so the demo takes its picture and ends it.
+export MAVO_SCREENSHOTS=${MAVO_SCREENSHOTS:-$MAVO_PLATFORM_ROOT/screenshots}
 echo "+ mavo -ca -ti"
-"$PROGRAM_DIR/mavo" -ca -ti
-echo "exit code: $?"
+"$PROGRAM_DIR/mavo" -ca -ti &
+MAVO=$!
+for _ in $(seq 300); do
+    [[ -s $MAVO_SCREENSHOTS/frmTitle1.png ]] && break
+    kill -0 $MAVO 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $MAVO 2>/dev/null; then
+    [[ $QT_QPA_PLATFORM == offscreen ]] && kill $MAVO
+    wait $MAVO || true
+    echo "window pictured: $MAVO_SCREENSHOTS/frmTitle1.png"
+else
+    wait $MAVO && echo "exit code: 0" || echo "exit code: $?"
+fi
 echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
