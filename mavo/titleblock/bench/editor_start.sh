@@ -8,21 +8,9 @@ set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 RUNS=${2:-10}
 PROGRAM_DIR=$BUILD/program
-export MAVO_PLATFORM_ROOT=$(mktemp -d)
-export MAVO_MESSAGE_LOG=$MAVO_PLATFORM_ROOT/messages.log
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
-"$PROGRAM_DIR/catia" session &
-SESSION=$!
+export MAVO_PLATFORM_ROOT=$(mktemp -d) QT_QPA_PLATFORM=offscreen
+source "$(dirname "$0")/../../../tools/demo-session.sh"
 trap 'kill $SESSION 2>/dev/null || true; rm -rf "$MAVO_PLATFORM_ROOT"' EXIT
-for _ in $(seq 50); do
-    "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
-cp "$(dirname "$0")/../../../platform/catia/tests/data/sheets.CATDrawing" "$MAVO_PLATFORM_ROOT/"
-"$PROGRAM_DIR/catia" open "$MAVO_PLATFORM_ROOT/sheets.CATDrawing" >/dev/null
 
 now() { date +%s%N; }
 
