@@ -34,6 +34,8 @@ bool gbIsPartDoc = false;
 bool gbIsAsseDoc = false;
 bool gbIsDrawDoc = false;
 bool gbDrawDocPart = false;
+bool gbDrawDocAsse = false;
+bool gbSpraField = false;
 QString gsSectName;
 QString gsTitBlkName;
 QString gsDocFileName;

@@ -50,7 +50,11 @@ extern bool gbNoWorkSheetChange;
 extern bool gbIsPartDoc;
 extern bool gbIsAsseDoc;
 extern bool gbIsDrawDoc;
-extern bool gbDrawDocPart; // the active drawing shows a part (the editor sets it from ComponentCA)
+// For a drawing: whether it shows a part or an assembly.
+extern bool gbDrawDocPart;
+extern bool gbDrawDocAsse;
+// Word-document mode: whether the template has the reference-number field.
+extern bool gbSpraField;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;
