@@ -92,6 +92,11 @@ public:
 private:
     friend struct clsMavoTestAccess;
     std::optional<catia::View> FirstGenerativeView();
+    // The active document taken as a part or product into field; ffn gets
+    // its full file name.
+    template <class Typed>
+    bool ActiveDocumentAs(std::optional<Typed>& field, std::optional<Typed> (catia::Document::*cast)() const,
+                          QString& ffn);
     // The material of the part the drawing shows (or the active part) and
     // its density × 0.001.
     QString PartMaterialGet(double& density);

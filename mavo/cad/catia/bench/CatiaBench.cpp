@@ -9,6 +9,7 @@
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
+#include "platform/catia/bench/TemplateFixture.h"
 #include "platform/com/RunningObjects.h"
 #include "quorvanet/clsAttDoc.h"
 
@@ -37,32 +38,6 @@ double Median(const std::function<void()>& run)
     return (times[9] + times[10]) / 2;
 }
 
-// A template drawing of the frame templates' size: each sheet a frame of
-// lines and the named texts of a title block in its Main View.
-catia::DocumentData Template(const QStringList& names)
-{
-    catia::DocumentData data;
-    data.kind = catia::Kind::Drawing;
-    for (const QString& name : names) {
-        catia::SheetData sheet = data.drawing.NewSheet(name, catia::kPaperA3, 1);
-        catia::ViewData& main = sheet.views[0];
-        for (int i = 0; i < 120; ++i)
-            main.lines.append({data.drawing.NewId(), QStringLiteral("Line.%1").arg(i + 1), {20.0 + i, 5.0},
-                               {20.0 + i, 60.0 + i % 7}, 0.35});
-        for (int i = 0; i < 90; ++i) {
-            catia::TextData text;
-            text.id = data.drawing.NewId();
-            text.name = i < 4 ? QStringList{"OBOZ", "NAIM", "PAGE", "PAGS"}[i] : QStringLiteral("TEXT%1").arg(i);
-            text.text = QStringLiteral("Разраб.");
-            text.at = {230.0 + i % 30 * 5, 5.0 + i / 30 * 5};
-            main.texts.append(text);
-        }
-        data.drawing.sheets.append(sheet);
-    }
-    data.drawing.activeSheet = data.drawing.sheets[0].id;
-    return data;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,14 +58,14 @@ int main(int argc, char* argv[])
     names.removeDuplicates();
     names.removeAll(QString());
     const QString full = QDir(root.path()).filePath(QStringLiteral("PAMKA.CATDrawing"));
-    (void)catia::SaveBytes(full, catia::WriteDocument(Template(names)));
+    (void)catia::SaveBytes(full, catia::WriteDocument(catia::TemplateSized(names, 0)));
     QDir(root.path()).mkdir(QStringLiteral("PAMKA"));
     (void)catia::SaveBytes(QDir(root.path()).filePath(QStringLiteral("PAMKA/ESKD_A3h1.CATDrawing")),
-                           catia::WriteDocument(Template({QStringLiteral("ESKD_A3h1")})));
+                           catia::WriteDocument(catia::TemplateSized({QStringLiteral("ESKD_A3h1")}, 0)));
     const auto documents = host->Documents().Value();
     for (int i = 0; i < 9; ++i) {
         const QString path = QDir(root.path()).filePath(QStringLiteral("d%1.CATDrawing").arg(i));
-        (void)catia::SaveBytes(path, catia::WriteDocument(Template({QStringLiteral("Sheet.1")})));
+        (void)catia::SaveBytes(path, catia::WriteDocument(catia::TemplateSized({QStringLiteral("Sheet.1")}, 0)));
         (void)documents.Open(path);
     }
     (void)documents.Add(QStringLiteral("Drawing"));

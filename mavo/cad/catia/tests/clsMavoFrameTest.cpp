@@ -1,6 +1,6 @@
 // Frames put on the sheets of fixture drawings from a template drawing made
 // by code: one sheet per template name, its frame in the Main View.
-#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/frmSplitPamka.h"
@@ -71,29 +71,18 @@ QByteArray Hash(const QString& path)
                                           : QByteArray();
 }
 
-class FrameTest : public FormsTest {
+class FrameTest : public CatiaAdapterTest {
 protected:
     void SetUp() override
     {
-        goAttDoc = std::make_shared<clsAttDoc>();
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gbCatiaMode = true;
-        ASSERT_TRUE(mavo.IsCAOpen());
+        CatiaAdapterTest::SetUp();
         templ = session.Write("prog/PAMKA.CATDrawing", TemplateDrawing(TitleBlockNamesList()));
-    }
-    void TearDown() override
-    {
-        goAttDoc.reset();
-        gbCatiaMode = false;
-        FormsTest::TearDown();
     }
 
     catia::DrawingDocument NewDrawing()
     {
         return session.application->Documents().Value().Add(QStringLiteral("Drawing")).Value();
     }
-    catia::DrawingDocument Active() { return *session.application->ActiveDocument().Value().AsDrawing(); }
     catia::ViewData View(int sheet, const char* name)
     {
         return Active().Sheets().Item(sheet).Value().Views().Item(name).Value().Data().Value();
@@ -112,8 +101,6 @@ protected:
     }
     int DocumentCount() { return session.application->Documents().Value().Count().ValueOr(-1); }
 
-    catia::TestSession session;
-    clsMavo mavo;
     QString templ;
 };
 
