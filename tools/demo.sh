@@ -2,7 +2,8 @@
 # Runs the program from its folder on the demo database, in a platform root
 # of its own so that nothing of the user's settings is touched: the
 # spreadsheet library is installed (registered), a CATIA stand-in session is
-# started, and the program starts its title block tool against it.
+# started with the demo drawing open, and the program starts its title block
+# tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
 export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
@@ -20,6 +21,12 @@ echo "platform root: $MAVO_PLATFORM_ROOT"
 SESSION=$!
 trap 'kill $SESSION 2>/dev/null || true' EXIT
 sleep 1
+
+# The demo drawing of the program folder (a part's two A3 sheets with their
+# frames, a view and starred dimensions), so that the tools work on a real frame.
+DEMO_DRAWING="$PROGRAM_DIR/demo/АБВГ.123456.001 Корпус.CATDrawing"
+echo "+ catia open $DEMO_DRAWING"
+"$PROGRAM_DIR/catia" open "$DEMO_DRAWING"
 
 echo "+ mavo -ca -ti"
 "$PROGRAM_DIR/mavo" -ca -ti
