@@ -24,16 +24,21 @@ for _ in $(seq 50); do
     "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
     sleep 0.1
 done
-# The session holds a drawing, as a designer's CATIA would.
-DRAWING=${MAVO_DEMO_DRAWING:-$(dirname "$0")/../platform/catia/tests/data/sheets.CATDrawing}
-cp "$DRAWING" "$MAVO_PLATFORM_ROOT/"
-"$PROGRAM_DIR/catia" open "$MAVO_PLATFORM_ROOT/$(basename "$DRAWING")" >/dev/null
-
-# The demo drawing of the program folder (a part's two A3 sheets with their
-# frames, a view and starred dimensions), so that the tools work on a real frame.
-DEMO_DRAWING="$PROGRAM_DIR/demo/АБВГ.123456.001 Корпус.CATDrawing"
-echo "+ catia open $DEMO_DRAWING"
-"$PROGRAM_DIR/catia" open "$DEMO_DRAWING"
+# The session holds the demo drawing, as a designer's CATIA would: the part's
+# two A3 sheets with their frames and a view with starred dimensions, beside
+# the part and the product it links to. They are copied into the platform
+# root, so that a save never touches the program folder. MAVO_DEMO_DRAWING
+# names another drawing instead.
+if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
+    cp "$MAVO_DEMO_DRAWING" "$MAVO_PLATFORM_ROOT/"
+    DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
+else
+    mkdir -p "$MAVO_PLATFORM_ROOT/demo"
+    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
+    DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
+fi
+echo "+ catia open $DRAWING"
+"$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null
 
 echo "+ mavo -ca -ti"
 "$PROGRAM_DIR/mavo" -ca -ti
