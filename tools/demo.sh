@@ -2,47 +2,30 @@
 # Runs the program from its folder on the demo database, in a platform root
 # of its own so that nothing of the user's settings is touched: the
 # spreadsheet library is installed (registered), a CATIA stand-in session is
-# started with the demo drawing open, and the program starts its title block
-# tool against it.
+# started, and the program starts its title block tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
-export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-fi
+source "$(dirname "$0")/demo-session.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
-
-"$PROGRAM_DIR/catia" session &
-SESSION=$!
-trap 'kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
+# The title block editor stays open until it is closed; under the offscreen
+# platform nobody can close it, so the demo takes its picture and ends it.
+export MAVO_SCREENSHOTS=${MAVO_SCREENSHOTS:-$MAVO_PLATFORM_ROOT/screenshots}
+echo "+ mavo -ca -ti"
+"$PROGRAM_DIR/mavo" -ca -ti &
+MAVO=$!
+for _ in $(seq 300); do
+    [[ -s $MAVO_SCREENSHOTS/frmTitle1.png ]] && break
+    kill -0 $MAVO 2>/dev/null || break
     sleep 0.1
 done
-# The session holds the demo drawing, as a designer's CATIA would: the part's
-# two A3 sheets with their frames and a view with starred dimensions, beside
-# the part and the product it links to. They are copied into the platform
-# root, so that a save never touches the program folder. MAVO_DEMO_DRAWING
-# names another drawing instead.
-if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
-    cp "$MAVO_DEMO_DRAWING" "$MAVO_PLATFORM_ROOT/"
-    DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
+if kill -0 $MAVO 2>/dev/null; then
+    [[ $QT_QPA_PLATFORM == offscreen ]] && kill $MAVO
+    wait $MAVO || true
+    echo "window pictured: $MAVO_SCREENSHOTS/frmTitle1.png"
 else
-    mkdir -p "$MAVO_PLATFORM_ROOT/demo"
-    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
-    DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
+    wait $MAVO && echo "exit code: 0" || echo "exit code: $?"
 fi
-echo "+ catia open $DRAWING"
-"$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null
-
-echo "+ mavo -ca -ti"
-"$PROGRAM_DIR/mavo" -ca -ti
-echo "exit code: $?"
 echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"

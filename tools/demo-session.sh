@@ -1,0 +1,35 @@
+# Sourced by the demo and the start benchmark, with PROGRAM_DIR set: a
+# platform root of its own (nothing of the user's settings is touched), the
+# spreadsheet library installed (registered), and a CATIA stand-in session
+# holding a drawing, as a designer's CATIA would.
+export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
+
+"$PROGRAM_DIR/catia" session &
+SESSION=$!
+trap 'kill $SESSION 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# The session holds the demo drawing: the part's two A3 sheets with their
+# frames and a view with starred dimensions, beside the part and the product
+# it links to. They are copied into the platform root, so that a save never
+# touches the program folder. MAVO_DEMO_DRAWING names another drawing instead.
+if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
+    cp "$MAVO_DEMO_DRAWING" "$MAVO_PLATFORM_ROOT/"
+    DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
+else
+    mkdir -p "$MAVO_PLATFORM_ROOT/demo"
+    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
+    DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
+fi
+"$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null
+
