@@ -179,8 +179,9 @@ public:
     virtual basic::StrArray2 TTPointsFromDB(const QString& sGroup) = 0;
     // Adds (rid 11 or less), changes (rid above 11) or deletes (txt empty) a
     // point; rows affected, -1 when nothing ran. A new point's id goes to rid
-    // when rid was 0.
-    virtual qint32 TTPointInToDB(const QString& txt, qint16& rid, const QString& sGrp) = 0;
+    // when rid was 0 (-1 when the new row cannot be found again). Ids are
+    // 32-bit: a table past 32767 rows keeps working.
+    virtual qint32 TTPointInToDB(const QString& txt, qint32& rid, const QString& sGrp) = 0;
     virtual basic::StrArray2 TTStorageFromDB(qint16 iNumStor) = 0;
     virtual qint16 TTPointsGroupChange(const basic::StrArray2& arrPoints) = 0;
     // Replaces storage sNumStor ("00" to "39") by the points of arrTextTT.

@@ -36,3 +36,4 @@ bool gbIsDrawDoc = false;
 QString gsSectName;
 QString gsTitBlkName;
 QString gsDocFileName;
+basic::StrArray2 gsArrVar;

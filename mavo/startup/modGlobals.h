@@ -2,6 +2,8 @@
 // Program-wide state of Mavo: the global objects, the mode and presence
 // flags, the identity texts and the run-time state that every window reaches.
 // The settings variables (one per key) are declared in modSettings.h.
+#include "platform/basic/StrArray2.h"
+
 #include <QString>
 #include <memory>
 
@@ -51,3 +53,8 @@ extern bool gbIsDrawDoc;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;
+
+// The executions table, texts indexed (cell 0-15, execution), execution 0
+// the base one: cell 3 project, 4 designation, 5 execution code,
+// 6 execution number, 7 litera.
+extern basic::StrArray2 gsArrVar;

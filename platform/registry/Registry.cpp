@@ -2,10 +2,10 @@
 
 #include "platform/fs/Ansi.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QtEndian>
 
@@ -34,6 +34,14 @@ QString RootName(HKey root)
     case HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
     default: return QString();
     }
+}
+
+// The reason of a failure, for a caller that asked for it.
+bool Failed(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool ValidName(const QString& name)
@@ -78,27 +86,16 @@ bool LoadHive(HKey root, HiveFile& hive)
 {
     if (!IsRoot(root))
         return false;
-    return hive.Load(HiveFilePath(root));
+    return ReadHive(HiveFilePath(root), hive);
 }
 
-// Read, change and write back one hive, holding its lock file so that two
-// processes (the program and the registration tool) do not lose a change.
+// change returns whether it changed the hive (see ChangeHive of HiveStore).
 template <class Change>
-bool ChangeHive(HKey root, Change change)
+bool ChangeRoot(HKey root, Change change, QString* error)
 {
     if (!IsRoot(root))
-        return false;
-    const QString path = HivePath(root, true);
-    QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
-        return false;
-    HiveFile hive;
-    if (!hive.Load(path))
-        return false;
-    if (!change(hive))
-        return false;
-    return hive.Save(path);
+        return Failed(error, StatusText(ERROR_INVALID_HANDLE));
+    return ChangeHive(HivePath(root, true), change, error);
 }
 
 int FindValue(const HiveKey& key, const QString& name)
@@ -110,11 +107,17 @@ int FindValue(const HiveKey& key, const QString& name)
     return -1;
 }
 
-bool StoreValue(HKey root, const QString& path, const QString& name, const Value& value)
+bool StoreValue(HKey root, const QString& path, const QString& name, const Value& value, QString* error)
 {
     if (!ValidName(path) || !ValidName(name))
-        return false;
-    return ChangeHive(root, [&](HiveFile& hive) {
+        return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        // A value stored again as it is changes nothing and writes nothing.
+        if (const HiveKey* existing = hive.Find(path)) {
+            const int i = FindValue(*existing, name);
+            if (i >= 0 && existing->values[i].second == value)
+                return false;
+        }
         HiveKey& key = hive.Create(path);
         const int i = FindValue(key, name);
         if (i < 0)
@@ -122,7 +125,7 @@ bool StoreValue(HKey root, const QString& path, const QString& name, const Value
         else
             key.values[i].second = value;
         return true;
-    });
+    }, error);
 }
 
 } // namespace
@@ -132,6 +135,15 @@ QString HiveFilePath(HKey root)
     if (!IsRoot(root))
         return QString();
     return HivePath(root, false);
+}
+
+QString HiveProblem(HKey root)
+{
+    if (!IsRoot(root))
+        return QString();
+    HiveFile hive;
+    QString error;
+    return ReadHive(HiveFilePath(root), hive, &error) ? QString() : error;
 }
 
 QByteArray Value::Data() const
@@ -245,7 +257,7 @@ qint32 RegSetValueEx(HKey key, const QString& valueName, quint32 type, const QBy
         return ERROR_INVALID_HANDLE;
     if (!ValidName(valueName))
         return ERROR_INVALID_PARAMETER;
-    return StoreValue(target.root, target.path, valueName, Value::FromData(type, data))
+    return StoreValue(target.root, target.path, valueName, Value::FromData(type, data), nullptr)
         ? ERROR_SUCCESS
         : ERROR_WRITE_FAULT;
 }
@@ -298,59 +310,76 @@ QString ReadText(HKey root, const QString& subKey, const QString& valueName, con
     return value->text;
 }
 
-bool WriteValue(HKey root, const QString& subKey, const QString& valueName, const Value& value)
+bool WriteValue(HKey root, const QString& subKey, const QString& valueName, const Value& value, QString* error)
 {
-    return StoreValue(root, HiveFile::NormalizePath(subKey), valueName, value);
+    return StoreValue(root, HiveFile::NormalizePath(subKey), valueName, value, error);
 }
 
-bool WriteText(HKey root, const QString& subKey, const QString& valueName, const QString& text)
+bool WriteText(HKey root, const QString& subKey, const QString& valueName, const QString& text, QString* error)
 {
-    return WriteValue(root, subKey, valueName, Value::Text(text));
+    return WriteValue(root, subKey, valueName, Value::Text(text), error);
 }
 
-bool WriteNumber(HKey root, const QString& subKey, const QString& valueName, quint32 number)
+bool WriteNumber(HKey root, const QString& subKey, const QString& valueName, quint32 number, QString* error)
 {
-    return WriteValue(root, subKey, valueName, Value::Number(number));
+    return WriteValue(root, subKey, valueName, Value::Number(number), error);
 }
 
-bool CreateKey(HKey root, const QString& subKey)
+bool CreateKey(HKey root, const QString& subKey, QString* error)
 {
     const QString path = HiveFile::NormalizePath(subKey);
     if (path.isEmpty())
         return true;
     if (!ValidName(path))
-        return false;
-    return ChangeHive(root, [&](HiveFile& hive) {
+        return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (hive.Find(path))
+            return false;
         hive.Create(path);
         return true;
-    });
+    }, error);
 }
 
-bool DeleteValue(HKey root, const QString& subKey, const QString& valueName)
+bool DeleteValue(HKey root, const QString& subKey, const QString& valueName, QString* error)
 {
     if (!ReadValue(root, subKey, valueName))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) {
-        if (HiveKey* key = hive.Find(subKey)) {
-            const int i = FindValue(*key, valueName);
-            if (i >= 0)
-                key->values.removeAt(i);
-        }
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        HiveKey* key = hive.Find(subKey);
+        const int i = key ? FindValue(*key, valueName) : -1;
+        if (i < 0)
+            return false;
+        key->values.removeAt(i);
         return true;
-    });
+    }, error);
 }
 
-bool DeleteKey(HKey root, const QString& subKey)
+bool DeleteKey(HKey root, const QString& subKey, QString* error)
 {
     const QString path = HiveFile::NormalizePath(subKey);
     if (path.isEmpty())
-        return false; // a root key cannot be removed
+        return Failed(error, QStringLiteral("a root key cannot be removed"));
     if (!KeyExists(root, path))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) {
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (!hive.Find(path))
+            return false;
         hive.Remove(path);
         return true;
-    });
+    }, error);
+}
+
+QString StatusText(qint32 status)
+{
+    switch (status) {
+    case ERROR_SUCCESS: return QStringLiteral("The operation completed successfully.");
+    case ERROR_FILE_NOT_FOUND: return QStringLiteral("The system cannot find the file specified.");
+    case ERROR_INVALID_HANDLE: return QStringLiteral("The handle is invalid.");
+    case ERROR_WRITE_FAULT: return QStringLiteral("The system cannot write to the specified device.");
+    case ERROR_INVALID_PARAMETER: return QStringLiteral("The parameter is incorrect.");
+    case ERROR_MORE_DATA: return QStringLiteral("More data is available.");
+    default: return QStringLiteral("Unknown error %1.").arg(status);
+    }
 }
 
 QStringList ValueNames(HKey root, const QString& subKey)

@@ -106,10 +106,10 @@ TEST_F(TT, PointInToDBAddsChangesAndDeletes)
     struct Case {
         const char* name;
         QString txt;
-        qint16 rid;
+        qint32 rid;
         QString grp;
         qint32 result;
-        qint16 ridAfter; // -1: the id of the new row
+        qint32 ridAfter; // -1: the id of the new row
         QString check;   // a read that shows the effect
         QString expected;
     } cases[] = {
@@ -133,10 +133,10 @@ TEST_F(TT, PointInToDBAddsChangesAndDeletes)
     };
     desktop::MsgBoxRecorder boxes;
     for (const Case& c : cases) {
-        qint16 rid = c.rid;
+        qint32 rid = c.rid;
         EXPECT_EQ(q->TTPointInToDB(c.txt, rid, c.grp), c.result) << c.name;
-        const qint16 expectedRid =
-            c.ridAfter == -1 ? qint16(Sql("SELECT TT_ID FROM TTS WHERE TT = '" + c.txt + "'").toInt()) : c.ridAfter;
+        const qint32 expectedRid =
+            c.ridAfter == -1 ? qint32(Sql("SELECT TT_ID FROM TTS WHERE TT = '" + c.txt + "'").toInt()) : c.ridAfter;
         EXPECT_EQ(rid, expectedRid) << c.name;
         EXPECT_EQ(Sql(c.check), c.expected) << c.name;
     }
@@ -148,7 +148,7 @@ TEST_F(TT, AnAdditionOpensTheDatabaseOnceForItsCountAndItsId)
 {
     const int opens = jet::OpenCount();
     const int closes = jet::CloseCount();
-    qint16 rid = 0;
+    qint32 rid = 0;
     EXPECT_EQ(q->TTPointInToDB("Новый пункт", rid, "01"), 1);
     EXPECT_GT(rid, 11);
     EXPECT_EQ(jet::OpenCount() - opens, 1);
@@ -166,16 +166,17 @@ TEST_F(TT, AnAdditionOpensTheDatabaseOnceForItsCountAndItsId)
     q->ConnEnd(bConn);
 }
 
-TEST_F(TT, ANewIdBeyondSixteenBitsIsReportedAndLeavesRid)
+TEST_F(TT, ANewIdBeyondSixteenBitsReachesTheCaller)
 {
     db.Exec("INSERT INTO TTS (TT_ID, TT, GRP_NUMB) VALUES (40000, 'Последний', '01');");
     desktop::MsgBoxRecorder boxes;
-    qint16 rid = 0;
-    EXPECT_EQ(q->TTPointInToDB("Новый", rid, "01"), 1) << "the point is stored";
-    EXPECT_EQ(rid, 0);
-    ASSERT_EQ(boxes.Prompts().size(), 1);
-    EXPECT_EQ(boxes.Prompts().at(0), "TTPointInToDB: Overflow");
-    EXPECT_EQ(Sql("SELECT TT_ID FROM TTS WHERE TT = 'Новый'"), "40001");
+    qint32 rid = 0;
+    EXPECT_EQ(q->TTPointInToDB("Новый", rid, "01"), 1);
+    EXPECT_EQ(rid, 40001);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    rid = 40000;
+    EXPECT_EQ(q->TTPointInToDB("Последний пункт", rid, "01"), 1) << "a point past 32767 can be changed";
+    EXPECT_EQ(Sql("SELECT TT FROM TTS WHERE TT_ID = 40000"), "Последний пункт");
 }
 
 TEST_F(TT, StoragesReadInOrderOfTheirColumn)
@@ -314,7 +315,7 @@ TEST_F(TT, WithoutDatabaseEveryMemberAnswersItsNoConnectionValue)
 {
     QFile::remove(db.DatabasePath());
     desktop::MsgBoxRecorder boxes;
-    qint16 rid = 0;
+    qint32 rid = 0;
     basic::StrArray2 arr(2, 0);
     arr(1, 0) = "x";
     EXPECT_TRUE(q->TTGroups().IsEmpty());

@@ -64,8 +64,44 @@ public:
     bool ConstData = false;
     bool ModelIsUpdated = false;
 
+    // The "Old" pairs: the adapters load a read value through the setter,
+    // which sets the read copy and the current field together.
+    QString PoziOld() const { return mPoziOld; }
+    void PoziOld(const QString& v) { mPoziOld = v; Pozi = v; }
+    QString PoziAsPrevOld() const { return mPoziAsPrevOld; }
+    void PoziAsPrevOld(const QString& v) { mPoziAsPrevOld = v; PoziAsPrev = v; }
+    QString ObozForWiringOld() const { return mObozForWiringOld; }
+    void ObozForWiringOld(const QString& v) { mObozForWiringOld = v; ObozForWiring = v; }
+    QString SubstitutePathOld() const { return mSubstitutePathOld; }
+    void SubstitutePathOld(const QString& v) { mSubstitutePathOld = v; SubstitutePath = v; }
+    qint16 ThisAdaptedAsseOld() const { return mThisAdaptedAsseOld; }
+    void ThisAdaptedAsseOld(qint16 v) { mThisAdaptedAsseOld = v; ThisAdaptedAsse = v; }
+
     QStringList FinishedPaths() const { return mFinishedPaths; }
     void FinishedPaths(const QStringList& paths) { mFinishedPaths = paths; }
+
+    bool ForWiring() const { return !ObozForWiring.isEmpty(); }
+    // Whether the edited record differs from what was read in the parts the
+    // adapters do not compare themselves (markers of the name line, flags).
+    bool CompToUpdate() const;
+
+    // A material without a quantity of its own is counted by its mass.
+    QString Quantity() const { return mQuantity.isEmpty() ? Mass : mQuantity; }
+    void Quantity(const QString& v) { mQuantity = v; }
+
+    // Dimensions are stored normalised ("12.500 mm" as "12.5 мм").
+    QString Lenght() const { return mLenght; }
+    void Lenght(const QString& v) { mLenght = DimensionNormalize(v); }
+    QString Width() const { return mWidth; }
+    void Width(const QString& v) { mWidth = DimensionNormalize(v); }
+    QString Height() const { return mHeight; }
+    void Height(const QString& v) { mHeight = DimensionNormalize(v); }
+
+    // Ten characters: the execution number, then the instance number after
+    // the last ":" of the name line, right-aligned.
+    QString QualifierForSort() const;
+
+    static QString DimensionNormalize(const QString& text);
 
 private:
     QString mPoziOld;
