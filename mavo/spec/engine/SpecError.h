@@ -1,9 +1,0 @@
-#pragma once
-// The error box of the engine's guarded procedures: the procedure's name, a
-// colon and a blank (as the caller writes it), then the error's description.
-#include "platform/desktop/MsgBox.h"
-
-#include <QString>
-#include <exception>
-
-void SpecErrorBox(const QString& head, const std::exception& e, int buttons = desktop::vbOKOnly);
