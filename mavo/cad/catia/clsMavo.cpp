@@ -2,7 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/startup/modGlobals.h"
-#include "platform/catia/CatiaSession.h"
+#include "platform/catia/CatiaApplication.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
@@ -36,8 +36,8 @@ bool clsMavo::IsCAOpen(forms::Panel* pnStatus)
         pnStatus->Text(QString());
     const bool result = mApplication != nullptr;
     try {
-        if (result && !mApplication->Visible())
-            mApplication->Visible(true);
+        if (result && !mApplication->Visible().ValueOr(true))
+            (void)mApplication->Visible(true);
     } catch (...) {
     }
     if (!result) {
