@@ -1,7 +1,9 @@
 // Times the specification engine on generated assemblies: sorting into
 // sections for 1,000 and 10,000 records, and the group specification
-// array (form B) for 1,000 records of 10 executions. Prints one line per
+// array (form B) and the form-A array from it for 1,000 records of 10
+// executions. Prints one line per
 // figure.
+#include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
@@ -85,7 +87,8 @@ double TimeSorting(int n)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double TimeFormB(int n)
+// The build time of form B and of form A from it, in ms.
+std::pair<double, double> TimeForms(int n)
 {
     Generate(n, 10);
     OccuSections();
@@ -98,7 +101,12 @@ double TimeFormB(int n)
     QElapsedTimer timer;
     timer.start();
     ArraySpBFromOccu(arrB, doku, komt, QStringList{QString()});
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double formB = double(timer.nsecsElapsed()) / 1e6;
+    gsVariantSpec = QStringLiteral("0");
+    SpecArray arrA;
+    timer.restart();
+    ArraySpAFromSpB(arrB, arrA);
+    return {formB, double(timer.nsecsElapsed()) / 1e6};
 }
 
 } // namespace
@@ -118,6 +126,8 @@ int main()
 
     for (int n : {1000, 10000})
         std::printf("sorting into sections, %5d records: %8.1f ms\n", n, TimeSorting(n));
-    std::printf("form B, 1000 records, 10 executions:  %8.1f ms\n", TimeFormB(1000));
+    const auto [formB, formA] = TimeForms(1000);
+    std::printf("form B, 1000 records, 10 executions:  %8.1f ms\n", formB);
+    std::printf("form A from that form B:              %8.1f ms\n", formA);
     return 0;
 }
