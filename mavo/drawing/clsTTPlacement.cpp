@@ -39,6 +39,11 @@ QString clsTTPlacement::TotalCaption() const
     return QStringLiteral("из  ") + QString::number(m_total);
 }
 
+bool clsTTPlacement::AnyRed() const
+{
+    return std::any_of(m_boxes.begin(), m_boxes.end(), [](const TTNumberBox& b) { return b.red; });
+}
+
 void clsTTPlacement::BoxText(int index, const QString& text)
 {
     m_boxes[size_t(index)].text = text;
@@ -153,7 +158,7 @@ void clsTTPlacement::TT_FromDocToForm(ITTDrawing& drawing, clsTTPointList& list,
 bool clsTTPlacement::Insert(ITTDrawing& drawing, clsTTPointList& list, const clsTTLibrary& library,
                             const InsertSettings& settings, forms::Panel* pnStatus)
 {
-    if (std::any_of(m_boxes.begin(), m_boxes.end(), [](const TTNumberBox& b) { return b.red; }))
+    if (AnyRed())
         return false;
     const qint32 rows1 = basic::CLng(basic::CDbl(m_boxes[Rows].text));
     double dXoffset1 = basic::CDbl(m_boxes[TopRight].text);

@@ -29,6 +29,8 @@ public:
     clsTTPlacement();
 
     const TTNumberBox& Box(int index) const { return m_boxes.at(size_t(index)); }
+    // A red box refuses Insert, shown or hidden.
+    bool AnyRed() const;
     int Total() const { return m_total; }
     QString TotalCaption() const; // "из  " and the total
     bool bFirstInsert() const { return m_bFirstInsert; }
