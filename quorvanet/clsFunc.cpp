@@ -6,7 +6,7 @@
 #include "platform/basic/Locale.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
-#include "quorvanet/ErrorValue.h"
+#include "platform/desktop/Guarded.h"
 
 #include <cmath>
 #include <span>
@@ -238,7 +238,7 @@ QString clsFunc::FormatedMaterialQuantity(float val, QString& sUnit, bool bLenOn
 
 bool clsFunc::StandardProduct(const QString& sNaim, const QStringList& arrStd, QString* sStan)
 {
-    return quorvanet::Reported(false, [&] {
+    return desktop::Guarded(desktop::OnError::Kept(), false, [&] {
         RequireDimensioned(arrStd);
         for (const QString& standard : arrStd) {
             Put(sStan, standard);
@@ -252,12 +252,12 @@ bool clsFunc::StandardProduct(const QString& sNaim, const QStringList& arrStd, Q
 
 QString clsFunc::AbbrStanOrg(const QString& sNaim, const QStringList& arrStd)
 {
-    return quorvanet::Reported(QString(), [&] { return FirstStandard(sNaim, arrStd); });
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] { return FirstStandard(sNaim, arrStd); });
 }
 
 QString clsFunc::StandardWithNumber(const QString& sNaim, const QStringList& arrStd)
 {
-    return quorvanet::Reported(QString(), [&] {
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] {
         const QString s = FirstStandard(sNaim, arrStd);
         if (s.isEmpty())
             return QString();
@@ -418,7 +418,7 @@ QString clsFunc::ExtractRealNumber(const QString& sStr, QString* sUnit, QString*
 
 qint32 clsFunc::FindTwoDimArray(const basic::StrArray2& arr2D, const QString& strFind, qint32 indFind)
 {
-    return quorvanet::Reported(qint32(-1), [&] {
+    return desktop::Guarded(desktop::OnError::Kept(), qint32(-1), [&] {
         for (int row = 0; row <= arr2D.UBound(2); ++row) {
             if (basic::TextEquals(arr2D(indFind, row), strFind))
                 return qint32(row);
@@ -452,7 +452,7 @@ void clsFunc::StrCon(QString& sRezult, const QString& str0, const QString& Str1,
 QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd, QString* sStanWithNumb,
                              QString* sNameBeforeStan, QString* sStanNumb)
 {
-    return quorvanet::Reported(QString(), [&] {
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] {
         Put(sNameBeforeStan, QString());
         Put(sStanNumb, QString());
         const QString s = FirstStandard(sNaim, arrStd);
@@ -527,7 +527,7 @@ QString clsFunc::NumbersKey(QString w)
 
 QString clsFunc::NaimBeforeStanForSort(const QString& sNaim, const QStringList& arrStd)
 {
-    return quorvanet::Reported(QString(), [&] {
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] {
         const QString s = FirstStandard(sNaim, arrStd);
         if (s.isEmpty())
             return QString();
@@ -537,5 +537,5 @@ QString clsFunc::NaimBeforeStanForSort(const QString& sNaim, const QStringList& 
 
 QString clsFunc::NaimBeforeDocumForSort(const QString& sNaim)
 {
-    return quorvanet::Reported(QString(), [&] { return NumbersKey(sNaim); });
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] { return NumbersKey(sNaim); });
 }

@@ -2,9 +2,7 @@
 // helpers that every member of the database object uses.
 #include "quorvanet/clsQuorvanet.h"
 
-#include "platform/basic/BasicError.h"
 #include "platform/basic/Convert.h"
-#include "platform/desktop/MsgBox.h"
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
@@ -83,6 +81,8 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
         auto conn = std::make_unique<jet::Connection>();
         if (!conn->Open(source) && !conn->Open(source, DatabasePassword()))
             return false;
+        if (!IsSoundDatabase(*conn, source))
+            return false;
         m_conn = std::move(conn);
         if (naimDB)
             *naimDB = m_flDB;
@@ -92,6 +92,36 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
         m_conn.reset();
         return false;
     }
+}
+
+bool clsQuorvanet::IsSoundDatabase(jet::Connection& conn, const QString& source)
+{
+    bool damaged = false;
+    try {
+        // An empty file or another program's database holds no table of
+        // ours: it is not taken, so nothing is written into it.
+        if (!schema::HoldsSchemaTable(conn))
+            return false;
+        // A file found sound is not checked again by this object, so that
+        // a series of unbracketed calls pays once.
+        damaged = !m_soundFiles.contains(source) && !conn.QuickCheck();
+    } catch (const jet::JetError& e) {
+        // Another program holds the file past the wait: the connection is
+        // kept unchecked, and the member's own statement reports the lock.
+        if (e.IsBusy())
+            return true;
+        if (!e.IsCorrupt())
+            return false;
+        damaged = true;
+    }
+    // A damaged file is refused with a message before anything is written.
+    if (damaged) {
+        desktop::MsgBox(QStringLiteral("Файл базы данных повреждён: ") + source, desktop::vbExclamation);
+        return false;
+    }
+    if (!m_soundFiles.contains(source))
+        m_soundFiles.append(source);
+    return true;
 }
 
 bool clsQuorvanet::ConnIsExist(bool& bConn, QString* sNaimDB, QString* sFullFileNameDB)
@@ -145,20 +175,6 @@ QString clsQuorvanet::Fld(const QString& tbl, const QString& fld)
     if (!column)
         throw jet::JetError(QStringLiteral("no such column: ") + fld);
     return schema::Quoted(column->name);
-}
-
-void clsQuorvanet::Fail(const QString& member, const QString& text)
-{
-    desktop::MsgBox(member + QStringLiteral(": ") + text, desktop::vbExclamation);
-}
-
-QString clsQuorvanet::Describe(const std::exception& e)
-{
-    if (const auto* jetError = dynamic_cast<const jet::JetError*>(&e))
-        return jetError->Description;
-    if (const auto* basicError = dynamic_cast<const basic::BasicError*>(&e))
-        return basicError->Description;
-    return QString::fromUtf8(e.what());
 }
 
 QString clsQuorvanet::FieldText(const jet::Recordset& rs, int index)

@@ -4,10 +4,10 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 #include "platform/basic/StrArray2.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/jet/Connection.h"
 
 #include <QVariantList>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -148,6 +148,7 @@ private:
     QString m_flDB;
     QString m_dirDB;
     std::unique_ptr<jet::Connection> m_conn; // the one connection, or none
+    QStringList m_soundFiles;                // database files found undamaged by this object
     QString m_programFolder;                 // the value last given to ThisAppPath
     basic::StrArray2 m_masks;                // MASKS: 6 columns
     basic::StrArray2 m_registry;             // REGISTRY: INDE, designation, NAIM, DESI, DATA, REG_ID
@@ -182,10 +183,35 @@ private:
     static QString Tbl(const QString& tbl);
     // A column name of that table for a statement, quoted; unknown names throw jet::JetError.
     static QString Fld(const QString& tbl, const QString& fld);
-    // The failure box of a member: "<member>: <text>", warning icon, no title.
-    static void Fail(const QString& member, const QString& text);
-    // The description of a caught error (the engine's, the runtime's or any other).
-    static QString Describe(const std::exception& e);
+    // The guard of a member that shows its own failure: "<member>: " and the
+    // description, warning icon, untitled (after: a text after the description).
+    static desktop::OnError Shown(const QString& member, const QString& after = QString())
+    {
+        desktop::OnError how(member);
+        how.after = after;
+        return how;
+    }
+    // That guard around the member's own bracket: without a connection the
+    // member answers `failure` and shows nothing; a failure closes what the
+    // bracket opened before the box shows, and the member answers `failure`
+    // (read after the body, as desktop::Guarded says).
+    template <class R, class Body>
+    R Connected(const QString& member, const R& failure, Body&& body)
+    {
+        return desktop::Guarded(Shown(member), failure, [&]() -> R {
+            Bracket conn(*this);
+            return conn.Ok() ? R(body()) : failure;
+        });
+    }
+    template <class Body>
+    void Connected(const QString& member, Body&& body)
+    {
+        desktop::Guarded(Shown(member), [&] {
+            Bracket conn(*this);
+            if (conn.Ok())
+                body();
+        });
+    }
     // A column of the current row as text: Null as "", numbers in the locale's form; never fails.
     static QString FieldText(const jet::Recordset& rs, int index);
     static QString FieldText(const jet::Recordset& rs, const QString& name);
@@ -202,6 +228,9 @@ private:
     // The condition on the rows of DOCUS that hold a document: its designation,
     // else its project and CAD file; false when the record has neither.
     static bool DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params);
+    // Whether the opened file is a sound database of this system (see
+    // ADODB_ConnectedODBC); a damaged one is reported here.
+    bool IsSoundDatabase(jet::Connection& conn, const QString& source);
     // The database password setting (MAVO_DB_PASSWORD, default "*^*"); never logged or shown.
     static QString DatabasePassword();
     // The test fixture sets the program folder without loading the caches.

@@ -2,6 +2,7 @@
 // first use of a designation in its latest change, its mass and scale.
 #include "quorvanet/clsQuorvanet.h"
 
+#include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"
 #include "quorvanet/DocusColumns.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -24,10 +25,7 @@ QString LoadedColumns()
 qint32 clsQuorvanet::AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryType)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("AttribsFromDOCUS"), result, [&] {
         const QString oboz = attDoc.aOboz();
         const QString proj = attDoc.aProj();
         const QString fileAI = attDoc.aFileAI();
@@ -54,9 +52,8 @@ qint32 clsQuorvanet::AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryT
             }
             result = 1;
         } else {
-            conn.End();
-            Fail(QStringLiteral("AttribsFromDOCUS"), QStringLiteral("неизвестный вид запроса \"%1\"").arg(sQueryType));
-            return -1;
+            throw basic::BasicError(basic::errInvalidCall,
+                                    QStringLiteral("неизвестный вид запроса \"%1\"").arg(sQueryType));
         }
 
         // The first row the database gives; no order is imposed.
@@ -73,20 +70,14 @@ qint32 clsQuorvanet::AttribsFromDOCUS(IclsAttDoc& attDoc, const QString& sQueryT
                 throw jet::JetError(QStringLiteral("the record has no attribute ") + QString::fromLatin1(attribute));
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("AttribsFromDOCUS"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 QString clsQuorvanet::PrimaryUsed(const QString& sOboz, QString* sIzme)
 {
     QString result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("PrimaryUsed"), result, [&] {
         const QString docus = QStringLiteral("DOCUS");
         const QString obozFld = QStringLiteral("OBOZ");
         const QString izmeFld = QStringLiteral("IZME");
@@ -112,19 +103,13 @@ QString clsQuorvanet::PrimaryUsed(const QString& sOboz, QString* sIzme)
                   {sOboz, izme});
         if (!rs.AtEnd())
             result = FieldText(rs, 0);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("PrimaryUsed"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 void clsQuorvanet::MassScalFromDB(IclsAttDoc& attDoc, QString& sMass, QString& sScal)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("MassScalFromDB"), [&] {
         // Counted, not searched with DocumIsExist: that search deletes the
         // duplicate rows of a document so that a store can insert it anew,
         // and a read that deletes without storing would lose the document.
@@ -144,8 +129,5 @@ void clsQuorvanet::MassScalFromDB(IclsAttDoc& attDoc, QString& sMass, QString& s
         const QString scal = FieldText(rs, 1);
         sMass = mass;
         sScal = scal;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("MassScalFromDB"), Describe(e));
-    }
+    });
 }

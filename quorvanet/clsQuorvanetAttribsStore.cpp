@@ -44,11 +44,7 @@ QString Quoted(const char* name)
 
 bool clsQuorvanet::AttribsToDB(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser)
 {
-    bool result = false;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("AttribsToDB"), false, [&] {
         for (const PickListValue& pick : kPickLists)
             AttrToDB(QString::fromLatin1(pick.tbl), QString::fromLatin1(pick.fld),
                      attDoc.Property(QString::fromLatin1(pick.attribute)));
@@ -61,13 +57,8 @@ bool clsQuorvanet::AttribsToDB(IclsAttDoc& attDoc, const QString& sCmpu, const Q
         QString firm = attDoc.aFirmDB();
         TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), firm, attDoc.FirmCrLf());
 
-        result = StoreDocumentRow(attDoc, sCmpu, sUser);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("AttribsToDB"), Describe(e));
-        return false;
-    }
-    return result;
+        return StoreDocumentRow(attDoc, sCmpu, sUser);
+    });
 }
 
 bool clsQuorvanet::StoreDocumentRow(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser)
@@ -119,11 +110,7 @@ void clsQuorvanet::KeepNewestDocumentRow(const IclsAttDoc& attDoc)
 qint32 clsQuorvanet::DocuAttribsInsert(IclsAttDoc& attDoc, const QString& sCmpu, const QString& sUser)
 {
     Q_UNUSED(sUser); // the user's name is stored nowhere
-    qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocuAttribsInsert"), qint32(-1), [&] {
         QStringList names;
         QVariantList values;
         for (const quorvanet_docus::Column& column : quorvanet_docus::kColumns) {
@@ -134,26 +121,17 @@ qint32 clsQuorvanet::DocuAttribsInsert(IclsAttDoc& attDoc, const QString& sCmpu,
         }
         names << QStringLiteral("\"CMPU\"") << QStringLiteral("\"NOW\"");
         values << sCmpu << basic::Now();
-        result = Execute(QStringLiteral("INSERT INTO \"DOCUS\" (") + names.join(QStringLiteral(", "))
-                             + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(u',')
-                             + QStringLiteral(");"),
-                         values);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocuAttribsInsert"), Describe(e));
-        return -1;
-    }
-    return result;
+        return Execute(QStringLiteral("INSERT INTO \"DOCUS\" (") + names.join(QStringLiteral(", "))
+                           + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(u',')
+                           + QStringLiteral(");"),
+                       values);
+    });
 }
 
 qint32 clsQuorvanet::DocuAttribsUpdate(IclsAttDoc& attDoc, qint32 rid, const QString& sCmpu, const QString& sUser)
 {
     Q_UNUSED(sUser); // the user's name is stored nowhere
-    qint32 result = 0;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocuAttribsUpdate"), qint32(0), [&] {
         QStringList sets;
         QVariantList values;
         for (const quorvanet_docus::Column& column : quorvanet_docus::kColumns) {
@@ -166,35 +144,22 @@ qint32 clsQuorvanet::DocuAttribsUpdate(IclsAttDoc& attDoc, qint32 rid, const QSt
         }
         sets << QStringLiteral("\"CMPU\" = ?") << QStringLiteral("\"NOW\" = ?");
         values << sCmpu << basic::Now() << rid;
-        result = Execute(QStringLiteral("UPDATE \"DOCUS\" SET ") + sets.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE \"DOCU_ID\" = ?;"),
-                         values);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocuAttribsUpdate"), Describe(e));
-        return 0;
-    }
-    return result;
+        return Execute(QStringLiteral("UPDATE \"DOCUS\" SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE \"DOCU_ID\" = ?;"),
+                       values);
+    });
 }
 
 qint32 clsQuorvanet::AttrToDB(const QString& tbl, const QString& fld, const QString& val)
 {
-    qint32 result = 0;
     if (val.isEmpty())
-        return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
-        // A failed count (-1) adds nothing, like a value that is there.
-        if (RecordsCount(tbl, fld, val, QString(), QString(), QString(), QString()) == 0)
-            result = Execute(QStringLiteral("INSERT INTO ") + Tbl(tbl) + QStringLiteral(" (") + Fld(tbl, fld)
-                                 + QStringLiteral(") VALUES (?);"),
-                             {val});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("AttrToDB"), Describe(e));
         return 0;
-    }
-    return result;
+    return Connected(QStringLiteral("AttrToDB"), qint32(0), [&]() -> qint32 {
+        // A failed count (-1) adds nothing, like a value that is there.
+        if (RecordsCount(tbl, fld, val, QString(), QString(), QString(), QString()) != 0)
+            return 0;
+        return Execute(QStringLiteral("INSERT INTO ") + Tbl(tbl) + QStringLiteral(" (") + Fld(tbl, fld)
+                           + QStringLiteral(") VALUES (?);"),
+                       {val});
+    });
 }

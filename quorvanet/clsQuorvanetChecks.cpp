@@ -6,19 +6,13 @@
 
 bool clsQuorvanet::TableIsExist(const QString& tblName)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return false;
-    try {
+    return Connected(QStringLiteral("TableIsExist"), false, [&] {
         for (const QString& name : Db().Tables()) {
             if (basic::StrComp(name, tblName, basic::CompareMethod::Text) == 0)
                 return true;
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TableIsExist"), Describe(e));
-    }
-    return false;
+        return false;
+    });
 }
 
 bool clsQuorvanet::FieldIsExist(const QString&, const QString&)

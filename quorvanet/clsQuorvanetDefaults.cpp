@@ -2,7 +2,6 @@
 // fill what a document leaves empty, and each can be changed.
 #include "quorvanet/clsQuorvanet.h"
 
-#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsAttDoc.h"
 
 namespace {
@@ -44,7 +43,7 @@ void clsQuorvanet::AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu)
     // Shows nothing of its own: a failed insert or read ends the call, the
     // bracket releases the connection, and the failure reaches the caller in
     // the error value; what was filled before it stays.
-    quorvanet::Reported([&] {
+    desktop::Guarded(desktop::OnError::Kept(), [&] {
         if (sCmpu.isEmpty())
             return;
         Bracket conn(*this);
@@ -75,23 +74,14 @@ void clsQuorvanet::AttribsGetByDefault(IclsAttDoc& oAD, const QString& sCmpu)
 
 qint32 clsQuorvanet::AttribSetByDefault(const QString& fld, const QString& vlu, const QString& sCmpu)
 {
-    qint32 result = -1;
     // Only the columns of the default texts can be set, by their exact names.
     const DefaultText* text = DefaultTextOf(fld);
     if (!text)
-        return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
-        // Stored as given: no trimming, and the empty text stays a text.
-        result = Execute(QStringLiteral("UPDATE \"SETTS\" SET \"") + QLatin1String(text->column)
-                             + QStringLiteral("\" = ? WHERE \"CMPU\" = ?;"),
-                         {vlu, sCmpu});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("AttribSetByDefault"), Describe(e));
         return -1;
-    }
-    return result;
+    return Connected(QStringLiteral("AttribSetByDefault"), qint32(-1), [&] {
+        // Stored as given: no trimming, and the empty text stays a text.
+        return Execute(QStringLiteral("UPDATE \"SETTS\" SET \"") + QLatin1String(text->column)
+                           + QStringLiteral("\" = ? WHERE \"CMPU\" = ?;"),
+                       {vlu, sCmpu});
+    });
 }

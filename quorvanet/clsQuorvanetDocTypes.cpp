@@ -4,7 +4,6 @@
 
 #include "platform/basic/Basic.h"
 #include "quorvanet/ArrayRows.h"
-#include "quorvanet/ErrorValue.h"
 #include "quorvanet/SortRows.h"
 
 namespace {
@@ -40,10 +39,7 @@ clsQuorvanet::DocTypeArray clsQuorvanet::DocTypeFromDB(const QString& fld, bool 
                                          bool bforWordSPDS)
 {
     const bool records = bForCAD && bForSpec;
-    DocTypeArray empty = records ? DocTypeArray(basic::StrArray2()) : DocTypeArray(QStringList());
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return empty;
+    const DocTypeArray empty = records ? DocTypeArray(basic::StrArray2()) : DocTypeArray(QStringList());
     // WDOC compares as text: three characters below "3" are CAD documents,
     // longer weights above "2" and weights above "3" are specification types.
     QString where;
@@ -55,7 +51,7 @@ clsQuorvanet::DocTypeArray clsQuorvanet::DocTypeFromDB(const QString& fld, bool 
         where = QStringLiteral("WHERE (LEN(WDOC) > 3 AND WDOC > '2') OR WDOC > '3' ");
     else if (bforWordSPDS)
         where = QStringLiteral("WHERE SPDS <> 0 ");
-    try {
+    return Connected(QStringLiteral("DocTypeFromDB"), empty, [&]() -> DocTypeArray {
         if (!records)
             Fld(QStringLiteral("TDOCS"), fld); // the listed column must be one of TDOCS
         jet::Recordset rs = Query(QStringLiteral("SELECT * FROM TDOCS ") + where + QStringLiteral("ORDER BY NUMB;"));
@@ -91,11 +87,7 @@ clsQuorvanet::DocTypeArray clsQuorvanet::DocTypeFromDB(const QString& fld, bool 
             list.append(text);
         }
         return list;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocTypeFromDB"), Describe(e));
-        return empty;
-    }
+    });
 }
 
 QString clsQuorvanet::DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc)
@@ -105,10 +97,7 @@ QString clsQuorvanet::DocumCodeByDocumType(const QString& sTdoc, const QString& 
     if (blanks > 0)
         return basic::Trim(basic::Mid(sTdoc, blanks));
     QString result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocumCodeByDocumType"), result, [&] {
         QString none;
         const qint32 count =
             RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("TDOC"), sTdoc, none, none, none, none);
@@ -122,11 +111,8 @@ QString clsQuorvanet::DocumCodeByDocumType(const QString& sTdoc, const QString& 
                 throw basic::BasicError(94, QStringLiteral("Invalid use of Null"));
             result = rs.Value(0).toString();
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocumCodeByDocumType"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 QString clsQuorvanet::DocumTypeByDocumCode(const QString& sCdoc)
@@ -134,10 +120,7 @@ QString clsQuorvanet::DocumTypeByDocumCode(const QString& sCdoc)
     QString result;
     if (sCdoc.isEmpty())
         return result; // no type has an empty code worth naming
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocumTypeByDocumCode"), result, [&] {
         jet::Recordset rs =
             Query(QStringLiteral("SELECT TDOC FROM TDOCS WHERE CDOC = ? ORDER BY TDOC_ID;"), {sCdoc});
         if (!rs.AtEnd()) {
@@ -145,25 +128,19 @@ QString clsQuorvanet::DocumTypeByDocumCode(const QString& sCdoc)
                 throw basic::BasicError(94, QStringLiteral("Invalid use of Null"));
             result = rs.Value(0).toString();
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocumTypeByDocumCode"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 void clsQuorvanet::SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h)
 {
-    quorvanet::Reported([&] { SortByWeight(arrTDoc, l, h); });
+    desktop::Guarded(desktop::OnError::Kept(), [&] { SortByWeight(arrTDoc, l, h); });
 }
 
 qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB)
 {
     qint32 result = 0;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocTypeShift"), result, [&] {
         const QString update = QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;");
         if (!sID.isEmpty() && !sNumb.isEmpty()) {
             result = Execute(update, {sNumb, TypeId(sID)});
@@ -177,9 +154,6 @@ qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basi
             const QString numb = QStringLiteral("%1").arg(qMin(i, 999), 3, 10, QLatin1Char('0'));
             result += Execute(update, {numb, TypeId(arrTDocDB(0, i))});
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocTypeShift"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }

@@ -5,7 +5,6 @@
 
 #include "platform/basic/Basic.h"
 #include "quorvanet/ArrayRows.h"
-#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/LikeText.h"
@@ -20,16 +19,14 @@ constexpr int kItemUb = 4; // cells 0 to 4 of an item record
 void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf,
                                       basic::StrArray2& arrRec, const QStringList& arrStd, bool bStan)
 {
-    if (arrStd.isEmpty()) {
+    desktop::Guarded(Shown(QStringLiteral("StanPrchMateFromDB")), [&] {
         // A standards list that was never dimensioned: arrRec stays as it was.
-        Fail(QStringLiteral("StanPrchMateFromDB"), basic::ErrorDescription(basic::errSubscript));
-        return;
-    }
-    arrRec.ReDim(kItemUb, 0);
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+        if (arrStd.isEmpty())
+            throw basic::BasicError(basic::errSubscript);
+        arrRec.ReDim(kItemUb, 0);
+        Bracket conn(*this);
+        if (!conn.Ok())
+            return;
         const QString name = Fld(tbl, fld);
         // The break list and the id are read by name below; both must exist.
         Fld(tbl, fldCrLf);
@@ -69,32 +66,29 @@ void clsQuorvanet::StanPrchMateFromDB(const QString& tbl, const QString& fld, co
         conn.End();
         if (bStan)
             SortItemsByStan(arrRec, arrStd);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("StanPrchMateFromDB"), Describe(e));
-    }
+    });
 }
 
 void clsQuorvanet::SortByStan(basic::StrArray2& arrStan, const QStringList& arrStd)
 {
-    quorvanet::Reported([&] { SortItemsByStan(arrStan, arrStd); });
+    desktop::Guarded(desktop::OnError::Kept(), [&] { SortItemsByStan(arrStan, arrStd); });
 }
 
 void clsQuorvanet::SortByStandard(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1, qint16 l,
                                   qint16 h)
 {
-    quorvanet::Reported([&] { SortItemsByStandard(arrStan, arrStd, ub1, l, h); });
+    desktop::Guarded(desktop::OnError::Kept(), [&] { SortItemsByStandard(arrStan, arrStd, ub1, l, h); });
 }
 
 void clsQuorvanet::SortByNaimBeforeStandart(basic::StrArray2& arrStan, const QStringList& arrStd, qint16 ub1,
                                             qint16 l, qint16 h)
 {
-    quorvanet::Reported([&] { SortItemsByNaim(arrStan, arrStd, ub1, l, h); });
+    desktop::Guarded(desktop::OnError::Kept(), [&] { SortItemsByNaim(arrStan, arrStd, ub1, l, h); });
 }
 
 QString clsQuorvanet::StandardKey(const basic::StrArray2& arrStan, int row, const QStringList& arrStd)
 {
-    return quorvanet::Raised(Func().StanForSort(arrStan(2, row), arrStd));
+    return basic::Raised(Func().StanForSort(arrStan(2, row), arrStd));
 }
 
 void clsQuorvanet::SortItemsByStan(basic::StrArray2& arrStan, const QStringList& arrStd)
@@ -125,7 +119,7 @@ void clsQuorvanet::SortItemsByStandard(basic::StrArray2& arrStan, const QStringL
 void clsQuorvanet::SortItemsByNaim(basic::StrArray2& arrStan, const QStringList& arrStd, int ub1, int l, int h)
 {
     quorvanet::QuickSortRows(arrStan, ub1, l, h, [&](int row) {
-        return quorvanet::Raised(Func().NaimBeforeStanForSort(arrStan(2, row), arrStd));
+        return basic::Raised(Func().NaimBeforeStanForSort(arrStan(2, row), arrStd));
     });
 }
 
@@ -135,10 +129,7 @@ QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)
     QString result;
     if (sMate.isEmpty())
         return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("MateAIByObozMate"), result, [&] {
         // Only a count of none skips the read; a failed count (-1) goes on to it.
         const qint32 count =
             RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate, QString(), QString(), QString(), QString());
@@ -150,32 +141,20 @@ QString clsQuorvanet::MateAIByObozMate(const QString& sMate, QString& sPartDens)
                 sPartDens = FieldText(rs, 1);
             }
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("MateAIByObozMate"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::MateAIToDB(IclsAttDoc& attDoc)
 {
-    qint32 result = -1;
     const QString partMate = attDoc.aPartMate();
     const QString mate = attDoc.aMateDB();
     const QString dens = attDoc.aPartDens();
     if (partMate.isEmpty() || mate.isEmpty())
-        return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+        return -1;
+    return Connected(QStringLiteral("MateAIToDB"), qint32(-1), [&] {
         // Only a material that MATES knows is changed; none is added.
-        result = Execute(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
-                         {partMate, dens, mate});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("MateAIToDB"), Describe(e));
-        result = -1;
-    }
-    return result;
+        return Execute(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
+                       {partMate, dens, mate});
+    });
 }

@@ -38,10 +38,7 @@ qint32 clsQuorvanet::UpdateElseInsert(const QString& table, const QString& keyCo
 qint32 clsQuorvanet::DocumToDB(const QString& sDocum, const QString& sDocumOld)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocumToDB"), result, [&] {
         const QString tbl = QStringLiteral("DOCUMS");
         const QString fld = QStringLiteral("DOCUM");
         qint32 rid = 0;
@@ -64,11 +61,8 @@ qint32 clsQuorvanet::DocumToDB(const QString& sDocum, const QString& sDocumOld)
         }
         if (result == 1)
             m_documents = ExtractFromField(tbl, fld);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocumToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sCmpu, const QString& sUser)
@@ -76,10 +70,7 @@ qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sC
     qint32 result = 0;
     if (arrDocs.IsEmpty() || arrDocs(0, 0).isEmpty())
         return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocsToDB"), result, [&] {
         // The register is optional: without it the designations go to DOCUS only.
         const bool withRegistry = TableIsExist(QStringLiteral("REGISTRY"));
         for (int n = 0; n <= arrDocs.UBound(2); ++n) {
@@ -112,11 +103,8 @@ qint32 clsQuorvanet::DocsToDB(const basic::StrArray2& arrDocs, const QString& sC
                             {firm, code, numb, naim, sCmpu, sUser, basic::Now()});
             }
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocsToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate)
@@ -126,10 +114,7 @@ qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList&
     const bool withMate = !arrMate.isEmpty() && !arrMate.first().isEmpty();
     if (!withPrch && !withMate)
         return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("PrchMateToDB"), result, [&] {
         const auto store = [this, &result](const QStringList& texts, const QString& tbl, const QString& fld) {
             for (const QString& text : texts) {
                 QString line;
@@ -148,21 +133,15 @@ qint32 clsQuorvanet::PrchMateToDB(const QStringList& arrPrch, const QStringList&
             store(arrPrch, QStringLiteral("PRCHS"), QStringLiteral("PRCH"));
         if (withMate)
             store(arrMate, QStringLiteral("MATES"), QStringLiteral("MATE"));
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("PrchMateToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::RecordInToDB(const QString& tbl, const QString& fldText, const QString& fldCrLf,
                                   const QString& sMultiLine, qint32 rid)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("RecordInToDB"), result, [&] {
         const QString table = Tbl(tbl);
         const QString textColumn = Fld(tbl, fldText);
         const QString listColumn = Fld(tbl, fldCrLf);
@@ -180,27 +159,16 @@ qint32 clsQuorvanet::RecordInToDB(const QString& tbl, const QString& fldText, co
                 QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, textColumn, listColumn, idColumn),
                 {line, breaks, rid});
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("RecordInToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::FrequentToDB(const QString& tbl, const QString& fld, const QString& val, bool bFrequent)
 {
-    qint32 result = 0;
     if (val.isEmpty())
-        return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+        return 0;
+    return Connected(QStringLiteral("FrequentToDB"), qint32(0), [&] {
         // Added only when no row holds the entry, not beside duplicates.
-        result = UpdateElseInsert(Tbl(tbl), Fld(tbl, fld), val, Fld(tbl, QStringLiteral("FREQUENT")), bFrequent);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("FrequentToDB"), Describe(e));
-    }
-    return result;
+        return UpdateElseInsert(Tbl(tbl), Fld(tbl, fld), val, Fld(tbl, QStringLiteral("FREQUENT")), bFrequent);
+    });
 }

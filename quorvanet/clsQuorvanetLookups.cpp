@@ -6,7 +6,6 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/fs/Files.h"
-#include "quorvanet/ErrorValue.h"
 #include "quorvanet/clsFunc.h"
 
 #include <QSet>
@@ -54,24 +53,14 @@ bool AllDigits(const QString& s)
 
 qint32 clsQuorvanet::IDFromDB(const QString& tbl, const QString& fldID, const QString& fld, const QString& txt)
 {
-    qint32 result = -1;
     if (txt.isEmpty())
-        return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+        return -1;
+    return Connected(QStringLiteral("IDFromDB"), qint32(-1), [&] {
         jet::Recordset rs = Query(QStringLiteral("SELECT ") + Fld(tbl, fldID) + QStringLiteral(" FROM ") + Tbl(tbl)
                                       + QStringLiteral(" WHERE ") + Fld(tbl, fld) + QStringLiteral(" = ?;"),
                                   {txt});
-        if (!rs.AtEnd())
-            result = ToLong(rs.Value(0));
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("IDFromDB"), Describe(e));
-        result = -1;
-    }
-    return result;
+        return rs.AtEnd() ? -1 : ToLong(rs.Value(0));
+    });
 }
 
 QString clsQuorvanet::OneToMany(const QString& strOne)
@@ -174,7 +163,7 @@ QString clsQuorvanet::DocumOfName(const QString& member, QString& sNaim, const Q
                                   const std::function<void(QString& rest, int rule)>& headingRest)
 {
     QString docum;
-    try {
+    return desktop::Guarded(Shown(member), docum, [&] {
         if (sNaim.isEmpty())
             return docum;
         const bool withHeading = !sNaTyDoc.isEmpty();
@@ -199,16 +188,14 @@ QString clsQuorvanet::DocumOfName(const QString& member, QString& sNaim, const Q
         RemoveDocum(sNaim, docum);
         if (withHeading)
             ManyToOne(sNaim);
-    } catch (const std::exception& e) {
-        Fail(member, Describe(e));
-    }
-    return docum;
+        return docum;
+    });
 }
 
 QString clsQuorvanet::AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd)
 {
-    return quorvanet::Reported(QString(), [&] {
-        return quorvanet::Raised(Func().AbbrStanOrg(sNaim, arrStd)) + NameFromNaim(sNaim);
+    return desktop::Guarded(desktop::OnError::Kept(), QString(), [&] {
+        return basic::Raised(Func().AbbrStanOrg(sNaim, arrStd)) + NameFromNaim(sNaim);
     });
 }
 
@@ -280,7 +267,7 @@ int clsQuorvanet::DocumByForm(const QString& text, const QStringList& arrStd, QS
         return basic::Trim(basic::Mid(text, p));
     };
     QString abbr;
-    if (quorvanet::Raised(Func().StandardProduct(text, arrStd, &abbr))) {
+    if (basic::Raised(Func().StandardProduct(text, arrStd, &abbr))) {
         docum = basic::Mid(text, basic::InStr(text, abbr));
         return 1;
     }

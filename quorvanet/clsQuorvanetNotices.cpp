@@ -16,13 +16,10 @@ const QString kSeparator = QStringLiteral("   ");
 QString clsQuorvanet::LastEcoIzme(const QString& sOboz)
 {
     QString result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    // The tables exist only where the change-notice program is installed.
-    if (!TableIsExist(QStringLiteral("ECO_CONT")) || !TableIsExist(QStringLiteral("ECO_ATTR")))
-        return result;
-    try {
+    return Connected(QStringLiteral("LastEcoIzme"), result, [&] {
+        // The tables exist only where the change-notice program is installed.
+        if (!TableIsExist(QStringLiteral("ECO_CONT")) || !TableIsExist(QStringLiteral("ECO_ATTR")))
+            return result;
         // The columns other than ECO_ID and OBOZ are named without a table:
         // each lives in one of the two, whichever the program chose.
         jet::Recordset rs = Query(
@@ -39,11 +36,8 @@ QString clsQuorvanet::LastEcoIzme(const QString& sOboz)
                                  FieldText(rs, 5))
                 + kSeparator + FieldText(rs, 0);
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("LastEcoIzme"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 QString clsQuorvanet::NotiByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,

@@ -62,11 +62,8 @@ QString clsQuorvanet::INFREQUENT_MATES() const
 
 QStringList clsQuorvanet::ExtractFromField(const QString& tbl, const QString& fld)
 {
-    QStringList result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("ExtractFromField"), QStringList(), [&] {
+        QStringList result;
         const QString column = Fld(tbl, fld);
         jet::Recordset rs = Query(
             QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, Tbl(tbl)));
@@ -77,21 +74,14 @@ QStringList clsQuorvanet::ExtractFromField(const QString& tbl, const QString& fl
         rs.Close();
         if (result.isEmpty())
             result.append(QString());
-    } catch (const std::exception& e) {
-        result.clear();
-        conn.End();
-        Fail(QStringLiteral("ExtractFromField"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 QStringList clsQuorvanet::ExtractFrequent(const QString& tbl, const QString& fld, bool bFrequent)
 {
-    QStringList result{bFrequent ? INFREQUENT_MATES() : FREQUENT_MATES()};
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return {};
-    try {
+    return Connected(QStringLiteral("ExtractFrequent"), QStringList(), [&] {
+        QStringList result{bFrequent ? INFREQUENT_MATES() : FREQUENT_MATES()};
         const QString column = Fld(tbl, fld);
         jet::Recordset rs = Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                                       .arg(column, Tbl(tbl), Fld(tbl, QStringLiteral("FREQUENT"))),
@@ -101,12 +91,8 @@ QStringList clsQuorvanet::ExtractFrequent(const QString& tbl, const QString& fld
                 result.append(FieldText(rs, 0));
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        result.clear();
-        conn.End();
-        Fail(QStringLiteral("ExtractFrequent"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 void clsQuorvanet::AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
@@ -121,10 +107,7 @@ void clsQuorvanet::AppendObozRow(basic::StrArray2& arrList, int& rows, const QSt
 
 void clsQuorvanet::ExtractObozNaim(basic::StrArray2& arrList, const QString& sSect, QString* sProj)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("ExtractObozNaim"), [&] {
         arrList.ReDim(3, 0);
         int rows = 0;
         bool registerRead = false;
@@ -157,62 +140,41 @@ void clsQuorvanet::ExtractObozNaim(basic::StrArray2& arrList, const QString& sSe
             else if (sSect == kParts)
                 ExtractObozNaimFromDocus(arrList, kParts);
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("ExtractObozNaim"), Describe(e));
-    }
+    });
 }
 
 void clsQuorvanet::ExtractObozNaimFromDocus(basic::StrArray2& arrList, const QString& sSect)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("ExtractObozNaimFromDocus"), [&] {
         arrList.ReDim(3, 0);
         int rows = 0;
         jet::Recordset rs = Query(DocusListStatement(sSect));
         for (; !rs.AtEnd(); rs.MoveNext())
             AppendObozRow(arrList, rows, FieldText(rs, QStringLiteral("DOCU_ID")), FieldText(rs, QStringLiteral("OBOZ")),
                           FieldText(rs, QStringLiteral("NAIM")));
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("ExtractObozNaimFromDocus"), Describe(e));
-    }
+    });
 }
 
 void clsQuorvanet::ExtractFromNAIMS()
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("ExtractFromNAIMS"), [&] {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT DISTINCT NAIM, NAIMS FROM NAIMS WHERE (LEN(NAIM) > 0) AND (LEN(NAIMS) > 0) "
             "AND (NOT NAIM IS NULL) AND (NOT NAIMS IS NULL) ORDER BY NAIM;"));
         // The first row read replaces the cache; no row leaves it as it was.
         for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row)
             quorvanet::PutRow(m_names, row, {FieldText(rs, 0), FieldText(rs, 1)});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("ExtractFromNAIMS"), Describe(e));
-    }
+    });
 }
 
 void clsQuorvanet::ExtractPaths()
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("ExtractPaths"), [&] {
         jet::Recordset rs = Query(QStringLiteral("SELECT * FROM PATHS ORDER BY PATH_ID;"));
         m_paths.ReDim(2, 0);
         for (int row = 0; !rs.AtEnd(); rs.MoveNext(), ++row)
             quorvanet::PutRow(m_paths, row,
                               {FieldText(rs, QStringLiteral("PATH_ID")), FieldText(rs, QStringLiteral("PATH")),
                                FieldText(rs, QStringLiteral("REFER"))});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("ExtractPaths"), Describe(e));
-    }
+    });
 }

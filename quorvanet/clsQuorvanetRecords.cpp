@@ -5,6 +5,7 @@
 
 #include "quorvanet/IclsAttDoc.h"
 
+#include <QScopeGuard>
 #include <array>
 
 namespace {
@@ -44,10 +45,11 @@ qint32 clsQuorvanet::RecordsCount(const QString& tbl, const QString& fld1, const
     qint32 result = -1;
     if (vlu1.isEmpty())
         return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    // The box names the table, the column and the value after the description.
+    return desktop::Guarded(Shown(QStringLiteral("RecordsCount"), tbl + fld1 + vlu1), result, [&] {
+        const Bracket conn(*this);
+        if (!conn.Ok())
+            return result;
         Condition where;
         where.Add(Fld(tbl, fld1), vlu1);
         if (!fld2.isEmpty())
@@ -64,11 +66,8 @@ qint32 clsQuorvanet::RecordsCount(const QString& tbl, const QString& fld1, const
             if (rid)
                 *rid = id;
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("RecordsCount"), Describe(e) + tbl + fld1 + vlu1);
-    }
-    return result;
+        return result;
+    });
 }
 
 bool clsQuorvanet::DocumentKey(const IclsAttDoc& attDoc, QString& where, QVariantList& params)
@@ -89,10 +88,7 @@ bool clsQuorvanet::DocumentKey(const IclsAttDoc& attDoc, QString& where, QVarian
 qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("DocumIsExist"), result, [&] {
         QString key;
         QVariantList params;
         if (!DocumentKey(attDoc, key, params))
@@ -111,11 +107,8 @@ qint32 clsQuorvanet::DocumIsExist(IclsAttDoc& attDoc, qint32* rid)
             Execute(QStringLiteral("DELETE") + where, params);
             result = 0;
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("DocumIsExist"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 qint32 clsQuorvanet::RecordIsDelete(const QString& tbl, const QString& fld, qint32 rid)
@@ -131,42 +124,28 @@ qint32 clsQuorvanet::RecordDeleteByVal(const QString& tbl, const QString& fld, c
 qint32 clsQuorvanet::DeleteWhereColumnIs(const QString& member, const QString& tbl, const QString& fld,
                                          const QVariant& value)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return -1;
-    try {
+    return Connected(member, qint32(-1), [&] {
         return Execute(QStringLiteral("DELETE FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
                            + QStringLiteral(" = ?;"),
                        {value});
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(member, Describe(e));
-    }
-    return -1;
+    });
 }
 
 qint32 clsQuorvanet::RecordIsExist(const QString& tbl, const QString& fld, const QString& vlu)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return -1;
-    try {
+    return Connected(QStringLiteral("RecordIsExist"), qint32(-1), [&] {
         return Query(QStringLiteral("SELECT COUNT(*) FROM ") + Tbl(tbl) + QStringLiteral(" WHERE ") + Fld(tbl, fld)
                          + QStringLiteral(" = ?;"),
                      {vlu})
             .Value(0)
             .toInt();
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("RecordIsExist"), Describe(e));
-    }
-    return -1;
+    });
 }
 
 qint32 clsQuorvanet::ObozIsRegistered(const QString& sBase)
 {
     qint32 result = -1;
-    try {
+    return desktop::Guarded(Shown(QStringLiteral("ObozIsRegistreted")), result, [&] {
         if (m_registry.IsEmpty() || m_registry(4, 0).isEmpty())
             return result;
         result = 0;
@@ -177,10 +156,8 @@ qint32 clsQuorvanet::ObozIsRegistered(const QString& sBase)
             if (!m_registry(4, row).isEmpty() && !m_registry(3, row).isEmpty())
                 return 2;
         }
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("ObozIsRegistreted"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 void clsQuorvanet::RegistretedOboz()
@@ -197,10 +174,8 @@ void clsQuorvanet::RegistretedOboz()
                 m_registry(col, row) = rows[row][col];
         }
     };
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("RegistretedOboz"), [&] {
+        const auto filled = qScopeGuard(fill);
         if (!TableIsExist(QStringLiteral("REGISTRY")))
             return;
         for (jet::Recordset rs = Query(QStringLiteral("SELECT * FROM REGISTRY ORDER BY CODE, NUMB;")); !rs.AtEnd();
@@ -214,10 +189,5 @@ void clsQuorvanet::RegistretedOboz()
                          FieldText(rs, QStringLiteral("NAIM")), FieldText(rs, QStringLiteral("DESI")),
                          FieldText(rs, QStringLiteral("DATA")), FieldText(rs, QStringLiteral("REG_ID"))});
         }
-        fill();
-    } catch (const std::exception& e) {
-        fill();
-        conn.End();
-        Fail(QStringLiteral("RegistretedOboz"), Describe(e));
-    }
+    });
 }

@@ -68,29 +68,19 @@ void AppendPoint(basic::StrArray2& arr, const QString& id, const QString& text, 
 
 basic::StrArray2 clsQuorvanet::TTGroups()
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return {};
-    try {
+    return Connected(QStringLiteral("TTGroups"), basic::StrArray2(), [&] {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT GRP_NUMB, GRP_NAME FROM TTS WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
             "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"));
         return PairRows(rs, [&rs]() -> QStringList {
             return {RequiredText(rs, QStringLiteral("GRP_NUMB")), rs.Value(QStringLiteral("GRP_NAME")).toString()};
         });
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTGroups"), Describe(e));
-        return {};
-    }
+    });
 }
 
 basic::StrArray2 clsQuorvanet::TTPointsFromDB(const QString& sGroup)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return {};
-    try {
+    return Connected(QStringLiteral("TTPointsFromDB"), basic::StrArray2(), [&] {
         jet::Recordset rs = Query(
             QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE TT_ID > %1 AND GRP_NUMB LIKE ? "
                            "ORDER BY TT;").arg(kLastReservedId),
@@ -103,20 +93,13 @@ basic::StrArray2 clsQuorvanet::TTPointsFromDB(const QString& sGroup)
                         rs.Value(QStringLiteral("GRP_NUMB")).toString());
         }
         return arr.IsEmpty() ? EmptyRow(2) : arr;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTPointsFromDB"), Describe(e));
-        return {};
-    }
+    });
 }
 
 qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint32& rid, const QString& sGrp)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("TTPointInToDB"), result, [&] {
         if (txt.isEmpty()) {
             result = Execute(QStringLiteral("DELETE FROM TTS WHERE TT_ID = ?;"), {rid});
         } else if (rid <= kLastReservedId) {
@@ -137,19 +120,13 @@ qint32 clsQuorvanet::TTPointInToDB(const QString& txt, qint32& rid, const QStrin
         if (rid == 0 && result == 1) {
             rid = IDFromDB(QStringLiteral("TTS"), QStringLiteral("TT_ID"), QStringLiteral("TT"), txt);
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTPointInToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 basic::StrArray2 clsQuorvanet::TTStorageFromDB(qint16 iNumStor)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return {};
-    try {
+    return Connected(QStringLiteral("TTStorageFromDB"), basic::StrArray2(), [&] {
         const QString column = StorageColumn(iNumStor);
         jet::Recordset rs = Query(
             QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE %1 > 0 AND TT_ID > %2 ORDER BY %1, TT_ID;")
@@ -160,20 +137,14 @@ basic::StrArray2 clsQuorvanet::TTStorageFromDB(qint16 iNumStor)
             AppendPoint(arr, FieldText(rs, QStringLiteral("TT_ID")), RequiredText(rs, QStringLiteral("TT")),
                         RequiredText(rs, QStringLiteral("GRP_NUMB")));
         return arr.IsEmpty() ? EmptyRow(2) : arr;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTStorageFromDB"), Describe(e));
-        return {};
-    }
+    });
 }
 
 qint16 clsQuorvanet::TTPointsGroupChange(const basic::StrArray2& arrPoints)
 {
     qint32 moved = 0;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return 0;
-    try {
+    // A failure rolls back: nothing moved.
+    return Connected(QStringLiteral("TTPointsGroupChange"), qint16(0), [&]() -> qint16 {
         if (arrPoints(1, 0).isEmpty())
             return 0;
         // All points move or none: a failure half way must not split the
@@ -188,20 +159,14 @@ qint16 clsQuorvanet::TTPointsGroupChange(const basic::StrArray2& arrPoints)
         const qint16 result = basic::CInt(moved);
         transaction.Commit();
         return result;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTPointsGroupChange"), Describe(e));
-        return 0; // rolled back: nothing moved
-    }
+    });
 }
 
 qint16 clsQuorvanet::TTSaveStorageInToDB(const QStringList& arrTextTT, const QString& sNumStor)
 {
     qint32 positioned = 0;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return 0;
-    try {
+    // A failure rolls back: the storage keeps its former points.
+    return Connected(QStringLiteral("TTSaveStorageInToDB"), qint16(0), [&]() -> qint16 {
         const QString column = StorageColumn(sNumStor);
         if (arrTextTT.isEmpty())
             throw basic::BasicError(basic::errSubscript); // a list never dimensioned
@@ -219,44 +184,26 @@ qint16 clsQuorvanet::TTSaveStorageInToDB(const QStringList& arrTextTT, const QSt
         const qint16 result = basic::CInt(positioned);
         transaction.Commit();
         return result;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTSaveStorageInToDB"), Describe(e));
-        return 0; // rolled back: the storage keeps its former points
-    }
+    });
 }
 
 basic::StrArray2 clsQuorvanet::TTStorageNameFromDB()
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return {};
-    try {
+    // The system's text for this failure names the storage read.
+    return Connected(QStringLiteral("TTStorageFromDB"), basic::StrArray2(), [&] {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT STOR_NUMB, STOR_NAME FROM TTSTORS WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"));
         return PairRows(rs, [&rs]() -> QStringList {
             return {FieldText(rs, QStringLiteral("STOR_NUMB")), FieldText(rs, QStringLiteral("STOR_NAME"))};
         });
-    } catch (const std::exception& e) {
-        conn.End();
-        // The system's text for this failure names the storage read.
-        Fail(QStringLiteral("TTStorageFromDB"), Describe(e));
-        return {};
-    }
+    });
 }
 
 qint16 clsQuorvanet::TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName)
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return 0;
-    try {
+    return Connected(QStringLiteral("TTStorageNameUpdate"), qint16(0), [&] {
         const qint32 changed = Execute(
             QStringLiteral("UPDATE TTSTORS SET STOR_NAME = ? WHERE STOR_NUMB = ?;"), {sStorName, sStorKey});
         return basic::CInt(changed);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TTStorageNameUpdate"), Describe(e));
-        return 0;
-    }
+    });
 }

@@ -2,7 +2,6 @@
 // beside the text in its own table, or by the text's width mask in MASKS.
 #include "quorvanet/clsQuorvanet.h"
 
-#include "quorvanet/ErrorValue.h"
 #include "quorvanet/IclsFunc.h"
 
 #include "platform/basic/Basic.h"
@@ -119,10 +118,7 @@ QString clsQuorvanet::TextFromLineAndBreaks(const QString& line, const QString& 
 qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
 {
     qint32 result = -1;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("MaskToDB"), result, [&] {
         // Only the five list columns: any other column of MASKS, the key
         // itself included, would be overwritten with a break list.
         const int cacheColumn = MaskCacheColumn(fldBR);
@@ -132,11 +128,8 @@ qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
         QString key;
         QString list;
         TextToLineAndBreaks(WidthMask(str), key, list);
-        if (key.isEmpty()) {
-            // No row can be keyed by an empty mask, and the cache never holds one.
-            conn.End();
-            return 0;
-        }
+        if (key.isEmpty())
+            return 0; // no row can be keyed by an empty mask, and the cache never holds one
         const QString column = Fld(QStringLiteral("MASKS"), fldBR);
         result = Execute(QStringLiteral("UPDATE MASKS SET %1 = ? WHERE MASK = ?").arg(column), {list, key});
         if (result > 0) {
@@ -152,11 +145,8 @@ qint32 clsQuorvanet::MaskToDB(const QString& str, const QString& fldBR)
             if (result > 0)
                 MaskArray();
         }
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("MaskToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 QString clsQuorvanet::StringWithBreak2(const QString& str, const QString& fld)
@@ -164,7 +154,7 @@ QString clsQuorvanet::StringWithBreak2(const QString& str, const QString& fld)
     // No box of its own: a failure (a damaged list, or no cache before the
     // program folder is set) is kept in the error value, and the text comes
     // back as it was given.
-    return quorvanet::Reported(str, [&]() -> QString {
+    return desktop::Guarded(desktop::OnError::Kept(), str, [&]() -> QString {
         if (str.isEmpty() || fld.isEmpty())
             return str;
         const int cacheColumn = MaskCacheColumn(fld);
@@ -172,7 +162,7 @@ QString clsQuorvanet::StringWithBreak2(const QString& str, const QString& fld)
             return str;
         if (!m_func || m_masks.IsEmpty())
             throw basic::BasicError(kErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        const qint32 row = quorvanet::Raised(m_func->FindTwoDimArray(m_masks, WidthMask(str), kMaskKeyColumn));
+        const qint32 row = basic::Raised(m_func->FindTwoDimArray(m_masks, WidthMask(str), kMaskKeyColumn));
         if (row < 0)
             return str;
         const QString list = m_masks(cacheColumn, row);
@@ -186,35 +176,20 @@ QString clsQuorvanet::StringWithBreak(const QString& str, const QString& fldBR)
 {
     if (str.isEmpty())
         return str;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return str;
-    try {
-        QString list;
-        {
-            jet::Recordset rs = Query(
-                QStringLiteral("SELECT %1 FROM MASKS WHERE MASK = ? LIMIT 1").arg(Fld(QStringLiteral("MASKS"), fldBR)),
-                {WidthMask(str)});
-            if (!rs.AtEnd())
-                list = FieldText(rs, 0);
-        }
-        conn.End();
+    return Connected(QStringLiteral("StringWithBreak"), str, [&] {
+        const jet::Recordset rs = Query(
+            QStringLiteral("SELECT %1 FROM MASKS WHERE MASK = ? LIMIT 1").arg(Fld(QStringLiteral("MASKS"), fldBR)),
+            {WidthMask(str)});
+        const QString list = rs.AtEnd() ? QString() : FieldText(rs, 0);
         return list.isEmpty() ? str : BreakExact(str, list);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("StringWithBreak"), Describe(e));
-        return str;
-    }
+    });
 }
 
 QString clsQuorvanet::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
                                           const QString& txt, qint32* rid)
 {
     QString result = txt;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("TextFromDBWidthCrLf"), result, [&] {
         const QString table = Tbl(tbl);
         const QString idColumn = Fld(tbl, fld1 + QStringLiteral("_ID"));
         const QString textColumn = Fld(tbl, fld1);
@@ -224,18 +199,14 @@ QString clsQuorvanet::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
             jet::Recordset rs = Query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? LIMIT 1")
                                           .arg(idColumn, textColumn, listColumn, table),
                                       {txt});
-            if (rs.AtEnd()) {
-                rs.Close();
-                conn.End();
+            if (rs.AtEnd())
                 return result;
-            }
             const qint32 id = basic::CLng(rs.Value(0).toDouble());
             if (rid)
                 *rid = id;
             result = FieldText(rs, 1); // the stored spelling comes back
             list = FieldText(rs, 2);
         }
-        conn.End();
         if (list.isEmpty())
             return result;
         const int comma = list.indexOf(u',');
@@ -252,11 +223,7 @@ QString clsQuorvanet::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
                 result = BreakTrimmed(result, p2);
         }
         return result;
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TextFromDBWidthCrLf"), Describe(e));
-        return result;
-    }
+    });
 }
 
 qint32 clsQuorvanet::TextInToDB(const QString& tbl, const QString& fld, const QString& fldCrLf, QString& txt,
@@ -268,37 +235,26 @@ qint32 clsQuorvanet::TextInToDB(const QString& tbl, const QString& fld, const QS
     txt = basic::Trim(QString(txt).replace(kCrLf, QStringLiteral(" ")));
     if (txt.isEmpty())
         return result;
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return result;
-    try {
+    return Connected(QStringLiteral("TextInToDB"), result, [&] {
         const QString table = Tbl(tbl);
         const QString textColumn = Fld(tbl, fld);
         const QString listColumn = Fld(tbl, fldCrLf);
         const qint32 count = RecordsCount(tbl, fld, txt, QString(), QString(), QString(), QString());
-        if (count < 0) {
-            conn.End();
+        if (count < 0)
             return 0;
-        }
         if (count == 0)
             result = InsertPair(table, textColumn, txt, listColumn, sNumCrLf);
         else
             // Duplicates all get the list, so whichever row a reader finds
             // first gives it back; no row is removed with its other columns.
             result = UpdateColumn(table, textColumn, txt, listColumn, sNumCrLf);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("TextInToDB"), Describe(e));
-    }
-    return result;
+        return result;
+    });
 }
 
 void clsQuorvanet::MaskArray()
 {
-    Bracket conn(*this);
-    if (!conn.Ok())
-        return;
-    try {
+    Connected(QStringLiteral("MaskArray"), [&] {
         jet::Recordset rs = Query(QStringLiteral(
             "SELECT * FROM MASKS WHERE (LEN(MASK) > 0) AND NOT (MASK IS NULL) ORDER BY MASK"));
         const QStringList& listColumns = MaskListColumns();
@@ -317,8 +273,5 @@ void clsQuorvanet::MaskArray()
         // The highest row index equals the rows loaded, so the last row is empty.
         if (counter < m_masks.UBound(2))
             m_masks.ReDimPreserve(kMaskKeyColumn, counter);
-    } catch (const std::exception& e) {
-        conn.End();
-        Fail(QStringLiteral("MaskArray"), Describe(e));
-    }
+    });
 }

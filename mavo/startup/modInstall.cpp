@@ -6,14 +6,16 @@
 #include "mavo/startup/modWinAPI.h"
 #include "platform/com/RegistrationTool.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
 #include "platform/fs/Files.h"
 
 #include <QDir>
-#include <stdexcept>
 
 namespace {
+
+constexpr qint32 kErrPathAccess = 75; // the runtime's "Path/File access error"
 
 // The platform's form of a library file name: "quorvanet.dll" ships as
 // "libquorvanet.so", "mscomctl.ocx" as "libmscomctl.so".
@@ -24,7 +26,13 @@ QString LibraryFile(const QString& baseName)
 
 void Warn(const QString& text) { desktop::MsgBox(text, desktop::vbExclamation); }
 
-QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// The box of InstallOCX has a blank before its colon.
+desktop::OnError InstallerError(const QString& member)
+{
+    desktop::OnError how(member);
+    how.separator = QStringLiteral(" : ");
+    return how;
+}
 
 // Copies a shipped file into a folder of the platform; a refusal ends the
 // installer in its error message.
@@ -32,7 +40,7 @@ void CopyInto(const QString& source, const QString& folder, const QString& targe
 {
     QDir().mkpath(folder);
     if (!fs::CopyFile(source, target))
-        throw std::runtime_error("Нет доступа к папке " + folder.toStdString());
+        throw basic::BasicError(kErrPathAccess, QStringLiteral("Нет доступа к папке ") + folder);
 }
 
 // The registration tool runs as a process of its own; start-up waits for
@@ -83,7 +91,7 @@ bool NormalFileExists(const QString& path)
 bool RegisterMyDLLs()
 {
     bool result = false;
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("RegisterMyDLLs")), result, [&] {
         for (const LibraryRow& row : LibraryList()) {
             const QString library = PathCombine(gsAppPath, row.file);
             if (!FileExists(library)) {
@@ -99,17 +107,20 @@ bool RegisterMyDLLs()
             if (FileExists(registered))
                 Unregister(registered);
             result = Register(library);
+            // A tool that is there but cannot be started (no program, no
+            // rights) ends the start as a missing one does, not silently.
+            if (!result) {
+                Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
+                return false;
+            }
         }
         return result;
-    } catch (const std::exception& e) {
-        Warn(QStringLiteral("RegisterMyDLLs: ") + ErrorText(e));
-        return result;
-    }
+    });
 }
 
 bool InstallDLL()
 {
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("InstallDLL")), false, [&] {
         if (!FileExists(RegistrationToolPath())) {
             Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
             return false;
@@ -126,15 +137,12 @@ bool InstallDLL()
             Register(library);
         }
         return true;
-    } catch (const std::exception& e) {
-        Warn(QStringLiteral("InstallDLL: ") + ErrorText(e));
-        return false;
-    }
+    });
 }
 
 bool InstallOCX()
 {
-    try {
+    return desktop::Guarded(InstallerError(QStringLiteral("InstallOCX")), false, [&] {
         if (!FileExists(RegistrationToolPath())) {
             Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
             return false;
@@ -158,10 +166,7 @@ bool InstallOCX()
             Register(target);
         }
         return true;
-    } catch (const std::exception& e) {
-        Warn(QStringLiteral("InstallOCX : ") + ErrorText(e));
-        return false;
-    }
+    });
 }
 
 bool InstallFont()
@@ -177,7 +182,7 @@ bool InstallFont()
     const QString fontsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
     const QString fontsFolder = desktop::FontsFolder();
     bool result = false;
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("InstallFont")), result, [&] {
         bool first = true;
         for (const auto& font : kFonts) {
             const QString file = QLatin1String(font.file);
@@ -208,8 +213,5 @@ bool InstallFont()
                 Warn(QStringLiteral("Шрифт \"") + file + QStringLiteral("\" в реестре не зарегистрирован"));
         }
         return result;
-    } catch (const std::exception& e) {
-        Warn(QStringLiteral("InstallFont: ") + ErrorText(e));
-        return result;
-    }
+    });
 }

@@ -13,11 +13,12 @@
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Programs.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace {
 
@@ -29,8 +30,22 @@ std::shared_ptr<T> Create(const char* progId)
     QString error;
     auto object = com::As<T>(com::CreateObject(QString::fromLatin1(progId), &error));
     if (!object)
-        throw std::runtime_error(error.isEmpty() ? std::string("ActiveX component can't create object") : error.toStdString());
+        throw basic::BasicError(basic::errCannotCreateObject, error);
     return object;
+}
+
+// A hive file that cannot be read counts as empty and is kept as it is: the
+// user is told once, at the start, which file it is.
+void ReportUnreadableHives()
+{
+    for (const registry::HKey root : {registry::HKEY_CURRENT_USER, registry::HKEY_LOCAL_MACHINE, registry::HKEY_CLASSES_ROOT}) {
+        const QString problem = registry::HiveProblem(root);
+        if (!problem.isEmpty())
+            desktop::MsgBox(QStringLiteral("Не удалось прочитать файл реестра ") + registry::HiveFilePath(root)
+                                + QStringLiteral(" (") + problem
+                                + QStringLiteral("); его значения не используются, файл не изменяется."),
+                            desktop::vbExclamation);
+    }
 }
 
 } // namespace
@@ -58,7 +73,8 @@ bool PrimarySub()
     AppIdentitySet();
     if (Command().trimmed().isEmpty())
         return false;
-    try {
+    ReportUnreadableHives();
+    return desktop::Guarded(desktop::OnError(QStringLiteral("PrimarySub")), false, [&] {
         for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
             if (gsProductTitle.contains(product))
                 InstallDLL();
@@ -93,10 +109,7 @@ bool PrimarySub()
         goQuorvanet->ConnEnd(bConn);
         gsCmpu = ComputerAndUserName(gsUser);
         return true;
-    } catch (const std::exception& e) {
-        desktop::MsgBox(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
-        return false;
-    }
+    });
 }
 
 void OpenUserManual()

@@ -4,7 +4,7 @@
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/Basic.h"
 #include "platform/desktop/Fonts.h"
-#include "platform/desktop/MsgBox.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
 
@@ -118,23 +118,14 @@ QString SettingRead(const QString& key, const QString& defaultValue)
     return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, defaultValue);
 }
 
-void ReportReadError(const QString& description)
-{
-    desktop::MsgBox(QStringLiteral("GetSettingReg: ") + description, desktop::vbOKOnly);
-}
-
-// Runs one step of the reader; false (after the message) when it failed.
+// Runs one step of the reader; false (after the message, OK button alone,
+// no icon) when it failed.
 bool ReadStep(const std::function<void()>& step)
 {
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("GetSettingReg"), desktop::vbOKOnly), false, [&] {
         step();
         return true;
-    } catch (const basic::BasicError& e) {
-        ReportReadError(e.Description);
-    } catch (const std::exception& e) {
-        ReportReadError(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 // Reads a key and hands its value to `apply`, which converts it into the

@@ -3,6 +3,7 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/SystemInfo.h"
 #include "platform/fs/Ansi.h"
@@ -168,21 +169,14 @@ QString WindowsFolderGet()
 bool SetRegValue(const registry::HKey& hKeyRoot, const QString& sSubKey, const QString& sValueName,
                  const QString& sValue)
 {
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("SetRegValue")), false, [&] {
         registry::HKey key = 0;
         registry::RegCreateKeyEx(hKeyRoot, sSubKey, kKeyAccess, &key); // its own result is not tested
         const qint32 status = registry::RegSetValueEx(key, sValueName, registry::REG_SZ,
                                                       fs::ToAnsi(sValue) + QByteArray(1, '\0'));
         registry::RegCloseKey(key);
         return status == registry::ERROR_SUCCESS;
-    } catch (const basic::BasicError& e) {
-        // The description alone, without the number that what() carries.
-        desktop::MsgBox(QStringLiteral("SetRegValue: ") + e.Description, desktop::vbExclamation);
-        return false;
-    } catch (const std::exception& e) {
-        desktop::MsgBox(QStringLiteral("SetRegValue: ") + QString::fromUtf8(e.what()), desktop::vbExclamation);
-        return false;
-    }
+    });
 }
 
 QString GetRegValue(const registry::HKey& hKeyRoot, const QString& sSubKey, const QString& sValueName,
@@ -199,13 +193,11 @@ QString GetRegValue(const registry::HKey& hKeyRoot, const QString& sSubKey, cons
         if (status != registry::ERROR_SUCCESS)
             return sDefault;
         return basic::Left(fs::FromAnsi(buffer), static_cast<int>(length) - 1);
-    } catch (const basic::BasicError& e) {
-        desktop::MsgBox(QStringLiteral("Ошибка: <") + QString::number(e.Number) + QStringLiteral("> - ") + e.Description,
+    } catch (...) {
+        // This box shows the error's number as well.
+        const basic::ErrObject err = basic::CurrentError();
+        desktop::MsgBox(QStringLiteral("Ошибка: <") + QString::number(err.Number) + QStringLiteral("> - ") + err.Description,
                         desktop::vbExclamation, QStringLiteral("Получение параметра"));
-        return sDefault;
-    } catch (const std::exception& e) {
-        desktop::MsgBox(QStringLiteral("Ошибка: <0> - ") + QString::fromUtf8(e.what()), desktop::vbExclamation,
-                        QStringLiteral("Получение параметра"));
         return sDefault;
     }
 }

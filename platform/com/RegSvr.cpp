@@ -1,9 +1,11 @@
 // The registration tool: loads a library of ours and runs its register
 // entry (or with /u its unregister entry). /s keeps it silent; otherwise the
 // outcome is shown as a message box. Exit codes: 0 done, 1 bad arguments,
-// 3 the file cannot be loaded, 4 it is no library of ours, 5 the entry failed.
+// 3 the file cannot be loaded, 4 it is no library of ours, 5 the entry failed
+// (a registry that could not be written counts as a failed entry).
 #include "platform/com/ComLibrary.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/registry/Registry.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -16,6 +18,7 @@ constexpr int kBadArguments = 1;
 constexpr int kCannotLoad = 3;
 constexpr int kNotOurs = 4;
 constexpr int kEntryFailed = 5;
+constexpr int kHiveNotWritten = 6; // reported as a failed entry
 
 int Report(bool silent, int code, const QString& text)
 {
@@ -57,7 +60,11 @@ int main(int argc, char** argv)
         return Report(silent, kCannotLoad, QStringLiteral("The module \"%1\" failed to load: %2").arg(path, error));
     }
     const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
-    const int result = unregister ? library.Unregister() : library.Register(path);
+    // Every value of the run is written with one save of its hive.
+    registry::WriteBatch batch;
+    int result = unregister ? library.Unregister() : library.Register(path);
+    if (!batch.End() && result == 0)
+        result = kHiveNotWritten;
     if (result != 0)
         return Report(silent, kEntryFailed,
                       QStringLiteral("%1 in \"%2\" failed with code %3.").arg(QLatin1String(entry), path).arg(result));

@@ -3,8 +3,22 @@
 #include "platform/desktop/DesktopFake.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace desktop {
+
+namespace {
+
+// Children get this program's environment without its secrets: the database
+// password setting stays in this process.
+QProcessEnvironment ChildEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("MAVO_DB_PASSWORD"));
+    return environment;
+}
+
+} // namespace
 
 bool ShellOpen(const QString& target)
 {
@@ -21,8 +35,13 @@ qint64 StartProgram(const QString& program, const QStringList& arguments, const 
 {
     if (program.isEmpty())
         return 0;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(ChildEnvironment());
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
+    if (!process.startDetached(&pid))
         return 0;
     return pid;
 }
@@ -35,6 +54,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, int 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.setProcessEnvironment(ChildEnvironment());
     process.start(program, arguments);
     if (!process.waitForStarted())
         return run;

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a file or address with the desktop's own program, and starting
 // programs. Programs get an argument vector and are never run through a
-// shell, so no argument can change what is run.
+// shell, so no argument can change what is run. They get this program's
+// environment without the database password.
 #include <QString>
 #include <QStringList>
 

@@ -9,7 +9,7 @@ CommandButton::CommandButton(QWidget* container, const QString& name)
     : QPushButton(ContainerOf(container)), ControlBase(*this, name)
 {
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { Raise(Click); });
+    connect(this, &QPushButton::clicked, this, [this] { Raise(*this, "Click", Click); });
 }
 
 void CommandButton::Value(bool pressed)
@@ -27,7 +27,7 @@ void CommandButton::Default(bool on)
 CheckBox::CheckBox(QWidget* container, const QString& name)
     : QCheckBox(ContainerOf(container)), ControlBase(*this, name)
 {
-    connect(this, &QCheckBox::stateChanged, this, [this] { Raise(Click); });
+    connect(this, &QCheckBox::stateChanged, this, [this] { Raise(*this, "Click", Click); });
 }
 
 int CheckBox::Value() const
@@ -51,7 +51,7 @@ OptionButton::OptionButton(QWidget* container, const QString& name)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Raise(Click);
+            Raise(*this, "Click", Click);
     });
 }
 

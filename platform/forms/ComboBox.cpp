@@ -23,9 +23,9 @@ ComboBox::ComboBox(QWidget* container, const QString& name, int style)
     setMaxVisibleItems(8);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            Raise(Click);
+            Raise(*this, "Click", Click);
     });
-    connect(this, &QComboBox::editTextChanged, this, [this] { Raise(Change); });
+    connect(this, &QComboBox::editTextChanged, this, [this] { Raise(*this, "Change", Change); });
 }
 
 void ComboBox::AddItem(const QString& item, int index)
@@ -106,7 +106,7 @@ void ComboBox::showPopup()
     // The list opens at its own height each time, as the platform's did;
     // a DropDown handler (or its timer) may size it again.
     m_dropListHeight = 0;
-    Raise(DropDown);
+    Raise(*this, "DropDown", DropDown);
     QComboBox::showPopup();
     ApplyPopupSize();
 }

@@ -1,13 +1,20 @@
 #include "platform/forms/Events.h"
 
+#include "platform/desktop/Guarded.h"
+
 #include <QCoreApplication>
-#include <QtGlobal>
+#include <QObject>
 
 namespace forms {
 
-void ReportEscapedError(const char* what)
+void ReportEscapedError(const QString& handler)
 {
-    qCritical("An event handler ended with an error: %s", what);
+    desktop::HandleFailure(desktop::OnError(handler, desktop::vbCritical));
+}
+
+QString HandlerName(const QObject& control, const char* event)
+{
+    return control.objectName() + QLatin1Char('_') + QLatin1String(event);
 }
 
 void DoEvents()

@@ -176,7 +176,7 @@ void Form::Load()
         return; // loaded already, or unloaded and on its way out
     m_unloaded = false;
     m_loaded = true;
-    Guard([this] { Form_Load(); });
+    Guard(QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
 void Form::ApplyWindowStyle(QWidget* owner)
@@ -275,7 +275,7 @@ void Form::RaiseActivate()
     if (!m_loaded || m_unloaded || LastActive() == this)
         return;
     LastActive() = this;
-    Guard([this] { Form_Activate(); });
+    Guard(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
 }
 
 bool Form::Unload(int unloadMode)
@@ -284,10 +284,10 @@ bool Form::Unload(int unloadMode)
         return true;
     if (m_loaded) {
         int cancel = 0;
-        Guard([&] { Form_QueryUnload(cancel, unloadMode); });
+        Guard(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel, unloadMode); });
         if (cancel)
             return false;
-        Guard([&] { Form_Unload(cancel); });
+        Guard(QStringLiteral("Form_Unload"), [&] { Form_Unload(cancel); });
         if (cancel)
             return false;
     }
@@ -360,7 +360,7 @@ void Form::resizeEvent(QResizeEvent* e)
         m_menuBar->setGeometry(0, 0, width(), bar);
     m_client->setGeometry(0, bar, width(), height() - bar);
     if (m_loaded && !m_unloaded)
-        Guard([this] { Form_Resize(); });
+        Guard(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
 }
 
 void Form::hideEvent(QHideEvent* e)

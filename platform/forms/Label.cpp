@@ -47,19 +47,19 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        Raise(Click);
+        Raise(*this, "Click", Click);
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLabel::mouseDoubleClickEvent(e);
-    Raise(DblClick);
+    Raise(*this, "DblClick", DblClick);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* e)
 {
     QLabel::mouseMoveEvent(e);
-    Raise(MouseMove, VbButton(e->buttons()), VbShift(e->modifiers()),
+    Raise(*this, "MouseMove", MouseMove, VbButton(e->buttons()), VbShift(e->modifiers()),
           PixelsToTwipsX(int(e->position().x())), PixelsToTwipsY(int(e->position().y())));
 }
 

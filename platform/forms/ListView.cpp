@@ -20,13 +20,13 @@ ListView::ListView(QWidget* container, const QString& name)
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !m_quiet)
-            Raise(ItemClick, indexOfTopLevelItem(item) + 1);
+            Raise(*this, "ItemClick", ItemClick, indexOfTopLevelItem(item) + 1);
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (column == 0 && m_checkboxes && !m_quiet)
-            Raise(ItemCheck, indexOfTopLevelItem(item) + 1);
+            Raise(*this, "ItemCheck", ItemCheck, indexOfTopLevelItem(item) + 1);
     });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { Raise(DblClick); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { Raise(*this, "DblClick", DblClick); });
 }
 
 void ListView::AddColumn(const QString& caption, double widthTwips)

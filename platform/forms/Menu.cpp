@@ -18,7 +18,7 @@ Menu::Menu(Form& form, const QString& name, const QString& caption, Menu* parent
         m_menu = new QMenu(caption, &form);
         m_action = m_menu->menuAction();
         form.MenuBar()->addMenu(m_menu);
-        connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(Click); });
+        connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(*this, "Click", Click); });
     } else {
         m_action = new QAction(caption, &form);
         if (caption == QLatin1String("-"))
@@ -40,7 +40,7 @@ void Menu::Attach(QAction* action)
         // to the handler.
         m_action->setChecked(m_checked);
         if (!m_menu)
-            Raise(Click);
+            Raise(*this, "Click", Click);
     });
 }
 
@@ -58,7 +58,7 @@ QMenu* Menu::SubMenu()
     container->removeAction(m_action);
     m_action->deleteLater();
     m_action = replacement;
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(Click); });
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { Raise(*this, "Click", Click); });
     return m_menu;
 }
 
@@ -91,7 +91,7 @@ void Menu::Trigger()
     if (!m_enabled || !m_action->isVisible())
         return;
     if (m_menu)
-        Raise(Click); // a menu runs its Click as it opens
+        Raise(*this, "Click", Click); // a menu runs its Click as it opens
     else
         m_action->trigger();
 }

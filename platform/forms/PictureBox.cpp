@@ -39,7 +39,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        Raise(Click);
+        Raise(*this, "Click", Click);
 }
 
 Frame::Frame(QWidget* container, const QString& name)

@@ -10,7 +10,7 @@ TabStrip::TabStrip(QWidget* container, const QString& name)
 {
     connect(this, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && !m_adding)
-            Raise(Click);
+            Raise(*this, "Click", Click);
     });
 }
 

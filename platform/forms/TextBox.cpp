@@ -12,7 +12,7 @@ TextBox::TextBox(QWidget* container, const QString& name)
     : QLineEdit(ContainerOf(container)), ControlBase(*this, name)
 {
     setMaxLength(32767);
-    connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Raise(*this, "Change", Change); });
 }
 
 void TextBox::Text(const QString& text)
@@ -29,13 +29,13 @@ void TextBox::Alignment(int alignment)
 void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    Raise(GotFocus);
+    Raise(*this, "GotFocus", GotFocus);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    Raise(LostFocus);
+    Raise(*this, "LostFocus", LostFocus);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -43,7 +43,7 @@ void TextBox::keyPressEvent(QKeyEvent* e)
     const QString typed = e->text();
     if (KeyPress && typed.size() == 1) {
         int keyAscii = typed.at(0).unicode();
-        Raise(KeyPress, keyAscii);
+        Raise(*this, "KeyPress", KeyPress, keyAscii);
         if (keyAscii == 0)
             return;
         if (keyAscii != typed.at(0).unicode()) {

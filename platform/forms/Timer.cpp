@@ -7,7 +7,7 @@ namespace forms {
 Timer::Timer(QObject* owner, const QString& name) : QObject(owner)
 {
     setObjectName(name);
-    connect(&m_timer, &QTimer::timeout, this, [this] { Raise(Tick); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { Raise(*this, "Tick", Tick); });
 }
 
 void Timer::Interval(int milliseconds)

@@ -20,7 +20,7 @@ ToolButton::ToolButton(Toolbar& bar, QAction* action, const QString& key, int st
         if (m_style == tbrCheck || m_style == tbrButtonGroup)
             m_pressed = !m_pressed;
         m_action->setChecked(m_pressed);
-        Raise(bar.ButtonClick, *this);
+        Raise(bar, "ButtonClick", bar.ButtonClick, *this);
     });
 }
 

@@ -16,7 +16,7 @@ TreeView::TreeView(QWidget* container, const QString& name)
     setColumnCount(1);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !m_quiet)
-            Raise(NodeClick, item->data(0, KeyRole).toString());
+            Raise(*this, "NodeClick", NodeClick, item->data(0, KeyRole).toString());
     });
 }
 

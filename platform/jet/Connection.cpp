@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
 #include <atomic>
 
 namespace jet {
@@ -15,6 +17,20 @@ std::atomic<int> g_closes{0};
 
 // A shared file on another computer may be locked for a moment.
 constexpr int kDefaultBusyTimeoutMs = 5000;
+
+// Whether the key suits the file as its first bytes show it: a plain file
+// begins with the engine's header, a keyed one with random bytes.
+bool KeyFitsHeader(const QString& path, const QString& key)
+{
+    static const QByteArray kPlainHeader("SQLite format 3", 16); // with its zero byte
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kPlainHeader.size());
+    if (head.size() < kPlainHeader.size())
+        return false;
+    return (head == kPlainHeader) == key.isEmpty();
+}
 
 QString EngineText(sqlite3* db)
 {
@@ -48,6 +64,12 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Before the first read: a file that another program is writing
+        // waits, instead of being taken for one that cannot be opened.
+        sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    }
     if (rc == SQLITE_OK && !key.isEmpty()) {
         QByteArray secret = key.toUtf8();
         rc = sqlite3_key(db, secret.constData(), int(secret.size()));
@@ -57,18 +79,61 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
     // wrong or missing key fails the opening and not a later statement.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    // Still locked after the wait: the opening holds when the file's header
+    // says the key fits, and the lock is reported by the first statement
+    // that meets it.
+    if ((rc & 0xFF) == SQLITE_BUSY && KeyFitsHeader(path, key))
+        rc = SQLITE_OK;
     if (rc != SQLITE_OK) {
         if (error)
             *error = EngineText(db);
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
     RegisterSqlText(db);
     m_db = db;
     ++g_opens;
+    ConvertOldCollation();
     return true;
+}
+
+bool Connection::QuickCheck()
+{
+    try {
+        const Recordset rs = Query(QStringLiteral("PRAGMA quick_check;"));
+        return !rs.AtEnd() && rs.Value(0).toString() == u"ok";
+    } catch (const JetError& e) {
+        if (e.IsCorrupt())
+            return false;
+        throw;
+    }
+}
+
+void Connection::ConvertOldCollation()
+{
+    // Files of earlier builds declare their text columns with a collation of
+    // the library's own name, which no other tool knows. The declaration is
+    // rewritten to NOCASE in one transaction; the rows stay as they are
+    // (their order does not depend on a collation) and the indexes are
+    // rebuilt. A file that cannot be written now keeps the old name, which
+    // this library still knows, and is converted at a later opening.
+    try {
+        const QString old = QStringLiteral("COLLATE ") + OldTextCollation();
+        const QVariantList params{old};
+        if (Query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE instr(sql, ?) > 0;"), params).Value(0).toInt() == 0)
+            return;
+        Transaction tr(*this);
+        const qint64 version = Query(QStringLiteral("PRAGMA schema_version;")).Value(0).toLongLong();
+        Execute(QStringLiteral("PRAGMA writable_schema = ON;"));
+        Execute(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, ?, ?) WHERE instr(sql, ?) > 0;"),
+                {old, QStringLiteral("COLLATE ") + TextCollation(), old});
+        Execute(QStringLiteral("PRAGMA schema_version = %1;").arg(version + 1));
+        Execute(QStringLiteral("PRAGMA writable_schema = OFF;"));
+        Execute(QStringLiteral("REINDEX;"));
+        tr.Commit();
+    } catch (const JetError&) {
+        // Left for a later opening (see above).
+    }
 }
 
 void Connection::Close()
@@ -146,8 +211,17 @@ sqlite3_stmt* Connection::Prepare(const QString& sql, const QVariantList& params
             break;
         }
         default: {
+            // The engine would mend a text that is not valid UTF-16 (an
+            // unpaired surrogate) on the way in, so that two different texts
+            // could become one key: such a text is refused. Texts go in as
+            // UTF-8, which keeps a leading byte-order mark as a character.
             const QString text = v.toString();
-            rc = sqlite3_bind_text16(stmt, n, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            if (!text.isValidUtf16()) {
+                sqlite3_finalize(stmt);
+                throw JetError(QStringLiteral("the text of parameter %1 is not valid Unicode").arg(n));
+            }
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text(stmt, n, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             break;
         }
         }

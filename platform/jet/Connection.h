@@ -1,7 +1,9 @@
 #pragma once
-// One connection to a database file, plain or keyed (SQLCipher). Text
-// columns declared with the collation TextCollation() compare without regard
-// to case, Cyrillic included; LIKE takes '%', '_', "[a-z]" and "[!...]" and
+// One connection to a database file, plain or keyed (SQLCipher). The file is
+// a standard SQLite database that the engine's own shells can read. Text
+// columns declared with the collation TextCollation() (the engine's NOCASE)
+// compare, on the connections of this library, without regard to case,
+// Cyrillic included; LIKE takes '%', '_', "[a-z]" and "[!...]" and
 // ignores case (ranges by code point, so Ё lies outside А-Я); the functions
 // LEN(x), IS_NULL(x), ISNUMERIC(x) and ISDATE(x) test values as the program
 // does (the locale of platform/basic). ISNULL is a keyword of the engine, so
@@ -43,6 +45,8 @@ public:
     // key, or a file that is no database, is found at once by a probe read
     // and fails the opening. On failure nothing stays open and *error gets
     // the engine's text. Mode::Create makes a new file when there is none.
+    // A file that another program has locked is waited for; a file of an
+    // earlier build is converted to the standard collation on the way.
     [[nodiscard]] bool Open(const QString& path, const QString& key = QString(),
                             Mode mode = Mode::Existing, QString* error = nullptr);
     void Close();
@@ -62,6 +66,10 @@ public:
     // Names of every table and view of the file, system tables included.
     QStringList Tables();
 
+    // The engine's quick integrity check: true when the file is sound, false
+    // when it is damaged; throws JetError when it cannot be run (a lock).
+    bool QuickCheck();
+
     bool InTransaction() const;
     void BeginTransaction();
     void Commit();
@@ -70,6 +78,7 @@ public:
 private:
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void Fail() const;
+    void ConvertOldCollation();
 
     sqlite3* m_db = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/basic/Compare.h"
 #include "platform/basic/Convert.h"
 
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 #include <vector>
@@ -11,7 +12,12 @@ namespace jet {
 
 namespace {
 
-const char kCollation[] = "MAVO_NOCASE";
+// The text columns declare the engine's NOCASE, so that the file needs
+// nothing beyond a standard engine; this library replaces it on its own
+// connections by the program's comparison (Cyrillic folded too). No index
+// lies on a text column, so the two foldings never meet in one index.
+const char kCollation[] = "NOCASE";
+const char kOldCollation[] = "MAVO_NOCASE";
 
 struct Token {
     enum Kind { Any, One, Set, Literal } kind = Literal;
@@ -140,11 +146,17 @@ void IsDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, result ? 1 : 0);
 }
 
+// A stored text as it is: a leading byte-order mark stays a character
+// (QString::fromUtf8 would drop it, and two keys would compare equal).
+QString StoredText(const void* data, int bytes)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(static_cast<const char*>(data), bytes));
+}
+
 int CollationCompare(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = QString::fromUtf16(static_cast<const char16_t*>(a), lenA / 2);
-    const QString sb = QString::fromUtf16(static_cast<const char16_t*>(b), lenB / 2);
-    return CompareText(sa, sb);
+    return CompareText(StoredText(a, lenA), StoredText(b, lenB));
 }
 
 } // namespace
@@ -182,7 +194,10 @@ bool SqlLike(const QString& text, const QString& pattern)
 
 void RegisterSqlText(sqlite3* db)
 {
-    sqlite3_create_collation(db, kCollation, SQLITE_UTF16, nullptr, CollationCompare);
+    // In the file's own encoding, so that it takes the place of the
+    // engine's NOCASE, which exists in that encoding only.
+    sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, CollationCompare);
+    sqlite3_create_collation(db, kOldCollation, SQLITE_UTF8, nullptr, CollationCompare);
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, pure, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "LEN", 1, pure, nullptr, LenFunction, nullptr, nullptr);
@@ -195,6 +210,11 @@ void RegisterSqlText(sqlite3* db)
 QString TextCollation()
 {
     return QString::fromLatin1(kCollation);
+}
+
+QString OldTextCollation()
+{
+    return QString::fromLatin1(kOldCollation);
 }
 
 } // namespace jet

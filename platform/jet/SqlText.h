@@ -17,6 +17,10 @@ int CompareText(const QString& a, const QString& b);
 // so "[А-Я]" takes "б" but not "Ё". An unclosed '[' stands for itself.
 bool SqlLike(const QString& text, const QString& pattern);
 
+// The collation that earlier builds declared on text columns. The library
+// still knows it, so that a file not yet converted keeps working.
+QString OldTextCollation();
+
 // Installs the collation, LIKE and the functions on a new connection.
 void RegisterSqlText(sqlite3* db);
 

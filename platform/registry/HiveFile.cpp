@@ -103,6 +103,55 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+// Bytes that are not UTF-8 (a value written by another editor) are held as
+// the lone surrogates U+DC80 to U+DCFF and written back as the same bytes,
+// so that storing one value never changes another.
+constexpr char16_t kKeptByte = 0xDC00;
+
+bool IsKeptByte(const QString& text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+QString DecodeKeepingBytes(const QByteArray& bytes)
+{
+    if (QByteArrayView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const uchar lead = uchar(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const QByteArray sequence = bytes.mid(i, qMax(length, 1));
+        if (length > 0 && sequence.size() == length && QByteArrayView(sequence).isValidUtf8()) {
+            text += QString::fromUtf8(sequence);
+            i += length;
+        } else {
+            text += QChar(char16_t(kKeptByte + lead));
+            ++i;
+        }
+    }
+    return text;
+}
+
+QByteArray EncodeKeepingBytes(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype run = 0; // start of the characters not yet encoded
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsKeptByte(text, i))
+            continue;
+        bytes += QStringView(text).mid(run, i - run).toUtf8();
+        bytes += char(text[i].unicode() - kKeptByte);
+        run = i + 1;
+    }
+    bytes += QStringView(text).mid(run).toUtf8();
+    return bytes;
+}
+
 } // namespace
 
 QString HiveFile::NormalizePath(const QString& path)
@@ -194,7 +243,12 @@ QString HiveFile::Serialize() const
 bool HiveFile::Parse(const QString& text, QString* error)
 {
     m_keys.clear();
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Line ends may be CR-LF (a file saved by an editor of another system).
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
     if (lines.isEmpty() || !lines.first().startsWith(kMagic)) {
         SetError(error, QStringLiteral("not a hive file"));
         return false;
@@ -263,7 +317,7 @@ bool HiveFile::Load(const QString& path, QString* error)
         SetError(error, file.errorString());
         return false;
     }
-    return Parse(QString::fromUtf8(file.readAll()), error);
+    return Parse(DecodeKeepingBytes(file.readAll()), error);
 }
 
 bool HiveFile::Save(const QString& path, QString* error) const
@@ -273,7 +327,7 @@ bool HiveFile::Save(const QString& path, QString* error) const
         SetError(error, file.errorString());
         return false;
     }
-    file.write(Serialize().toUtf8());
+    file.write(EncodeKeepingBytes(Serialize()));
     if (!file.commit()) {
         SetError(error, file.errorString());
         return false;

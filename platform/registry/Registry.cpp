@@ -2,10 +2,10 @@
 
 #include "platform/fs/Ansi.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QtEndian>
 
@@ -78,27 +78,16 @@ bool LoadHive(HKey root, HiveFile& hive)
 {
     if (!IsRoot(root))
         return false;
-    return hive.Load(HiveFilePath(root));
+    return ReadHive(HiveFilePath(root), hive);
 }
 
-// Read, change and write back one hive, holding its lock file so that two
-// processes (the program and the registration tool) do not lose a change.
+// change returns whether it changed the hive (see ChangeHive of HiveStore).
 template <class Change>
-bool ChangeHive(HKey root, Change change)
+bool ChangeRoot(HKey root, Change change)
 {
     if (!IsRoot(root))
         return false;
-    const QString path = HivePath(root, true);
-    QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
-        return false;
-    HiveFile hive;
-    if (!hive.Load(path))
-        return false;
-    if (!change(hive))
-        return false;
-    return hive.Save(path);
+    return ChangeHive(HivePath(root, true), change);
 }
 
 int FindValue(const HiveKey& key, const QString& name)
@@ -114,7 +103,13 @@ bool StoreValue(HKey root, const QString& path, const QString& name, const Value
 {
     if (!ValidName(path) || !ValidName(name))
         return false;
-    return ChangeHive(root, [&](HiveFile& hive) {
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        // A value stored again as it is changes nothing and writes nothing.
+        if (const HiveKey* existing = hive.Find(path)) {
+            const int i = FindValue(*existing, name);
+            if (i >= 0 && existing->values[i].second == value)
+                return false;
+        }
         HiveKey& key = hive.Create(path);
         const int i = FindValue(key, name);
         if (i < 0)
@@ -132,6 +127,15 @@ QString HiveFilePath(HKey root)
     if (!IsRoot(root))
         return QString();
     return HivePath(root, false);
+}
+
+QString HiveProblem(HKey root)
+{
+    if (!IsRoot(root))
+        return QString();
+    HiveFile hive;
+    QString error;
+    return ReadHive(HiveFilePath(root), hive, &error) ? QString() : error;
 }
 
 QByteArray Value::Data() const
@@ -320,7 +324,9 @@ bool CreateKey(HKey root, const QString& subKey)
         return true;
     if (!ValidName(path))
         return false;
-    return ChangeHive(root, [&](HiveFile& hive) {
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (hive.Find(path))
+            return false;
         hive.Create(path);
         return true;
     });
@@ -330,12 +336,12 @@ bool DeleteValue(HKey root, const QString& subKey, const QString& valueName)
 {
     if (!ReadValue(root, subKey, valueName))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) {
-        if (HiveKey* key = hive.Find(subKey)) {
-            const int i = FindValue(*key, valueName);
-            if (i >= 0)
-                key->values.removeAt(i);
-        }
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        HiveKey* key = hive.Find(subKey);
+        const int i = key ? FindValue(*key, valueName) : -1;
+        if (i < 0)
+            return false;
+        key->values.removeAt(i);
         return true;
     });
 }
@@ -347,7 +353,9 @@ bool DeleteKey(HKey root, const QString& subKey)
         return false; // a root key cannot be removed
     if (!KeyExists(root, path))
         return true;
-    return ChangeHive(root, [&](HiveFile& hive) {
+    return ChangeRoot(root, [&](HiveFile& hive) {
+        if (!hive.Find(path))
+            return false;
         hive.Remove(path);
         return true;
     });

@@ -101,4 +101,25 @@ QStringList SubKeyNames(HKey root, const QString& subKey);
 // The hive file of a root key (for tests and diagnostics).
 QString HiveFilePath(HKey root);
 
+// Why the hive of a root key cannot be read (a damaged or newer file, which
+// counts as empty and is never overwritten); empty when it can.
+QString HiveProblem(HKey root);
+
+// While a batch lives, changes are kept in memory and every hive changed is
+// written once, when the batch ends (other processes wait for the hive
+// meanwhile). Batches nest; the outermost writes.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch(); // ends the batch if End() was not called
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Writes the changed hives; false when one could not be written.
+    [[nodiscard]] bool End();
+
+private:
+    bool m_ended = false;
+    bool m_written = true;
+};
+
 } // namespace registry

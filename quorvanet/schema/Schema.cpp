@@ -2,6 +2,8 @@
 
 #include "platform/jet/Connection.h"
 
+#include <algorithm>
+
 namespace schema {
 
 namespace {
@@ -118,6 +120,12 @@ const Column* FindColumn(const Table& table, const QString& name)
             return &c;
     }
     return nullptr;
+}
+
+bool HoldsSchemaTable(jet::Connection& db)
+{
+    const QStringList tables = db.Tables();
+    return std::any_of(tables.cbegin(), tables.cend(), [](const QString& name) { return FindTable(name) != nullptr; });
 }
 
 QString Quoted(const QString& name)

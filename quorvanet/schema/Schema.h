@@ -38,6 +38,10 @@ const QList<Table>& Tables();
 const Table* FindTable(const QString& name);
 const Column* FindColumn(const Table& table, const QString& name);
 
+// Whether the open file holds at least one table of the schema, that is
+// whether it is a database of this system at all.
+bool HoldsSchemaTable(jet::Connection& db);
+
 // A name for a statement: "NAME" in double quotes.
 QString Quoted(const QString& name);
 

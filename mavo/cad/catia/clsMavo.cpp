@@ -1,5 +1,6 @@
 #include "mavo/cad/catia/clsMavo.h"
 
+#include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/catia/CatiaSession.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -9,7 +10,10 @@
 
 std::unique_ptr<clsMavo> goMavo;
 
-clsMavo::clsMavo() = default;
+clsMavo::clsMavo()
+{
+    FormatsTableInit();
+}
 
 bool clsMavo::IsCAOpen(forms::Panel* pnStatus)
 {

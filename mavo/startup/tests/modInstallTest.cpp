@@ -136,3 +136,15 @@ TEST_F(Installers, WithoutTheToolRegistrationSucceedsOnlyWhenAlreadyRegisteredHe
     const QString message = "Недоступен файл " + Root("System32/regsvr32");
     EXPECT_EQ(boxes.Prompts(), QStringList({message, message}));
 }
+
+TEST_F(Installers, AToolThatCannotBeStartedEndsTheStartWithTheMissingToolMessage)
+{
+    RegistrationToolPath();
+    const QString tool = Root("System32/regsvr32");
+    ASSERT_TRUE(QFile::remove(tool));
+    WriteFile(tool, "not a program"); // present, but no program to start
+    goQuorvanet.reset();
+
+    EXPECT_FALSE(RegisterMyDLLs());
+    EXPECT_EQ(boxes.Prompts(), QStringList({"Недоступен файл " + tool}));
+}

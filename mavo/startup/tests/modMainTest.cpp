@@ -187,6 +187,19 @@ TEST(StartUp, NoDatabaseGivesItsMessage)
     EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
 }
 
+TEST(StartUp, ADamagedSettingsHiveIsNamedOnceAndKept)
+{
+    ProgramRun run;
+    const QString hive = run.PlatformRoot() + "/registry/HKEY_CURRENT_USER.hive";
+    const QByteArray damaged = "MAVO-HIVE 1\n[Software\\mavo\\Settings]\n\"FontItalic\"=sz:\"0\n";
+    WriteFile(hive, damaged);
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo",
+                                                "Не удалось прочитать файл реестра " + QDir::toNativeSeparators(hive)
+                                                    + " (malformed line 3); его значения не используются, файл не изменяется.")}));
+    EXPECT_EQ(ReadAll(hive), damaged);
+}
+
 TEST(StartUp, CatiaSwitchWithoutRunningCatiaWarnsAndEnds)
 {
     ProgramRun run;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,22 @@ TEST_F(ComTest, WritersInSeveralProcessesLoseNothing)
         EXPECT_EQ(registry::ReadText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"), QString::number(i)),
                   QString::number(i));
     EXPECT_EQ(Greeting(QStringLiteral("comtest.clsPrivet")), QStringLiteral("Привет, мир"));
+}
+
+TEST_F(ComTest, RegisteringAgainAsRegisteredWritesNothing)
+{
+    // Each write saves a new file in the hive's place: its inode tells one
+    // save from another.
+    const auto saved = [] {
+        struct stat st{};
+        ::stat(QFile::encodeName(registry::HiveFilePath(registry::HKEY_CLASSES_ROOT)).constData(), &st);
+        return std::pair(st.st_ino, st.st_mtim.tv_nsec);
+    };
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    const auto first = saved();
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    EXPECT_EQ(saved(), first);
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
 }
 
 TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace desktop;
@@ -43,6 +44,28 @@ TEST(Programs, StartGivesAProcessId)
     EXPECT_GT(StartProgram(QStringLiteral("/bin/true"), {}), 0);
     EXPECT_EQ(StartProgram(QStringLiteral("/no/such/program"), {}), 0);
     EXPECT_EQ(StartProgram(QString(), {}), 0);
+}
+
+TEST(Programs, ChildrenGetNoDatabasePassword)
+{
+    QTemporaryDir dir;
+    const QString seen = dir.filePath(QStringLiteral("seen"));
+    qputenv("MAVO_DB_PASSWORD", "secret");
+    qputenv("MAVO_CHILD_SEES", "kept");
+    const QString script = QStringLiteral("printf '%s/%s' \"${MAVO_DB_PASSWORD-none}\" \"$MAVO_CHILD_SEES\" > \"$0\"");
+    const ProgramRun run = RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, seen});
+    const qint64 pid = StartProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, seen + QStringLiteral(".detached")});
+    qunsetenv("MAVO_DB_PASSWORD");
+    qunsetenv("MAVO_CHILD_SEES");
+    ASSERT_TRUE(run.finished);
+    ASSERT_GT(pid, 0);
+    for (const QString& file : {seen, seen + QStringLiteral(".detached")}) {
+        QFile out(file);
+        for (int i = 0; i < 100 && out.size() == 0; ++i)
+            QThread::msleep(20);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << qPrintable(file);
+        EXPECT_EQ(out.readAll(), QByteArray("none/kept"));
+    }
 }
 
 TEST(Programs, ShellOpenIsRecordedByTheFake)

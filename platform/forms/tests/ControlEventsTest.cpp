@@ -2,6 +2,8 @@
 // nested; adding items or setting an unchanged value raises nothing.
 #include "FormsTestSupport.h"
 
+#include "platform/basic/BasicError.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
@@ -198,6 +200,44 @@ TEST_F(ControlEvents, AnErrorInAHandlerStopsThereAndDoesNotReachTheCaller)
     text->Change = [] { throw std::runtime_error("boom"); };
     EXPECT_NO_THROW(text->Text("x"));
     EXPECT_EQ(text->Text(), "x");
+}
+
+namespace {
+
+// A window whose load fails as a handler of the program's own can.
+class FailingLoadForm : public Form {
+public:
+    FailingLoadForm() : Form("frmFailing") {}
+    void Form_Load() override { throw basic::BasicError(basic::errSubscript); }
+};
+
+} // namespace
+
+TEST_F(ControlEvents, AnErrorThatEscapesAHandlerIsShownOnceWithTheHandlersNameAndTheProgramGoesOn)
+{
+    desktop::MsgBoxRecorder boxes;
+    Form form("frmTest");
+    auto* text = new TextBox(&form, "txtOboz");
+    auto* button = new CommandButton(&form, "cmdInput");
+    bool after = false;
+    text->Change = [] { throw std::runtime_error("no such designation"); };
+    button->Click = [&] {
+        text->Text("АБВГ.123456.001"); // a nested handler fails; this one goes on
+        after = true;
+    };
+    EXPECT_NO_THROW(button->Value(true));
+    EXPECT_TRUE(after);
+    EXPECT_EQ(text->Text(), "АБВГ.123456.001");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt, "txtOboz_Change: no such designation");
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "critical");
+
+    boxes.Clear();
+    FailingLoadForm failing;
+    failing.Show();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt, "Form_Load: Subscript out of range");
+    EXPECT_TRUE(failing.isVisible()) << "the window still shows";
 }
 
 TEST_F(ControlEvents, TimerTicksOnlyWhileEnabledWithAnInterval)

@@ -1,9 +1,12 @@
 #include "platform/registry/ClassRegistry.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/TempPlatformRoot.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,105 @@ TEST_F(RegistryTest, AHiveItCannotReadIsNeverOverwritten)
     EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), newer);
+    EXPECT_EQ(HiveProblem(HKEY_CURRENT_USER), QStringLiteral("hive file of a newer version (MAVO-HIVE 9)"));
+    EXPECT_EQ(HiveProblem(HKEY_LOCAL_MACHINE), QString()) << "an absent hive is an empty one";
+}
+
+// Hive files as an editor of another system or a damaged disk leaves them.
+class HiveFiles : public RegistryTest {
+protected:
+    QString Path() const { return root.Path() + QStringLiteral("/registry/HKEY_CURRENT_USER.hive"); }
+    void Put(const QByteArray& bytes, bool old = true)
+    {
+        QDir().mkpath(root.Path() + QStringLiteral("/registry"));
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.flush();
+        // Changed long ago, as a hive at the start of the program is.
+        if (old)
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QByteArray Bytes() const
+    {
+        QFile file(Path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(HiveFiles, CrLfLineEndsAreRead)
+{
+    Put("MAVO-HIVE 1\r\n[Software\\Test]\r\n\"a\"=sz:\"1\"\r\n\"b\"=dword:7\r\n");
+    EXPECT_EQ(HiveProblem(HKEY_CURRENT_USER), QString());
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("b"))->number, 7u);
+}
+
+TEST_F(HiveFiles, ADamagedHiveIsNamedAndKept)
+{
+    const QList<QPair<QByteArray, QString>> cases = {
+        {"MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n\"b\"\n", QStringLiteral("malformed line 4")},
+        {"MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\n", QStringLiteral("malformed line 3")},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        Put(bytes);
+        EXPECT_EQ(HiveProblem(HKEY_CURRENT_USER), problem);
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_FALSE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("c"), QStringLiteral("2")));
+        EXPECT_EQ(Bytes(), bytes);
+    }
+}
+
+TEST_F(HiveFiles, BytesThatAreNotUtf8SurviveAWriteOfAnotherValue)
+{
+    const QByteArray value = "\"a\"=sz:\"Caf\xe9 \xff\xfe\"\n";
+    Put("MAVO-HIVE 1\n[Software\\Test]\n" + value);
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("b"), QStringLiteral("Шрифт")));
+    EXPECT_TRUE(Bytes().contains("\n" + value)) << Bytes().toStdString();
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("b")), QStringLiteral("Шрифт"));
+}
+
+TEST_F(HiveFiles, AHiveIsParsedOnceAndAgainOnlyWhenItsFileChanged)
+{
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n");
+    const int parses = HiveParseCount();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(HiveParseCount(), parses + 1);
+
+    // Another program changes the file: the next read sees it.
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"2\"\n", false);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("2"));
+}
+
+TEST_F(HiveFiles, AValueStoredAgainAsItIsWritesNothing)
+{
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n");
+    const QDateTime before = QFileInfo(Path()).lastModified();
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("A"), QStringLiteral("1")));
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, kKey));
+    ASSERT_TRUE(DeleteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("absent")));
+    EXPECT_EQ(QFileInfo(Path()).lastModified(), before);
+}
+
+TEST_F(HiveFiles, ABatchWritesEachHiveOnceAtItsEnd)
+{
+    Put("MAVO-HIVE 1\n");
+    const QByteArray empty = Bytes();
+    WriteBatch batch;
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("1")));
+    ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("b"), QStringLiteral("2")));
+    ASSERT_TRUE(DeleteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("a")));
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("b")), QStringLiteral("2")) << "the batch's own reads see it";
+    EXPECT_EQ(Bytes(), empty) << "nothing written yet";
+    {
+        WriteBatch inner;
+        ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("c"), QStringLiteral("3")));
+        EXPECT_TRUE(inner.End());
+        EXPECT_EQ(Bytes(), empty) << "the outer batch writes";
+    }
+    EXPECT_TRUE(batch.End());
+    EXPECT_EQ(Bytes(), QByteArray("MAVO-HIVE 1\n[Software]\n[Software\\Test]\n\"b\"=sz:\"2\"\n\"c\"=sz:\"3\"\n"));
 }
 
 TEST_F(RegistryTest, PlainFunctionsReadWriteAndDelete)

@@ -1,0 +1,31 @@
+#pragma once
+// The rules by which every CAD adapter moves the attribute record into the
+// named texts of a title block and back, text by text. A text is named by
+// its attribute code ("OBOZ", "MATE" ...; "L1" to "L3" for the litera
+// cells); lines are separated by CR-LF in the record. Which texts are
+// written is governed by the update flags of the title-block field table
+// (gtArrAttrToModel), which also receives the values met.
+#include <QString>
+
+class IclsAttDoc;
+
+// The text to write into the title-block text sName of sheet nSheet (from
+// 1) of a drawing of nSheets sheets, from the working record goAttDoc.
+// bWrite tells whether to write it at all; bForce (right after a new frame
+// was put on) writes every text the flags allow. For a material written as
+// a fraction bFraction is set and the three lines come out in sProfile,
+// sSize and sGrade.
+QString AttribToTitleText(const QString& sName, bool& bWrite, bool bForce, int nSheets, int nSheet,
+                          bool& bFraction, QString& sProfile, QString& sSize, QString& sGrade);
+
+// Takes the text of the title-block text sName (upper-cased by the caller)
+// into the record: the first-read values become what the drawing shows,
+// while mass, scale and sheet numbers come from the model (sMass, sScal,
+// nSheets) unless the drawing holds a hand-entered value. A designation is
+// read only from an upright text, the approval-sheet text only when
+// bApluAllowed.
+void AttribFromTitleText(IclsAttDoc& oAD, const QString& sName, const QString& sText, const QString& sMass,
+                         const QString& sScal, int nSheets, bool bUpright, bool bApluAllowed);
+
+// Doubled apostrophes become one, then every apostrophe a double quote.
+void QuotesNormalize(QString& sText);

@@ -1,0 +1,157 @@
+#include "mavo/cad/catia/CommonMCADTexts.h"
+
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "platform/basic/BasicError.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/tests/FormsTestSupport.h"
+
+#include <QDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST(CommonMCADTexts, ZoneLettersListRunsTenPassesOverTheAlphabet)
+{
+    struct Case {
+        const char* language;
+        const char* first;
+        const char* last;
+        const char* at24;
+        const char* forbidden;
+    };
+    const Case cases[] = {
+        {"0", "А", "Я9", "А1", "ЁЗЙОХЧЪЫЬ"},
+        {"1", "A", "Z9", "A1", "IO"},
+    };
+    for (const Case& c : cases) {
+        gsViewNameLanguage = QLatin1String(c.language);
+        const QStringList list = ZoneLettersList();
+        ASSERT_EQ(list.size(), 240) << c.language;
+        EXPECT_EQ(list.first(), U(c.first));
+        EXPECT_EQ(list[23].size(), 1);
+        EXPECT_EQ(list[24], U(c.at24));
+        EXPECT_EQ(list.last(), U(c.last));
+        for (const QChar letter : U(c.forbidden))
+            EXPECT_FALSE(list.contains(QString(letter))) << c.language;
+    }
+    gsViewNameLanguage = QStringLiteral("0");
+}
+
+TEST(CommonMCADTexts, TextReplaceCountCountsAndReplacesEachOccurrenceOnce)
+{
+    struct Case {
+        const char* text;
+        bool replace;
+        const char* find;
+        const char* replacement;
+        int compare;
+        bool mask;
+        const char* after;
+        int found;
+        int replaced;
+        bool result;
+    };
+    const Case cases[] = {
+        {"a-a", true, "a", "ba", 0, false, "ba-ba", 2, 2, true},
+        {"a-a", false, "a", "ba", 0, false, "a-a", 2, 0, false},
+        {"Вал вал ВАЛ", true, "вал", "ось", 1, false, "ось ось ось", 3, 3, true},
+        {"Вал вал ВАЛ", true, "вал", "ось", 0, false, "Вал ось ВАЛ", 1, 1, true},
+        {"xx", true, "x", "xyx", 0, false, "xyxxyx", 2, 2, true},
+        {"abc", true, "z", "y", 0, false, "abc", 0, 0, false},
+        {"", true, "a", "b", 0, false, "", 0, 0, false},
+        {"abc", true, "", "b", 0, false, "abc", 0, 0, false},
+        // By mask: one match of the whole text at most, never a replacement.
+        {"АБВГ.123", true, "АБВГ.###", "x", 0, true, "АБВГ.123", 1, 0, false},
+        {"АБВГ.12", true, "АБВГ.###", "x", 0, true, "АБВГ.12", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        QString text = U(c.text);
+        int found = 10;
+        int replaced = 20;
+        EXPECT_EQ(TextReplaceCount(text, c.replace, U(c.find), U(c.replacement), found, replaced, c.compare, false,
+                                   c.mask),
+                  c.result)
+            << c.text << " / " << c.find;
+        EXPECT_EQ(text, U(c.after)) << c.text << " / " << c.find;
+        EXPECT_EQ(found, 10 + c.found) << c.text << " / " << c.find;
+        EXPECT_EQ(replaced, 20 + c.replaced) << c.text << " / " << c.find;
+    }
+}
+
+TEST(CommonMCADTexts, DesignationsAndVersionsFromFileNames)
+{
+    const QString dir = QDir::toNativeSeparators(QStringLiteral("/proj/Детали/"));
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* version;
+    };
+    const Case fromFullName[] = {
+        {"АБВГ.123456.001-01 Корпус.ipt", "АБВГ.123456.001", "01"},
+        {"АБВГ.123456.001.ipt", "АБВГ.123456.001", "00     "},
+        {"АБВГ.123456.001—01.02 Корпус.iam", "АБВГ.123456.001", "01.02"},
+        {"АБВГ.123456.001-002.ipt", "АБВГ.123456.001", "002"},
+        {"АБВГ.123456.001  Корпус.ipt", "АБВГ.123456.001", "00     "},
+        {"1-01.02 Корпус.ipt", "1", "01.02"},
+        {"АБВГ-1 Корпус.ipt", "АБВГ-1", "00     "},
+    };
+    for (const Case& c : fromFullName) {
+        QString version = QStringLiteral("unchanged");
+        EXPECT_EQ(ObozFromFileName(dir + U(c.name), version), U(c.base)) << c.name;
+        EXPECT_EQ(version, U(c.version)) << c.name;
+    }
+    const Case fromFileName[] = {
+        {"АБВГ.123456.001-002.CATDrawing", "АБВГ.123456.001", "002"},
+        {"АБВГ.123456.001.CATDrawing", "АБВГ.123456.001", "00"},
+        {"АБВГ.123456.001-01 СБ.CATDrawing", "АБВГ.123456.001", "01"},
+        {"1-01.02.CATDrawing", "1", "01.02"},
+        {"АБВГ.123456.001-1.CATDrawing", "АБВГ.123456.001-1", "00"},
+    };
+    for (const Case& c : fromFileName) {
+        QString version = QStringLiteral("unchanged");
+        EXPECT_EQ(ObozVersionFromFileName(U(c.name), version), U(c.base)) << c.name;
+        EXPECT_EQ(version, U(c.version)) << c.name;
+    }
+    const Case split[] = {
+        {"АБВГ.123456.001—01.02 СБ", "АБВГ.123456.001", "01.02"},
+        {"АБВГ.123456.001 СБ", "АБВГ.123456.001", "unchanged"},
+        {"АБВГ.123456.001-03", "АБВГ.123456.001", "03"},
+        {"1-01.02", "1", "01.02"},
+        {"", "", "unchanged"},
+    };
+    for (const Case& c : split) {
+        QString version = QStringLiteral("unchanged");
+        EXPECT_EQ(ObozVersionSplit(U(c.name), version), U(c.base)) << c.name;
+        EXPECT_EQ(version, U(c.version)) << c.name;
+    }
+
+    QString version = QStringLiteral("unchanged");
+    EXPECT_EQ(ObozFromFileName(QString(), version), QString());
+    EXPECT_EQ(ObozVersionFromFileName(QString(), version), QString());
+    EXPECT_EQ(version, QStringLiteral("unchanged"));
+    // A name without its "." is an error for the caller's handler.
+    EXPECT_THROW(ObozFromFileName(QStringLiteral("ABCD"), version), basic::BasicError);
+    EXPECT_THROW(ObozVersionFromFileName(QStringLiteral("ABCD"), version), basic::BasicError);
+}
+
+class CommonMCADStatus : public FormsTest {};
+
+TEST_F(CommonMCADStatus, StatusTextSetStopShowsTheTextAndSeesAStopClickedMeanwhile)
+{
+    QWidget bar;
+    forms::Panel panel(&bar, QStringLiteral("state"), 1);
+    gbStop = false;
+    EXPECT_FALSE(StatusTextSetStop(&panel, U("Поиск...")));
+    EXPECT_EQ(panel.Text(), U("Поиск..."));
+    // A click on Stop waiting in the event queue is handled before the answer.
+    QTimer::singleShot(0, [] { gbStop = true; });
+    EXPECT_TRUE(StatusTextSetStop(&panel, U("Замена...")));
+    gbStop = false;
+    EXPECT_THROW(StatusTextSetStop(nullptr, U("x")), basic::BasicError);
+}

@@ -1,0 +1,103 @@
+// Times the specification engine on generated assemblies: sorting into
+// sections for 1,000 and 10,000 records. Prints one line per figure.
+#include "mavo/spec/engine/SpecSort.h"
+#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "quorvanet/clsFunc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+
+const char16_t* const kStandard[] = {u"Болт М%1х%2 ГОСТ 7798-70", u"Гайка М%1х%2-6Н.5 ГОСТ 5915-70",
+                                     u"Шайба %1.%2 65Г ГОСТ 6402-70"};
+const char16_t* const kOther[] = {u"Подшипник %1%2 ГОСТ 8338-75", u"Заклепка %1х%2 ОСТ 1 31100-80",
+                                  u"Электродвигатель АИР%1А%2 ТУ 16-525.564-84"};
+
+// n records of sections 2 to 7 over nExecutions executions, reproducible.
+void Generate(int n, int nExecutions)
+{
+    QRandomGenerator random(n);
+    goArrOccu.clear();
+    goArrOccu.push_back(std::make_unique<clsOccu>());
+    gsArrVar.ReDim(15, nExecutions - 1);
+    for (int e = 0; e < nExecutions; ++e) {
+        gsArrVar(4, e) = QStringLiteral("АБВГ.301121.001");
+        gsArrVar(6, e) = QStringLiteral("%1").arg(e, 2, 10, QChar(u'0'));
+    }
+    for (int i = 1; i <= n; ++i) {
+        auto rec = std::make_unique<clsOccu>();
+        rec->OccuPosition = i;
+        rec->VarNumb = gsArrVar(6, int(random.bounded(nExecutions)));
+        rec->Pieces = QString::number(random.bounded(1, 5));
+        const int a = int(random.bounded(4, 30));
+        const int b = int(random.bounded(10, 200));
+        switch (random.bounded(6)) {
+        case 0:
+            rec->Sect = "2";
+            rec->LineNew = QStringLiteral("АБВГ.30%1.001 Узел %2:1").arg(a * 97 % 9000 + 1000).arg(b);
+            break;
+        case 1:
+            rec->Sect = "3";
+            rec->LineNew = QStringLiteral("АБВГ.71%1.%2 Деталь:%3").arg(a * 31 % 9000 + 1000).arg(b).arg(i % 7);
+            break;
+        case 2:
+            rec->Sect = "4";
+            rec->LineNew = QString::fromUtf16(kStandard[random.bounded(3)]).arg(a).arg(b) + ":1";
+            break;
+        case 3:
+            rec->Sect = "5";
+            rec->LineNew = QString::fromUtf16(kOther[random.bounded(3)]).arg(b).arg(a) + ":1";
+            break;
+        case 4:
+            rec->Sect = "6";
+            rec->LineNew = QStringLiteral("Лист Б-ПН-%1 ГОСТ 19903-74 [S=0,%2 м2]").arg(a).arg(b);
+            rec->Area = QStringLiteral("0,%1 м2").arg(b);
+            break;
+        default:
+            rec->Sect = "7";
+            rec->LineNew = QStringLiteral("Комплект ЗИП %1").arg(a);
+            break;
+        }
+        rec->LineOld = rec->LineNew;
+        goArrOccu.push_back(std::move(rec));
+    }
+}
+
+double TimeSorting(int n)
+{
+    Generate(n, 10);
+    QElapsedTimer timer;
+    timer.start();
+    OccuSections();
+    SortingOccuInToSect();
+    OccuGroupByLine();
+    OccuSortByName();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main()
+{
+    quorvanet_test::TestDb::Options options;
+    options.seed = true;
+    quorvanet_test::TestDb db(options);
+    auto q = db.NewQuorvanet();
+    q->ThisAppPath(db.ProgramFolder());
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
+    goFunc = std::make_shared<clsFunc>();
+    gsAppEXEName = QStringLiteral("mavo_engine_bench");
+    gbInventorMode = true;
+    GetSettingReg();
+
+    for (int n : {1000, 10000})
+        std::printf("sorting into sections, %5d records: %8.1f ms\n", n, TimeSorting(n));
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "platform/registry/HiveStore.h"
+
+#include "platform/registry/Registry.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+
+#include <map>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace registry {
+namespace {
+
+// What tells one version of a file from another without reading it.
+struct Stamp {
+    qint64 size = -1; // -1: no file
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_size), quint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+qint64 NowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+}
+
+// A file read less than this after its last change may change again within
+// the same tick of the file system's clock (2 s on some file systems) and
+// keep its size: its parse is not trusted, it is read again.
+constexpr qint64 kUnsureNs = 3'000'000'000;
+
+struct Parsed {
+    Stamp stamp;
+    qint64 readAtNs = 0;
+    bool ok = false;
+    QString error;
+    HiveFile hive;
+};
+
+// A hive held by the running batch: its lock file stays taken until the
+// batch writes it.
+struct Held {
+    std::unique_ptr<QLockFile> lock;
+    HiveFile hive;
+    bool changed = false;
+};
+
+QMutex g_mutex;
+QHash<QString, Parsed> g_parsed;
+std::map<QString, Held> g_held;
+int g_batches = 0;
+int g_parses = 0;
+
+constexpr int kLockWaitMs = 10000;
+
+std::unique_ptr<QLockFile> LockHive(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path + QLatin1String(".lock"));
+    lock->setStaleLockTime(kLockWaitMs);
+    if (!lock->tryLock(kLockWaitMs))
+        return nullptr;
+    return lock;
+}
+
+// The parse of the file as it is now; g_mutex is held.
+const Parsed& Current(const QString& path)
+{
+    const Stamp stamp = StampOf(path);
+    const auto it = g_parsed.constFind(path);
+    if (it != g_parsed.constEnd() && it->stamp == stamp
+        && (stamp.size < 0 || it->readAtNs - stamp.modifiedNs > kUnsureNs))
+        return *it;
+    Parsed parsed;
+    parsed.stamp = stamp;
+    parsed.readAtNs = NowNs();
+    parsed.ok = parsed.hive.Load(path, &parsed.error);
+    ++g_parses;
+    return *g_parsed.insert(path, std::move(parsed));
+}
+
+bool Write(const QString& path, const HiveFile& hive)
+{
+    if (!hive.Save(path))
+        return false;
+    Parsed parsed;
+    parsed.stamp = StampOf(path);
+    parsed.readAtNs = NowNs();
+    parsed.ok = true;
+    parsed.hive = hive;
+    g_parsed.insert(path, std::move(parsed));
+    return true;
+}
+
+} // namespace
+
+int HiveParseCount()
+{
+    QMutexLocker locker(&g_mutex);
+    return g_parses;
+}
+
+bool ReadHive(const QString& path, HiveFile& hive, QString* error)
+{
+    QMutexLocker locker(&g_mutex);
+    if (const auto held = g_held.find(path); held != g_held.end()) {
+        hive = held->second.hive;
+        return true;
+    }
+    const Parsed& parsed = Current(path);
+    if (!parsed.ok && error)
+        *error = parsed.error;
+    hive = parsed.hive;
+    return parsed.ok;
+}
+
+bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change)
+{
+    QMutexLocker locker(&g_mutex);
+    if (g_batches > 0) {
+        auto held = g_held.find(path);
+        if (held == g_held.end()) {
+            std::unique_ptr<QLockFile> lock = LockHive(path);
+            if (!lock)
+                return false;
+            const Parsed& parsed = Current(path);
+            if (!parsed.ok)
+                return false;
+            held = g_held.emplace(path, Held{std::move(lock), parsed.hive, false}).first;
+        }
+        if (change(held->second.hive))
+            held->second.changed = true;
+        return true;
+    }
+    // Read, change and write back under the lock file, so that two processes
+    // (the program and the registration tool) do not lose a change.
+    const std::unique_ptr<QLockFile> lock = LockHive(path);
+    if (!lock)
+        return false;
+    const Parsed& parsed = Current(path);
+    if (!parsed.ok)
+        return false;
+    HiveFile hive = parsed.hive;
+    if (!change(hive))
+        return true;
+    return Write(path, hive);
+}
+
+WriteBatch::WriteBatch()
+{
+    QMutexLocker locker(&g_mutex);
+    ++g_batches;
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (!m_ended)
+        static_cast<void>(End());
+}
+
+bool WriteBatch::End()
+{
+    if (m_ended)
+        return m_written;
+    m_ended = true;
+    QMutexLocker locker(&g_mutex);
+    if (--g_batches > 0)
+        return m_written = true; // the outer batch writes
+    for (auto& [path, held] : g_held) {
+        if (held.changed && !Write(path, held.hive))
+            m_written = false;
+    }
+    g_held.clear(); // gives the lock files back
+    return m_written;
+}
+
+} // namespace registry

@@ -1,0 +1,26 @@
+#pragma once
+// The hive files as this process sees them: each parsed once and parsed
+// again only when its file has changed, and each change written at once
+// under the hive's lock file, or, while a WriteBatch lives, once per hive
+// when the batch ends.
+#include "platform/registry/HiveFile.h"
+
+#include <functional>
+
+namespace registry {
+
+// The hive of the file at path (an absent file is an empty hive); false,
+// with the reason, when the file cannot be read.
+bool ReadHive(const QString& path, HiveFile& hive, QString* error = nullptr);
+
+// Changes the hive of the file at path; change returns whether it changed
+// anything, and a hive that did not change is not written. False when the
+// hive cannot be read, locked or written: a hive that cannot be read is
+// never overwritten.
+bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change);
+
+// Hive files parsed in this process, for tests that prove a hive is parsed
+// once and again only after its file changed.
+int HiveParseCount();
+
+} // namespace registry
