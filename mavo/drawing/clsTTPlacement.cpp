@@ -1,5 +1,6 @@
 #include "mavo/drawing/clsTTPlacement.h"
 
+#include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/clsTTLibrary.h"
 #include "mavo/drawing/clsTTPointList.h"
@@ -102,11 +103,7 @@ void clsTTPlacement::SetSpinMax(int index, int max)
 
 void clsTTPlacement::RowsCountUpdate(const clsTTPointList& list, bool bKeepAllAbove)
 {
-    int total = 0;
-    for (const QString& text : list.Texts()) {
-        if (!text.isEmpty())
-            total += 1 + int(TTExchangeForm(text).count(QStringLiteral("<Br/>")));
-    }
+    const int total = list.IsEmpty() ? 0 : TT_RowsCount(TT_TextAssemble(list.Texts(), QStringLiteral("<Br/>")));
     const bool allAbove = !m_boxes[LeftUp].visible;
     m_total = total;
     SetSpinMax(Rows, total);

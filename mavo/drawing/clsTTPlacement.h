@@ -42,8 +42,9 @@ public:
     // A spin bar moved: its value, as a whole number, into its box.
     void SpinValue(int index, int value);
 
-    // Recounts the lines of the list (one per point with text and one per
-    // line break inside it) and brings the rows controls up to date; with
+    // Recounts the lines of the list as the adapters join it (one per point
+    // with text and one per line break inside it) and brings the rows
+    // controls up to date; with
     // bKeepAllAbove a list that lay wholly above the title block stays so.
     void RowsCountUpdate(const clsTTPointList& list, bool bKeepAllAbove);
 

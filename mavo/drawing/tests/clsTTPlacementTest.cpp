@@ -36,7 +36,7 @@ protected:
     // Adds a point as the list's add command does.
     void Add(const QString& text)
     {
-        list.AddLibraryPoint(text, "01", "mat");
+        list.AddLibraryPoint(TTListForm(text), "01", "mat");
         list.NumberUpdate(placement.arrRefPoints());
         placement.RowsCountUpdate(list, true);
     }
