@@ -1,5 +1,7 @@
 #include "platform/com/ComClassTable.h"
 
+#include "platform/com/ComLibrary.h"
+
 #include "platform/registry/ClassRegistry.h"
 
 #include <QFileInfo>
@@ -10,11 +12,11 @@ namespace com {
 int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath)
 {
     if (!libraryPath || !*libraryPath)
-        return 1;
+        return E_INVALIDARG;
     const QString path = QFileInfo(QString::fromUtf8(libraryPath)).absoluteFilePath();
     for (const ClassInfo& c : classes) {
         if (!registry::RegisterClass(QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), path))
-            return 1;
+            return SELFREG_E_CLASS;
     }
     return 0;
 }
@@ -24,7 +26,7 @@ int UnregisterClasses(std::span<const ClassInfo> classes)
     int result = 0;
     for (const ClassInfo& c : classes) {
         if (!registry::UnregisterClass(QString::fromUtf8(c.progId)))
-            result = 1;
+            result = SELFREG_E_CLASS;
     }
     return result;
 }

@@ -16,7 +16,8 @@ struct ClassInfo {
     IObject* (*create)();
 };
 
-// 0 on success; a failed write rolls nothing back and gives 1.
+// 0 on success; a failed write rolls nothing back and gives SELFREG_E_CLASS
+// (ComLibrary.h), a missing library path E_INVALIDARG.
 int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath);
 int UnregisterClasses(std::span<const ClassInfo> classes);
 // The ProgID compares without regard to case. Whatever a constructor throws

@@ -30,14 +30,36 @@ ComLibrary::LoadResult ComLibrary::Load(const QString& path, QString* error)
     return LoadResult::Loaded;
 }
 
-int ComLibrary::Register(const QString& libraryPath) const
+QString EntryResultText(int result)
 {
-    return m_register ? m_register(libraryPath.toUtf8().constData()) : -1;
+    switch (result) {
+    case 0: return QString();
+    case SELFREG_E_CLASS: return QStringLiteral("a class registration could not be written to the registry");
+    case E_INVALIDARG: return QStringLiteral("no library file was named");
+    case kNoEntry: return QStringLiteral("the library is not loaded with its registration entries");
+    default: return QStringLiteral("the entry failed with code %1").arg(result);
+    }
 }
 
-int ComLibrary::Unregister() const
+namespace {
+
+int WithReason(int result, QString* error)
 {
-    return m_unregister ? m_unregister() : -1;
+    if (result != 0 && error)
+        *error = EntryResultText(result);
+    return result;
+}
+
+} // namespace
+
+int ComLibrary::Register(const QString& libraryPath, QString* error) const
+{
+    return WithReason(m_register ? m_register(libraryPath.toUtf8().constData()) : kNoEntry, error);
+}
+
+int ComLibrary::Unregister(QString* error) const
+{
+    return WithReason(m_unregister ? m_unregister() : kNoEntry, error);
 }
 
 IObject* ComLibrary::CreateObject(const QString& progId) const

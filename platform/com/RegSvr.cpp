@@ -62,11 +62,14 @@ int main(int argc, char** argv)
     const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
     // Every value of the run is written with one save of its hive.
     registry::WriteBatch batch;
-    int result = unregister ? library.Unregister() : library.Register(path);
-    if (!batch.End() && result == 0)
+    int result = unregister ? library.Unregister(&error) : library.Register(path, &error);
+    if (!batch.End(&error) && result == 0)
         result = kHiveNotWritten;
     if (result != 0)
         return Report(silent, kEntryFailed,
-                      QStringLiteral("%1 in \"%2\" failed with code %3.").arg(QLatin1String(entry), path).arg(result));
+                      QStringLiteral("%1 in \"%2\" failed with code %3: %4.")
+                          .arg(QLatin1String(entry), path)
+                          .arg(result)
+                          .arg(error));
     return Report(silent, 0, QStringLiteral("%1 in \"%2\" succeeded.").arg(QLatin1String(entry), path));
 }

@@ -6,9 +6,13 @@ namespace fs {
 
 AnsiTextWriter::AnsiTextWriter(const QString& path) : m_file(path) {}
 
-bool AnsiTextWriter::Open()
+bool AnsiTextWriter::Open(QString* error)
 {
-    return m_file.open(QIODevice::WriteOnly);
+    if (m_file.open(QIODevice::WriteOnly))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+    return false;
 }
 
 void AnsiTextWriter::WriteLine(const QString& line)
@@ -33,11 +37,8 @@ bool AnsiTextWriter::Commit(QString* error)
 bool WriteAnsiLines(const QString& path, const QStringList& lines, QString* error)
 {
     AnsiTextWriter writer(path);
-    if (!writer.Open()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
+    if (!writer.Open(error))
         return false;
-    }
     for (const QString& line : lines)
         writer.WriteLine(line);
     return writer.Commit(error);

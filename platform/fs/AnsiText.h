@@ -11,7 +11,8 @@ namespace fs {
 class AnsiTextWriter {
 public:
     explicit AnsiTextWriter(const QString& path);
-    bool Open();
+    // False (with the reason) when the file cannot be written.
+    [[nodiscard]] bool Open(QString* error = nullptr);
     void WriteLine(const QString& line = QString());
     // Puts the file in place; false (with the reason) when it failed.
     [[nodiscard]] bool Commit(QString* error = nullptr);

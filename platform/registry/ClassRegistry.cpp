@@ -9,25 +9,32 @@ QString ProgIdKey(const QString& progId) { return progId + QLatin1String("\\Clsi
 QString ClassKey(const QString& classId) { return QLatin1String("CLSID\\") + classId; }
 QString ServerKey(const QString& classId) { return ClassKey(classId) + QLatin1String("\\InprocServer32"); }
 
-} // namespace
-
-bool RegisterClass(const QString& progId, const QString& classId, const QString& libraryPath)
+bool NoProgId(QString* error)
 {
-    if (progId.isEmpty() || classId.isEmpty())
-        return false;
-    return WriteText(HKEY_CLASSES_ROOT, ProgIdKey(progId), QString(), classId)
-        && WriteText(HKEY_CLASSES_ROOT, ServerKey(classId), QString(), libraryPath)
-        && WriteText(HKEY_CLASSES_ROOT, ClassKey(classId) + QLatin1String("\\ProgID"), QString(), progId);
+    if (error)
+        *error = QStringLiteral("a class registration needs a ProgID and a class id");
+    return false;
 }
 
-bool UnregisterClass(const QString& progId)
+} // namespace
+
+bool RegisterClass(const QString& progId, const QString& classId, const QString& libraryPath, QString* error)
+{
+    if (progId.isEmpty() || classId.isEmpty())
+        return NoProgId(error);
+    return WriteText(HKEY_CLASSES_ROOT, ProgIdKey(progId), QString(), classId, error)
+        && WriteText(HKEY_CLASSES_ROOT, ServerKey(classId), QString(), libraryPath, error)
+        && WriteText(HKEY_CLASSES_ROOT, ClassKey(classId) + QLatin1String("\\ProgID"), QString(), progId, error);
+}
+
+bool UnregisterClass(const QString& progId, QString* error)
 {
     if (progId.isEmpty())
-        return false;
+        return NoProgId(error);
     const QString classId = ClassIdOfProgId(progId);
-    if (!classId.isEmpty() && !DeleteKey(HKEY_CLASSES_ROOT, ClassKey(classId)))
+    if (!classId.isEmpty() && !DeleteKey(HKEY_CLASSES_ROOT, ClassKey(classId), error))
         return false;
-    return DeleteKey(HKEY_CLASSES_ROOT, progId);
+    return DeleteKey(HKEY_CLASSES_ROOT, progId, error);
 }
 
 QString ClassIdOfProgId(const QString& progId)

@@ -6,10 +6,11 @@
 
 namespace registry {
 
+// False with the reason in *error when the registration cannot be written.
 [[nodiscard]] bool RegisterClass(const QString& progId, const QString& classId,
-                                 const QString& libraryPath);
+                                 const QString& libraryPath, QString* error = nullptr);
 // Removes both keys of the ProgID; true also when it was not registered.
-[[nodiscard]] bool UnregisterClass(const QString& progId);
+[[nodiscard]] bool UnregisterClass(const QString& progId, QString* error = nullptr);
 
 // Empty texts when not registered.
 QString ClassIdOfProgId(const QString& progId);

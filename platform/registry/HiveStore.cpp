@@ -91,9 +91,9 @@ const Parsed& Current(const QString& path)
     return *g_parsed.insert(path, std::move(parsed));
 }
 
-bool Write(const QString& path, const HiveFile& hive)
+bool Write(const QString& path, const HiveFile& hive, QString* error)
 {
-    if (!hive.Save(path))
+    if (!hive.Save(path, error))
         return false;
     Parsed parsed;
     parsed.stamp = StampOf(path);
@@ -126,18 +126,25 @@ bool ReadHive(const QString& path, HiveFile& hive, QString* error)
     return parsed.ok;
 }
 
-bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change)
+bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change, QString* error)
 {
+    // The reason of a hive that cannot be locked or read.
+    const auto refused = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const auto locked = [&] { return refused(QStringLiteral("%1 is locked by another program").arg(path)); };
     QMutexLocker locker(&g_mutex);
     if (g_batches > 0) {
         auto held = g_held.find(path);
         if (held == g_held.end()) {
             std::unique_ptr<QLockFile> lock = LockHive(path);
             if (!lock)
-                return false;
+                return locked();
             const Parsed& parsed = Current(path);
             if (!parsed.ok)
-                return false;
+                return refused(parsed.error);
             held = g_held.emplace(path, Held{std::move(lock), parsed.hive, false}).first;
         }
         if (change(held->second.hive))
@@ -148,14 +155,14 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
     // (the program and the registration tool) do not lose a change.
     const std::unique_ptr<QLockFile> lock = LockHive(path);
     if (!lock)
-        return false;
+        return locked();
     const Parsed& parsed = Current(path);
     if (!parsed.ok)
-        return false;
+        return refused(parsed.error);
     HiveFile hive = parsed.hive;
     if (!change(hive))
         return true;
-    return Write(path, hive);
+    return Write(path, hive, error);
 }
 
 WriteBatch::WriteBatch()
@@ -170,7 +177,7 @@ WriteBatch::~WriteBatch()
         static_cast<void>(End());
 }
 
-bool WriteBatch::End()
+bool WriteBatch::End(QString* error)
 {
     if (m_ended)
         return m_written;
@@ -179,7 +186,7 @@ bool WriteBatch::End()
     if (--g_batches > 0)
         return m_written = true; // the outer batch writes
     for (auto& [path, held] : g_held) {
-        if (held.changed && !Write(path, held.hive))
+        if (held.changed && !Write(path, held.hive, error))
             m_written = false;
     }
     g_held.clear(); // gives the lock files back

@@ -16,8 +16,8 @@ bool ReadHive(const QString& path, HiveFile& hive, QString* error = nullptr);
 // Changes the hive of the file at path; change returns whether it changed
 // anything, and a hive that did not change is not written. False when the
 // hive cannot be read, locked or written: a hive that cannot be read is
-// never overwritten.
-bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change);
+// never overwritten. The reason goes to *error.
+bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change, QString* error = nullptr);
 
 // Hive files parsed in this process, for tests that prove a hive is parsed
 // once and again only after its file changed.

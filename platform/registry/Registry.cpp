@@ -36,6 +36,14 @@ QString RootName(HKey root)
     }
 }
 
+// The reason of a failure, for a caller that asked for it.
+bool Failed(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
 bool ValidName(const QString& name)
 {
     for (const QChar c : name) {
@@ -83,11 +91,11 @@ bool LoadHive(HKey root, HiveFile& hive)
 
 // change returns whether it changed the hive (see ChangeHive of HiveStore).
 template <class Change>
-bool ChangeRoot(HKey root, Change change)
+bool ChangeRoot(HKey root, Change change, QString* error)
 {
     if (!IsRoot(root))
-        return false;
-    return ChangeHive(HivePath(root, true), change);
+        return Failed(error, StatusText(ERROR_INVALID_HANDLE));
+    return ChangeHive(HivePath(root, true), change, error);
 }
 
 int FindValue(const HiveKey& key, const QString& name)
@@ -99,10 +107,10 @@ int FindValue(const HiveKey& key, const QString& name)
     return -1;
 }
 
-bool StoreValue(HKey root, const QString& path, const QString& name, const Value& value)
+bool StoreValue(HKey root, const QString& path, const QString& name, const Value& value, QString* error)
 {
     if (!ValidName(path) || !ValidName(name))
-        return false;
+        return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
     return ChangeRoot(root, [&](HiveFile& hive) {
         // A value stored again as it is changes nothing and writes nothing.
         if (const HiveKey* existing = hive.Find(path)) {
@@ -117,7 +125,7 @@ bool StoreValue(HKey root, const QString& path, const QString& name, const Value
         else
             key.values[i].second = value;
         return true;
-    });
+    }, error);
 }
 
 } // namespace
@@ -249,7 +257,7 @@ qint32 RegSetValueEx(HKey key, const QString& valueName, quint32 type, const QBy
         return ERROR_INVALID_HANDLE;
     if (!ValidName(valueName))
         return ERROR_INVALID_PARAMETER;
-    return StoreValue(target.root, target.path, valueName, Value::FromData(type, data))
+    return StoreValue(target.root, target.path, valueName, Value::FromData(type, data), nullptr)
         ? ERROR_SUCCESS
         : ERROR_WRITE_FAULT;
 }
@@ -302,37 +310,37 @@ QString ReadText(HKey root, const QString& subKey, const QString& valueName, con
     return value->text;
 }
 
-bool WriteValue(HKey root, const QString& subKey, const QString& valueName, const Value& value)
+bool WriteValue(HKey root, const QString& subKey, const QString& valueName, const Value& value, QString* error)
 {
-    return StoreValue(root, HiveFile::NormalizePath(subKey), valueName, value);
+    return StoreValue(root, HiveFile::NormalizePath(subKey), valueName, value, error);
 }
 
-bool WriteText(HKey root, const QString& subKey, const QString& valueName, const QString& text)
+bool WriteText(HKey root, const QString& subKey, const QString& valueName, const QString& text, QString* error)
 {
-    return WriteValue(root, subKey, valueName, Value::Text(text));
+    return WriteValue(root, subKey, valueName, Value::Text(text), error);
 }
 
-bool WriteNumber(HKey root, const QString& subKey, const QString& valueName, quint32 number)
+bool WriteNumber(HKey root, const QString& subKey, const QString& valueName, quint32 number, QString* error)
 {
-    return WriteValue(root, subKey, valueName, Value::Number(number));
+    return WriteValue(root, subKey, valueName, Value::Number(number), error);
 }
 
-bool CreateKey(HKey root, const QString& subKey)
+bool CreateKey(HKey root, const QString& subKey, QString* error)
 {
     const QString path = HiveFile::NormalizePath(subKey);
     if (path.isEmpty())
         return true;
     if (!ValidName(path))
-        return false;
+        return Failed(error, StatusText(ERROR_INVALID_PARAMETER));
     return ChangeRoot(root, [&](HiveFile& hive) {
         if (hive.Find(path))
             return false;
         hive.Create(path);
         return true;
-    });
+    }, error);
 }
 
-bool DeleteValue(HKey root, const QString& subKey, const QString& valueName)
+bool DeleteValue(HKey root, const QString& subKey, const QString& valueName, QString* error)
 {
     if (!ReadValue(root, subKey, valueName))
         return true;
@@ -343,14 +351,14 @@ bool DeleteValue(HKey root, const QString& subKey, const QString& valueName)
             return false;
         key->values.removeAt(i);
         return true;
-    });
+    }, error);
 }
 
-bool DeleteKey(HKey root, const QString& subKey)
+bool DeleteKey(HKey root, const QString& subKey, QString* error)
 {
     const QString path = HiveFile::NormalizePath(subKey);
     if (path.isEmpty())
-        return false; // a root key cannot be removed
+        return Failed(error, QStringLiteral("a root key cannot be removed"));
     if (!KeyExists(root, path))
         return true;
     return ChangeRoot(root, [&](HiveFile& hive) {
@@ -358,7 +366,20 @@ bool DeleteKey(HKey root, const QString& subKey)
             return false;
         hive.Remove(path);
         return true;
-    });
+    }, error);
+}
+
+QString StatusText(qint32 status)
+{
+    switch (status) {
+    case ERROR_SUCCESS: return QStringLiteral("The operation completed successfully.");
+    case ERROR_FILE_NOT_FOUND: return QStringLiteral("The system cannot find the file specified.");
+    case ERROR_INVALID_HANDLE: return QStringLiteral("The handle is invalid.");
+    case ERROR_WRITE_FAULT: return QStringLiteral("The system cannot write to the specified device.");
+    case ERROR_INVALID_PARAMETER: return QStringLiteral("The parameter is incorrect.");
+    case ERROR_MORE_DATA: return QStringLiteral("More data is available.");
+    default: return QStringLiteral("Unknown error %1.").arg(status);
+    }
 }
 
 QStringList ValueNames(HKey root, const QString& subKey)

@@ -28,7 +28,7 @@ constexpr quint32 REG_EXPAND_SZ = 2;
 constexpr quint32 REG_BINARY = 3;
 constexpr quint32 REG_DWORD = 4;
 
-// Status codes of the handle functions.
+// Status codes of the handle functions; StatusText gives each its reason.
 constexpr qint32 ERROR_SUCCESS = 0;
 constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
 constexpr qint32 ERROR_INVALID_HANDLE = 6;
@@ -74,6 +74,9 @@ qint32 RegQueryValueEx(HKey key, const QString& valueName, quint32* type, QByteA
 qint32 RegSetValueEx(HKey key, const QString& valueName, quint32 type, const QByteArray& data);
 qint32 RegDeleteValue(HKey key, const QString& valueName);
 
+// The reason that a status code of the handle functions stands for.
+QString StatusText(qint32 status);
+
 // Open handles of this process (tests see keys that were never closed).
 int OpenKeyCount();
 
@@ -84,17 +87,20 @@ std::optional<Value> ReadValue(HKey root, const QString& subKey, const QString& 
 // A text value's text; defaultText when the value is absent or not text.
 QString ReadText(HKey root, const QString& subKey, const QString& valueName,
                  const QString& defaultText = QString());
+// The changes answer false with the reason in *error (a name that cannot
+// be stored, a hive file that is locked, unreadable or cannot be written).
 [[nodiscard]] bool WriteValue(HKey root, const QString& subKey, const QString& valueName,
-                              const Value& value);
+                              const Value& value, QString* error = nullptr);
 [[nodiscard]] bool WriteText(HKey root, const QString& subKey, const QString& valueName,
-                             const QString& text);
+                             const QString& text, QString* error = nullptr);
 [[nodiscard]] bool WriteNumber(HKey root, const QString& subKey, const QString& valueName,
-                               quint32 number);
-[[nodiscard]] bool CreateKey(HKey root, const QString& subKey);
+                               quint32 number, QString* error = nullptr);
+[[nodiscard]] bool CreateKey(HKey root, const QString& subKey, QString* error = nullptr);
 // Removes the value; true also when there was none.
-[[nodiscard]] bool DeleteValue(HKey root, const QString& subKey, const QString& valueName);
+[[nodiscard]] bool DeleteValue(HKey root, const QString& subKey, const QString& valueName,
+                               QString* error = nullptr);
 // Removes the key with everything below it; true also when there was none.
-[[nodiscard]] bool DeleteKey(HKey root, const QString& subKey);
+[[nodiscard]] bool DeleteKey(HKey root, const QString& subKey, QString* error = nullptr);
 QStringList ValueNames(HKey root, const QString& subKey);
 QStringList SubKeyNames(HKey root, const QString& subKey);
 
@@ -114,8 +120,8 @@ public:
     ~WriteBatch(); // ends the batch if End() was not called
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
-    // Writes the changed hives; false when one could not be written.
-    [[nodiscard]] bool End();
+    // Writes the changed hives; false (with the reason) when one could not be written.
+    [[nodiscard]] bool End(QString* error = nullptr);
 
 private:
     bool m_ended = false;

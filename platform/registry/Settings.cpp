@@ -22,22 +22,28 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 }
 
 bool SaveSetting(const QString& appName, const QString& section, const QString& key,
-                 const QString& value)
+                 const QString& value, QString* error)
 {
-    if (appName.isEmpty() || section.isEmpty() || key.isEmpty())
+    if (appName.isEmpty() || section.isEmpty() || key.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("a setting needs an application, a section and a key");
         return false;
-    return WriteText(HKEY_CURRENT_USER, SettingsKey(appName, section), key, value);
+    }
+    return WriteText(HKEY_CURRENT_USER, SettingsKey(appName, section), key, value, error);
 }
 
-bool DeleteSetting(const QString& appName, const QString& section, const QString& key)
+bool DeleteSetting(const QString& appName, const QString& section, const QString& key, QString* error)
 {
-    if (appName.isEmpty())
+    if (appName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("a setting needs an application");
         return false;
+    }
     if (section.isEmpty())
-        return DeleteKey(HKEY_CURRENT_USER, SettingsKey(appName));
+        return DeleteKey(HKEY_CURRENT_USER, SettingsKey(appName), error);
     if (key.isEmpty())
-        return DeleteKey(HKEY_CURRENT_USER, SettingsKey(appName, section));
-    return DeleteValue(HKEY_CURRENT_USER, SettingsKey(appName, section), key);
+        return DeleteKey(HKEY_CURRENT_USER, SettingsKey(appName, section), error);
+    return DeleteValue(HKEY_CURRENT_USER, SettingsKey(appName, section), key, error);
 }
 
 } // namespace registry

@@ -1,6 +1,5 @@
 #include "mavo/spec/engine/SpecItems.h"
 
-#include "mavo/spec/engine/SpecError.h"
 #include "mavo/spec/engine/SpecQuickSort.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
@@ -9,6 +8,7 @@
 #include "platform/basic/Like.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
+#include "platform/desktop/Guarded.h"
 #include "quorvanet/IclsFunc.h"
 
 #include <QDir>
@@ -161,7 +161,7 @@ QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QS
                                        QString* sRelPath)
 {
     QString name;
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("SP_ProjectNameFromFullFileName"), desktop::vbOKOnly), name, [&] {
         if (ffn.isEmpty())
             return name;
         const QChar sep = QDir::separator();
@@ -194,10 +194,8 @@ QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QS
                 *sRelPath = sDirProjects.isEmpty() ? ffn : QString(ffn).remove(sDirProjects);
             return name;
         }
-    } catch (const std::exception& e) {
-        SpecErrorBox(QStringLiteral("SP_ProjectNameFromFullFileName: "), e);
-    }
-    return name;
+        return name;
+    });
 }
 
 QString PoziByInstanceName(const QString& sInstanceName)

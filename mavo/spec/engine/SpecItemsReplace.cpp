@@ -1,5 +1,4 @@
 // Rewriting item-number references ("поз. 3, 5-7") after renumbering.
-#include "mavo/spec/engine/SpecError.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
@@ -7,6 +6,7 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
+#include "platform/desktop/Guarded.h"
 #include "quorvanet/IclsFunc.h"
 
 #include <QRegularExpression>
@@ -115,8 +115,8 @@ bool SP_ItemsReplace(QString& text, const QString& replacement)
     if (Trim(text).isEmpty())
         return false;
     bool rewritten = false;
-    for (const QString& marker : {QStringLiteral("поз."), QStringLiteral("Поз.")}) {
-        try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("SP_ItemsReplace"), desktop::vbOKOnly), rewritten, [&] {
+        for (const QString& marker : {QStringLiteral("поз."), QStringLiteral("Поз.")}) {
             QStringList pieces = Split(text, marker);
             bool changed = false;
             for (int p = 1; p < pieces.size(); ++p) {
@@ -129,10 +129,7 @@ bool SP_ItemsReplace(QString& text, const QString& replacement)
             }
             text = pieces.join(marker);
             rewritten = rewritten || changed;
-        } catch (const std::exception& e) {
-            SpecErrorBox(QStringLiteral("SP_ItemsReplace: "), e);
-            return rewritten;
         }
-    }
-    return rewritten;
+        return rewritten;
+    });
 }

@@ -1,6 +1,5 @@
 #include "mavo/spec/engine/SpecSort.h"
 
-#include "mavo/spec/engine/SpecError.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/SpecQuickSort.h"
 #include "mavo/spec/engine/clsOccu.h"
@@ -9,6 +8,7 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Text.h"
+#include "platform/desktop/Guarded.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
 
@@ -119,7 +119,7 @@ void OccuSortByQualifier(int first, int last)
 
 void SortingOccuInToSect()
 {
-    try {
+    desktop::Guarded(desktop::OnError(QStringLiteral("SortingOccuInToSect"), desktop::vbOKOnly), [&] {
         const int ub = UBoundOccu();
         std::array<int, 8> count{};
         for (int i = 1; i <= ub; ++i) {
@@ -187,14 +187,12 @@ void SortingOccuInToSect()
                 baseFirst(first, last);
             first += n;
         }
-    } catch (const std::exception& e) {
-        SpecErrorBox(QStringLiteral("SortingOccuInToSect: "), e);
-    }
+    });
 }
 
 bool SortingByOccuIndex()
 {
-    try {
+    return desktop::Guarded(desktop::OnError(QStringLiteral("SortingByOccuIndex"), desktop::vbOKOnly), false, [&] {
         const int ub = UBoundOccu();
         if (ub < 1)
             return false;
@@ -205,10 +203,7 @@ bool SortingByOccuIndex()
                 if (goArrOccu[size_t(m)]->OccuPosition == k)
                     std::swap(goArrOccu[size_t(k)], goArrOccu[size_t(m)]);
         return true;
-    } catch (const std::exception& e) {
-        SpecErrorBox(QStringLiteral("SortingByOccuIndex: "), e);
-        return false;
-    }
+    });
 }
 
 void OccuSections()

@@ -1,4 +1,5 @@
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/com/tests/TestGreeter.h"
 #include "platform/registry/ClassRegistry.h"
@@ -152,6 +153,31 @@ TEST_F(ComTest, WithoutSilentSwitchTheOutcomeIsAMessage)
     const QString line = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(line.startsWith(QStringLiteral("information\tRegSvr32\tMavoDllRegisterServer"))) << line.toStdString();
     EXPECT_EQ(line.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(ComTest, AnEntryThatFailsGivesItsReason)
+{
+    com::ComLibrary library;
+    QString error;
+    EXPECT_EQ(library.Register(kServer, &error), com::kNoEntry);
+    EXPECT_EQ(error, com::EntryResultText(com::kNoEntry));
+    ASSERT_EQ(library.Load(kServer), com::ComLibrary::LoadResult::Loaded);
+    EXPECT_EQ(library.Register(QString(), &error), com::E_INVALIDARG);
+    EXPECT_EQ(error, "no library file was named");
+
+    // A classes hive that this build cannot read is never written over.
+    QDir().mkpath(root.Path() + QStringLiteral("/registry"));
+    QFile newer(root.Path() + QStringLiteral("/registry/HKEY_CLASSES_ROOT.hive"));
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("MAVO-HIVE 9\n");
+    newer.close();
+    EXPECT_EQ(library.Register(kServer, &error), com::SELFREG_E_CLASS);
+    EXPECT_EQ(error, "a class registration could not be written to the registry");
+    error.clear();
+    ASSERT_TRUE(QFile::remove(newer.fileName()));
+    EXPECT_EQ(library.Register(kServer, &error), 0);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(library.Unregister(&error), 0);
 }
 
 TEST_F(ComTest, RunningObjectsOfThisProcess)

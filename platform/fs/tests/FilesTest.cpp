@@ -103,4 +103,16 @@ TEST_F(FilesTest, AnUncommittedWriterLeavesTheOldFile)
     EXPECT_FALSE(writer.Commit());
 }
 
+TEST_F(FilesTest, AFileThatCannotBeWrittenGivesItsReason)
+{
+    const QString path = dir.filePath(QStringLiteral("no/folder/Mavo_TT.CATScript"));
+    QString error;
+    fs::AnsiTextWriter writer(path);
+    EXPECT_FALSE(writer.Open(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write ") + path + QStringLiteral(": "))) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(fs::WriteAnsiLines(path, {QStringLiteral("End Sub")}, &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+}
+
 } // namespace

@@ -2,12 +2,14 @@
 #include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/Settings.h"
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace registry;
@@ -159,6 +161,39 @@ TEST_F(HiveFiles, ABatchWritesEachHiveOnceAtItsEnd)
     }
     EXPECT_TRUE(batch.End());
     EXPECT_EQ(Bytes(), QByteArray("MAVO-HIVE 1\n[Software]\n[Software\\Test]\n\"b\"=sz:\"2\"\n\"c\"=sz:\"3\"\n"));
+}
+
+TEST_F(RegistryTest, AChangeThatFailsGivesItsReason)
+{
+    QDir().mkpath(root.Path() + QStringLiteral("/registry"));
+    QFile newer(root.Path() + QStringLiteral("/registry/HKEY_CURRENT_USER.hive"));
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("MAVO-HIVE 9\n");
+    newer.close();
+    const struct {
+        const char* what;
+        std::function<bool(QString*)> change;
+        QString reason;
+    } cases[] = {
+        {"hive of a newer version", [](QString* e) { return WriteText(HKEY_CURRENT_USER, kKey, "a", "1", e); },
+         "hive file of a newer version (MAVO-HIVE 9)"},
+        {"a name with a control character",
+         [](QString* e) { return WriteNumber(HKEY_LOCAL_MACHINE, kKey, "a\tb", 1, e); }, StatusText(ERROR_INVALID_PARAMETER)},
+        {"a root key", [](QString* e) { return DeleteKey(HKEY_LOCAL_MACHINE, "", e); }, "a root key cannot be removed"},
+        {"no root key", [](QString* e) { return CreateKey(0x42, kKey, e); }, "The handle is invalid."},
+        {"a setting without a key", [](QString* e) { return SaveSetting("Mavo", "Settings", "", "1", e); },
+         "a setting needs an application, a section and a key"},
+        {"a class without a ProgID", [](QString* e) { return RegisterClass("", "{1}", "/x.so", e); },
+         "a class registration needs a ProgID and a class id"},
+    };
+    for (const auto& c : cases) {
+        QString reason;
+        EXPECT_FALSE(c.change(&reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+    }
+    for (const qint32 status : {ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, ERROR_WRITE_FAULT, ERROR_MORE_DATA, 1234})
+        EXPECT_FALSE(StatusText(status).isEmpty()) << status;
+    EXPECT_NE(StatusText(ERROR_FILE_NOT_FOUND), StatusText(ERROR_WRITE_FAULT));
 }
 
 TEST_F(RegistryTest, PlainFunctionsReadWriteAndDelete)
