@@ -19,11 +19,19 @@ echo "platform root: $MAVO_PLATFORM_ROOT"
 "$PROGRAM_DIR/catia" session &
 SESSION=$!
 trap 'kill $SESSION 2>/dev/null || true' EXIT
-sleep 1
+for _ in $(seq 50); do
+    "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# The session holds a drawing, as a designer's CATIA would.
+DRAWING=${MAVO_DEMO_DRAWING:-$(dirname "$0")/../platform/catia/tests/data/sheets.CATDrawing}
+cp "$DRAWING" "$MAVO_PLATFORM_ROOT/"
+"$PROGRAM_DIR/catia" open "$MAVO_PLATFORM_ROOT/$(basename "$DRAWING")" >/dev/null
 
 echo "+ mavo -ca -ti"
 "$PROGRAM_DIR/mavo" -ca -ti
 echo "exit code: $?"
+echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
