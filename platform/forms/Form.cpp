@@ -284,10 +284,12 @@ void Form::Show(int modal, QWidget* owner)
         setWindowModality(wantModal ? Qt::ApplicationModal : Qt::NonModal);
     }
     show();
+    KeepOuterSize();
     raise();
     activateWindow();
-    SaveScreenshot(*this, objectName());
     RaiseActivate();
+    // Pictured as its activation left it (a window reads its document there).
+    SaveScreenshot(*this, objectName());
     if (!wantModal)
         return;
 
@@ -303,6 +305,22 @@ void Form::Show(int modal, QWidget* owner)
         if (!self->isVisible())
             self->setWindowModality(Qt::NonModal);
     }
+}
+
+void Form::KeepOuterSize()
+{
+    // The frame is known once the window shows: an outer size that code set
+    // before stays the outer size.
+    if (!m_width.set || !m_height.set)
+        return;
+    const QSize wanted(TwipsToPixelsX(m_width.value), TwipsToPixelsY(m_height.value));
+    if (frameGeometry().size() == wanted)
+        return;
+    const QSize extra = FrameExtra();
+    SetPixelSize(std::max(0, wanted.width() - extra.width()), std::max(0, wanted.height() - extra.height()));
+    const QRect frame = frameGeometry();
+    m_width.pixels = frame.width();
+    m_height.pixels = frame.height();
 }
 
 void Form::Hide()
@@ -337,11 +355,16 @@ bool Form::Unload(int unloadMode)
     m_unloaded = true;
     m_loaded = false;
     m_placed = false;
+    const bool wasModal = windowModality() != Qt::NonModal;
     if (LastActive() == this)
         LastActive() = nullptr;
     hide();
     Q_EMIT Hidden();
     LeaveWindowTable();
+    // The owner of a modal window is the active one again when it goes,
+    // whether or not the window system tells it so.
+    if (auto* owner = qobject_cast<Form*>(parentWidget()); wasModal && owner && owner->isVisible())
+        owner->RaiseActivate();
     Release();
     if (m_deleteOnUnload) {
         Guard(QStringLiteral("Form_Terminate"), [this] { Form_Terminate(); });

@@ -152,6 +152,7 @@ protected:
 
 private:
     void LeaveWindowTable();
+    void KeepOuterSize();
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);
     void RaiseActivate();

@@ -81,7 +81,8 @@ void StatusBar::Align()
     // Aligned to the bottom: the full width of its container.
     if (!parentWidget())
         return;
-    const int height = sizeHint().height();
+    // A bar given a fixed height keeps it.
+    const int height = maximumHeight() < QWIDGETSIZE_MAX ? maximumHeight() : sizeHint().height();
     setGeometry(0, parentWidget()->height() - height, parentWidget()->width(), height);
 }
 
