@@ -158,6 +158,7 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
                              "txtIzme", "txtIzml", "txtIzmk", "txtPage", "txtPags"})
         Field(QLatin1String(name))->MousePointer(forms::vbArrow);
 
+    HookFieldEvents();
     Control<forms::CommandButton>("cmdAddFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };

@@ -58,6 +58,14 @@ public:
     // the colour chosen.
     quint32 FieldModifyColor(forms::TextBoxBase* txt, QString sValue, forms::ControlBase* lbl);
 
+    // Field editing.
+    // Red text while the text is not a date of the user's locale, else black.
+    void DateColor(forms::TextBoxBase* tbx);
+    // Whether an entry's one-line form equals sItem, letter case aside.
+    static bool ItemIsExist(const QStringList& arr, const QString& sItem);
+    // Line breaks as blanks, runs of blanks as one, trimmed.
+    static QString SingleLine(QString sStr);
+
     // The control of that name (and index).
     template <class T>
     T* Control(const QString& name, int index = -1) const
@@ -98,6 +106,21 @@ private:
     void MarkersVisible();
     void ReadByMode();
     void cmdAddFields_Click();
+    void HookFieldEvents();
+    void FieldChange(const QString& field);
+    void FieldGotFocus(const QString& field);
+    void FieldDblClick(const QString& field);
+    void DateBoxClick(int box);
+    void txtIzme_GotFocus();
+    void txtPags_GotFocus();
+    void scrNumb_Change();
+    // ctlA is turned black only with bWithA.
+    void LabelsHighlight(forms::ControlBase* ctlA, forms::ControlBase* ctlB, bool bWithA);
+    void LabelsHighlightBoth(forms::ControlBase* ctlA, forms::ControlBase* ctlB);
+
+    // The field the spinner is shown for.
+    enum class Spun { None, ChangeNumber, SheetCount };
+    Spun m_spun = Spun::None;
 
     forms::BuiltControls m_controls;
     forms::ImageList* ilTbrIco = nullptr;
