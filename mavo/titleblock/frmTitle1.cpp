@@ -406,6 +406,16 @@ void frmTitle1::AccoCustFieldsVisible()
     }
 }
 
+bool frmTitle1::MatesVisible() const { return Control<forms::ControlBase>("icMates")->Visible(); }
+
+void frmTitle1::MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
+                               bool bDensityFirst)
+{
+    ::MatesComboFill(*this, arrMates, arrMatesByDensity, sMate, bDensityFirst);
+}
+
+void frmTitle1::MassForeColor(qint32 color) { Field("txtMass")->ForeColor(quint32(color)); }
+
 void frmTitle1::ViewOfForm(int ViewAs)
 {
     auto* fraTitle1 = Control<forms::ControlBase>("fraTitle1");

@@ -28,7 +28,7 @@ class TextBoxBase;
 class Toolbar;
 } // namespace forms
 
-class frmTitle1 : public forms::Form, public forms::DefaultInstance<frmTitle1> {
+class frmTitle1 : public forms::Form, public forms::DefaultInstance<frmTitle1>, public ITitleBlockEditor {
     Q_OBJECT
 public:
     frmTitle1();
@@ -43,7 +43,15 @@ public:
     QString dirProj;
 
     Q_INVOKABLE void LogoAddOrDelete();
-    Q_INVOKABLE void AccoCustFieldsVisible();
+    Q_INVOKABLE void AccoCustFieldsVisible() override;
+
+    // What the CATIA adapter's reading reaches.
+    using forms::Form::Caption;
+    void Caption(const QString& sCaption) override { forms::Form::Caption(sCaption); }
+    bool MatesVisible() const override;
+    void MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
+                        bool bDensityFirst) override;
+    void MassForeColor(qint32 color) override;
     // 1 extra fields with the margin fields, 2 without them, 3 compact.
     void ViewOfForm(int ViewAs);
     Q_INVOKABLE void mnuViewWTop_Click();

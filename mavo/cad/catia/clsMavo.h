@@ -54,6 +54,16 @@ public:
     bool TitleBlockIsExist(QString& sTitBlkName, forms::Panel* pnStatus = nullptr);
     bool TitleBlockIsExist(QString& sTitBlkName, QString& sSheetSize, QString& sOrientation, qint32& nSheetsCount,
                            forms::Panel* pnStatus = nullptr);
+    // Puts the frame of template sTitBlkName from the template drawing
+    // ffnPAMKA (or its one-sheet copy in the folder "PAMKA" beside it) on
+    // the sheet that nSheetIndex chooses, or on a new last sheet with
+    // bSheetAdd, keeping the title-block texts and the technical
+    // requirements. CATIA's window is locked against redrawing meanwhile.
+    void TitleBlockInsert(IclsAttDoc& oAD, const QString& ffnPAMKA, const QString& sTitBlkName, qint32 nSheetIndex,
+                          bool bSheetAdd, const QString& ffnLogo, forms::Panel* pnStatus);
+    // Removes the sheet that nSheetIndex chooses and renumbers the others.
+    bool FR_SheetIsDelete(qint32 nSheetIndex);
+
     // Writes the record into the title block of every sheet and the logo
     // onto sheet 1 (an empty ffnLogo only removes it); bInsertFormat writes
     // every text the update flags allow, as after a new frame.
@@ -82,6 +92,17 @@ private:
     // its density × 0.001.
     QString PartMaterialGet(double& density);
     void LogoInsert(const catia::Sheet& sheet, const QString& ffnLogo);
+    void PageNumbersUpdate(const catia::DrawingDocument& oDrawDoc);
+    bool TitleBlockDelete(const catia::Sheet& oSheet);
+    bool TitleBlockDefIsExist(std::optional<catia::DrawingDocument>& oTemplate, const QString& ffnPAMKA,
+                              const QString& sTitBlkName);
+    bool TitleBlockDefIsInsert(const catia::DrawingDocument& oTarget, const catia::DrawingDocument& oTemplate,
+                               const QString& sTitBlkName);
+    void TT_MoveAfterFrame(const std::optional<catia::Text>& oTT1, const std::optional<catia::Text>& oTT2,
+                           double dWidth, double dScale, double dXoffset1, double dYoffset1, double dXoffset2,
+                           double dYoffset2);
+    // The number of the active sheet; count + 1 when none is.
+    qint32 ActiveSheetNumber(const catia::Sheets& sheets);
     bool TT_Texts(const catia::Sheet& sheet, std::optional<catia::Text>& oTT1, std::optional<catia::Text>& oTT2,
                   double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2);
     void TT_TextsInView(const std::optional<catia::View>& oView, double W, double S, std::optional<catia::Text>& oTT1,
