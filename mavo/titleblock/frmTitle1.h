@@ -66,6 +66,16 @@ public:
     // the colour chosen.
     quint32 FieldModifyColor(forms::TextBoxBase* txt, QString sValue, forms::ControlBase* lbl);
 
+    // Input: the fields into the record, the database and every title block.
+    void cmdInput_Click();
+    void cmdExit_Click();
+    void mnuFileLoad_Click();
+    void AttribsFromFormToDocument(IclsAttDoc& oAD);
+    void FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool bFromSpec);
+    // A value typed by hand ends in "*": stored framed by blanks; "" otherwise.
+    static QString StarMarkTrim(const QString& sText);
+    static void TodayToTextBox(forms::TextBoxBase* txt);
+
     // Field editing.
     // Red text while the text is not a date of the user's locale, else black.
     void DateColor(forms::TextBoxBase* tbx);
