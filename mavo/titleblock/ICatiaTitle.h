@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class IclsAttDoc;
+
 namespace forms {
 class Panel;
 }
@@ -22,6 +24,11 @@ public:
     virtual bool IsDrawDoc() = 0;
     // For a drawing: whether it shows a part or an assembly.
     virtual void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) = 0;
+    // The name of the 3D document the title block describes; "" for none.
+    virtual QString ComponentName() = 0;
+    // Writes the record into the title block of every sheet, with the logo
+    // file ("" removes the logo).
+    virtual void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) = 0;
     // Fills goAttDoc, gsDocFileName, gsTitBlkName, sPnum and the material tables.
     virtual void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                              basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) = 0;
@@ -37,6 +44,8 @@ public:
     bool IsAsseDoc() override;
     bool IsDrawDoc() override;
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
+    QString ComponentName() override;
+    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                      basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
 

@@ -13,6 +13,19 @@ void MavoCatiaTitle::ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse)
     static_cast<void>(m_mavo.ComponentCA(name, bDrawDocPart, bDrawDocAsse, ffn));
 }
 
+QString MavoCatiaTitle::ComponentName()
+{
+    QString name, ffn;
+    bool part = false, asse = false;
+    static_cast<void>(m_mavo.ComponentCA(name, part, asse, ffn));
+    return name;
+}
+
+void MavoCatiaTitle::AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo)
+{
+    m_mavo.AttribsToTitleBlocks(oAD, ffnLogo, false);
+}
+
 void MavoCatiaTitle::TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj,
                                  QString& sPnum, basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA,
                                  forms::Panel* pnStatus)

@@ -159,6 +159,12 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
         Field(QLatin1String(name))->MousePointer(forms::vbArrow);
 
     HookFieldEvents();
+    Control<forms::CommandButton>("cmdInput")->Click = [this] { cmdInput_Click(); };
+    Control<forms::CommandButton>("cmdExit")->Click = [this] { cmdExit_Click(); };
+    MenuItem("mnuFileInput")->Click = [this] { cmdInput_Click(); };
+    MenuItem("mnuFileInputExit")->Click = [this] { cmdExit_Click(); };
+    MenuItem("mnuFileLoad")->Click = [this] { mnuFileLoad_Click(); };
+    MenuItem("mnuFileExit")->Click = [this] { Unload(); };
     Control<forms::CommandButton>("cmdAddFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };

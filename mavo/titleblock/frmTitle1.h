@@ -6,6 +6,7 @@
 // toolbar, markers of model parameters); each activation reads the document
 // into the fields.
 #include "mavo/titleblock/ICatiaTitle.h"
+#include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
@@ -39,6 +40,7 @@ public:
     // The CATIA adapter's reader; none: nothing is read in the CATIA mode.
     ICatiaTitle* CatiaTitle = nullptr;
     // Set by the specification window before it shows the editor.
+    ISpecWindow* SpecWindow = nullptr;
     QString PROJ;
     QString dirProj;
 
@@ -65,6 +67,16 @@ public:
     // Colours one field (and its label) by comparing its text with sValue;
     // the colour chosen.
     quint32 FieldModifyColor(forms::TextBoxBase* txt, QString sValue, forms::ControlBase* lbl);
+
+    // Input: the fields into the record, the database and every title block.
+    void cmdInput_Click();
+    void cmdExit_Click();
+    void mnuFileLoad_Click();
+    void AttribsFromFormToDocument(IclsAttDoc& oAD);
+    void FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool bFromSpec);
+    // A value typed by hand ends in "*": stored framed by blanks; "" otherwise.
+    static QString StarMarkTrim(const QString& sText);
+    static void TodayToTextBox(forms::TextBoxBase* txt);
 
     // Field editing.
     // Red text while the text is not a date of the user's locale, else black.
@@ -114,6 +126,8 @@ private:
     void MarkersVisible();
     void ReadByMode();
     void cmdAddFields_Click();
+    // The specification's title data input; false when a message stopped it.
+    bool SpecificationInput();
     void HookFieldEvents();
     void FieldChange(const QString& field);
     void FieldGotFocus(const QString& field);

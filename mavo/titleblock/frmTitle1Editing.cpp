@@ -20,7 +20,6 @@
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
 
-#include <QDate>
 
 namespace {
 
@@ -193,7 +192,7 @@ void frmTitle1::FieldDblClick(const QString& name)
 {
     const EditRule& rule = *RuleOf(name);
     if (rule.dblClick == Today)
-        Field(name)->Text(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+        TodayToTextBox(Field(name));
     else if (rule.dblClick == LiteraPicker)
         LabelsHighlight(Control<forms::ControlBase>("lblLite"), nullptr, true);
 }

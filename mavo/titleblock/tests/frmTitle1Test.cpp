@@ -39,6 +39,8 @@ public:
         bDrawDocPart = drawing;
         bDrawDocAsse = false;
     }
+    QString ComponentName() override { return "Корпус.CATPart"; }
+    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
                      basic::StrArray2&, forms::Panel*) override
     {
