@@ -9,3 +9,4 @@
 #include "platform/basic/Numbers.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/basic/Text.h"
+#include "platform/basic/Variant.h"

@@ -102,10 +102,14 @@ bool IsRunning(const QString& progId)
 
 ObjectPtr GetObject(const QString& progId, QString* error)
 {
-    for (const Entry& entry : std::as_const(g_entries)) {
-        if (entry.progId.compare(progId, Qt::CaseInsensitive) == 0)
-            return entry.object;
+    // Several instances may run; attaching takes the earliest registered.
+    int earliest = 0;
+    for (auto it = g_entries.cbegin(); it != g_entries.cend(); ++it) {
+        if (it->progId.compare(progId, Qt::CaseInsensitive) == 0 && (earliest == 0 || it.key() < earliest))
+            earliest = it.key();
     }
+    if (earliest != 0)
+        return g_entries.value(earliest).object;
     if (!IsRunning(progId)) {
         if (error)
             *error = QStringLiteral("ActiveX component can't create object: \"%1\" is not running").arg(progId);

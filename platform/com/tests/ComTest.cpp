@@ -196,6 +196,21 @@ TEST_F(ComTest, RunningObjectsOfThisProcess)
     EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr);
 }
 
+TEST_F(ComTest, AttachingTakesTheEarliestOfSeveralInstances)
+{
+    std::vector<com::ObjectPtr> objects;
+    std::vector<int> cookies;
+    for (int i = 0; i < 20; ++i) {
+        objects.push_back(std::make_shared<com::IObject>());
+        cookies.push_back(com::RegisterActiveObject(QStringLiteral("comtest.many"), objects.back()));
+    }
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.many")), objects.front());
+    com::RevokeActiveObject(cookies.front());
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.many")), objects[1]);
+    for (size_t i = 1; i < cookies.size(); ++i)
+        com::RevokeActiveObject(cookies[i]);
+}
+
 TEST_F(ComTest, AProgIdNeverNamesAPathOutsideTheTable)
 {
     const com::ObjectPtr object = std::make_shared<com::IObject>();

@@ -1,0 +1,291 @@
+// Borders as shared grid edges, written at the layer the range's shape
+// gives: the sheet, whole rows, whole columns or cells.
+#include "platform/excel/Borders.h"
+
+#include "platform/excel/Colour.h"
+#include "platform/excel/ExcelErrors.h"
+#include "platform/excel/ModelAccess.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/SheetOps.h"
+
+#include <functional>
+
+namespace excel {
+
+using namespace detail;
+
+namespace {
+
+using EdgeChange = std::function<Edge(const Edge& current)>;
+
+const Edge& Later(const Edge& a, const Edge& b) { return a.stamp >= b.stamp ? a : b; }
+
+bool HasHorizontal(int index)
+{
+    return index == 0 || index == xlEdgeTop || index == xlEdgeBottom || index == xlInsideHorizontal;
+}
+
+bool HasVertical(int index)
+{
+    return index == 0 || index == xlEdgeLeft || index == xlEdgeRight || index == xlInsideVertical;
+}
+
+// The rows r whose edge (r | r+1) the side covers, and the columns c whose
+// edge (c | c+1) it covers.
+std::vector<int> HorizontalLines(const Rect& rect, int index)
+{
+    std::vector<int> lines;
+    if (index == 0 || index == xlEdgeTop)
+        lines.push_back(rect.r1 - 1);
+    if (index == 0 || index == xlInsideHorizontal) {
+        for (int r = rect.r1; r < rect.r2; ++r)
+            lines.push_back(r);
+    }
+    if (index == 0 || index == xlEdgeBottom)
+        lines.push_back(rect.r2);
+    return lines;
+}
+
+std::vector<int> VerticalLines(const Rect& rect, int index)
+{
+    std::vector<int> lines;
+    if (index == 0 || index == xlEdgeLeft)
+        lines.push_back(rect.c1 - 1);
+    if (index == 0 || index == xlInsideVertical) {
+        for (int c = rect.c1; c < rect.c2; ++c)
+            lines.push_back(c);
+    }
+    if (index == 0 || index == xlEdgeRight)
+        lines.push_back(rect.c2);
+    return lines;
+}
+
+void CheckIndex(int index)
+{
+    if (index != 0 && (index < xlDiagonalDown || index > xlInsideHorizontal))
+        Raise(Fault::BadValue);
+}
+
+// The cells beside the side's edges own them.
+void MarkOwners(SheetData& sheet, const Rect& rect, int index)
+{
+    Rect owners = rect;
+    if (index == xlEdgeTop)
+        owners.r2 = rect.r1;
+    else if (index == xlEdgeBottom)
+        owners.r1 = rect.r2;
+    else if (index == xlEdgeLeft)
+        owners.c2 = rect.c1;
+    else if (index == xlEdgeRight)
+        owners.c1 = rect.c2;
+    for (int r = owners.r1; r <= owners.r2; ++r) {
+        RowData& row = sheet.GetRow(r);
+        for (int c = owners.c1; c <= owners.c2; ++c)
+            row.Get(c).ownsEdge = true;
+    }
+}
+
+void ChangeEdges(SheetData& sheet, const Rect& rect, int index, const EdgeChange& change)
+{
+    CheckIndex(index);
+    if (index == xlDiagonalDown || index == xlDiagonalUp)
+        return; // no caller draws diagonals: kept nowhere
+    const quint64 stamp = NextStamp();
+    const auto apply = [&](Edge& slot, const Edge& current) {
+        Edge edge = change(current);
+        edge.stamp = stamp;
+        slot = edge;
+    };
+    if (rect.WholeRows() && rect.WholeColumns()) {
+        if (HasHorizontal(index))
+            apply(sheet.layerHorizontal, sheet.layerHorizontal);
+        if (HasVertical(index))
+            apply(sheet.layerVertical, sheet.layerVertical);
+    } else if (rect.WholeRows()) {
+        for (const int r : HorizontalLines(rect, index)) {
+            RowData& row = sheet.GetRow(r);
+            apply(row.bottom, Later(row.bottom, sheet.layerHorizontal));
+        }
+        if (HasVertical(index)) {
+            for (int r = rect.r1; r <= rect.r2; ++r) {
+                RowData& row = sheet.GetRow(r);
+                apply(row.vertical, Later(row.vertical, sheet.layerVertical));
+            }
+        }
+    } else if (rect.WholeColumns()) {
+        for (const int c : VerticalLines(rect, index)) {
+            ColumnData& col = sheet.GetColumn(c);
+            apply(col.right, Later(col.right, sheet.layerVertical));
+        }
+        if (HasHorizontal(index)) {
+            for (int c = rect.c1; c <= rect.c2; ++c) {
+                ColumnData& col = sheet.GetColumn(c);
+                apply(col.horizontal, Later(col.horizontal, sheet.layerHorizontal));
+            }
+        }
+    } else {
+        for (const int r : HorizontalLines(rect, index)) {
+            for (int c = rect.c1; c <= rect.c2; ++c) {
+                const Edge current = HorizontalEdge(sheet, r, c);
+                apply(sheet.GetCell(r, c).bottom, current);
+            }
+        }
+        for (const int c : VerticalLines(rect, index)) {
+            for (int r = rect.r1; r <= rect.r2; ++r) {
+                const Edge current = VerticalEdge(sheet, r, c);
+                apply(sheet.GetCell(r, c).right, current);
+            }
+        }
+        MarkOwners(sheet, rect, index);
+    }
+    Touch(sheet);
+}
+
+basic::Variant ReadEdges(const SheetData& sheet, const Rect& rect, int index,
+                         const std::function<basic::Variant(const Edge&)>& read)
+{
+    CheckIndex(index);
+    if (index == xlDiagonalDown || index == xlDiagonalUp)
+        return read(Edge());
+    std::optional<basic::Variant> common;
+    const auto take = [&](const Edge& edge) {
+        const basic::Variant v = read(edge);
+        if (common && !(*common == v))
+            return false;
+        common = v;
+        return true;
+    };
+    // Edges below the stored rows are all alike: one of them stands for all.
+    const int lastRow = int(sheet.rows.size()) - 1;
+    bool pastStored = false;
+    for (const int r : HorizontalLines(rect, index)) {
+        if (r > lastRow) {
+            if (pastStored)
+                continue;
+            pastStored = true;
+        }
+        for (const int c : RepresentativeColumns(sheet, r, rect.c1, rect.c2)) {
+            if (!take(HorizontalEdge(sheet, r, c)))
+                return basic::Variant::MakeNull();
+        }
+    }
+    for (const int c : VerticalLines(rect, index)) {
+        for (const int r : RepresentativeRows(sheet, rect.r1, rect.r2)) {
+            if (!take(VerticalEdge(sheet, r, c)))
+                return basic::Variant::MakeNull();
+        }
+    }
+    return common.value_or(read(Edge()));
+}
+
+Edge WithLineStyle(const Edge& current, int lineStyle)
+{
+    EdgeStyle style;
+    const bool plain = current.style == EdgeStyle::None || current.style == EdgeStyle::Double;
+    if (!StyleOf(lineStyle, plain ? xlThin : WeightOf(current.style), &style))
+        Raise(Fault::BadValue);
+    Edge edge = current;
+    edge.style = style;
+    return edge;
+}
+
+Edge WithWeight(const Edge& current, int weight)
+{
+    EdgeStyle style;
+    const int lineStyle = current.style == EdgeStyle::None ? xlContinuous : LineStyleOf(current.style);
+    if (!StyleOf(lineStyle, weight, &style))
+        Raise(Fault::BorderWeight);
+    Edge edge = current;
+    edge.style = style;
+    return edge;
+}
+
+Colour EdgeColourOfIndex(int index)
+{
+    if (index == 0 || index == xlColorIndexAutomatic)
+        return Colour::Automatic();
+    if (index >= 1 && index <= 56)
+        return Colour::Index(index);
+    Raise(Fault::BadValue);
+}
+
+} // namespace
+
+basic::Variant Border::LineStyle() const
+{
+    return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
+                     [](const Edge& e) { return basic::Variant(LineStyleOf(e.style)); });
+}
+
+void Border::setLineStyle(int value) const
+{
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index,
+                [value](const Edge& e) { return WithLineStyle(e, value); });
+}
+
+basic::Variant Border::Weight() const
+{
+    return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
+                     [](const Edge& e) { return basic::Variant(WeightOf(e.style)); });
+}
+
+void Border::setWeight(int value) const
+{
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [value](const Edge& e) { return WithWeight(e, value); });
+}
+
+basic::Variant Border::ColorIndex() const
+{
+    return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
+                     [](const Edge& e) { return basic::Variant(Colour::FromCode(e.colour).ColorIndex()); });
+}
+
+void Border::setColorIndex(int value) const
+{
+    const int code = EdgeColourOfIndex(value).Code();
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [code](const Edge& e) {
+        Edge edge = e;
+        edge.colour = code;
+        return edge;
+    });
+}
+
+basic::Variant Border::Color() const
+{
+    return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
+                     [](const Edge& e) { return basic::Variant(Colour::FromCode(e.colour).VbColor()); });
+}
+
+void Border::setColor(int value) const
+{
+    const int code = Colour::Rgb(value).Code();
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [code](const Edge& e) {
+        Edge edge = e;
+        edge.colour = code;
+        return edge;
+    });
+}
+
+excel::Border Borders::Item(int index) const
+{
+    SheetOf(*m_range);
+    CheckIndex(index);
+    return excel::Border(m_range, index);
+}
+
+basic::Variant Borders::LineStyle() const { return All().LineStyle(); }
+void Borders::setLineStyle(int value) const { All().setLineStyle(value); }
+basic::Variant Borders::Weight() const { return All().Weight(); }
+void Borders::setWeight(int value) const { All().setWeight(value); }
+basic::Variant Borders::ColorIndex() const { return All().ColorIndex(); }
+void Borders::setColorIndex(int value) const { All().setColorIndex(value); }
+
+excel::Borders Range::Borders() const
+{
+    Ref();
+    return excel::Borders(m_ref);
+}
+
+excel::Border Range::Borders(int index) const { return Borders().Item(index); }
+
+} // namespace excel

@@ -1,0 +1,70 @@
+#include "platform/excel/CellValues.h"
+
+#include "platform/excel/SheetOps.h"
+
+namespace excel::detail {
+
+void SetCellValue(SheetData& sheet, int r, int c, const basic::Variant& value)
+{
+    const bool empty = value.IsEmpty() || (value.IsText() && value.toString().isEmpty());
+    if (empty) {
+        if (CellData* cell = sheet.GetRow(r).Find(c)) {
+            cell->value = basic::Variant();
+            cell->runs.clear();
+        }
+    } else {
+        CellData& cell = sheet.GetCell(r, c);
+        cell.value = value;
+        cell.runs.clear();
+        if (value.IsText() && value.toString().contains(QLatin1Char('\n')))
+            cell.format.Set(Prop::Wrap, PropValue{1, {}}, NextStamp());
+    }
+    Touch(sheet);
+}
+
+namespace {
+
+template <class F>
+void ForStoredCells(SheetData& sheet, const Rect& rect, F&& f)
+{
+    const int last = std::min(rect.r2, int(sheet.rows.size()) - 1);
+    for (int r = rect.r1; r <= last; ++r) {
+        for (CellData& cell : sheet.rows[size_t(r)].cells) {
+            if (cell.col >= rect.c1 && cell.col <= rect.c2)
+                f(r, cell);
+        }
+    }
+}
+
+} // namespace
+
+void ClearContents(SheetData& sheet, const Rect& rect)
+{
+    ForStoredCells(sheet, rect, [](int, CellData& cell) {
+        cell.value = basic::Variant();
+        cell.runs.clear();
+    });
+    Touch(sheet);
+}
+
+void ClearAll(SheetData& sheet, const Rect& rect)
+{
+    ForStoredCells(sheet, rect, [&](int r, CellData& cell) {
+        cell.value = basic::Variant();
+        cell.runs.clear();
+        cell.format.Clear();
+        cell.bottom = Edge();
+        cell.right = Edge();
+        cell.ownsEdge = false;
+        // The edges above and left of the cell are kept by its neighbours.
+        if (CellData* above = sheet.GetRow(r - 1).Find(cell.col))
+            above->bottom = Edge();
+        if (CellData* left = sheet.rows[size_t(r)].Find(cell.col - 1))
+            left->right = Edge();
+    });
+    std::erase_if(sheet.merges, [&](const Rect& m) { return m.Intersects(rect); });
+    std::erase_if(sheet.links, [&](const LinkData& l) { return rect.Contains(l.row, l.col); });
+    Touch(sheet);
+}
+
+} // namespace excel::detail

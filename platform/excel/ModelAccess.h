@@ -1,0 +1,29 @@
+#pragma once
+// Reaching the data behind a handle: Nothing raises 91, an object that is
+// gone (a closed workbook, a deleted sheet, a quit application) 424.
+#include "platform/excel/ModelData.h"
+
+namespace excel::detail {
+
+ApplicationData& Alive(const std::shared_ptr<ApplicationData>& app);
+WorkbookData& Alive(const std::shared_ptr<WorkbookData>& book);
+SheetData& Alive(const std::shared_ptr<SheetData>& sheet);
+// The range's sheet and rectangle; a range whose cells were all deleted
+// raises 424.
+SheetData& SheetOf(const RangeRef& ref);
+
+// A new live range of the sheet.
+std::shared_ptr<RangeRef> NewRange(const std::shared_ptr<SheetData>& sheet, const Rect& rect,
+                                   RangeKind kind = RangeKind::Cells);
+std::shared_ptr<SheetData> SharedSheet(const RangeRef& ref);
+
+// Makes the sheet its workbook's active sheet and the workbook the
+// application's active one.
+void ActivateSheet(const std::shared_ptr<SheetData>& sheet);
+bool IsActiveSheet(const SheetData& sheet);
+
+// The prompter's answer, or the silent one (Excel's with alerts off)
+// recorded in the host log.
+PromptAnswer Prompt(ApplicationData& app, const QString& text, bool withCancel, PromptAnswer silent);
+
+} // namespace excel::detail

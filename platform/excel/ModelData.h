@@ -1,0 +1,174 @@
+#pragma once
+// The objects behind the handles. Storage is sparse: rows in a vector,
+// cells sorted by column within a row; row 0 and column 0 are virtual and
+// hold only the edges above row 1 and left of column A.
+#include "platform/basic/Variant.h"
+#include "platform/com/ComObject.h"
+#include "platform/excel/EdgeStyle.h"
+#include "platform/excel/FormatStore.h"
+#include "platform/excel/Host.h"
+#include "platform/excel/Rect.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace excel::detail {
+
+struct Run {
+    int start = 0; // 0-based character
+    int length = 0;
+    Formats format;
+};
+
+struct CellData {
+    int col = 0;
+    basic::Variant value;
+    Formats format;
+    std::vector<Run> runs;
+    Edge bottom; // the edge below the cell
+    Edge right;  // the edge right of the cell
+    bool ownsEdge = false; // an edge was set through a range holding the cell
+};
+
+struct RowData {
+    double height = -1; // points; -1 the default, 0 hidden
+    Formats format;
+    Edge bottom;   // row level: the edge below the whole row
+    Edge vertical; // row level: every vertical edge of the row
+    std::vector<CellData> cells;
+
+    CellData* Find(int col);
+    const CellData* Find(int col) const;
+    CellData& Get(int col);
+};
+
+struct ColumnData {
+    double width = -1; // characters; -1 the default, 0 hidden
+    Formats format;
+    Edge right;      // column level: the edge right of the whole column
+    Edge horizontal; // column level: every horizontal edge of the column
+
+    bool IsDefault() const { return width < 0 && format.Empty() && !right.IsSet() && !horizontal.IsSet(); }
+};
+
+struct LinkData {
+    int row = 0, col = 0;
+    QString address, subAddress, screenTip, textToDisplay;
+};
+
+// A picture anchored to cells: offsets in points from the anchor cells'
+// top-left corners.
+struct ShapeData {
+    QString name;
+    QByteArray bytes;
+    QString format; // "png", "jpeg", "bmp", "gif"
+    int fromRow = 1, fromCol = 1, toRow = 1, toCol = 1;
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    bool alive = true;
+};
+
+struct ViewData {
+    int splitRow = 0, splitCol = 0; // frozen rows and columns
+    bool gridlines = true;
+    bool zeros = true;
+    int view = 1;
+    int zoom = 100;
+    int scrollRow = 1, scrollCol = 1;
+    Rect selection;
+    int activeRow = 1, activeCol = 1;
+    bool automaticPageBreaks = true;
+};
+
+struct WorkbookData;
+struct RangeRef;
+
+struct SheetData {
+    std::weak_ptr<WorkbookData> book;
+    QString name;
+    bool alive = true;
+    std::vector<RowData> rows = std::vector<RowData>(1);       // [0] virtual
+    std::vector<ColumnData> cols = std::vector<ColumnData>(1); // [0] virtual
+    Formats layer; // sheet level
+    double defaultRowHeight = 12.75; // points, of the Normal style's font
+    double defaultColWidth = 8.43;   // characters
+    Edge layerHorizontal, layerVertical;
+    std::vector<Rect> merges;
+    std::vector<LinkData> links;
+    std::vector<std::shared_ptr<ShapeData>> shapes;
+    int pictureCounter = 0;
+    ViewData view;
+    std::vector<std::weak_ptr<RangeRef>> liveRanges;
+
+    RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
+    const RowData* Row(int r) const { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
+    RowData& GetRow(int r);
+    const ColumnData* Column(int c) const { return c < int(cols.size()) ? &cols[size_t(c)] : nullptr; }
+    ColumnData& GetColumn(int c);
+    const CellData* Cell(int r, int c) const;
+    CellData& GetCell(int r, int c) { return GetRow(r).Get(c); }
+};
+
+enum class RangeKind : int { Cells, Rows, Columns };
+
+struct RangeRef {
+    std::weak_ptr<SheetData> sheet;
+    Rect rect;
+    RangeKind kind = RangeKind::Cells;
+    bool deleted = false;
+};
+
+struct ApplicationData;
+
+struct WorkbookData {
+    std::weak_ptr<ApplicationData> app;
+    QString name;
+    QString fullName; // empty while never saved
+    bool alive = true;
+    std::vector<std::shared_ptr<SheetData>> sheets;
+    std::weak_ptr<SheetData> active;
+    bool saved = true;
+    bool readOnly = false;
+    int fileFormat = 51;
+};
+
+struct FindSettings {
+    int lookIn = -4123;    // xlFormulas
+    int lookAt = 2;        // xlPart
+    int searchOrder = 1;   // xlByRows
+    basic::Variant what;
+    bool matchCase = false;
+    int direction = 1;
+};
+
+struct ApplicationData : com::IObject {
+    ~ApplicationData() override;
+
+    bool alive = true;
+    int cookie = 0; // in the table of running objects
+    std::vector<std::shared_ptr<WorkbookData>> books;
+    std::weak_ptr<WorkbookData> active;
+    int bookCounter = 0;
+    Host host;
+    QStringList hostLog;
+    bool visible = false;
+    bool displayAlerts = true;
+    bool screenUpdating = true;
+    QString caption = QStringLiteral("Microsoft Excel");
+    double left = 0, top = 0, width = 800, height = 600;
+    int windowState = -4143; // xlNormal
+    int calculation = -4105; // xlCalculationAutomatic
+    int sheetsInNewWorkbook = 1;
+    int referenceStyle = 1; // xlA1
+    QString defaultFilePath;
+    FindSettings find;
+};
+
+// Marks the sheet's workbook changed.
+void Touch(SheetData& sheet);
+// The sheet's application; raises 424 when it is gone.
+ApplicationData& AppOf(const SheetData& sheet);
+
+} // namespace excel::detail

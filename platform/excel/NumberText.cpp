@@ -1,0 +1,78 @@
+#include "platform/excel/NumberText.h"
+
+#include "platform/basic/Locale.h"
+#include "platform/excel/ExcelConstants.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace excel::detail {
+namespace {
+
+QString WithLocaleSeparator(QString text)
+{
+    return text.replace(QLatin1Char('.'), basic::CurrentLocale().decimalSeparator);
+}
+
+// Drops trailing zeros of the fraction, and the point with them.
+QString Trimmed(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString GeneralNumber(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || magnitude < 1e-9) {
+        QString text = QString::number(value, 'E', 14);
+        const qsizetype e = text.indexOf(QLatin1Char('E'));
+        QString mantissa = Trimmed(text.left(e));
+        const int exponent = text.mid(e + 1).toInt();
+        return WithLocaleSeparator(mantissa) + QStringLiteral("E%1%2")
+                                                   .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                                   .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+    }
+    const int digitsBefore = int(std::floor(std::log10(magnitude))) + 1;
+    const int decimals = std::max(0, 15 - digitsBefore);
+    return WithLocaleSeparator(Trimmed(QString::number(value, 'f', decimals)));
+}
+
+QString SerialDate(double serial)
+{
+    const qint64 days = qint64(std::floor(serial));
+    // The 1900 system counts a 29 February 1900 that never was.
+    const QDate date = days >= 61 ? QDate(1899, 12, 30).addDays(days) : QDate(1899, 12, 31).addDays(days);
+    return date.toString(QStringLiteral("dd.MM.yy"));
+}
+
+QString ErrorText(int code)
+{
+    switch (code) {
+    case xlErrNull:
+        return QStringLiteral("#NULL!");
+    case xlErrDiv0:
+        return QStringLiteral("#DIV/0!");
+    case xlErrValue:
+        return QStringLiteral("#VALUE!");
+    case xlErrRef:
+        return QStringLiteral("#REF!");
+    case xlErrName:
+        return QStringLiteral("#NAME?");
+    case xlErrNum:
+        return QStringLiteral("#NUM!");
+    default:
+        return QStringLiteral("#N/A");
+    }
+}
+
+} // namespace excel::detail

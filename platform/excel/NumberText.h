@@ -1,0 +1,16 @@
+#pragma once
+// Numbers as the sheet shows them.
+#include <QString>
+
+namespace excel::detail {
+
+// The General format: up to 15 significant digits, no trailing zeros, no
+// group separator, the locale's decimal separator, exponent form outside
+// 1e-9 to 1e15.
+QString GeneralNumber(double value);
+// "dd.mm.yy" of a date serial of the 1900 date system.
+QString SerialDate(double serial);
+// "#N/A", "#REF!" ... of a CVErr code.
+QString ErrorText(int code);
+
+} // namespace excel::detail

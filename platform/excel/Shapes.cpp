@@ -1,0 +1,126 @@
+#include "platform/excel/Shapes.h"
+
+#include "platform/basic/Compare.h"
+#include "platform/excel/ExcelErrors.h"
+#include "platform/excel/ModelAccess.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/SheetOps.h"
+#include "platform/excel/Worksheet.h"
+
+#include <QFile>
+
+namespace excel {
+
+using namespace detail;
+
+namespace {
+
+// The picture formats the model tells apart by their signature, without an
+// image library.
+QString PictureFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpeg");
+    if (bytes.startsWith("BM") && bytes.size() > 14)
+        return QStringLiteral("bmp");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    return QString();
+}
+
+// The cell a distance in points falls in, and the offset inside it.
+template <class Size>
+std::pair<int, double> Locate(double points, int limit, Size&& size)
+{
+    int index = 1;
+    double start = 0;
+    while (index < limit) {
+        const double s = size(index);
+        if (points < start + s)
+            break;
+        start += s;
+        ++index;
+    }
+    return {index, points - start};
+}
+
+} // namespace
+
+ShapeData& Shape::Data() const
+{
+    if (!m_shape)
+        Raise(Fault::Nothing);
+    Alive(m_sheet);
+    if (!m_shape->alive)
+        Raise(Fault::Gone);
+    return *m_shape;
+}
+
+QString Shape::Name() const { return Data().name; }
+
+void Shape::setName(const QString& value) const
+{
+    Data().name = value;
+    Touch(*m_sheet);
+}
+
+double Shape::Left() const { return ColumnLeft(*m_sheet, Data().fromCol) + Data().fromX; }
+double Shape::Top() const { return RowTop(*m_sheet, Data().fromRow) + Data().fromY; }
+double Shape::Width() const { return ColumnLeft(*m_sheet, Data().toCol) + Data().toX - Left(); }
+double Shape::Height() const { return RowTop(*m_sheet, Data().toRow) + Data().toY - Top(); }
+excel::Range Shape::TopLeftCell() const { return excel::Worksheet(m_sheet).Cells(Data().fromRow, Data().fromCol); }
+excel::Range Shape::BottomRightCell() const { return excel::Worksheet(m_sheet).Cells(Data().toRow, Data().toCol); }
+
+void Shape::Delete() const
+{
+    Data().alive = false;
+    std::erase(m_sheet->shapes, m_shape);
+    Touch(*m_sheet);
+}
+
+int Shapes::Count() const { return int(Alive(m_sheet).shapes.size()); }
+
+Shape Shapes::Item(int index) const
+{
+    const auto& shapes = Alive(m_sheet).shapes;
+    if (index < 1 || index > int(shapes.size()))
+        Raise(Fault::MissingItem);
+    return Shape(m_sheet, shapes[size_t(index - 1)]);
+}
+
+Shape Shapes::Item(const QString& name) const
+{
+    for (const auto& shape : Alive(m_sheet).shapes) {
+        if (basic::TextEquals(shape->name, name))
+            return Shape(m_sheet, shape);
+    }
+    Raise(Fault::MissingItem);
+}
+
+Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, double Top, double Width,
+                         double Height) const
+{
+    SheetData& sheet = Alive(m_sheet);
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly))
+        Raise(Fault::Picture);
+    auto shape = std::make_shared<ShapeData>();
+    shape->bytes = file.readAll();
+    shape->format = PictureFormat(shape->bytes);
+    if (shape->format.isEmpty() || Width < 0 || Height < 0)
+        Raise(Fault::Picture);
+    const auto columnWidth = [&](int c) { return ColumnWidthPoints(ColumnWidth(sheet, c)); };
+    const auto rowHeight = [&](int r) { return RowHeight(sheet, r); };
+    std::tie(shape->fromCol, shape->fromX) = Locate(Left, kMaxColumns, columnWidth);
+    std::tie(shape->fromRow, shape->fromY) = Locate(Top, kMaxRows, rowHeight);
+    std::tie(shape->toCol, shape->toX) = Locate(Left + Width, kMaxColumns, columnWidth);
+    std::tie(shape->toRow, shape->toY) = Locate(Top + Height, kMaxRows, rowHeight);
+    shape->name = QStringLiteral("Рисунок %1").arg(++sheet.pictureCounter);
+    sheet.shapes.push_back(shape);
+    Touch(sheet);
+    return Shape(m_sheet, shape);
+}
+
+} // namespace excel

@@ -1,0 +1,319 @@
+#include "platform/excel/SheetOps.h"
+
+#include "platform/excel/Colour.h"
+#include "platform/excel/ExcelErrors.h"
+#include "platform/excel/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace excel::detail {
+
+CellData* RowData::Find(int col)
+{
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const CellData& c, int v) { return c.col < v; });
+    return it != cells.end() && it->col == col ? &*it : nullptr;
+}
+
+const CellData* RowData::Find(int col) const { return const_cast<RowData*>(this)->Find(col); }
+
+CellData& RowData::Get(int col)
+{
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const CellData& c, int v) { return c.col < v; });
+    if (it != cells.end() && it->col == col)
+        return *it;
+    CellData cell;
+    cell.col = col;
+    return *cells.insert(it, std::move(cell));
+}
+
+RowData& SheetData::GetRow(int r)
+{
+    if (r >= int(rows.size()))
+        rows.resize(size_t(r) + 1);
+    return rows[size_t(r)];
+}
+
+ColumnData& SheetData::GetColumn(int c)
+{
+    if (c >= int(cols.size()))
+        cols.resize(size_t(c) + 1);
+    return cols[size_t(c)];
+}
+
+const CellData* SheetData::Cell(int r, int c) const
+{
+    const RowData* row = Row(r);
+    return row ? row->Find(c) : nullptr;
+}
+
+void Touch(SheetData& sheet)
+{
+    if (const auto book = sheet.book.lock())
+        book->saved = false;
+}
+
+ApplicationData& AppOf(const SheetData& sheet)
+{
+    const auto book = sheet.book.lock();
+    const auto app = book ? book->app.lock() : nullptr;
+    if (!app || !app->alive)
+        Raise(Fault::Gone);
+    return *app;
+}
+
+const Entry* EffectiveEntry(const SheetData& sheet, int r, int c, Prop p)
+{
+    const RowData* row = sheet.Row(r);
+    const CellData* cell = row ? row->Find(c) : nullptr;
+    const ColumnData* col = sheet.Column(c);
+    return Latest({cell ? cell->format.Find(p) : nullptr, row ? row->format.Find(p) : nullptr,
+                   col ? col->format.Find(p) : nullptr, sheet.layer.Find(p)});
+}
+
+PropValue EffectiveProp(const SheetData& sheet, int r, int c, Prop p)
+{
+    const Entry* e = EffectiveEntry(sheet, r, c, p);
+    return e ? e->value : DefaultValue(p);
+}
+
+void WriteProp(SheetData& sheet, const Rect& rect, Prop p, const PropValue& value)
+{
+    const quint64 stamp = NextStamp();
+    if (rect.WholeRows() && rect.WholeColumns()) {
+        sheet.layer.Set(p, value, stamp);
+    } else if (rect.WholeRows()) {
+        for (int r = rect.r1; r <= rect.r2; ++r)
+            sheet.GetRow(r).format.Set(p, value, stamp);
+    } else if (rect.WholeColumns()) {
+        for (int c = rect.c1; c <= rect.c2; ++c)
+            sheet.GetColumn(c).format.Set(p, value, stamp);
+    } else {
+        for (int r = rect.r1; r <= rect.r2; ++r) {
+            RowData& row = sheet.GetRow(r);
+            for (int c = rect.c1; c <= rect.c2; ++c)
+                row.Get(c).format.Set(p, value, stamp);
+        }
+    }
+    Touch(sheet);
+}
+
+namespace {
+
+// The columns of a row that stand for the row within c1..c2.
+std::vector<int> RowPositions(const SheetData& sheet, const RowData* row, int c1, int c2)
+{
+    std::vector<int> columns;
+    if (row) {
+        for (const CellData& cell : row->cells) {
+            if (cell.col >= c1 && cell.col <= c2)
+                columns.push_back(cell.col);
+        }
+    }
+    const int lastCol = std::min(c2, int(sheet.cols.size()) - 1);
+    // Column 0 is virtual and never formatted.
+    for (int c = std::max(c1, 1); c <= lastCol; ++c) {
+        if (!sheet.cols[size_t(c)].IsDefault())
+            columns.push_back(c);
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    int other = c1;
+    for (const int c : columns) {
+        if (c == other)
+            ++other;
+        else if (c > other)
+            break;
+    }
+    if (other <= c2)
+        columns.insert(std::lower_bound(columns.begin(), columns.end(), other), other);
+    return columns;
+}
+
+} // namespace
+
+std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, int c2)
+{
+    return RowPositions(sheet, sheet.Row(r), c1, c2);
+}
+
+std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2)
+{
+    std::vector<int> rows;
+    const int lastRow = int(sheet.rows.size()) - 1;
+    for (int r = r1; r <= std::min(r2, lastRow); ++r)
+        rows.push_back(r);
+    if (r2 > lastRow)
+        rows.push_back(std::max(r1, lastRow + 1));
+    return rows;
+}
+
+void ForEachPosition(const SheetData& sheet, const Rect& rect, const std::function<bool(int r, int c)>& visit)
+{
+    for (const int r : RepresentativeRows(sheet, rect.r1, rect.r2)) {
+        for (const int c : RowPositions(sheet, sheet.Row(r), rect.c1, rect.c2)) {
+            if (!visit(r, c))
+                return;
+        }
+    }
+}
+
+basic::Variant CommonValue(const SheetData& sheet, const Rect& rect,
+                           const std::function<basic::Variant(int r, int c)>& f)
+{
+    std::optional<basic::Variant> common;
+    bool mixed = false;
+    ForEachPosition(sheet, rect, [&](int r, int c) {
+        const basic::Variant v = f(r, c);
+        if (!common)
+            common = v;
+        else if (!(*common == v))
+            mixed = true;
+        return !mixed;
+    });
+    if (mixed || !common)
+        return basic::Variant::MakeNull();
+    return *common;
+}
+
+namespace {
+
+const Edge& LatestEdge(std::initializer_list<const Edge*> edges)
+{
+    static const Edge kNone;
+    const Edge* best = &kNone;
+    for (const Edge* e : edges) {
+        if (e && e->stamp > best->stamp)
+            best = e;
+    }
+    return *best;
+}
+
+} // namespace
+
+Edge HorizontalEdge(const SheetData& sheet, int r, int c)
+{
+    const RowData* row = sheet.Row(r);
+    const CellData* cell = row ? row->Find(c) : nullptr;
+    const ColumnData* col = sheet.Column(c);
+    return LatestEdge({cell ? &cell->bottom : nullptr, row ? &row->bottom : nullptr,
+                       col ? &col->horizontal : nullptr, &sheet.layerHorizontal});
+}
+
+Edge VerticalEdge(const SheetData& sheet, int r, int c)
+{
+    const RowData* row = sheet.Row(r);
+    const CellData* cell = row ? row->Find(c) : nullptr;
+    const ColumnData* col = sheet.Column(c);
+    return LatestEdge({cell ? &cell->right : nullptr, row ? &row->vertical : nullptr, col ? &col->right : nullptr,
+                       &sheet.layerVertical});
+}
+
+double RowHeight(const SheetData& sheet, int r)
+{
+    const RowData* row = sheet.Row(r);
+    return row && row->height >= 0 ? row->height : sheet.defaultRowHeight;
+}
+
+double ColumnWidth(const SheetData& sheet, int c)
+{
+    const ColumnData* col = sheet.Column(c);
+    return col && col->width >= 0 ? col->width : sheet.defaultColWidth;
+}
+
+double ColumnWidthPoints(double width)
+{
+    // Round half up to whole pixels: w x 7 + 5 padding, narrow columns w x 12.
+    const double pixels = width >= 1 ? std::floor(width * 7 + 0.5) + 5 : std::floor(width * 12 + 0.5);
+    return pixels * 0.75;
+}
+
+double ColumnLeft(const SheetData& sheet, int c)
+{
+    double left = 0;
+    for (int i = 1; i < c; ++i)
+        left += ColumnWidthPoints(ColumnWidth(sheet, i));
+    return left;
+}
+
+double RowTop(const SheetData& sheet, int r)
+{
+    double top = 0;
+    for (int i = 1; i < r; ++i)
+        top += RowHeight(sheet, i);
+    return top;
+}
+
+const Rect* MergeAt(const SheetData& sheet, int r, int c)
+{
+    for (const Rect& m : sheet.merges) {
+        if (m.Contains(r, c))
+            return &m;
+    }
+    return nullptr;
+}
+
+bool IsCovered(const SheetData& sheet, int r, int c)
+{
+    const Rect* m = MergeAt(sheet, r, c);
+    return m && (m->r1 != r || m->c1 != c);
+}
+
+QString DisplayText(const SheetData& sheet, int r, int c)
+{
+    const CellData* cell = sheet.Cell(r, c);
+    if (!cell || IsCovered(sheet, r, c))
+        return QString();
+    const basic::Variant& v = cell->value;
+    switch (v.type()) {
+    case basic::Variant::String:
+        return v.toString();
+    case basic::Variant::Boolean:
+        return v.toBool() ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+    case basic::Variant::Error:
+        return ErrorText(v.ErrorCode());
+    case basic::Variant::Double: {
+        const double number = v.toDouble();
+        if (number == 0 && !sheet.view.zeros)
+            return QString();
+        if (EffectiveProp(sheet, r, c, Prop::NumberFormat).text == QLatin1String("dd.mm.yy"))
+            return SerialDate(number);
+        return GeneralNumber(number);
+    }
+    default:
+        return QString();
+    }
+}
+
+const LinkData* LinkAt(const SheetData& sheet, int r, int c)
+{
+    for (const LinkData& link : sheet.links) {
+        if (link.row == r && link.col == c)
+            return &link;
+    }
+    return nullptr;
+}
+
+std::optional<Rect> UsedRect(const SheetData& sheet)
+{
+    std::optional<Rect> used;
+    const auto add = [&](int r, int c) {
+        if (!used)
+            used = Rect{r, c, r, c};
+        used->r1 = std::min(used->r1, r);
+        used->r2 = std::max(used->r2, r);
+        used->c1 = std::min(used->c1, c);
+        used->c2 = std::max(used->c2, c);
+    };
+    for (int r = 1; r < int(sheet.rows.size()); ++r) {
+        for (const CellData& cell : sheet.rows[size_t(r)].cells) {
+            if (cell.col >= 1 && (!cell.value.IsEmpty() || !cell.format.Empty() || cell.ownsEdge))
+                add(r, cell.col);
+        }
+    }
+    for (const LinkData& link : sheet.links)
+        add(link.row, link.col);
+    return used;
+}
+
+} // namespace excel::detail

@@ -1,0 +1,59 @@
+#pragma once
+// What the members share about a sheet's cells: effective formats and
+// edges, the positions that stand for a large range, sizes, merges,
+// displayed text and the used area.
+#include "platform/excel/ModelData.h"
+
+#include <functional>
+#include <optional>
+
+namespace excel::detail {
+
+// The effective entry of a property at a cell, over its cell, row, column
+// and sheet layers; null when none sets it.
+const Entry* EffectiveEntry(const SheetData& sheet, int r, int c, Prop p);
+PropValue EffectiveProp(const SheetData& sheet, int r, int c, Prop p);
+// Writes a property at the layer the rectangle's shape gives: sheet, rows,
+// columns or cells.
+void WriteProp(SheetData& sheet, const Rect& rect, Prop p, const PropValue& value);
+
+// Visits cells that stand for every cell of the rectangle as far as
+// formats, edges and texts go: the stored cells, the formatted columns and
+// one unstored cell per row, and one row past the stored rows. The visitor
+// returns false to stop.
+void ForEachPosition(const SheetData& sheet, const Rect& rect, const std::function<bool(int r, int c)>& visit);
+// The columns that stand for row r within c1..c2 (c1 may be 0, the
+// virtual column): its stored cells, the formatted columns and one more.
+std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, int c2);
+// The rows that stand for r1..r2: the stored ones and one more past them.
+std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2);
+// The common value of f over those cells, or Null.
+basic::Variant CommonValue(const SheetData& sheet, const Rect& rect,
+                           const std::function<basic::Variant(int r, int c)>& f);
+
+// The effective edge between rows r and r+1 at column c (r from 0), and
+// between columns c and c+1 at row r (c from 0).
+Edge HorizontalEdge(const SheetData& sheet, int r, int c);
+Edge VerticalEdge(const SheetData& sheet, int r, int c);
+
+// Points; 0 for a hidden row.
+double RowHeight(const SheetData& sheet, int r);
+// Characters; 0 for a hidden column.
+double ColumnWidth(const SheetData& sheet, int c);
+// Points: pixels of the 7-pixel digit width at 96 dpi x 0.75.
+double ColumnWidthPoints(double width);
+double ColumnLeft(const SheetData& sheet, int c); // points from column A
+double RowTop(const SheetData& sheet, int r);     // points from row 1
+
+// The merged area holding the cell, or null.
+const Rect* MergeAt(const SheetData& sheet, int r, int c);
+bool IsCovered(const SheetData& sheet, int r, int c);
+
+// The displayed text of one cell.
+QString DisplayText(const SheetData& sheet, int r, int c);
+const LinkData* LinkAt(const SheetData& sheet, int r, int c);
+
+// The bounding box of the used cells, or nothing.
+std::optional<Rect> UsedRect(const SheetData& sheet);
+
+} // namespace excel::detail

@@ -1,0 +1,97 @@
+// Borders as shared grid edges, and merged areas.
+#include "platform/excel/tests/ModelFixture.h"
+
+using namespace excel;
+
+namespace {
+
+TEST_F(ModelTest, AnEdgeIsSharedByTheCellsBesideIt)
+{
+    const Range frame = sheet.Range(QStringLiteral("C1:Z36"));
+    frame.Borders().setLineStyle(xlContinuous);
+    frame.Borders().setWeight(xlMedium);
+    sheet.Range(QStringLiteral("C2:Z24")).Borders(xlInsideHorizontal).setWeight(xlThin);
+    EXPECT_EQ(sheet.Range(QStringLiteral("D5")).Borders(xlEdgeTop).Weight(), basic::Variant(xlThin));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D4")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlThin))
+        << "the same edge seen from above";
+    EXPECT_EQ(sheet.Range(QStringLiteral("D24")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlMedium))
+        << "the range's outer edge is not inside";
+    EXPECT_EQ(sheet.Range(QStringLiteral("B5")).Borders(xlEdgeRight).LineStyle(), basic::Variant(xlContinuous));
+    EXPECT_EQ(sheet.Range(QStringLiteral("C1")).Borders(xlEdgeTop).Weight(), basic::Variant(xlMedium))
+        << "the top of row 1 is an edge too";
+
+    sheet.Range(QStringLiteral("AH36:AM36")).Borders(xlEdgeTop).setLineStyle(xlLineStyleNone);
+    sheet.Range(QStringLiteral("X36:Z36")).Borders(xlEdgeTop).setLineStyle(xlLineStyleNone);
+    EXPECT_EQ(sheet.Range(QStringLiteral("Y35")).Borders(xlEdgeBottom).LineStyle(), basic::Variant(xlLineStyleNone));
+    EXPECT_TRUE(sheet.Range(QStringLiteral("W35:Y35")).Borders(xlEdgeBottom).LineStyle().IsNull());
+
+    // Inside edges of one row or column do nothing.
+    sheet.Range(QStringLiteral("AB1:AD1")).Borders(xlInsideHorizontal).setLineStyle(xlContinuous);
+    EXPECT_EQ(sheet.Range(QStringLiteral("AB1:AD1")).Borders().LineStyle(), basic::Variant(xlLineStyleNone));
+}
+
+TEST_F(ModelTest, LineStylesAndWeightsMapToTheStoredStyles)
+{
+    struct Case {
+        int lineStyle, weight;
+        int readStyle, readWeight;
+    } cases[] = {
+        {xlContinuous, xlHairline, xlContinuous, xlHairline}, {xlContinuous, xlThick, xlContinuous, xlThick},
+        {xlDashDot, xlThin, xlDashDot, xlThin},               {xlDashDot, xlMedium, xlDashDot, xlMedium},
+        {xlDashDot, xlThick, xlDashDot, xlMedium},            {xlDouble, xlThin, xlDouble, xlThick},
+        {xlDash, xlMedium, xlDash, xlMedium},                 {xlDot, xlMedium, xlDot, xlThin},
+    };
+    const Border edge = sheet.Range(QStringLiteral("B2")).Borders(xlEdgeBottom);
+    for (const Case& c : cases) {
+        edge.setLineStyle(c.lineStyle);
+        edge.setWeight(c.weight);
+        EXPECT_EQ(edge.LineStyle(), basic::Variant(c.readStyle)) << c.lineStyle << "/" << c.weight;
+        EXPECT_EQ(edge.Weight(), basic::Variant(c.readWeight)) << c.lineStyle << "/" << c.weight;
+    }
+    for (const int weight : {0, 3, -4142})
+        EXPECT_EQ(ErrorOf([&] { edge.setWeight(weight); }), 1004) << weight;
+    EXPECT_EQ(edge.Weight(), basic::Variant(xlThin)) << "a refused weight changes nothing";
+}
+
+TEST_F(ModelTest, APageMarkIsABottomEdgeAcrossTheWholeRow)
+{
+    const Border mark = sheet.Rows(21).Borders(xlEdgeBottom);
+    mark.setLineStyle(xlDashDot);
+    mark.setWeight(xlMedium);
+    mark.setColorIndex(10);
+    EXPECT_EQ(mark.LineStyle(), basic::Variant(xlDashDot));
+    EXPECT_EQ(mark.Weight(), basic::Variant(xlMedium));
+    EXPECT_EQ(mark.ColorIndex(), basic::Variant(10));
+    EXPECT_EQ(sheet.Range(QStringLiteral("XFD21")).Borders(xlEdgeBottom).ColorIndex(), basic::Variant(10));
+
+    sheet.Range(QStringLiteral("F21")).Borders(xlEdgeBottom).setColorIndex(3);
+    EXPECT_TRUE(mark.ColorIndex().IsNull()) << "one cell of another colour: no mark";
+    EXPECT_EQ(mark.LineStyle(), basic::Variant(xlDashDot));
+}
+
+TEST_F(ModelTest, MergeGrowsOverTheAreasItMeets)
+{
+    sheet.Range(QStringLiteral("F32:H32")).Merge();
+    sheet.Range(QStringLiteral("I32:J32")).Merge();
+    sheet.Range(QStringLiteral("F32")).setValue("лев");
+    sheet.Range(QStringLiteral("I32")).setValue("прав");
+    sheet.Range(QStringLiteral("G32:I32")).Merge(); // a chain of two overlaps
+    EXPECT_EQ(sheet.Range(QStringLiteral("H32")).MergeArea().Address(), QStringLiteral("$F$32:$J$32"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("F32")).Value(), basic::Variant("лев"));
+    EXPECT_TRUE(sheet.Range(QStringLiteral("I32")).Value().IsEmpty()) << "only the top-left value stays";
+
+    sheet.Range(QStringLiteral("M1:N1")).Merge();
+    sheet.Range(QStringLiteral("L1:N1")).Merge();
+    EXPECT_EQ(sheet.Range(QStringLiteral("N1")).MergeArea().Address(), QStringLiteral("$L$1:$N$1"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("K1")).MergeArea().Address(), QStringLiteral("$K$1"));
+    EXPECT_TRUE(sheet.Range(QStringLiteral("K1:L1")).MergeCells().IsNull());
+    EXPECT_EQ(sheet.Range(QStringLiteral("L1:N1")).MergeCells(), basic::Variant(true));
+
+    sheet.Range(QStringLiteral("J32:L32")).setMergeCells(false); // touches one area
+    EXPECT_EQ(sheet.Range(QStringLiteral("G32")).MergeCells(), basic::Variant(false));
+    EXPECT_EQ(sheet.Range(QStringLiteral("M1")).MergeCells(), basic::Variant(true));
+    sheet.Cells().setMergeCells(false);
+    EXPECT_EQ(sheet.Range(QStringLiteral("M1")).MergeCells(), basic::Variant(false));
+}
+
+} // namespace

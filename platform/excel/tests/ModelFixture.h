@@ -1,0 +1,55 @@
+#pragma once
+// A fresh application with one workbook of one sheet, under a temporary
+// platform root.
+#include "platform/basic/BasicError.h"
+#include "platform/basic/tests/QtPrinters.h"
+#include "platform/excel/Excel.h"
+#include "platform/registry/TempPlatformRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace basic {
+inline void PrintTo(const Variant& v, std::ostream* os)
+{
+    if (v.IsNull())
+        *os << "Null";
+    else if (v.IsError())
+        *os << "Error " << v.ErrorCode();
+    else if (v.IsArray())
+        *os << "Array";
+    else
+        *os << v.type() << ":" << v.toString().toStdString();
+}
+} // namespace basic
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = excel::Application::Create();
+        book = app.Workbooks().Add();
+        sheet = book.Sheets()(1);
+    }
+    void TearDown() override
+    {
+        if (!app.IsNothing())
+            app.Quit();
+    }
+
+    // The error number a call raises, 0 when it raises none.
+    template <class F>
+    static int ErrorOf(F&& f)
+    {
+        try {
+            f();
+        } catch (const basic::BasicError& e) {
+            return e.Number;
+        }
+        return 0;
+    }
+
+    registry::TempPlatformRoot root;
+    excel::Application app;
+    excel::Workbook book;
+    excel::Worksheet sheet;
+};
