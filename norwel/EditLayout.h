@@ -13,6 +13,8 @@ namespace norwel {
 
 // A font size for "ISOCPEUR" and one for "Arial" (points); 0: not set.
 struct SizePair {
+    constexpr SizePair() = default;
+    constexpr SizePair(double isocpeur, double arial) : isocpeur(isocpeur), arial(arial) {}
     double isocpeur = 0;
     double arial = 0;
 };
@@ -23,7 +25,7 @@ struct LayoutColumn {
     bool clear = false;            // contents of the whole column cleared
     const char* numberFormat = nullptr;
     bool italic = false; // the whole column takes the blank's italic flag
-    SizePair font;
+    SizePair font{};
     int hAlign = 0;         // xlLeft, xlCenter; 0 leaves it
     bool hAlignNew = false; // the alignment only on a fresh blank, not on a rolled-back sheet
     int vAlign = 0;
@@ -31,7 +33,7 @@ struct LayoutColumn {
 
     const char* head = nullptr; // "A1", "A1:A2"
     bool merge = false;
-    SizePair headFont;
+    SizePair headFont{};
     int headOrientation = 0; // degrees
     int headHAlign = 0;
     int headVAlign = 0;

@@ -34,7 +34,7 @@ AppFlagScope::~AppFlagScope()
     }
 }
 
-void AppFlagScope::Set(bool value) const
+void AppFlagScope::Set(bool value)
 {
     if (m_flag == DisplayAlerts)
         m_app.setDisplayAlerts(value);

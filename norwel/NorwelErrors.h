@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    void Set(bool value) const;
+    void Set(bool value);
 
     excel::Application m_app;
     Flag m_flag;

@@ -23,7 +23,7 @@ void clsNorwel::BlankBody(const QString& sFontName, bool bFontItalic, const exce
     mbFontItalic = bFontItalic;
     if (!oWsheet.IsNothing())
         moWorksheet = oWsheet;
-    const excel::Application app = moWorksheet.Application();
+    excel::Application app = moWorksheet.Application();
     app.setCalculation(excel::xlCalculationAutomatic);
     app.ActiveWindow().setDisplayGridlines(true);
     app.ActiveWindow().setView(excel::xlNormalView);
@@ -66,7 +66,7 @@ void clsNorwel::DocumentBlankBody(const excel::Worksheet& oWorksheet, qint32 sod
 {
     moWorksheet = oWorksheet;
     moWorksheet.Activate();
-    const excel::Application app = moWorksheet.Application();
+    excel::Application app = moWorksheet.Application();
     // Back on whatever way the blank ends: a failing step must not leave the
     // spreadsheet without screen updates.
     norwel::AppFlagScope updating(app, norwel::AppFlagScope::ScreenUpdating, false);

@@ -132,7 +132,7 @@ TEST_F(StateOfDocumentTest, AHeadingIsRecognisedOnlyWithItsExactTexts)
                 const qint32 code = State(SheetWith(spoilt));
                 // A spoilt formed heading may still be another accepted
                 // layout of the same kind, never its own test.
-                EXPECT_NE(code, h.code) << h.cells << " cell " << i << ": " << spoilt[i].second;
+                EXPECT_NE(code, h.code) << h.cells << " cell " << i << ": " << spoilt[i].second.toStdString();
             }
     }
 }
