@@ -5,6 +5,7 @@
 #include "norwel/IclsNorwel.h"
 
 #include <QStringList>
+#include <array>
 #include <functional>
 
 // Columns of the headings of a specification edit sheet (0: not found).
@@ -17,6 +18,10 @@ struct SpaColumns {
     qint16 nKoli = 0;
     qint16 nPrim = 0;
 };
+
+// Columns of the register's titles, by the index of the title among the
+// register titles (0: not found).
+using SpisColumns = std::array<qint32, 63>;
 
 class clsNorwel final : public IclsNorwel {
 public:
@@ -147,10 +152,21 @@ private:
                            bool bFontItalic, qint32 nVarCount);
     // A layout member: its body on the current sheet, its failure in the
     // library's box with the member's prefix.
+    // Deletes the rows of the form from nFirstRow down: every row that is
+    // neither a record row nor hidden.
+    void RowsOfFormDelete(qint32 nFirstRow);
     void Layout(const QString& prefix, const std::function<void(const excel::Worksheet&)>& body);
+
+    // The register: its heading read into cols (cleared first, so that no
+    // column of another register's heading is taken), and the row of a sheet.
+    void SpisColumnsRead(const excel::Worksheet& oSpis, SpisColumns& cols) const;
+    excel::Range SpisRowOfSheet(excel::Worksheet* oWorksheet, SpisColumns& cols, bool bAddIfMissing,
+                                bool& bSpisExists);
+    void FindSPISBody(excel::Workbook& oWorkbook, const QString& sFontName, excel::Worksheet& found) const;
 
     bool mbFontItalic = false;
     excel::Worksheet moWorksheet;
     std::shared_ptr<IclsFunc> moFunc;
     QStringList marrSpisTitles;
+    SpisColumns mtSpisColumns{};
 };
