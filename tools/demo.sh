@@ -5,25 +5,28 @@
 # started, and the program starts its title block tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
-export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-fi
+source "$(dirname "$0")/demo-session.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
-
-"$PROGRAM_DIR/catia" session &
-SESSION=$!
-trap 'kill $SESSION 2>/dev/null || true' EXIT
-sleep 1
-
+# The title block editor stays open until it is closed; under the offscreen
+# platform nobody can close it, so the demo takes its picture and ends it.
+export MAVO_SCREENSHOTS=${MAVO_SCREENSHOTS:-$MAVO_PLATFORM_ROOT/screenshots}
 echo "+ mavo -ca -ti"
-"$PROGRAM_DIR/mavo" -ca -ti
-echo "exit code: $?"
+"$PROGRAM_DIR/mavo" -ca -ti &
+MAVO=$!
+for _ in $(seq 300); do
+    [[ -s $MAVO_SCREENSHOTS/frmTitle1.png ]] && break
+    kill -0 $MAVO 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $MAVO 2>/dev/null; then
+    [[ $QT_QPA_PLATFORM == offscreen ]] && kill $MAVO
+    wait $MAVO || true
+    echo "window pictured: $MAVO_SCREENSHOTS/frmTitle1.png"
+else
+    wait $MAVO && echo "exit code: 0" || echo "exit code: $?"
+fi
+echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"

@@ -4,7 +4,6 @@
 #include "mavo/startup/modPrimary.h"
 #include "platform/desktop/Programs.h"
 #include "platform/forms/Buttons.h"
-#include "platform/forms/Font.h"
 #include "platform/forms/Label.h"
 
 #include <QCoreApplication>
@@ -25,7 +24,24 @@ QString AppRevision()
     return parts.size() >= 3 && !parts.at(2).isEmpty() ? parts.at(2) : QStringLiteral("0");
 }
 
+using enum forms::ControlKind;
+constexpr forms::FontSpec SansSerif{"MS Sans Serif", 8.25};
+constexpr forms::FontSpec SansSerifBold{"MS Sans Serif", 8.25, true};
+constexpr forms::FontSpec SansSerifUnderlined{"MS Sans Serif", 8.25, false, true};
+
+// The address is wider than its design box in fonts wider than the
+// original's; it may not wrap.
+constexpr forms::ControlSpec AboutControls[] = {
+    {Label, "lblProgName", -1, "", 75, 150, 3720, 255, "", "", "", SansSerifBold, forms::AlignCenter},
+    {Label, "lblVer", -1, "", 75, 525, 3720, 255, "", "", "", SansSerif, forms::AlignCenter},
+    {Label, "lblCopyRight", -1, "", 75, 900, 3765, 240, "", "", "", SansSerif, forms::AlignCenter},
+    {Label, "lblW3", -1, "", 1350, 1200, 1215, 240, "", "", "", SansSerifUnderlined, forms::AlignCenter | forms::NoWrap},
+    {CommandButton, "cmdExit", -1, "", 1425, 1575, 1095, 375, "OK", "", "", {}, forms::DefaultButton},
+};
+
 } // namespace
+
+std::span<const forms::ControlSpec> frmAbout::Controls() { return AboutControls; }
 
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout"))
 {
@@ -37,38 +53,16 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout"))
     StartUpPosition(forms::vbStartUpOwner);
     ClientSize(3915, 2100); // twips
 
-    const QFont sansSerif = forms::MakeFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const forms::BuiltControls built = forms::BuildControls(*this, Controls());
+    lblProgName = built.Get<forms::Label>("lblProgName");
+    lblVer = built.Get<forms::Label>("lblVer");
+    lblCopyRight = built.Get<forms::Label>("lblCopyRight");
+    lblW3 = built.Get<forms::Label>("lblW3");
+    cmdExit = built.Get<forms::CommandButton>("cmdExit");
 
-    lblProgName = new forms::Label(this, QStringLiteral("lblProgName"));
-    lblProgName->Move(75, 150, 3720, 255);
-    lblProgName->Alignment(forms::vbCenter);
-    lblProgName->SetFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-
-    lblVer = new forms::Label(this, QStringLiteral("lblVer"));
-    lblVer->Move(75, 525, 3720, 255);
-    lblVer->Alignment(forms::vbCenter);
-    lblVer->SetFont(sansSerif);
-
-    lblCopyRight = new forms::Label(this, QStringLiteral("lblCopyRight"));
-    lblCopyRight->Move(75, 900, 3765, 240);
-    lblCopyRight->Alignment(forms::vbCenter);
-    lblCopyRight->SetFont(sansSerif);
-
-    lblW3 = new forms::Label(this, QStringLiteral("lblW3"));
-    lblW3->Move(1350, 1200, 1215, 240);
-    lblW3->Alignment(forms::vbCenter);
-    lblW3->SetFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 8.25, false, true));
     lblW3->ForeColor(LinkGreen);
     lblW3->Caption(WebAddress);
     lblW3->ToolTipText(WebPage);
-    // The address is wider than its design box in fonts wider than the
-    // original's; it may not wrap.
-    lblW3->setWordWrap(false);
-
-    cmdExit = new forms::CommandButton(this, QStringLiteral("cmdExit"));
-    cmdExit->Move(1425, 1575, 1095, 375);
-    cmdExit->Caption(QStringLiteral("OK"));
-    cmdExit->Default(true);
 
     lblW3->MouseMove = [this](int, int, double, double) { lblW3_MouseMove(); };
     lblW3->Click = [this] { lblW3_Click(); };

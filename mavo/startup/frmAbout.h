@@ -1,7 +1,10 @@
 #pragma once
 // The About box of every main window: the product title, the file version,
 // a line about the maker and a link to the maker's web page.
+#include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
+
+#include <span>
 
 namespace forms {
 class CommandButton;
@@ -20,6 +23,9 @@ public:
 
     // "Версия файла " with gsAppVer and the revision of the program's version.
     static QString FileVersionText();
+
+    // The window's controls as designed.
+    static std::span<const forms::ControlSpec> Controls();
 
     forms::Label* lblProgName;
     forms::Label* lblVer;

@@ -1,4 +1,5 @@
 #include "mavo/startup/modMain.h"
+#include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     desktop::StartDesktopFonts();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    StartFormSet(QStringLiteral("frmTitle1"), [] { frmTitle1::Default().Show(); });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;

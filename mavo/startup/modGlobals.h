@@ -50,6 +50,11 @@ extern bool gbNoWorkSheetChange;
 extern bool gbIsPartDoc;
 extern bool gbIsAsseDoc;
 extern bool gbIsDrawDoc;
+// For a drawing: whether it shows a part or an assembly.
+extern bool gbDrawDocPart;
+extern bool gbDrawDocAsse;
+// Word-document mode: whether the template has the reference-number field.
+extern bool gbSpraField;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;

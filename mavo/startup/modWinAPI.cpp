@@ -6,6 +6,7 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/SystemInfo.h"
+#include "platform/forms/Form.h"
 #include "platform/fs/Ansi.h"
 
 #include <QWidget>
@@ -46,32 +47,13 @@ QString PlatformName(const desktop::OsVersionInfo& info)
 
 desktop::WindowHandle hWndOf(QWidget& form)
 {
+    if (auto* own = qobject_cast<forms::Form*>(&form))
+        return own->hWnd();
     static const char* const kProperty = "mavo_hWnd";
     const QVariant known = form.property(kProperty);
     if (known.isValid())
         return known.toInt();
-    QWidget* w = &form;
-    desktop::WindowHooks hooks;
-    hooks.title = [w] { return w->windowTitle(); };
-    hooks.rect = [w] {
-        const QRect r = w->frameGeometry();
-        return desktop::WindowRect{r.left(), r.top(), r.width(), r.height()};
-    };
-    hooks.move = [w](const desktop::WindowRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
-    hooks.topmost = [w](bool on) {
-        // Changing a window flag hides a shown window: show it again.
-        const bool shown = w->isVisible();
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (shown)
-            w->show();
-    };
-    hooks.show = [w] { w->show(); };
-    hooks.activate = [w] {
-        w->raise();
-        w->activateWindow();
-    };
-    hooks.close = [w] { w->close(); };
-    const desktop::WindowHandle handle = desktop::AddWindow(form.windowTitle(), {}, std::move(hooks));
+    const desktop::WindowHandle handle = desktop::AddWindow(form.windowTitle(), {}, forms::WindowHooksOf(form));
     form.setProperty(kProperty, handle);
     QObject::connect(&form, &QObject::destroyed, [handle] { desktop::RemoveWindow(handle); });
     return handle;

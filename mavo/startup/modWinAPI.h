@@ -22,8 +22,9 @@ using registry::HKEY_LOCAL_MACHINE;
 // empty entry (ReDim(1, 0)) before each enumeration.
 extern basic::StrArray2 gsArrWindows;
 
-// The handle of a window of this program in the platform's window list
-// (entered on first use, gone when the window is destroyed).
+// The handle of a window of this program in the platform's window list: a
+// form's own entry, or for another widget one entered on first use and gone
+// when it is destroyed.
 desktop::WindowHandle hWndOf(QWidget& form);
 
 // Callback of desktop::EnumWindows; always 1 (go on). Titles shorter than

@@ -1,21 +1,103 @@
-// The CATIA stand-in's command.
-//   catia session [--hidden]   runs a session until it is ended (SIGTERM/SIGINT)
-#include "platform/catia/CatiaSession.h"
-#include "platform/com/ComCreate.h"
+// The CATIA stand-in's command: runs a session, and opens, saves, shows and
+// draws the documents of the running one. Exit codes: 0 done, 1 refused or
+// failed, 2 usage, 3 no running session.
+#include "platform/catia/CatiaApplication.h"
+#include "platform/catia/CommandOutput.h"
+#include "platform/catia/DocumentReader.h"
+#include "platform/catia/DocumentWriter.h"
+#include "platform/catia/Session.h"
+#include "platform/catia/SheetSvg.h"
+#include "platform/catia/StartMacro.h"
 #include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QTextStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <csignal>
+#include <sys/wait.h>
 
+namespace catia {
 namespace {
+
+constexpr int kDone = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+constexpr int kNoSession = 3;
+
+const char* const kUsageText =
+    "usage: catia session [--hidden]\n"
+    "       catia stop [--discard]\n"
+    "       catia status\n"
+    "       catia open FILE [--with-links]\n"
+    "       catia new drawing\n"
+    "       catia activate DOC [--sheet NAME|N] [--view NAME]\n"
+    "       catia save [DOC] [--as FILE]\n"
+    "       catia close DOC [--discard]\n"
+    "       catia show | hide\n"
+    "       catia inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]\n"
+    "       catia svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]\n"
+    "       catia run-macro FILE [--wait]\n";
 
 void Quit(int) { QCoreApplication::quit(); }
 
-// The session registers its library like an installation would, so that
-// other programs can attach to it by ProgID.
+// A process that has ended but is not yet reaped by its parent (a zombie)
+// counts as ended.
+bool Alive(qint64 pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) != "Z";
+}
+
+int Refuse(const QString& reason)
+{
+    Err() << "catia: " << reason << '\n';
+    return kRefused;
+}
+
+int Usage()
+{
+    Err() << kUsageText;
+    return kUsage;
+}
+
+// The arguments after the subcommand: positionals and options with values.
+struct Arguments {
+    QStringList positional;
+    QHash<QString, QString> options;
+    QSet<QString> flags;
+
+    static std::optional<Arguments> Parse(const QStringList& args, const QStringList& withValue,
+                                          const QStringList& flags)
+    {
+        Arguments parsed;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& arg = args[i];
+            if (withValue.contains(arg)) {
+                if (i + 1 >= args.size())
+                    return std::nullopt;
+                parsed.options.insert(arg, args[++i]);
+            } else if (flags.contains(arg)) {
+                parsed.flags.insert(arg);
+            } else if (arg.startsWith(QLatin1Char('-'))) {
+                return std::nullopt;
+            } else {
+                parsed.positional.append(arg);
+            }
+        }
+        return parsed;
+    }
+};
+
 bool RegisterLibrary()
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libcatia_standin.so"));
@@ -23,32 +105,367 @@ bool RegisterLibrary()
     return library.Load(path) == com::ComLibrary::LoadResult::Loaded && library.Register(path) == 0;
 }
 
+int RunSession(const Arguments& args, QCoreApplication& app)
+{
+    if (Session::Attach())
+        return Refuse(QStringLiteral("a session is already running"));
+    if (!RegisterLibrary())
+        return Refuse(QStringLiteral("cannot register the session library"));
+    if (const Status started = Session::Start(!args.flags.contains(QStringLiteral("--hidden"))); !started)
+        return Refuse(started.Description());
+    std::shared_ptr<Application> application = Application::Attach();
+    const int cookie = application ? com::RegisterActiveObject(QString::fromLatin1(kProgId), application) : 0;
+    if (!cookie)
+        return Refuse(QStringLiteral("cannot announce the session"));
+    std::signal(SIGTERM, Quit);
+    std::signal(SIGINT, Quit);
+    Out() << "ready" << Qt::endl;
+    const int code = app.exec();
+    (void)Session::End();
+    com::RevokeActiveObject(cookie);
+    return code;
+}
+
+// The open document that DOC names (full name, else Name).
+std::optional<Document> FindOpen(Application& application, const QString& name)
+{
+    auto documents = application.Documents();
+    if (!documents)
+        return std::nullopt;
+    const int count = documents.Value().Count().ValueOr(0);
+    const QString cleaned = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    for (int i = 1; i <= count; ++i) {
+        const auto document = documents.Value().Item(i);
+        if (document && QDir::cleanPath(document.Value().FullName().ValueOr(QString())) == cleaned)
+            return document.Value();
+    }
+    for (int i = 1; i <= count; ++i) {
+        const auto document = documents.Value().Item(i);
+        if (document && document.Value().Name().ValueOr(QString()) == name)
+            return document.Value();
+    }
+    return std::nullopt;
+}
+
+int RunStop(Application& application, const Arguments& args)
+{
+    SessionState& state = application.SessionOf()->State();
+    QStringList unsaved;
+    for (const OpenDocument& document : std::as_const(state.documents)) {
+        if (document.unsaved)
+            unsaved.append(document.name);
+    }
+    if (!unsaved.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("unsaved changes: ") + unsaved.join(QStringLiteral(", ")));
+    const qint64 host = state.hostPid;
+    if (const Status ended = Session::End(); !ended)
+        return Refuse(ended.Description());
+    ::kill(static_cast<pid_t>(host), SIGTERM);
+    QDeadlineTimer deadline(10000);
+    while (Alive(host)) {
+        if (deadline.hasExpired())
+            return Refuse(QStringLiteral("the session did not end"));
+        QThread::msleep(20);
+    }
+    return kDone;
+}
+
+int RunOpen(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    auto documents = application.Documents();
+    if (!documents)
+        return Refuse(documents.Description());
+    auto opened = documents.Value().Open(args.positional[0]);
+    if (!opened)
+        return Refuse(opened.Description());
+    PrintDocument(application, opened.Value());
+    if (args.flags.contains(QStringLiteral("--with-links")) && opened.Value().AsDrawing()) {
+        for (const QString& link : LinkedFiles(opened.Value())) {
+            auto linked = documents.Value().Open(link);
+            if (!linked)
+                Err() << "catia: " << linked.Description() << '\n';
+            else
+                PrintDocument(application, linked.Value());
+        }
+        (void)opened.Value().Activate();
+    }
+    return kDone;
+}
+
+int RunNew(Application& application, const Arguments& args)
+{
+    if (args.positional != QStringList{QStringLiteral("drawing")})
+        return Usage();
+    auto documents = application.Documents();
+    if (!documents)
+        return Refuse(documents.Description());
+    auto added = documents.Value().Add(QStringLiteral("Drawing"));
+    if (!added)
+        return Refuse(added.Description());
+    PrintDocument(application, added.Value());
+    return kDone;
+}
+
+// --sheet NAME|N of a drawing (digits only = a number); the active one without.
+Result<Sheet> ChosenSheet(const DrawingDocument& drawing, const Arguments& args)
+{
+    const QString sheet = args.options.value(QStringLiteral("--sheet"));
+    if (sheet.isEmpty())
+        return drawing.Sheets().ActiveSheet();
+    bool number = !sheet.isEmpty();
+    for (const QChar c : sheet)
+        number = number && c.isDigit();
+    return number ? drawing.Sheets().Item(sheet.toInt()) : drawing.Sheets().Item(sheet);
+}
+
+int RunActivate(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const auto document = FindOpen(application, args.positional[0]);
+    if (!document)
+        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    if (const Status activated = document->Activate(); !activated)
+        return Refuse(activated.Description());
+    if (!args.options.contains(QStringLiteral("--sheet")) && !args.options.contains(QStringLiteral("--view")))
+        return kDone;
+    const auto drawing = document->AsDrawing();
+    if (!drawing)
+        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+    auto sheet = ChosenSheet(*drawing, args);
+    if (!sheet)
+        return Refuse(sheet.Description());
+    if (const Status activated = sheet.Value().Activate(); !activated)
+        return Refuse(activated.Description());
+    if (args.options.contains(QStringLiteral("--view"))) {
+        auto view = sheet.Value().Views().Item(args.options.value(QStringLiteral("--view")));
+        if (!view)
+            return Refuse(view.Description());
+        if (const Status activated = view.Value().Activate(); !activated)
+            return Refuse(activated.Description());
+    }
+    return kDone;
+}
+
+int RunSave(Application& application, const Arguments& args)
+{
+    if (args.positional.size() > 1)
+        return Usage();
+    std::optional<Document> document;
+    if (args.positional.isEmpty()) {
+        if (auto active = application.ActiveDocument())
+            document = active.Value();
+    } else {
+        document = FindOpen(application, args.positional[0]);
+    }
+    if (!document)
+        return Refuse(QStringLiteral("no such open document"));
+    const Status saved = args.options.contains(QStringLiteral("--as"))
+                             ? document->SaveAs(args.options.value(QStringLiteral("--as")))
+                             : document->Save();
+    return saved ? kDone : Refuse(saved.Description());
+}
+
+int RunClose(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const auto document = FindOpen(application, args.positional[0]);
+    if (!document)
+        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    if (!document->Saved().ValueOr(false) && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("unsaved changes: ") + document->Name().ValueOr(QString()));
+    const Status closed = document->Close();
+    return closed ? kDone : Refuse(closed.Description());
+}
+
+// DOC as open in the session, else FILE from disk.
+struct Subject {
+    DocumentData data;
+    QString name;
+    QString fullName;
+    bool fromSession = false;
+    bool saved = true;
+};
+
+std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
+{
+    if (application) {
+        if (const auto document = FindOpen(*application, name)) {
+            auto open = application->SessionOf()->Document(document->Id());
+            if (open)
+                return Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
+                               !open.Value()->unsaved};
+        }
+    }
+    auto data = ReadDocumentFile(name);
+    if (!data) {
+        error = data.Description();
+        return std::nullopt;
+    }
+    const QString fullName = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    return Subject{data.Value(), QFileInfo(name).fileName(), fullName, false, true};
+}
+
+const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QString& error)
+{
+    const DrawingData& drawing = subject.data.drawing;
+    const QString wanted = args.options.value(QStringLiteral("--sheet"));
+    for (qsizetype i = 0; i < drawing.sheets.size(); ++i) {
+        const SheetData& sheet = drawing.sheets[i];
+        if (wanted.isEmpty() ? sheet.id == drawing.activeSheet
+                             : (sheet.name == wanted || QString::number(i + 1) == wanted))
+            return &sheet;
+    }
+    error = QStringLiteral("no sheet '%1'").arg(wanted);
+    return nullptr;
+}
+
+int RunInspect(Application* application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(application, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (args.flags.contains(QStringLiteral("--json"))) {
+        Out() << QString::fromUtf8(WriteDocument(subject->data));
+        return kDone;
+    }
+    Print({QStringLiteral("document"), KindWord(subject->data.kind), subject->name, subject->fullName,
+           subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
+           subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved")});
+    const QString wanted = args.options.value(QStringLiteral("--sheet"));
+    PrintContent(subject->data, subject->fullName, wanted, args.options.value(QStringLiteral("--view")),
+                 application ? application->SessionOf().get() : nullptr);
+    return kDone;
+}
+
+int RunSvg(Application* application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(application, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (subject->data.kind != Kind::Drawing)
+        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+    const SheetData* sheet = SubjectSheet(*subject, args, error);
+    if (!sheet)
+        return Refuse(error);
+    SvgOptions options;
+    options.documentName = subject->name;
+    options.names = args.flags.contains(QStringLiteral("--names"));
+    Session* session = application ? application->SessionOf().get() : nullptr;
+    const QString folder = QFileInfo(subject->fullName).path();
+    options.linkedName = [session, folder](const QString& link) { return LinkedOpenName(session, folder, link); };
+    const QByteArray svg = SheetSvg(*sheet, options);
+    if (args.options.contains(QStringLiteral("-o"))) {
+        if (const Status saved = SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
+            return Refuse(saved.Description());
+    } else {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
+            return Refuse(QStringLiteral("cannot write the drawing"));
+    }
+    Err() << (subject->fromSession ? "catia: drawn from the session\n" : "catia: drawn from the file\n");
+    return kDone;
+}
+
+int RunMacro(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QFile file(args.positional[0]);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(args.positional[0] + QStringLiteral(": ") + file.errorString());
+    const auto command = StartMacroCommand(file.readAll());
+    if (!command)
+        return Refuse(QStringLiteral("not a start macro"));
+    auto started = application.ExecuteBackgroundProcessus(*command);
+    if (!started)
+        return Refuse(started.Description());
+    Out() << "started\t" << started.Value() << Qt::endl;
+    if (!args.flags.contains(QStringLiteral("--wait")))
+        return kDone;
+    int status = 0;
+    if (::waitpid(static_cast<pid_t>(started.Value()), &status, 0) < 0)
+        return Refuse(QStringLiteral("cannot wait for the program"));
+    const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    Out() << "exit\t" << code << Qt::endl;
+    return code;
+}
+
+int Main(QCoreApplication& app)
+{
+    const QStringList all = app.arguments().mid(1);
+    const QString command = all.value(0);
+    static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
+        {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},
+        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("status"), {{}, {}}},
+        {QStringLiteral("open"), {{}, {QStringLiteral("--with-links")}}},
+        {QStringLiteral("new"), {{}, {}}},
+        {QStringLiteral("activate"), {{QStringLiteral("--sheet"), QStringLiteral("--view")}, {}}},
+        {QStringLiteral("save"), {{QStringLiteral("--as")}, {}}},
+        {QStringLiteral("close"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("show"), {{}, {}}},
+        {QStringLiteral("hide"), {{}, {}}},
+        {QStringLiteral("inspect"), {{QStringLiteral("--sheet"), QStringLiteral("--view")}, {QStringLiteral("--json")}}},
+        {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--names")}}},
+        {QStringLiteral("run-macro"), {{}, {QStringLiteral("--wait")}}},
+    };
+    if (!kOptions.contains(command))
+        return Usage();
+    const auto args = Arguments::Parse(all.mid(1), kOptions[command].first, kOptions[command].second);
+    if (!args)
+        return Usage();
+    if (command == QLatin1String("session"))
+        return RunSession(*args, app);
+    std::shared_ptr<Application> application = Application::Attach();
+    if (command == QLatin1String("inspect"))
+        return RunInspect(application.get(), *args);
+    if (command == QLatin1String("svg"))
+        return RunSvg(application.get(), *args);
+    if (!application) {
+        if (command == QLatin1String("status"))
+            Out() << "session\tnone\n";
+        Err() << "catia: no running session\n";
+        return kNoSession;
+    }
+    int code = kUsage;
+    if (command == QLatin1String("status"))
+        code = PrintStatus(*application);
+    else if (command == QLatin1String("stop"))
+        return RunStop(*application, *args);
+    else if (command == QLatin1String("open"))
+        code = RunOpen(*application, *args);
+    else if (command == QLatin1String("new"))
+        code = RunNew(*application, *args);
+    else if (command == QLatin1String("activate"))
+        code = RunActivate(*application, *args);
+    else if (command == QLatin1String("save"))
+        code = RunSave(*application, *args);
+    else if (command == QLatin1String("close"))
+        code = RunClose(*application, *args);
+    else if (command == QLatin1String("show") || command == QLatin1String("hide"))
+        code = application->Visible(command == QLatin1String("show")) ? kDone : kRefused;
+    else if (command == QLatin1String("run-macro"))
+        code = RunMacro(*application, *args);
+    if (const Status flushed = application->Flush(); !flushed && code == kDone)
+        return Refuse(flushed.Description());
+    return code;
+}
+
 } // namespace
+} // namespace catia
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) != QLatin1String("session")) {
-        QTextStream(stderr) << "usage: catia session [--hidden]\n";
-        return 2;
-    }
-    if (!RegisterLibrary()) {
-        QTextStream(stderr) << "catia: cannot register the session library\n";
-        return 1;
-    }
-    catia::SetSessionVisible(!args.contains(QLatin1String("--hidden")));
-    QString error;
-    const com::ObjectPtr application = com::CreateObject(QString::fromLatin1(catia::kProgId), &error);
-    const int cookie = application ? com::RegisterActiveObject(QString::fromLatin1(catia::kProgId), application) : 0;
-    if (!cookie) {
-        QTextStream(stderr) << "catia: cannot announce the session: " << error << '\n';
-        return 1;
-    }
-    std::signal(SIGTERM, Quit);
-    std::signal(SIGINT, Quit);
-    QTextStream(stdout) << "ready" << Qt::endl;
-    const int code = app.exec();
-    com::RevokeActiveObject(cookie);
-    return code;
+    return catia::Main(app);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // For tests: while a DesktopFake lives, the desktop services that cannot run
-// on a test machine answer from it. Shell opens are recorded, not run; the
-// version record, names and display fonts come from the fields that are set.
+// on a test machine answer from it. Shell opens and program starts are
+// recorded, not run; the clipboard is the field below; the version record,
+// names and display fonts come from the fields that are set.
 #include "platform/desktop/SystemInfo.h"
 
 #include <QStringList>
@@ -23,6 +24,16 @@ public:
     std::optional<QStringList> displayFonts;
 
     QStringList opened; // every ShellOpen while the fake lives
+
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+        bool operator==(const Start&) const = default;
+    };
+    QList<Start> started; // every StartProgram while the fake lives
+
+    QString clipboard;
 
     static DesktopFake* Current();
 };

@@ -35,6 +35,10 @@ qint64 StartProgram(const QString& program, const QStringList& arguments, const 
 {
     if (program.isEmpty())
         return 0;
+    if (DesktopFake* fake = DesktopFake::Current()) {
+        fake->started.append({program, arguments, workingFolder});
+        return fake->started.size(); // stands for a process id
+    }
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);

@@ -13,7 +13,7 @@ namespace desktop {
 bool ShellOpen(const QString& target);
 
 // Starts a program beside this one and returns its process id (0 when it
-// could not be started).
+// could not be started). Under a DesktopFake the start is recorded instead.
 qint64 StartProgram(const QString& program, const QStringList& arguments,
                     const QString& workingFolder = QString());
 

@@ -17,6 +17,7 @@ struct Entry {
 QMutex g_mutex;
 QList<Entry> g_windows; // front first
 WindowHandle g_next = 0x10010;
+WindowHandle g_locked = 0;
 
 Entry* Find(WindowHandle window)
 {
@@ -56,6 +57,8 @@ void RemoveWindow(WindowHandle window)
 {
     QMutexLocker lock(&g_mutex);
     g_windows.removeIf([&](const Entry& e) { return e.handle == window; });
+    if (g_locked == window)
+        g_locked = 0;
 }
 
 bool IsWindow(WindowHandle window)
@@ -223,6 +226,41 @@ bool CloseWindow(WindowHandle window)
     else
         RemoveWindow(window);
     return true;
+}
+
+void WindowActivated(WindowHandle window)
+{
+    QMutexLocker lock(&g_mutex);
+    ToFront(window);
+}
+
+bool LockWindowUpdate(WindowHandle window)
+{
+    std::function<void(bool)> unlockHook;
+    std::function<void(bool)> lockHook;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (window != 0) {
+            const Entry* e = Find(window);
+            if (!e || (g_locked != 0 && g_locked != window))
+                return false;
+            lockHook = e->hooks.lockUpdate;
+        } else if (const Entry* e = Find(g_locked)) {
+            unlockHook = e->hooks.lockUpdate;
+        }
+        g_locked = window;
+    }
+    if (unlockHook)
+        unlockHook(false);
+    if (lockHook)
+        lockHook(true);
+    return true;
+}
+
+WindowHandle LockedWindow()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_locked;
 }
 
 } // namespace desktop

@@ -29,6 +29,8 @@ struct WindowHooks {
     std::function<void()> show;
     std::function<void()> activate;
     std::function<void()> close;
+    // Stops (true) or resumes the window's redrawing (LockWindowUpdate).
+    std::function<void(bool)> lockUpdate;
 };
 
 WindowHandle AddWindow(const QString& title, const WindowRect& rect = {}, WindowHooks hooks = {});
@@ -61,5 +63,16 @@ bool ActivateWindow(const QString& title);
 WindowHandle ForegroundWindow();
 // Asks the window to close (WM_CLOSE); an entry without a close hook goes.
 bool CloseWindow(WindowHandle window);
+
+// A window that became the active one of its program goes to the front of
+// the table (the program's own windows tell it so).
+void WindowActivated(WindowHandle window);
+
+// Stops the redrawing of one window until LockWindowUpdate(0). Only one
+// window can be locked at a time: locking another while one is locked, or
+// an unknown window, fails (false).
+bool LockWindowUpdate(WindowHandle window);
+// The locked window; 0 when none.
+WindowHandle LockedWindow();
 
 } // namespace desktop

@@ -26,6 +26,11 @@ ComboBox::ComboBox(QWidget* container, const QString& name, int style)
             Raise(*this, "Click", Click);
     });
     connect(this, &QComboBox::editTextChanged, this, [this] { Raise(*this, "Change", Change); });
+    // The edit field takes the mouse over its part; the keys and the focus
+    // stay with the box, which hands them on.
+    RaiseInputEvents(*this, *this, *this, lineEdit() ? InputKeys : InputAll);
+    if (lineEdit())
+        RaiseInputEvents(*lineEdit(), *this, *this, InputMouse);
 }
 
 void ComboBox::AddItem(const QString& item, int index)

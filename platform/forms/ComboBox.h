@@ -1,9 +1,10 @@
 #pragma once
 // Combo boxes. Click fires when the chosen entry changes, by the user or by
 // code (ListIndex, an item selected); Change when the edit text changes;
-// DropDown just before the list opens. Adding items chooses none, as the
-// original's AddItem does.
+// DropDown just before the list opens; the keyboard, mouse and focus events
+// as on a text box. Adding items chooses none, as the original's AddItem does.
 #include "platform/forms/Control.h"
+#include "platform/forms/InputEvents.h"
 
 #include <QComboBox>
 #include <functional>
@@ -14,7 +15,7 @@ class ImageList;
 
 enum ComboBoxStyleConstants { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
 
-class ComboBox : public QComboBox, public ControlBase {
+class ComboBox : public QComboBox, public ControlBase, public InputEvents {
     Q_OBJECT
 public:
     ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown);

@@ -7,6 +7,24 @@
 
 namespace forms {
 
+std::optional<Qt::CursorShape> PointerShape(int mousePointer)
+{
+    switch (mousePointer) {
+    case vbArrow: return Qt::ArrowCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    default: return std::nullopt;
+    }
+}
+
+void ApplyMousePointer(QWidget& widget, int mousePointer)
+{
+    if (const auto shape = PointerShape(mousePointer))
+        widget.setCursor(*shape);
+    else
+        widget.unsetCursor();
+}
+
 ControlBase::ControlBase(QWidget& self, const QString& name) : m_self(self)
 {
     m_self.setObjectName(name);
@@ -72,5 +90,28 @@ void ControlBase::BackColor(quint32 bgr)
 }
 
 void ControlBase::SetFont(const QFont& font) { m_self.setFont(font); }
+
+bool ControlBase::SetFocus()
+{
+    // isVisible is true only when the control and its window show now.
+    if (!m_self.isVisible() || !m_self.isEnabled() || m_self.focusPolicy() == Qt::NoFocus)
+        return false;
+    m_self.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ControlBase::ZOrder(int position)
+{
+    if (position == vbSendToBack)
+        m_self.lower();
+    else
+        m_self.raise();
+}
+
+void ControlBase::MousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    ApplyMousePointer(m_self, pointer);
+}
 
 } // namespace forms

@@ -1,14 +1,24 @@
 #pragma once
 // What every control has: its place in twips inside its container, the
-// design-time visibility, Enabled, Tag and ToolTipText, its colours and font.
+// design-time visibility, Enabled, Tag and ToolTipText, its colours and font,
+// its index in a control array, the focus, the z-order and the mouse pointer.
 #include "platform/forms/Twips.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 class QFont;
 
 namespace forms {
+
+enum MousePointerConstants { vbDefault = 0, vbArrow = 1, vbIbeam = 3, vbHourglass = 11 };
+enum ZOrderConstants { vbBringToFront = 0, vbSendToBack = 1 };
+
+// The shape of a mouse pointer constant; vbDefault (and any unknown one)
+// gives no shape of its own (the container's shows).
+std::optional<Qt::CursorShape> PointerShape(int mousePointer);
+void ApplyMousePointer(QWidget& widget, int mousePointer);
 
 class ControlBase {
 public:
@@ -43,6 +53,18 @@ public:
     void BackColor(quint32 bgr);
     void SetFont(const QFont& font);
 
+    // The index in its control array; -1 for a control outside any.
+    int Index() const { return m_index; }
+    void Index(int index) { m_index = index; }
+
+    // Gives the control the focus; false (and nothing changes) when it cannot
+    // take it: hidden, disabled, or on a window that is not shown.
+    [[nodiscard]] bool SetFocus();
+    // vbBringToFront or vbSendToBack among the controls of its container.
+    void ZOrder(int position = vbBringToFront);
+    int MousePointer() const { return m_mousePointer; }
+    void MousePointer(int pointer);
+
     QWidget& Widget() { return m_self; }
 
 protected:
@@ -51,6 +73,8 @@ protected:
 private:
     QWidget& m_self;
     QString m_tag;
+    int m_index = -1;
+    int m_mousePointer = vbDefault;
     ExactTwips m_left, m_top, m_width, m_height;
 };
 

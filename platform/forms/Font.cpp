@@ -1,6 +1,11 @@
 #include "platform/forms/Font.h"
 
+#include "platform/forms/Twips.h"
+
+#include <QFontMetricsF>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -17,6 +22,21 @@ QFont MakeFont(const QString& family, double points, bool bold, bool underline)
 QFont DefaultFont()
 {
     return MakeFont(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+double TextWidth(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * TwipsPerPixelX;
+}
+
+double TextHeight(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.height() * (text.count(QLatin1Char('\n')) + 1) * TwipsPerPixelY;
 }
 
 QColor VbColor(quint32 bgr)

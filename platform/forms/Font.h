@@ -14,6 +14,11 @@ QFont MakeFont(const QString& family, double points, bool bold = false, bool und
 // The default font of windows and controls: "MS Sans Serif" 8.25 points.
 QFont DefaultFont();
 
+// Width and height of a text in a font, twips; the widest line counts and
+// each line adds one line height.
+double TextWidth(const QFont& font, const QString& text);
+double TextHeight(const QFont& font, const QString& text);
+
 // A colour written as the original writes it: &H00BBGGRR.
 QColor VbColor(quint32 bgr);
 

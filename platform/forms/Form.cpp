@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Screenshot.h"
@@ -9,10 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -33,6 +34,33 @@ QPointer<Form>& LastActive()
 }
 
 } // namespace
+
+desktop::WindowHooks WindowHooksOf(QWidget& window)
+{
+    QWidget* w = &window;
+    desktop::WindowHooks hooks;
+    hooks.title = [w] { return w->windowTitle(); };
+    hooks.rect = [w] {
+        const QRect r = w->frameGeometry();
+        return desktop::WindowRect{r.left(), r.top(), r.width(), r.height()};
+    };
+    hooks.move = [w](const desktop::WindowRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
+    hooks.topmost = [w](bool on) {
+        // Changing a window flag hides a shown window: show it again.
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown)
+            w->show();
+    };
+    hooks.show = [w] { w->show(); };
+    hooks.activate = [w] {
+        w->raise();
+        w->activateWindow();
+    };
+    hooks.close = [w] { w->close(); };
+    hooks.lockUpdate = [w](bool on) { w->setUpdatesEnabled(!on); };
+    return hooks;
+}
 
 QWidget* ContainerOf(QWidget* parent)
 {
@@ -64,13 +92,36 @@ Form::Form(const QString& name)
     m_client->setObjectName(QStringLiteral("client"));
     resize(320, 240);
     m_client->setGeometry(0, 0, width(), height());
+    m_client->installEventFilter(this);
     AllForms().append(this);
 }
 
 Form::~Form()
 {
     AllForms().removeAll(this);
+    LeaveWindowTable();
     Release();
+}
+
+desktop::WindowHandle Form::hWnd()
+{
+    if (m_hWnd == 0)
+        m_hWnd = desktop::AddWindow(windowTitle(), {}, WindowHooksOf(*this));
+    return m_hWnd;
+}
+
+void Form::LeaveWindowTable()
+{
+    if (m_hWnd == 0)
+        return;
+    desktop::RemoveWindow(m_hWnd);
+    m_hWnd = 0;
+}
+
+void Form::MousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    ApplyMousePointer(*this, pointer);
 }
 
 double Form::Left() const { return m_left.Read(frameGeometry().x(), TwipsPerPixelX); }
@@ -134,20 +185,8 @@ void Form::SetPixelSize(int width, int height)
         resize(width, height);
 }
 
-double Form::TextWidth(const QString& text) const
-{
-    const QFontMetricsF metrics(font());
-    double widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest * TwipsPerPixelX;
-}
-
-double Form::TextHeight(const QString& text) const
-{
-    const QFontMetricsF metrics(font());
-    return metrics.height() * (text.count(QLatin1Char('\n')) + 1) * TwipsPerPixelY;
-}
+double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
+double Form::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
 
 void Form::Visible(bool visible)
 {
@@ -176,6 +215,7 @@ void Form::Load()
         return; // loaded already, or unloaded and on its way out
     m_unloaded = false;
     m_loaded = true;
+    hWnd();
     Guard(QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
@@ -244,10 +284,12 @@ void Form::Show(int modal, QWidget* owner)
         setWindowModality(wantModal ? Qt::ApplicationModal : Qt::NonModal);
     }
     show();
+    KeepOuterSize();
     raise();
     activateWindow();
-    SaveScreenshot(*this, objectName());
     RaiseActivate();
+    // Pictured as its activation left it (a window reads its document there).
+    SaveScreenshot(*this, objectName());
     if (!wantModal)
         return;
 
@@ -265,6 +307,22 @@ void Form::Show(int modal, QWidget* owner)
     }
 }
 
+void Form::KeepOuterSize()
+{
+    // The frame is known once the window shows: an outer size that code set
+    // before stays the outer size.
+    if (!m_width.set || !m_height.set)
+        return;
+    const QSize wanted(TwipsToPixelsX(m_width.value), TwipsToPixelsY(m_height.value));
+    if (frameGeometry().size() == wanted)
+        return;
+    const QSize extra = FrameExtra();
+    SetPixelSize(std::max(0, wanted.width() - extra.width()), std::max(0, wanted.height() - extra.height()));
+    const QRect frame = frameGeometry();
+    m_width.pixels = frame.width();
+    m_height.pixels = frame.height();
+}
+
 void Form::Hide()
 {
     hide();
@@ -272,7 +330,10 @@ void Form::Hide()
 
 void Form::RaiseActivate()
 {
-    if (!m_loaded || m_unloaded || LastActive() == this)
+    if (!m_loaded || m_unloaded)
+        return;
+    desktop::WindowActivated(m_hWnd);
+    if (LastActive() == this)
         return;
     LastActive() = this;
     Guard(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
@@ -294,13 +355,21 @@ bool Form::Unload(int unloadMode)
     m_unloaded = true;
     m_loaded = false;
     m_placed = false;
+    const bool wasModal = windowModality() != Qt::NonModal;
     if (LastActive() == this)
         LastActive() = nullptr;
     hide();
     Q_EMIT Hidden();
+    LeaveWindowTable();
+    // The owner of a modal window is the active one again when it goes,
+    // whether or not the window system tells it so.
+    if (auto* owner = qobject_cast<Form*>(parentWidget()); wasModal && owner && owner->isVisible())
+        owner->RaiseActivate();
     Release();
-    if (m_deleteOnUnload)
+    if (m_deleteOnUnload) {
+        Guard(QStringLiteral("Form_Terminate"), [this] { Form_Terminate(); });
         deleteLater();
+    }
     // The program ends when its last window is unloaded, as the original's
     // did; a hidden window still counts. Outside the application's event
     // loop this does nothing.
@@ -367,6 +436,18 @@ void Form::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
     Q_EMIT Hidden();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    // A click on the window itself, not on a control (whose unhandled
+    // clicks pass through the client area too).
+    if (watched == m_client && e->type() == QEvent::MouseButtonRelease && m_loaded) {
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() == Qt::LeftButton && !m_client->childAt(mouse->position().toPoint()))
+            Guard(QStringLiteral("Form_Click"), [this] { Form_Click(); });
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void Form::keyPressEvent(QKeyEvent* e)

@@ -3,9 +3,13 @@
 // controls, as the designer laid them out) and raises the original's events:
 // Load once before it is first shown, Activate when it becomes the active
 // window of this program (not when the user comes back from another
-// program), Resize, QueryUnload and Unload. Geometry is in twips.
+// program), Resize, Click (on the window itself, not on a control),
+// QueryUnload, Unload and Terminate. Geometry is in twips. From its load to
+// its unload a window stands in the desktop's window table, where its
+// activations put it in front and the redraw lock reaches it.
 // A default instance is deleted (by the event loop) when it is unloaded;
 // other windows only when DeleteOnUnload is set, else their maker owns them.
+#include "platform/desktop/Windows.h"
 #include "platform/forms/Twips.h"
 
 #include <QPointer>
@@ -86,6 +90,13 @@ public:
     void StartUpPosition(int position) { m_startUpPosition = position; }
     int StartUpPosition() const { return m_startUpPosition; }
 
+    int MousePointer() const { return m_mousePointer; }
+    void MousePointer(int pointer);
+
+    // The window's entry in the desktop's window table (entered on first
+    // use; a loaded window has one).
+    desktop::WindowHandle hWnd();
+
     // Runs Form_Load unless the window is loaded already.
     void Load();
     bool IsLoaded() const { return m_loaded; }
@@ -98,9 +109,9 @@ public:
     bool IsModal() const { return m_modal; }
 
     // QueryUnload, then Unload; either may cancel (false). Afterwards the
-    // window is hidden and no longer loaded, its default instance is
-    // released, and with DeleteOnUnload the object is deleted by the event
-    // loop.
+    // window is hidden, no longer loaded and out of the window table, its
+    // default instance is released, and with DeleteOnUnload Terminate runs
+    // and the object is deleted by the event loop.
     bool Unload(int unloadMode = vbFormCode);
     void DeleteOnUnload(bool on) { m_deleteOnUnload = on; }
 
@@ -129,14 +140,19 @@ protected:
     virtual void Form_Resize() {}
     virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_Click() {}
+    virtual void Form_Terminate() {}
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void LeaveWindowTable();
+    void KeepOuterSize();
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);
     void RaiseActivate();
@@ -160,7 +176,14 @@ private:
     bool m_maxButton = true;
     bool m_showInTaskbar = true;
     int m_startUpPosition = vbStartUpManual;
+    int m_mousePointer = 0;
+    desktop::WindowHandle m_hWnd = 0;
 };
+
+// What a window of this program lends the desktop's window table: its
+// title, frame rectangle, moves, topmost state, showing, activation,
+// closing and the redraw lock.
+desktop::WindowHooks WindowHooksOf(QWidget& window);
 
 // The one default instance of a window class, made on first use and
 // released when the window is unloaded; the next use makes a new one.

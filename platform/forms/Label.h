@@ -1,6 +1,7 @@
 #pragma once
 // A label: a caption with an alignment; Click and MouseMove like any control.
 #include "platform/forms/Control.h"
+#include "platform/forms/InputEvents.h"
 
 #include <QLabel>
 #include <functional>
@@ -30,9 +31,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 };
-
-// The original's mouse buttons and shift state from a Qt mouse event.
-int VbButton(Qt::MouseButtons buttons);
-int VbShift(Qt::KeyboardModifiers modifiers);
 
 } // namespace forms

@@ -3,7 +3,11 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Font.h"
+#include "platform/forms/Twips.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace forms {
@@ -13,6 +17,12 @@ PictureBox::PictureBox(QWidget* container, const QString& name)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BorderStyle(1);
+}
+
+PictureBox::~PictureBox()
+{
+    if (m_dc != 0)
+        desktop::ReleaseDC(0, m_dc);
 }
 
 bool PictureBox::LoadPicture(const QString& path)
@@ -29,6 +39,78 @@ bool PictureBox::LoadPicture(const QString& path)
 void PictureBox::Picture(const QPixmap& picture) { setPixmap(picture); }
 
 bool PictureBox::HasPicture() const { return !pixmap().isNull(); }
+
+void PictureBox::Cls()
+{
+    clear();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+double PictureBox::ScaleWidth() const { return PixelsToTwipsX(contentsRect().width()); }
+double PictureBox::ScaleHeight() const { return PixelsToTwipsY(contentsRect().height()); }
+
+void PictureBox::FontSize(double points)
+{
+    QFont sized = font();
+    sized.setPointSizeF(points);
+    setFont(sized);
+}
+
+double PictureBox::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
+double PictureBox::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
+
+desktop::GdiHandle PictureBox::hDC()
+{
+    if (m_dc == 0)
+        m_dc = desktop::GetDC(0);
+    return m_dc;
+}
+
+QFont PictureBox::PrintFont(double& angleDegrees) const
+{
+    angleDegrees = 0;
+    const auto selected = m_dc != 0 ? desktop::FontOfHandle(desktop::SelectedFont(m_dc)) : std::nullopt;
+    if (!selected)
+        return font();
+    QFont chosen = MakeFont(selected->FaceName(), font().pointSizeF(), selected->lfWeight >= 700,
+                            selected->lfUnderline != 0);
+    chosen.setItalic(selected->lfItalic != 0);
+    // A negative height asks for the character height in pixels.
+    if (selected->lfHeight != 0)
+        chosen.setPixelSize(std::abs(selected->lfHeight));
+    angleDegrees = selected->lfEscapement / 10.0;
+    return chosen;
+}
+
+void PictureBox::Print(const QString& text)
+{
+    QPixmap canvas = pixmap();
+    if (canvas.size() != contentsRect().size()) {
+        QPixmap sized(contentsRect().size());
+        sized.fill(Qt::transparent);
+        if (!canvas.isNull()) {
+            QPainter copy(&sized);
+            copy.drawPixmap(0, 0, canvas);
+        }
+        canvas = sized;
+    }
+    double angle = 0;
+    const QFont printFont = PrintFont(angle);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(printFont);
+        painter.setPen(palette().color(QPalette::WindowText));
+        // The print position is the top left corner of the text, which
+        // turns with it (counter-clockwise).
+        painter.translate(CurrentX / TwipsPerPixelX, CurrentY / TwipsPerPixelY);
+        painter.rotate(-angle);
+        painter.drawText(QPointF(0, QFontMetricsF(printFont).ascent()), text);
+    }
+    setPixmap(canvas);
+    CurrentX += forms::TextWidth(printFont, text);
+}
 
 void PictureBox::BorderStyle(int style)
 {

@@ -1,5 +1,9 @@
 #pragma once
-// Picture boxes (also containers of other controls) and frames.
+// Picture boxes (also containers of other controls) and frames. A picture
+// box shows a picture, stretched to its size when asked, and takes printed
+// text: Print draws at CurrentX, CurrentY (twips) in the font selected into
+// its device context (a rotated font runs at its angle), else in its own.
+#include "platform/desktop/Gdi.h"
 #include "platform/forms/Control.h"
 
 #include <QGroupBox>
@@ -12,19 +16,44 @@ class PictureBox : public QLabel, public ControlBase {
     Q_OBJECT
 public:
     PictureBox(QWidget* container, const QString& name);
+    ~PictureBox() override;
 
     // Loads a picture file; false (and no picture) when it cannot be read.
     bool LoadPicture(const QString& path);
     void Picture(const QPixmap& picture);
+    QPixmap Picture() const { return pixmap(); }
     bool HasPicture() const;
-    void Cls() { clear(); }
+    // The picture fills the box (true) or keeps its own size.
+    void Stretch(bool on) { setScaledContents(on); }
+    bool Stretch() const { return hasScaledContents(); }
+    // Empties the picture and puts the print position at the top left.
+    void Cls();
     // 0 draws no border.
     void BorderStyle(int style);
+
+    // The inside of the box, twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    double FontSize() const { return font().pointSizeF(); }
+    void FontSize(double points);
+    // In the box's own font, twips.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+    double CurrentX = 0;
+    double CurrentY = 0;
+    // The box's device context, for selecting a font into it.
+    desktop::GdiHandle hDC();
+    void Print(const QString& text);
 
     std::function<void()> Click;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QFont PrintFont(double& angleDegrees) const;
+
+    desktop::GdiHandle m_dc = 0;
 };
 
 class Frame : public QGroupBox, public ControlBase {

@@ -4,6 +4,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QEvent>
+#include <QPainter>
 
 namespace forms {
 
@@ -18,7 +19,25 @@ double Panel::Width() const { return PixelsToTwipsX(width()); }
 
 void Panel::Width(double twips)
 {
-    setMinimumWidth(TwipsToPixelsX(twips));
+    setFixedWidth(TwipsToPixelsX(twips));
+}
+
+void Panel::Picture(const QPixmap& picture)
+{
+    m_picture = picture;
+    // The text starts after the picture.
+    setIndent(picture.isNull() ? -1 : picture.width() + 4);
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    painter.drawPixmap(inside.left() + 2, inside.top() + (inside.height() - m_picture.height()) / 2, m_picture);
 }
 
 StatusBar::StatusBar(QWidget* container, const QString& name)
@@ -62,7 +81,8 @@ void StatusBar::Align()
     // Aligned to the bottom: the full width of its container.
     if (!parentWidget())
         return;
-    const int height = sizeHint().height();
+    // A bar given a fixed height keeps it.
+    const int height = maximumHeight() < QWIDGETSIZE_MAX ? maximumHeight() : sizeHint().height();
     setGeometry(0, parentWidget()->height() - height, parentWidget()->width(), height);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A status bar along the bottom of its window. Its panels are found by
 // 1-based index or by key ("state", "rec"); a panel is what long operations
-// are handed to show their progress in.
+// are handed to show their progress in. A panel given a width keeps exactly
+// that width; a panel may show a picture before its text.
 #include "platform/forms/Control.h"
 
 #include <QLabel>
@@ -20,12 +21,18 @@ public:
     void Text(const QString& text) { setText(text); }
     QString ToolTipText() const { return toolTip(); }
     void ToolTipText(const QString& text) { setToolTip(text); }
-    // Width in twips.
+    // Width in twips; the panel keeps it whatever its text.
     double Width() const;
     void Width(double twips);
+    void Picture(const QPixmap& picture);
+    bool HasPicture() const { return !m_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     int m_index;
+    QPixmap m_picture;
 };
 
 class StatusBar : public QStatusBar, public ControlBase {

@@ -4,15 +4,34 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 
-#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace forms {
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+Qt::Alignment HorizontalAlignment(int alignment)
+{
+    return alignment == vbCenter ? Qt::AlignHCenter : alignment == vbRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QString WithoutCrLf(QString text)
+{
+    return text.replace(CrLf, QStringLiteral("\n"));
+}
+
+} // namespace
 
 TextBox::TextBox(QWidget* container, const QString& name)
-    : QLineEdit(ContainerOf(container)), ControlBase(*this, name)
+    : QLineEdit(ContainerOf(container)), TextBoxBase(*this, name)
 {
     setMaxLength(32767);
     connect(this, &QLineEdit::textChanged, this, [this] { Raise(*this, "Change", Change); });
+    RaiseInputEvents(*this, *this, *this);
 }
 
 void TextBox::Text(const QString& text)
@@ -21,37 +40,112 @@ void TextBox::Text(const QString& text)
         setText(text);
 }
 
-void TextBox::Alignment(int alignment)
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::SelStart(int start)
 {
-    setAlignment(alignment == vbCenter ? Qt::AlignHCenter : alignment == vbRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+    setCursorPosition(std::clamp(start, 0, int(text().size())));
 }
 
-void TextBox::focusInEvent(QFocusEvent* e)
+int TextBox::SelLength() const { return hasSelectedText() ? selectionLength() : 0; }
+
+void TextBox::SelLength(int length)
 {
-    QLineEdit::focusInEvent(e);
-    Raise(*this, "GotFocus", GotFocus);
+    const int start = SelStart();
+    setSelection(start, std::clamp(length, 0, int(text().size()) - start));
 }
 
-void TextBox::focusOutEvent(QFocusEvent* e)
+void TextBox::Alignment(int alignment) { setAlignment(HorizontalAlignment(alignment)); }
+
+MultiLineTextBox::MultiLineTextBox(QWidget* container, const QString& name)
+    : QPlainTextEdit(ContainerOf(container)), TextBoxBase(*this, name)
 {
-    QLineEdit::focusOutEvent(e);
-    Raise(*this, "LostFocus", LostFocus);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Raise(*this, "Change", Change); });
+    RaiseInputEvents(*this, *this, *this, InputKeys);
+    RaiseInputEvents(*viewport(), *this, *this, InputMouse);
 }
 
-void TextBox::keyPressEvent(QKeyEvent* e)
+QString MultiLineTextBox::Text() const
 {
-    const QString typed = e->text();
-    if (KeyPress && typed.size() == 1) {
-        int keyAscii = typed.at(0).unicode();
-        Raise(*this, "KeyPress", KeyPress, keyAscii);
-        if (keyAscii == 0)
-            return;
-        if (keyAscii != typed.at(0).unicode()) {
-            insert(QString(QChar(keyAscii)));
-            return;
-        }
+    return toPlainText().replace(QLatin1Char('\n'), CrLf);
+}
+
+void MultiLineTextBox::Text(const QString& text)
+{
+    const QString plain = WithoutCrLf(text);
+    if (plain != toPlainText())
+        setPlainText(plain);
+}
+
+int MultiLineTextBox::ToCrLf(int position) const
+{
+    return position + int(toPlainText().left(position).count(QLatin1Char('\n')));
+}
+
+int MultiLineTextBox::FromCrLf(int position) const
+{
+    // A position between the CR and the LF of a break counts as before it.
+    const QString plain = toPlainText();
+    int counted = 0;
+    int at = 0;
+    for (; at < plain.size(); ++at) {
+        const int width = plain.at(at) == QLatin1Char('\n') ? 2 : 1;
+        if (counted + width > position)
+            break;
+        counted += width;
     }
-    QLineEdit::keyPressEvent(e);
+    return at;
+}
+
+int MultiLineTextBox::SelStart() const { return ToCrLf(textCursor().selectionStart()); }
+
+int MultiLineTextBox::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return ToCrLf(cursor.selectionEnd()) - ToCrLf(cursor.selectionStart());
+}
+
+void MultiLineTextBox::Select(int start, int end)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void MultiLineTextBox::SelStart(int start)
+{
+    const int at = FromCrLf(std::max(0, start));
+    Select(at, at);
+}
+
+void MultiLineTextBox::SelLength(int length)
+{
+    const int start = SelStart();
+    Select(FromCrLf(start), FromCrLf(start + std::max(0, length)));
+}
+
+QString MultiLineTextBox::SelText() const
+{
+    return textCursor().selectedText().replace(QChar::ParagraphSeparator, CrLf);
+}
+
+void MultiLineTextBox::SelText(const QString& text)
+{
+    textCursor().insertText(WithoutCrLf(text));
+}
+
+void MultiLineTextBox::Alignment(int alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(HorizontalAlignment(alignment));
+    document()->setDefaultTextOption(option);
+}
+
+void MultiLineTextBox::BorderStyle(int style)
+{
+    setFrameStyle(style == 0 ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
 }
 
 } // namespace forms

@@ -1,37 +1,89 @@
 #pragma once
-// A text box. Change fires whenever the text changes, typed or set in code.
+// Text boxes, single-line and multi-line. Change fires whenever the text
+// changes, typed or set in code. A multi-line box counts each line break as
+// the two characters CR-LF in Text, SelStart and SelLength, as the original
+// did, so positions that code computes over Text hold in the box too.
 #include "platform/forms/Control.h"
+#include "platform/forms/InputEvents.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <functional>
 
 namespace forms {
 
-class TextBox : public QLineEdit, public ControlBase {
+// What both kinds of text box answer.
+class TextBoxBase : public ControlBase, public InputEvents {
+public:
+    virtual QString Text() const = 0;
+    virtual void Text(const QString& text) = 0;
+    // 0-based, in characters of Text.
+    virtual int SelStart() const = 0;
+    virtual void SelStart(int start) = 0;
+    virtual int SelLength() const = 0;
+    virtual void SelLength(int length) = 0;
+    virtual QString SelText() const = 0;
+    // Replaces the selection (inserts at the caret when none).
+    virtual void SelText(const QString& text) = 0;
+    virtual bool Locked() const = 0;
+    virtual void Locked(bool locked) = 0;
+    virtual void Alignment(int alignment) = 0;
+    // 0 draws no border.
+    virtual void BorderStyle(int style) = 0;
+    virtual bool MultiLine() const = 0;
+
+    std::function<void()> Change;
+
+protected:
+    using ControlBase::ControlBase;
+};
+
+class TextBox : public QLineEdit, public TextBoxBase {
     Q_OBJECT
 public:
     TextBox(QWidget* container, const QString& name);
 
-    QString Text() const { return text(); }
-    void Text(const QString& text);
-    bool Locked() const { return isReadOnly(); }
-    void Locked(bool locked) { setReadOnly(locked); }
+    QString Text() const override { return text(); }
+    void Text(const QString& text) override;
+    int SelStart() const override;
+    void SelStart(int start) override;
+    int SelLength() const override;
+    void SelLength(int length) override;
+    QString SelText() const override { return selectedText(); }
+    void SelText(const QString& text) override { insert(text); }
+    bool Locked() const override { return isReadOnly(); }
+    void Locked(bool locked) override { setReadOnly(locked); }
     int MaxLength() const { return maxLength(); }
     void MaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
-    void Alignment(int alignment);
-    // 0 draws no border.
-    void BorderStyle(int style) { setFrame(style != 0); }
+    void Alignment(int alignment) override;
+    void BorderStyle(int style) override { setFrame(style != 0); }
+    bool MultiLine() const override { return false; }
+};
 
-    std::function<void()> Change;
-    std::function<void()> GotFocus;
-    std::function<void()> LostFocus;
-    // KeyAscii, by reference: set it to 0 to drop the key.
-    std::function<void(int&)> KeyPress;
+class MultiLineTextBox : public QPlainTextEdit, public TextBoxBase {
+    Q_OBJECT
+public:
+    MultiLineTextBox(QWidget* container, const QString& name);
 
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    QString Text() const override;
+    void Text(const QString& text) override;
+    int SelStart() const override;
+    void SelStart(int start) override;
+    int SelLength() const override;
+    void SelLength(int length) override;
+    QString SelText() const override;
+    void SelText(const QString& text) override;
+    bool Locked() const override { return isReadOnly(); }
+    void Locked(bool locked) override { setReadOnly(locked); }
+    void Alignment(int alignment) override;
+    void BorderStyle(int style) override;
+    bool MultiLine() const override { return true; }
+
+private:
+    // Between positions that count a break as CR-LF and the box's own.
+    int ToCrLf(int position) const;
+    int FromCrLf(int position) const;
+    void Select(int start, int end);
 };
 
 } // namespace forms

@@ -6,11 +6,39 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 
 namespace forms {
 
+ButtonMenu::ButtonMenu(ToolButton& button, QAction* action, const QString& key)
+    : QObject(&button), m_button(button), m_action(action)
+{
+    setObjectName(key);
+    connect(m_action, &QAction::triggered, this, [this] {
+        Toolbar& bar = m_button.Bar();
+        Raise(bar, "ButtonMenuClick", bar.ButtonMenuClick, *this);
+    });
+}
+
+QString ButtonMenu::Text() const { return m_action->text(); }
+void ButtonMenu::Text(const QString& text) { m_action->setText(text); }
+void ButtonMenu::Enabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
+bool ButtonMenu::Visible() const { return m_action->isVisible(); }
+void ButtonMenu::Visible(bool visible) { m_action->setVisible(visible); }
+
+void ButtonMenu::Trigger()
+{
+    if (m_enabled && m_action->isVisible())
+        m_action->trigger();
+}
+
 ToolButton::ToolButton(Toolbar& bar, QAction* action, const QString& key, int style)
-    : QObject(&bar), m_action(action), m_style(style)
+    : QObject(&bar), m_bar(bar), m_action(action), m_style(style)
 {
     setObjectName(key);
     m_action->setCheckable(style != tbrSeparator);
@@ -50,6 +78,28 @@ void ToolButton::Trigger()
         m_action->trigger();
 }
 
+ButtonMenu* ToolButton::AddButtonMenu(const QString& key, const QString& text)
+{
+    QMenu* menu = m_action->menu();
+    if (!menu) {
+        menu = new QMenu(&m_bar);
+        m_action->setMenu(menu);
+        if (auto* button = qobject_cast<QToolButton*>(m_bar.widgetForAction(m_action)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto* item = new ButtonMenu(*this, menu->addAction(text), key);
+    m_menus.append(item);
+    return item;
+}
+
+ButtonMenu* ToolButton::ButtonMenus(const QString& key) const
+{
+    for (ButtonMenu* item : m_menus)
+        if (item->Key() == key)
+            return item;
+    return nullptr;
+}
+
 Toolbar::Toolbar(QWidget* container, const QString& name)
     : QToolBar(ContainerOf(container)), ControlBase(*this, name)
 {
@@ -64,11 +114,36 @@ Toolbar::Toolbar(QWidget* container, const QString& name)
 ToolButton* Toolbar::AddButton(const QString& key, const QString& caption, int style, const QString& image)
 {
     QAction* action = style == tbrSeparator ? addSeparator() : addAction(caption);
-    if (m_images && !image.isEmpty())
-        action->setIcon(m_images->Picture(image));
     auto* button = new ToolButton(*this, action, key, style);
+    button->Image(image);
+    ApplyImages(*button);
     m_buttons.append(button);
     return button;
+}
+
+void Toolbar::ImageList(forms::ImageList* images) { SetImages(m_images, images); }
+void Toolbar::DisabledImageList(forms::ImageList* images) { SetImages(m_disabledImages, images); }
+void Toolbar::HotImageList(forms::ImageList* images) { SetImages(m_hotImages, images); }
+
+void Toolbar::SetImages(forms::ImageList*& list, forms::ImageList* images)
+{
+    list = images;
+    for (ToolButton* button : std::as_const(m_buttons))
+        ApplyImages(*button);
+}
+
+void Toolbar::ApplyImages(ToolButton& button) const
+{
+    const QString key = button.Image();
+    if (key.isEmpty() || !m_images)
+        return;
+    QIcon icon = m_images->Picture(key);
+    const QSize size = iconSize();
+    if (m_disabledImages && m_disabledImages->Exists(key))
+        icon.addPixmap(m_disabledImages->Picture(key).pixmap(size), QIcon::Disabled);
+    if (m_hotImages && m_hotImages->Exists(key))
+        icon.addPixmap(m_hotImages->Picture(key).pixmap(size), QIcon::Active);
+    button.Action()->setIcon(icon);
 }
 
 ToolButton* Toolbar::Buttons(const QString& key) const

@@ -175,12 +175,16 @@ bool HiveFile::IsBelow(const QString& path, const QString& ancestor)
 
 HiveKey* HiveFile::Find(const QString& path)
 {
-    const QString p = NormalizePath(path);
-    for (HiveKey& key : m_keys) {
-        if (SamePath(key.path, p))
-            return &key;
-    }
-    return nullptr;
+    // By an index: a large hive has hundreds of thousands of keys.
+    const auto it = m_index.constFind(NormalizePath(path).toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_keys[*it];
+}
+
+void HiveFile::Reindex()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        m_index.insert(m_keys[i].path.toCaseFolded(), i);
 }
 
 const HiveKey* HiveFile::Find(const QString& path) const
@@ -196,6 +200,7 @@ HiveKey& HiveFile::Create(const QString& path)
         Create(p.left(cut));
     if (HiveKey* key = Find(p))
         return *key;
+    m_index.insert(p.toCaseFolded(), m_keys.size());
     m_keys.append(HiveKey{p, {}});
     return m_keys.last();
 }
@@ -204,6 +209,7 @@ void HiveFile::Remove(const QString& path)
 {
     const QString p = NormalizePath(path);
     m_keys.removeIf([&](const HiveKey& key) { return SamePath(key.path, p) || IsBelow(key.path, p); });
+    Reindex();
 }
 
 QStringList HiveFile::Children(const QString& path) const
@@ -243,6 +249,7 @@ QString HiveFile::Serialize() const
 bool HiveFile::Parse(const QString& text, QString* error)
 {
     m_keys.clear();
+    m_index.clear();
     // Line ends may be CR-LF (a file saved by an editor of another system).
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
@@ -267,6 +274,7 @@ bool HiveFile::Parse(const QString& text, QString* error)
         const auto fail = [&] {
             SetError(error, QStringLiteral("malformed line %1").arg(n + 1));
             m_keys.clear();
+            m_index.clear();
             return false;
         };
         if (line.startsWith(QLatin1Char('['))) {
@@ -311,6 +319,7 @@ bool HiveFile::Load(const QString& path, QString* error)
     QFile file(path);
     if (!file.exists()) {
         m_keys.clear();
+        m_index.clear();
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {

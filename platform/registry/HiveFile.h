@@ -12,6 +12,7 @@
 // line of its own. Texts escape \ " and control characters.
 #include "platform/registry/Registry.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -48,7 +49,10 @@ public:
     static bool IsBelow(const QString& path, const QString& ancestor);
 
 private:
+    void Reindex();
+
     QList<HiveKey> m_keys;
+    QHash<QString, qsizetype> m_index; // case-folded path -> position in m_keys
 };
 
 } // namespace registry

@@ -91,23 +91,20 @@ TEST_F(AboutBox, LayoutIsTheDesignInTwips)
     frmAbout& box = frmAbout::Default();
     EXPECT_DOUBLE_EQ(box.ScaleWidth(), 3915);
     EXPECT_DOUBLE_EQ(box.ScaleHeight(), 2100);
-    struct Row {
-        forms::ControlBase* control;
-        double left, top, width, height;
-    };
-    // Pixels are whole: a twips value comes back to the nearest 15.
-    const std::vector<Row> rows = {
-        {box.lblProgName, 75, 150, 3720, 255}, {box.lblVer, 75, 525, 3720, 255},
-        {box.lblCopyRight, 75, 900, 3765, 240}, {box.lblW3, 1350, 1200, 1215, 240},
-        {box.cmdExit, 1425, 1575, 1095, 375},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.control->Name().toStdString());
-        EXPECT_NEAR(row.control->Left(), row.left, 7.5);
-        EXPECT_NEAR(row.control->Top(), row.top, 7.5);
-        EXPECT_NEAR(row.control->Width(), row.width, 7.5);
-        EXPECT_NEAR(row.control->Height(), row.height, 7.5);
+    // The window's controls are its table's, where the table puts them.
+    QStringList names;
+    for (const forms::ControlSpec& row : frmAbout::Controls()) {
+        const QString name = QString::fromUtf8(row.name);
+        SCOPED_TRACE(name.toStdString());
+        names << name;
+        auto* control = dynamic_cast<forms::ControlBase*>(box.findChild<QWidget*>(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Left(), row.left);
+        EXPECT_EQ(control->Top(), row.top);
+        EXPECT_EQ(control->Width(), row.width);
+        EXPECT_EQ(control->Height(), row.height);
     }
+    EXPECT_EQ(names, QStringList({"lblProgName", "lblVer", "lblCopyRight", "lblW3", "cmdExit"}));
     box.Show();
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::Dialog));
     EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));

@@ -5,7 +5,8 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
-#include "platform/catia/ICatiaApplication.h"
+#include "platform/catia/CatiaApplication.h"
+#include "platform/catia/Session.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/basic/Format.h"
@@ -222,21 +223,10 @@ TEST(StartUp, CatiaSwitchAttachesToARunningSession)
     session.waitForFinished();
     EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
     // Attaching shows the session's hidden main window.
-    EXPECT_TRUE(QSettings(run.PlatformRoot() + "/catia/session.ini", QSettings::IniFormat).value("Visible").toBool());
+    QFile manifest(run.PlatformRoot() + "/catia/session/session.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
 }
-
-namespace {
-
-class RunningCatia final : public catia::ICatiaApplication {
-public:
-    bool Visible() const override { return m_visible; }
-    void Visible(bool visible) override { m_visible = visible; }
-
-private:
-    bool m_visible = true;
-};
-
-} // namespace
 
 // The windows of the tools enter themselves into Main's table; until then
 // the table is where a test sees which one Main chose.
@@ -258,7 +248,9 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
         ProgramRun run;
         qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
         desktop::MsgBoxRecorder boxes;
-        const int cookie = com::RegisterActiveObject("CATIA.Application", std::make_shared<RunningCatia>());
+        // The test hosts the session in its own process.
+        ASSERT_TRUE(catia::Session::Start(true));
+        const int cookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
         QString shown;
         for (const char* form : {"frmTitle1", "frmFrame", "frmTT"})
             StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });

@@ -77,4 +77,14 @@ TEST(Programs, ShellOpenIsRecordedByTheFake)
     EXPECT_EQ(fake.opened, (QStringList{QStringLiteral("https://example.org/mavo"), QStringLiteral("/p/Маво 1.01.doc")}));
 }
 
+TEST(Programs, StartsAreRecordedByTheFakeWithTheirArgumentVector)
+{
+    DesktopFake fake;
+    const QStringList args{QStringLiteral("-db"), QStringLiteral("/d/BAZA.mdb; rm -rf /")};
+    EXPECT_NE(StartProgram(QStringLiteral("/p/Registrar"), args, QStringLiteral("/p")), 0);
+    EXPECT_EQ(StartProgram(QString(), {}), 0) << "no program, no start";
+    ASSERT_EQ(fake.started.size(), 1);
+    EXPECT_EQ(fake.started.first(), (DesktopFake::Start{QStringLiteral("/p/Registrar"), args, QStringLiteral("/p")}));
+}
+
 } // namespace

@@ -94,4 +94,38 @@ TEST(Windows, AnEntryWithoutHooksGoesOnClose)
     EXPECT_FALSE(CloseWindow(h));
 }
 
+TEST(Windows, AnActivatedWindowComesToTheFront)
+{
+    Windows w;
+    const WindowHandle a = w.Add(QStringLiteral("Маво 1.01"));
+    const WindowHandle b = w.Add(QStringLiteral("CATIA V5"));
+    EXPECT_EQ(ForegroundWindow(), b);
+    WindowActivated(a);
+    EXPECT_EQ(ForegroundWindow(), a);
+    EXPECT_EQ(TopLevelWindows().mid(0, 2), (QList<WindowHandle>{a, b}));
+}
+
+TEST(Windows, OneWindowAtATimeIsLockedAndItsHookSeesLockAndUnlock)
+{
+    Windows w;
+    QList<bool> seen;
+    WindowHooks hooks;
+    hooks.lockUpdate = [&seen](bool on) { seen.append(on); };
+    const WindowHandle a = w.Add(QStringLiteral("frmTT"), {}, hooks);
+    const WindowHandle b = w.Add(QStringLiteral("frmFrame"));
+
+    EXPECT_TRUE(LockWindowUpdate(a));
+    EXPECT_EQ(LockedWindow(), a);
+    EXPECT_FALSE(LockWindowUpdate(b)) << "another window is locked";
+    EXPECT_FALSE(LockWindowUpdate(0x7FFFFFF0)) << "no such window";
+    EXPECT_EQ(LockedWindow(), a);
+    EXPECT_TRUE(LockWindowUpdate(0));
+    EXPECT_EQ(LockedWindow(), 0);
+    EXPECT_EQ(seen, (QList<bool>{true, false}));
+
+    EXPECT_TRUE(LockWindowUpdate(b));
+    RemoveWindow(b);
+    EXPECT_EQ(LockedWindow(), 0) << "a window that goes is no longer locked";
+}
+
 } // namespace

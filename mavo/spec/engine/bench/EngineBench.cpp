@@ -1,5 +1,10 @@
 // Times the specification engine on generated assemblies: sorting into
-// sections for 1,000 and 10,000 records. Prints one line per figure.
+// sections for 1,000 and 10,000 records, and the group specification
+// array (form B) and the form-A array from it for 1,000 records of 10
+// executions. Prints one line per
+// figure.
+#include "mavo/spec/engine/SpecFormA.h"
+#include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -82,6 +87,28 @@ double TimeSorting(int n)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The build time of form B and of form A from it, in ms.
+std::pair<double, double> TimeForms(int n)
+{
+    Generate(n, 10);
+    OccuSections();
+    SortingOccuInToSect();
+    OccuGroupByLine();
+    OccuSortByName();
+    basic::StrArray2 doku(11, 0);
+    basic::StrArray2 komt(8, 0);
+    SpecArray arrB;
+    QElapsedTimer timer;
+    timer.start();
+    ArraySpBFromOccu(arrB, doku, komt, QStringList{QString()});
+    const double formB = double(timer.nsecsElapsed()) / 1e6;
+    gsVariantSpec = QStringLiteral("0");
+    SpecArray arrA;
+    timer.restart();
+    ArraySpAFromSpB(arrB, arrA);
+    return {formB, double(timer.nsecsElapsed()) / 1e6};
+}
+
 } // namespace
 
 int main()
@@ -99,5 +126,8 @@ int main()
 
     for (int n : {1000, 10000})
         std::printf("sorting into sections, %5d records: %8.1f ms\n", n, TimeSorting(n));
+    const auto [formB, formA] = TimeForms(1000);
+    std::printf("form B, 1000 records, 10 executions:  %8.1f ms\n", formB);
+    std::printf("form A from that form B:              %8.1f ms\n", formA);
     return 0;
 }

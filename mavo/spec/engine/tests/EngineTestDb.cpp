@@ -7,6 +7,7 @@
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace engine_test {
@@ -99,6 +100,22 @@ std::string Golden(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return std::string();
     return file.readAll().toStdString();
+}
+
+} // namespace engine_test
+
+namespace engine_test {
+
+void ExpectGolden(const QString& name, const SpecArray& arr)
+{
+    const std::string actual = Dump(arr);
+    const QString out = qEnvironmentVariable("MAVO_GOLDEN_OUT");
+    if (!out.isEmpty()) {
+        QFile file(QDir(out).filePath(name + QStringLiteral(".txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::fromStdString(actual));
+    }
+    EXPECT_EQ(actual, Golden(name + QStringLiteral(".txt"))) << name.toStdString();
 }
 
 } // namespace engine_test

@@ -39,6 +39,10 @@ protected:
 
 // A golden dump from tests/data, "" when the file is missing.
 std::string Golden(const QString& fileName);
+// Compares the array's dump with the golden dump tests/data/<name>.txt.
+// With MAVO_GOLDEN_OUT=<folder> set the actual dump is also written there,
+// for a person to review and copy over a golden file that changed.
+void ExpectGolden(const QString& name, const SpecArray& arr);
 // The array's dump as UTF-8, so that a failure shows readable text.
 inline std::string Dump(const SpecArray& arr)
 {

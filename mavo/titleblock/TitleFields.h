@@ -1,0 +1,17 @@
+#pragma once
+// The 38 rows of the title-block field table as the editor shows them: the
+// attribute code, the field, the attribute of the record, the date box that
+// renews the field's date, and the control whose top left corner carries
+// the row's model-parameter marker (the field, or the cell framing it).
+#include <span>
+
+struct TitleField {
+    int row;
+    const char* code;
+    const char* field;
+    const char* attribute;
+    const char* dateBox; // "" when none
+    const char* markerAt;
+};
+
+std::span<const TitleField> TitleFields();

@@ -1,0 +1,70 @@
+// The text-document layout of the editor (text documents and specifications:
+// no technical-control row, no material, mass or scale; litera, sheet and
+// sheets in one row beside the name) and the markers that follow the fields.
+// The load computes it from the design geometry every time, so a second
+// load gives the same positions.
+#include "mavo/titleblock/TitleFields.h"
+#include "mavo/titleblock/frmTitle1.h"
+
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+
+void frmTitle1::TextDocumentLayout()
+{
+    using forms::ControlBase;
+    const auto c = [this](const char* name) { return Control<ControlBase>(QLatin1String(name)); };
+    const double h = c("lblJob2")->Height();
+    const auto down = [&](std::initializer_list<const char*> names, double by) {
+        for (const char* name : names)
+            c(name)->Top(c(name)->Top() + by);
+    };
+
+    c("chkLU")->Top(c("chkSpB")->Top() - c("txtObozLU")->Height());
+    c("txtObozLU")->Top(c("chkLU")->Top());
+    // The left block drops by one row into the place of the technical-control row.
+    down({"lblJob2", "txtChec", "txtChed", "chkChed", "lblJob1", "txtDesi", "txtDesd", "chkDesd", "lblIzme",
+          "lblIzml", "lblNdoc", "lblDate", "txtIzme", "txtIzml", "txtNdoc", "txtIzmd", "chkIzmd", "lblIzme2",
+          "lblIzml2", "lblNdoc2", "lblDate2"},
+         h);
+    down({"lblPerv", "txtPerv", "lblProj", "txtProj"}, 2 * h);
+
+    ControlBase* txtNaim = c("txtNaim");
+    txtNaim->Move(txtNaim->Left(), c("txtDesi")->Top(), txtNaim->Width(), txtNaim->Height() - 10);
+    c("txtTdoc")->Top(txtNaim->Top() + 1185);
+    c("lblOboz")->Top(c("lblPerv")->Top() - 10);
+    c("txtOboz")->Top(c("lblOboz")->Top() + 225);
+
+    // Litera, sheet and sheets: one row at the name's top, each field in
+    // the box one caption height below its caption.
+    auto* lblLite = Control<forms::Label>("lblLite");
+    auto* lblList = Control<forms::Label>("lblList");
+    auto* lblListov = Control<forms::Label>("lblListov");
+    lblLite->Top(txtNaim->Top());
+    lblList->Move(lblLite->Left() + lblLite->Width(), lblLite->Top(), c("lblMass")->Width(), lblList->Height());
+    lblListov->Move(lblList->Left() + lblList->Width(), lblLite->Top(), c("lblScal")->Width(), lblListov->Height());
+    const struct {
+        forms::Label* caption;
+        const char* field;
+    } cells[] = {{lblLite, "txtLite"}, {lblList, "txtPage"}, {lblListov, "txtPags"}};
+    for (const auto& cell : cells) {
+        if (cell.caption != lblLite)
+            cell.caption->Alignment(forms::vbCenter);
+        cell.caption->ZOrder(forms::vbBringToFront);
+        forms::TextBoxBase* field = Field(QLatin1String(cell.field));
+        field->Move(cell.caption->Left(), cell.caption->Top() + 315, cell.caption->Width(), cell.caption->Height());
+        field->BorderStyle(1);
+    }
+    ControlBase* txtPags = c("txtPags");
+    ControlBase* txtFirm = c("txtFirm");
+    txtFirm->Move(txtFirm->Left(), txtPags->Top() + txtPags->Height(), txtFirm->Width(), txtFirm->Height() - 10);
+}
+
+void frmTitle1::PlaceMarkers()
+{
+    for (const TitleField& f : TitleFields()) {
+        const forms::ControlBase* at = Control<forms::ControlBase>(QString::fromUtf8(f.markerAt));
+        picToParam(f.row)->Move(at->Left(), at->Top());
+        picToParam(f.row)->ZOrder(forms::vbBringToFront);
+    }
+}

@@ -1,0 +1,137 @@
+#include "platform/catia/CatiaApplication.h"
+
+#include "platform/catia/Session.h"
+
+#include <QFileInfo>
+#include <spawn.h>
+
+extern char** environ;
+
+namespace catia {
+
+std::shared_ptr<Application> Application::Attach(std::shared_ptr<FaultPlan> faults)
+{
+    auto session = Session::Attach(std::move(faults));
+    return session ? std::make_shared<Application>(std::move(session)) : nullptr;
+}
+
+Application::Application(std::shared_ptr<Session> session) : m_session(std::move(session))
+{
+    desktop::WindowHooks hooks;
+    hooks.title = [this] { return Caption().ValueOr(QStringLiteral("CATIA V5")); };
+    hooks.show = [this] { (void)Visible(true); };
+    m_window = desktop::AddWindow(Caption().ValueOr(QStringLiteral("CATIA V5")), {}, std::move(hooks));
+}
+
+Application::~Application() { desktop::RemoveWindow(m_window); }
+
+Result<bool> Application::Visible() const
+{
+    if (const Status live = m_session->Live(); !live)
+        return live.Error();
+    return m_session->State().visible;
+}
+
+Status Application::Visible(bool visible)
+{
+    if (const Status live = m_session->Live(); !live)
+        return live;
+    m_session->SessionChange([visible](SessionState& state) { state.visible = visible; });
+    return Success();
+}
+
+Result<Documents> Application::Documents()
+{
+    if (const Status synced = m_session->Sync(); !synced)
+        return synced.Error();
+    return catia::Documents(m_session);
+}
+
+Result<Document> Application::ActiveDocument()
+{
+    if (const Status synced = m_session->Sync(); !synced)
+        return synced.Error();
+    if (m_session->State().active.isEmpty())
+        return Failure(QStringLiteral("ActiveDocument: no document is open"));
+    return Document(m_session, m_session->State().active);
+}
+
+Result<QString> Application::Caption()
+{
+    if (const Status live = m_session->Live(); !live)
+        return live.Error();
+    const OpenDocument* active = m_session->State().Find(m_session->State().active);
+    return active ? QStringLiteral("CATIA V5 - [") + active->name + QLatin1Char(']') : QStringLiteral("CATIA V5");
+}
+
+Result<bool> Application::DisplayFileAlerts() const
+{
+    if (const Status live = m_session->Live(); !live)
+        return live.Error();
+    return m_session->State().displayFileAlerts;
+}
+
+Status Application::DisplayFileAlerts(bool value)
+{
+    if (const Status live = m_session->Live(); !live)
+        return live;
+    m_session->SessionChange([value](SessionState& state) { state.displayFileAlerts = value; });
+    return Success();
+}
+
+Status Application::Reframe()
+{
+    if (const Status live = m_session->Live(); !live)
+        return live;
+    if (m_session->State().active.isEmpty())
+        return Failure(QStringLiteral("Reframe: no document is open"));
+    m_session->SessionChange([](SessionState& state) { ++state.reframes; });
+    return Success();
+}
+
+Result<qint64> Application::ExecuteBackgroundProcessus(const QString& command)
+{
+    if (const Status live = m_session->Live(); !live)
+        return live.Error();
+    const QStringList argv = SplitBackgroundCommand(command);
+    if (argv.isEmpty())
+        return Failure(QStringLiteral("ExecuteBackgroundProcessus: no program named"));
+    const QFileInfo program(argv.first());
+    if (!program.isFile() || !program.isExecutable())
+        return Failure(QStringLiteral("ExecuteBackgroundProcessus: cannot start '%1'").arg(argv.first()));
+    QList<QByteArray> encoded;
+    for (const QString& argument : argv)
+        encoded.append(argument.toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& argument : encoded)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
+        return Failure(QStringLiteral("ExecuteBackgroundProcessus: cannot start '%1'").arg(argv.first()));
+    return static_cast<qint64>(pid);
+}
+
+Status Application::Flush() { return m_session->Flush(); }
+
+QStringList SplitBackgroundCommand(const QString& command)
+{
+    QString rest = command;
+    QString program;
+    if (rest.startsWith(QLatin1Char('\''))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('\''), 1);
+        if (close < 0)
+            return {};
+        program = rest.mid(1, close - 1);
+        rest = rest.mid(close + 1);
+    } else {
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        program = blank < 0 ? rest : rest.left(blank);
+        rest = blank < 0 ? QString() : rest.mid(blank);
+    }
+    if (program.isEmpty())
+        return {};
+    return QStringList{program} + rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace catia

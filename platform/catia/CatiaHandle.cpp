@@ -1,0 +1,60 @@
+#include "platform/catia/CatiaHandle.h"
+
+#include "platform/catia/Session.h"
+
+namespace catia {
+
+bool Handle::operator==(const Handle& other) const
+{
+    if (!m_session || !other.m_session)
+        return m_session == other.m_session;
+    return m_session->SessionId() == other.m_session->SessionId() && m_document == other.m_document
+           && m_id == other.m_id && m_owner == other.m_owner;
+}
+
+Result<OpenDocument*> Handle::Doc() const
+{
+    if (!m_session)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return m_session->Document(m_document);
+}
+
+Result<DrawingData*> Handle::Drawing() const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    if (document.Value()->kind != Kind::Drawing)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return &document.Value()->data.drawing;
+}
+
+Result<SheetData*> Handle::SheetOf(qint64 id) const
+{
+    auto drawing = Drawing();
+    if (!drawing)
+        return drawing.Error();
+    SheetData* sheet = drawing.Value()->FindSheet(id);
+    if (!sheet)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return sheet;
+}
+
+Result<ViewData*> Handle::ViewOf(qint64 id, SheetData** sheet) const
+{
+    auto drawing = Drawing();
+    if (!drawing)
+        return drawing.Error();
+    ViewData* view = drawing.Value()->FindView(id, sheet);
+    if (!view)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return view;
+}
+
+void Handle::Changed() const
+{
+    if (auto document = Doc())
+        m_session->ContentChanged(*document.Value());
+}
+
+} // namespace catia

@@ -1,0 +1,82 @@
+#pragma once
+// How the handles of a view's elements find their data: each element kind
+// with its collection in the view. Inside the library only.
+#include "platform/catia/CatiaDrawing.h"
+#include "platform/catia/Session.h"
+
+namespace catia {
+
+template <class Element>
+struct ElementTrait;
+template <>
+struct ElementTrait<Text> {
+    using Data = TextData;
+    static QList<TextData>& Of(ViewData& view) { return view.texts; }
+};
+template <>
+struct ElementTrait<Picture> {
+    using Data = PictureData;
+    static QList<PictureData>& Of(ViewData& view) { return view.pictures; }
+};
+template <>
+struct ElementTrait<Line> {
+    using Data = LineData;
+    static QList<LineData>& Of(ViewData& view) { return view.lines; }
+};
+template <>
+struct ElementTrait<Dimension> {
+    using Data = DimensionData;
+    static QList<DimensionData>& Of(ViewData& view) { return view.dimensions; }
+};
+
+class ElementAccess {
+public:
+    template <class Element>
+    static Element Make(const std::shared_ptr<Session>& session, const QString& document, qint64 view, qint64 id)
+    {
+        return Element(session, document, id, view);
+    }
+
+    template <class Element>
+    static Result<typename ElementTrait<Element>::Data*> Find(const Element& element)
+    {
+        auto view = element.ViewOf(element.m_owner);
+        if (!view)
+            return view.Error();
+        for (auto& data : ElementTrait<Element>::Of(*view.Value())) {
+            if (data.id == element.m_id)
+                return &data;
+        }
+        return Failure(QStringLiteral("The object has been deleted"));
+    }
+
+    template <class Element, class Get>
+    static auto Read(const Element& element, Get get) -> Result<decltype(get(std::declval<typename ElementTrait<Element>::Data&>()))>
+    {
+        auto data = Find(element);
+        if (!data)
+            return data.Error();
+        return get(*data.Value());
+    }
+
+    // A content change: applies `set` and marks the document unsaved.
+    template <class Element, class Set>
+    static Status Write(const Element& element, Set set)
+    {
+        auto data = Find(element);
+        if (!data)
+            return data.Error();
+        set(*data.Value());
+        element.Changed();
+        return Success();
+    }
+
+    template <class Element>
+    static QString SessionDocument(const Element& element) { return element.m_document; }
+    template <class Element>
+    static qint64 Id(const Element& element) { return element.m_id; }
+    template <class Element>
+    static qint64 Owner(const Element& element) { return element.m_owner; }
+};
+
+} // namespace catia

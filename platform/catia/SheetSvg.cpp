@@ -1,0 +1,240 @@
+#include "platform/catia/SheetSvg.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace catia {
+namespace {
+
+QString N(double value)
+{
+    double rounded = std::round(value * 1000) / 1000;
+    if (rounded == 0)
+        rounded = 0; // no "-0"
+    return QString::number(rounded, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString Escape(const QString& text) { return text.toHtmlEscaped(); }
+
+// "1:2" for 0.5, "2:1" for 2
+QString ScaleText(double scale)
+{
+    return scale >= 1 ? N(scale) + QStringLiteral(":1") : QStringLiteral("1:") + N(1 / scale);
+}
+
+struct Box {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    void Take(double x, double y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+};
+
+double ViewScale(const SheetData& sheet, const ViewData& view)
+{
+    if (view.kind == kMainViewKind)
+        return sheet.scale;
+    return view.kind == kBackgroundViewKind ? 1.0 : view.scale;
+}
+
+// Where an anchor (1..9 by columns) puts the text: SVG's text-anchor and
+// the shift of the first base line from the anchor point, in font sizes.
+QString TextAnchor(int anchor)
+{
+    if (anchor >= 7)
+        return QStringLiteral("end");
+    return anchor >= 4 ? QStringLiteral("middle") : QStringLiteral("start");
+}
+
+// A rough box of a text around its anchor point (0.7 × font size a
+// character), so that a text hanging over the paper is inside the picture.
+void TakeText(Box& box, double x, double y, const TextData& text)
+{
+    const QStringList lines = text.text.split(QLatin1Char('\n'));
+    qsizetype longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, line.size());
+    const double w = longest * 0.7 * text.fontSize;
+    const double h = text.fontSize + 1.4 * text.fontSize * (lines.size() - 1);
+    if (text.angle != 0) {
+        const double r = std::max(w, h);
+        box.Take(x - r, y - r);
+        box.Take(x + r, y + r);
+        return;
+    }
+    const int column = (text.anchor - 1) / 3; // 0 left, 1 centre, 2 right
+    const int row = (text.anchor - 1) % 3;    // 0 top, 1 middle, 2 bottom
+    const double left = x - w * column / 2;
+    const double bottom = y - h * (2 - row) / 2;
+    box.Take(left, bottom);
+    box.Take(left + w, bottom + h);
+}
+
+// Paper coordinates of the content, to size the view box.
+void Extent(const SheetData& sheet, Box& box)
+{
+    for (const ViewData& view : sheet.views) {
+        const double s = ViewScale(sheet, view);
+        const Point o = view.Fixed() ? Point{} : view.origin;
+        const auto take = [&](const Point& p) { box.Take(o.x + p.x * s, o.y + p.y * s); };
+        for (const LineData& line : view.lines) {
+            take(line.from);
+            take(line.to);
+        }
+        for (const TextData& text : view.texts)
+            TakeText(box, o.x + text.at.x * s, o.y + text.at.y * s, text);
+        for (const PictureData& picture : view.pictures) {
+            take(picture.at);
+            box.Take(o.x + picture.at.x * s + picture.width, o.y + picture.at.y * s + picture.height);
+        }
+        for (const DimensionData& dimension : view.dimensions) {
+            take(dimension.from);
+            take(dimension.to);
+        }
+        if (!view.Fixed()) {
+            box.Take(o.x, o.y);
+            box.Take(o.x + view.outline.x, o.y + view.outline.y);
+        }
+    }
+}
+
+void Text(QStringList& out, const TextData& text, double s, bool names)
+{
+    const QStringList lines = text.text.split(QLatin1Char('\n'));
+    const double pitch = 1.4 * text.fontSize;
+    const int row = (text.anchor - 1) % 3; // 0 top, 1 middle, 2 bottom
+    // The first base line, downwards from the anchor point (y is flipped
+    // back for the text so that it is not mirrored).
+    const double block = pitch * (lines.size() - 1);
+    const double first = row == 0 ? text.fontSize : row == 1 ? text.fontSize / 2 - block / 2 : -block;
+    out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1) rotate(%3)\">")
+               .arg(N(text.at.x * s), N(text.at.y * s), N(-text.angle));
+    out << QStringLiteral("<text data-name=\"%1\" font-family=\"osifont, sans-serif\" font-size=\"%2\" "
+                          "text-anchor=\"%3\"><title>%1</title>")
+               .arg(Escape(text.name), N(text.fontSize), TextAnchor(text.anchor));
+    int offset = 1; // 1-based position of the line's first character in the text
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line;
+        const QString& content = lines[i];
+        int pos = 0;
+        for (const RunData& run : text.runs) {
+            if (run.property != 5 || run.value != 1)
+                continue;
+            const int from = run.first - offset;
+            if (from < pos || from >= content.size())
+                continue;
+            line += Escape(content.mid(pos, from - pos));
+            line += QStringLiteral("<tspan baseline-shift=\"sub\" font-size=\"%1\">%2</tspan>")
+                        .arg(N(text.fontSize * 0.7), Escape(content.mid(from, run.length)));
+            pos = from + run.length;
+        }
+        line += Escape(content.mid(pos));
+        out << QStringLiteral("<tspan x=\"0\" y=\"%1\">%2</tspan>").arg(N(first + i * pitch), line);
+        offset += content.size() + 1;
+    }
+    out << QStringLiteral("</text>");
+    if (names)
+        out << QStringLiteral("<text font-family=\"sans-serif\" font-size=\"1.5\" fill=\"#888\" x=\"0\" y=\"-0.6\">%1"
+                              "</text>")
+                   .arg(Escape(text.name));
+    out << QStringLiteral("</g>");
+}
+
+// Positions follow the view's scale; font sizes, picture sizes and line
+// thicknesses are paper mm.
+void Elements(QStringList& out, const ViewData& view, double s, bool names)
+{
+    for (const LineData& line : view.lines)
+        out << QStringLiteral("<line data-name=\"%1\" x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\" stroke=\"black\" "
+                              "stroke-width=\"%6\"><title>%1</title></line>")
+                   .arg(Escape(line.name), N(line.from.x * s), N(line.from.y * s), N(line.to.x * s), N(line.to.y * s),
+                        N(line.thickness));
+    for (const PictureData& picture : view.pictures)
+        out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1)\"><image data-name=\"%3\" x=\"0\" "
+                              "y=\"%4\" width=\"%5\" height=\"%6\" preserveAspectRatio=\"none\" "
+                              "href=\"data:%7;base64,%8\"><title>%3</title></image></g>")
+                   .arg(N(picture.at.x * s), N(picture.at.y * s), Escape(picture.name), N(-picture.height),
+                        N(picture.width), N(picture.height), picture.media,
+                        QString::fromLatin1(picture.data.toBase64()));
+    for (const TextData& text : view.texts)
+        Text(out, text, s, names);
+    for (const DimensionData& dimension : view.dimensions) {
+        const DimensionTextData texts = dimension.texts.value(0);
+        const Point middle{(dimension.from.x + dimension.to.x) / 2 * s, (dimension.from.y + dimension.to.y) / 2 * s};
+        out << QStringLiteral("<g data-name=\"%1\"><title>%1</title><line x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\" "
+                              "stroke=\"black\" stroke-width=\"0.25\"/>")
+                   .arg(Escape(dimension.name), N(dimension.from.x * s), N(dimension.from.y * s), N(dimension.to.x * s),
+                        N(dimension.to.y * s));
+        out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1)\"><text font-family=\"osifont, sans-serif\" "
+                              "font-size=\"3.5\" text-anchor=\"middle\" y=\"-1\">%3</text></g></g>")
+                   .arg(N(middle.x), N(middle.y),
+                        Escape(texts.before + QString::number(dimension.value) + texts.after));
+    }
+}
+
+} // namespace
+
+QByteArray SheetSvg(const SheetData& sheet, const SvgOptions& options)
+{
+    const double width = sheet.PaperWidth();
+    const double height = sheet.PaperHeight();
+    Box box{0, 0, width, height};
+    Extent(sheet, box);
+    box = {box.left - 5, box.bottom - 5, box.right + 5, box.top + 5};
+    const double boxWidth = box.right - box.left;
+    const double boxHeight = box.top - box.bottom;
+    const QString paper = sheet.PaperName() == QLatin1String("user")
+                              ? QStringLiteral("user %1 × %2").arg(N(width), N(height))
+                              : sheet.PaperName() + (sheet.orientation == 1 ? QStringLiteral(" landscape")
+                                                                            : QStringLiteral(" portrait"));
+    QStringList out;
+    out << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" height=\"%2mm\" "
+                          "viewBox=\"%3 %4 %1 %2\">")
+               .arg(N(boxWidth), N(boxHeight), N(box.left), N(-box.top));
+    out << QStringLiteral("<title>%1, %2, %3, scale %4</title>")
+               .arg(Escape(options.documentName), Escape(sheet.name), paper, N(sheet.scale));
+    // y up: the paper's origin is its lower-left corner.
+    out << QStringLiteral("<g transform=\"scale(1 -1)\">");
+    out << QStringLiteral("<rect data-name=\"paper\" x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"white\" "
+                          "stroke=\"#bbb\" stroke-width=\"0.2\"/>")
+               .arg(N(width), N(height));
+    // The Background View first, under the others.
+    QList<const ViewData*> order;
+    for (const ViewData& view : sheet.views) {
+        if (view.kind == kBackgroundViewKind)
+            order.prepend(&view);
+        else
+            order.append(&view);
+    }
+    for (const ViewData* view : order) {
+        const double s = ViewScale(sheet, *view);
+        const Point o = view->Fixed() ? Point{} : view->origin;
+        out << QStringLiteral("<g data-name=\"%1\" transform=\"translate(%2 %3)\">")
+                   .arg(Escape(view->name), N(o.x), N(o.y));
+        if (!view->Fixed()) {
+            QString linked = QStringLiteral("no link");
+            if (view->link) {
+                const QString name = options.linkedName ? options.linkedName(*view->link) : QString();
+                linked = QStringLiteral("→ ") + (name.isEmpty() ? QStringLiteral("not loaded") : name);
+            }
+            out << QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"none\" stroke=\"#46a\" "
+                                  "stroke-width=\"%3\" stroke-dasharray=\"%4 %4\"/>")
+                       .arg(N(view->outline.x), N(view->outline.y), N(0.25), N(2));
+            out << QStringLiteral("<g transform=\"translate(0 %1) scale(1 -1)\"><text font-family=\"sans-serif\" "
+                                  "font-size=\"2.5\" fill=\"#46a\" y=\"-1\">%2, %3, %4</text></g>")
+                       .arg(N(view->outline.y), Escape(view->name), ScaleText(view->scale), Escape(linked));
+        }
+        Elements(out, *view, s, options.names);
+        out << QStringLiteral("</g>");
+    }
+    out << QStringLiteral("</g>") << QStringLiteral("</svg>");
+    return out.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+} // namespace catia

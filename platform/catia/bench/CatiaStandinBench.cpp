@@ -1,0 +1,114 @@
+// Figures of the stand-in, run by hand: attaching and finding the active
+// drawing in a session of ten documents, and taking a frame from a
+// template-sized drawing (94 sheets): open, search, copy, close, paste.
+// Prints the median of 20 runs beside each goal.
+#include "platform/catia/CatiaApplication.h"
+#include "platform/catia/DocumentWriter.h"
+#include "platform/catia/Session.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kQuery = QStringLiteral("(CATDrwSearch.2DLine + CATDrwSearch.DrwText),scr");
+
+double Median(const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return (times[9] + times[10]) / 2;
+}
+
+// A drawing with the size of the frame template: each sheet a frame of
+// lines and the named texts of a title block in its Background View.
+catia::DocumentData Template(int sheets)
+{
+    catia::DocumentData data;
+    data.kind = catia::Kind::Drawing;
+    for (int s = 1; s <= sheets; ++s) {
+        catia::SheetData sheet = data.drawing.NewSheet(QStringLiteral("ESKD_A%1_%2").arg(s % 5).arg(s), catia::kPaperA3, 1);
+        catia::ViewData& background = sheet.views[1];
+        for (int i = 0; i < 120; ++i)
+            background.lines.append({data.drawing.NewId(), QStringLiteral("Line.%1").arg(i + 1),
+                                     {20.0 + i, 5.0}, {20.0 + i, 60.0 + i % 7}, 0.35});
+        for (int i = 0; i < 90; ++i) {
+            catia::TextData text;
+            text.id = data.drawing.NewId();
+            text.name = QStringLiteral("TEXT%1").arg(i);
+            text.text = QStringLiteral("Разраб.");
+            text.at = {230.0 + i % 30 * 5, 5.0 + i / 30 * 5};
+            text.anchor = 5;
+            text.fontSize = 2.5;
+            background.texts.append(text);
+        }
+        data.drawing.sheets.append(sheet);
+    }
+    data.drawing.activeSheet = data.drawing.sheets[0].id;
+    return data;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    qputenv("MAVO_PLATFORM_ROOT", root.path().toLocal8Bit());
+    QTextStream out(stdout);
+    if (!catia::Session::Start(true))
+        return 1;
+    {
+        const auto host = catia::Application::Attach();
+        const auto documents = host->Documents().Value();
+        for (int i = 0; i < 10; ++i) {
+            const QString path = root.filePath(QStringLiteral("d%1.CATDrawing").arg(i));
+            (void)catia::SaveBytes(path, catia::WriteDocument(Template(3)));
+            (void)documents.Open(path);
+        }
+        (void)host->Flush();
+    }
+    const double attach = Median([] {
+        const auto application = catia::Application::Attach();
+        const auto drawing = application->ActiveDocument().Value().AsDrawing();
+        const auto sheets = drawing->Sheets();
+        const auto active = sheets.ActiveSheet().Value();
+        for (int i = 1; i <= sheets.Count().ValueOr(0); ++i)
+            (void)(sheets.Item(i).Value() == active);
+    });
+    out << "attach + active drawing, ten documents open: " << attach << " ms (goal 20 ms)\n";
+
+    const QString templ = root.filePath(QStringLiteral("PAMKA.CATDrawing"));
+    (void)catia::SaveBytes(templ, catia::WriteDocument(Template(94)));
+    const auto application = catia::Application::Attach();
+    const auto target = application->Documents().Value().Add(QStringLiteral("Drawing")).Value();
+    const double frame = Median([&] {
+        const auto opened = application->Documents().Value().Open(templ).Value();
+        const auto drawing = opened.AsDrawing().value();
+        const auto sheet = drawing.Sheets().Item(QStringLiteral("ESKD_A3_93")).Value();
+        (void)sheet.Activate();
+        (void)sheet.Views().Item(QStringLiteral("Background View")).Value().Activate();
+        (void)drawing.Selection().Search(kQuery);
+        (void)drawing.Selection().Copy();
+        (void)opened.Close();
+        (void)target.Selection().Clear();
+        (void)target.Selection().Add(target.Sheets().Item(1).Value());
+        (void)target.Selection().Paste();
+    });
+    out << "open + search + copy + close + paste, " << QFileInfo(templ).size() / 1024
+        << " KiB template of 94 sheets: " << frame << " ms (goal 300 ms)\n";
+    (void)catia::Session::End();
+    return 0;
+}

@@ -1,0 +1,241 @@
+// The command `catia`, driven as a person or a script drives it.
+#include "platform/catia/CatiaApplication.h"
+#include "platform/fs/Ansi.h"
+#include "platform/registry/TempPlatformRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(MAVO_CATIA_TEST_DATA);
+const QString kProgramDir = QStringLiteral(MAVO_PROGRAM_DIR);
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), root.Path());
+        m_env.insert(QStringLiteral("MAVO_MESSAGE_LOG"), root.Path() + QStringLiteral("/messages.log"));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    void TearDown() override
+    {
+        if (m_session.state() != QProcess::NotRunning) {
+            m_session.terminate();
+            m_session.waitForFinished(10000);
+        }
+    }
+
+    Outcome Catia(const QStringList& args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(kProgramDir + QStringLiteral("/catia"), args);
+        process.waitForFinished(30000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    bool StartSession()
+    {
+        m_session.setProcessEnvironment(m_env);
+        m_session.start(kProgramDir + QStringLiteral("/catia"), {QStringLiteral("session")});
+        return m_session.waitForReadyRead(10000) && m_session.readAllStandardOutput() == "ready\n";
+    }
+
+    // A start macro exactly as the installation writes it.
+    QString Macro(const QString& folder, const QString& name, const QString& command)
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fs::ToAnsi(QStringLiteral("Language = \"VBSCRIPT\"\r\nSub CATMain()\r\n"
+                                             "CATIA.SystemService.ExecuteBackgroundProcessus \"%1\"\r\nEnd Sub\r\n")
+                                  .arg(command)));
+        return path;
+    }
+
+    // A program that writes its arguments, one a line, beside itself.
+    QString FakeProgram(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/mavo");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.argv\"\nexit 7\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    registry::TempPlatformRoot root;
+    QProcessEnvironment m_env;
+    QProcess m_session;
+};
+
+TEST_F(CommandTest, SessionOpenMacrosStatusAndStop)
+{
+    ASSERT_TRUE(StartSession());
+    EXPECT_EQ(Catia({"session"}).code, 1) << "one session per platform root";
+    ASSERT_TRUE(QFile::copy(kData + "/sheets.CATDrawing", root.Path() + "/sheets.CATDrawing"));
+    const Outcome opened = Catia({"open", root.Path() + "/sheets.CATDrawing"});
+    ASSERT_EQ(opened.code, 0) << qPrintable(opened.err);
+    EXPECT_EQ(opened.out, QStringLiteral("document\t1\tdrawing\tsaved\tactive\tsheets.CATDrawing\t%1\n")
+                              .arg(root.Path() + "/sheets.CATDrawing"));
+
+    struct Case {
+        const char* folder;
+        const char* macro;
+        const char* switches;
+    };
+    const Case cases[] = {
+        {"prog", "Mavo_FR.CATScript", " -ca -fr"},
+        {"prog", "Mavo_TI.CATScript", " -ca -ti"},
+        {"prog", "Mavo_TT.CATScript", " -ca -tt"},
+        {"Program Files/Mavo", "Mavo_FR.CATScript", " -ca -fr"},
+        {"Program Files/Mavo", "Mavo_TI.CATScript", " -ca -ti"},
+        {"Program Files/Mavo", "Mavo_TT.CATScript", " -ca -tt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.macro);
+        const QString program = FakeProgram(root.Path() + "/" + c.folder);
+        const QString quoted = program.contains(' ') ? "'" + program + "'" : program;
+        const QString macro = Macro(QFileInfo(program).path(), c.macro, quoted + c.switches);
+        const Outcome run = Catia({"run-macro", macro, "--wait"});
+        EXPECT_EQ(run.code, 7) << qPrintable(run.err);
+        EXPECT_TRUE(run.out.startsWith("started\t")) << qPrintable(run.out);
+        EXPECT_TRUE(run.out.endsWith("exit\t7\n")) << qPrintable(run.out);
+        EXPECT_EQ(Read(program + ".argv"), QString(c.switches).mid(1).replace(' ', '\n').toUtf8() + "\n");
+    }
+
+    ASSERT_EQ(Catia({"new", "drawing"}).code, 0);
+    ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "2"}).code, 0);
+    const Outcome status = Catia({"status"});
+    ASSERT_EQ(status.code, 0);
+    const QStringList lines = status.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << qPrintable(status.out);
+    EXPECT_TRUE(lines[0].startsWith("session\trunning\t")) << qPrintable(lines[0]);
+    EXPECT_TRUE(lines[0].endsWith("\tvisible\talerts-on\t2\t1")) << qPrintable(lines[0]);
+    EXPECT_EQ(lines[2], "sheet\t1\t1\tSheet.1\tA3\tlandscape\t420\t297\t2\t-\tMain View");
+    EXPECT_EQ(lines[3], "sheet\t1\t2\tSheet.2\tuser\tportrait\t150\t100\t1\tactive\tBackground View");
+    EXPECT_EQ(lines[4], "document\t2\tdrawing\tunsaved\t-\tDrawing1\tDrawing1");
+    EXPECT_EQ(lines[5], "sheet\t2\t1\tSheet.1\tA4\tportrait\t210\t297\t1\tactive\tMain View");
+    EXPECT_EQ(lines[6], "diagnostics\t0\t0\t1\t0");
+
+    const Outcome refused = Catia({"stop"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "catia: unsaved changes: Drawing1\n");
+    EXPECT_EQ(Catia({"stop", "--discard"}).code, 0);
+    EXPECT_TRUE(m_session.waitForFinished(10000));
+    EXPECT_EQ(Catia({"status"}).out, "session\tnone\n");
+
+    QProcess mavo;
+    mavo.setProcessEnvironment(m_env);
+    mavo.start(kProgramDir + "/mavo", {"-ca", "-ti"});
+    ASSERT_TRUE(mavo.waitForFinished(30000));
+    EXPECT_TRUE(Read(root.Path() + "/messages.log").contains("Нет доступа к CATIA"));
+}
+
+// A title block editor left open reads, at its next look-up, the sheet that
+// a click in the CAD window (here the command) switched to.
+TEST_F(CommandTest, ActivateFromTheCommandIsSeenByAnAttachedProcess)
+{
+    ASSERT_TRUE(StartSession());
+    ASSERT_TRUE(QFile::copy(kData + "/sheets.CATDrawing", root.Path() + "/sheets.CATDrawing"));
+    ASSERT_EQ(Catia({"open", root.Path() + "/sheets.CATDrawing"}).code, 0);
+    const auto application = catia::Application::Attach();
+    ASSERT_TRUE(application);
+    const auto drawing = application->ActiveDocument().Value().AsDrawing();
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->Sheets().ActiveSheet().Value().Name().Value(), "Sheet.1");
+
+    ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "Sheet.2"}).code, 0);
+    const auto again = application->ActiveDocument().Value().AsDrawing();
+    EXPECT_EQ(again->Sheets().ActiveSheet().Value().Name().Value(), "Sheet.2");
+    EXPECT_EQ(drawing->Sheets().ActiveSheet().Value().Name().Value(), "Sheet.2") << "held handles follow";
+}
+
+TEST_F(CommandTest, RunMacroRefusesAnythingButAStartMacro)
+{
+    const QString program = FakeProgram(root.Path() + "/prog");
+    const QString folder = root.Path();
+    const QString good = Macro(folder, "good.CATScript", program + " -ca -ti");
+    EXPECT_EQ(Catia({"run-macro", good}).code, 3) << "CATIA runs no macro unless it runs";
+    ASSERT_TRUE(StartSession());
+
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray call = "CATIA.SystemService.ExecuteBackgroundProcessus \"" + program.toUtf8() + " -ca\"";
+    struct Case {
+        const char* what;
+        QString file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"five lines", write("five", "Language = \"VBSCRIPT\"\r\nSub CATMain()\r\n" + call + "\r\n" + call + "\r\nEnd Sub\r\n"),
+         "catia: not a start macro\n"},
+        {"LF only", write("lf", "Language = \"VBSCRIPT\"\nSub CATMain()\n" + call + "\nEnd Sub\n"), "catia: not a start macro\n"},
+        {"another call", write("other", "Language = \"VBSCRIPT\"\r\nSub CATMain()\r\nCATIA.Quit \"x\"\r\nEnd Sub\r\n"),
+         "catia: not a start macro\n"},
+        {"unterminated string",
+         write("open", "Language = \"VBSCRIPT\"\r\nSub CATMain()\r\nCATIA.SystemService.ExecuteBackgroundProcessus \"x\r\nEnd Sub\r\n"),
+         "catia: not a start macro\n"},
+        {"missing program", Macro(folder, "missing.CATScript", folder + "/nothing -ca"),
+         "catia: ExecuteBackgroundProcessus: cannot start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = Catia({"run-macro", c.file});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.startsWith(c.message)) << qPrintable(run.err);
+    }
+    EXPECT_EQ(Catia({"run-macro"}).code, 2);
+    EXPECT_EQ(Catia({"frobnicate"}).code, 2);
+}
+
+TEST_F(CommandTest, InspectAndSvgMatchTheirGoldenFiles)
+{
+    struct Case {
+        QStringList args;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {{"inspect", kData + "/sheets.CATDrawing"}, "golden/inspect.txt"},
+        {{"inspect", kData + "/product.CATProduct"}, "golden/product.txt"},
+        {{"svg", kData + "/sheets.CATDrawing"}, "golden/sheet1.svg"},
+        {{"svg", kData + "/sheets.CATDrawing", "--sheet", "Sheet.2", "--names"}, "golden/sheet2.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const Outcome run = Catia(c.args);
+        ASSERT_EQ(run.code, 0) << qPrintable(run.err);
+        QString expected = QString::fromUtf8(Read(kData + "/" + c.golden));
+        expected.replace("@DATA@", kData);
+        EXPECT_EQ(run.out, expected);
+    }
+    EXPECT_EQ(Catia({"svg", kData + "/sheets.CATDrawing"}).err, "catia: drawn from the file\n");
+    const Outcome json = Catia({"inspect", kData + "/sheets.CATDrawing", "--json"});
+    EXPECT_EQ(json.out.toUtf8(), Read(kData + "/sheets.CATDrawing"));
+}
+
+} // namespace
