@@ -166,6 +166,23 @@ TEST_F(RollbackTest, AGroupSpecificationGetsItsTenExecutionColumnsBack)
     EXPECT_EQ(app.ActiveWindow().SplitRow(), 4);
 }
 
+// Guards the restored flags: a run that fails half-way leaves the
+// spreadsheet's alerts and screen updating as it found them.
+TEST_F(RollbackTest, AFailingRunGivesTheApplicationItsFlagsBack)
+{
+    excel::Worksheet ws = Formed("A3=Формат;B3=Зона;C3=Поз.;D3=Обозначение;G3=Наименование;M3=Кол. на исполн.;"
+                                 "AA3=Примечание",
+                                 17, 7);
+    app.setDisplayAlerts(true);
+    app.setScreenUpdating(true);
+    norwel.Rollback(ws, "ISOCPEUR");
+    EXPECT_NE(basic::Err().Number, 0) << "no index title in row 4";
+    EXPECT_TRUE(app.DisplayAlerts());
+    EXPECT_TRUE(app.ScreenUpdating());
+    EXPECT_TRUE(norwel.CurrentWorksheet().IsNothing());
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the failure goes to the caller";
+}
+
 TEST_F(RollbackTest, OperatingDocumentsKeepTheirCountOfTheFirstEntry)
 {
     excel::Worksheet ws = Formed("C1=Обозначение документа;M1=Наименование документа;S1=Кол.\nэкз.,\nшт.;U1=№\nэкз.;"
