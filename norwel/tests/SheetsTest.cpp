@@ -55,6 +55,24 @@ TEST_F(SheetsTest, ANewDocumentWaitsForTheWorkbookToBeSaved)
     EXPECT_EQ(book.Sheets().Count(), 1);
 }
 
+TEST_F(SheetsTest, TheSaveDialogOffersTheWorkbookAndAFailingSaveIsShown)
+{
+    QString offered, filter;
+    excel::Host host;
+    host.saveAsDialog = [&](const QString& name, const QString& fileFilter) {
+        offered = name;
+        filter = fileFilter;
+        return basic::Variant(QString("/nowhere/проект.txt"));
+    };
+    app.setHost(host);
+    EXPECT_FALSE(norwel.DocumentIsNew(sheet, "ISOCPEUR"));
+    EXPECT_EQ(offered, "Книга1.xlsx");
+    EXPECT_EQ(filter, "Книга Microsoft Excel (*.xlsx),*.xlsx");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith("DocumentIsNew: ")) << boxes.Boxes()[0].prompt.toStdString();
+    EXPECT_EQ(book.Sheets().Count(), 1);
+}
+
 TEST_F(SheetsTest, ASheetIsNamedFromDesignationAndChange)
 {
     excel::Worksheet doc = Registered("Новый", "");
