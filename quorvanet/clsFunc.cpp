@@ -34,22 +34,9 @@ void RequireDimensioned(const QStringList& arrStd)
         throw basic::BasicError(basic::errSubscript);
 }
 
-// A standard's abbreviation as a literal inside a Like pattern.
-QString LikeLiteral(const QString& s)
-{
-    QString out;
-    for (const QChar c : s) {
-        if (c == u'[' || c == u'*' || c == u'?' || c == u'#')
-            out += u'[' + QString(c) + u']';
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool RefersTo(const QString& sNaim, const QString& standard)
 {
-    return basic::Like(sNaim, u'*' + LikeLiteral(standard) + QStringLiteral("*#*"));
+    return basic::Like(sNaim, u'*' + basic::LikeLiteral(standard) + QStringLiteral("*#*"));
 }
 
 // The first standard of arrStd that sNaim refers to, or the empty text.

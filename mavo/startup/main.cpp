@@ -1,4 +1,5 @@
 #include "mavo/startup/modMain.h"
+#include "mavo/cad/catia/clsMavo.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
@@ -28,7 +29,12 @@ int main(int argc, char* argv[])
     desktop::StartDesktopFonts();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    StartFormSet(QStringLiteral("frmTitle1"), [] { frmTitle1::Default().Show(); });
+    StartFormSet(QStringLiteral("frmTitle1"), [] {
+        static MavoCatiaTitle catia(*goMavo);
+        frmTitle1& editor = frmTitle1::Default();
+        editor.CatiaTitle = &catia;
+        editor.Show();
+    });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;

@@ -1,17 +1,19 @@
 #pragma once
 // What the title block editor asks of the CATIA adapter: the kind of the
 // active document and the reading of its title block into goAttDoc. The
-// adapter calls back into the editor late-bound by member name (its
-// AccoCustFieldsVisible) and through the controls handed to it.
+// adapter calls back into the editor through ITitleBlockEditor. The shipped
+// program answers it with the adapter goMavo (MavoCatiaTitle), tests with
+// their own.
+#include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "platform/basic/StrArray2.h"
 
 #include <QString>
 
+class IclsAttDoc;
+
 namespace forms {
-class Form;
-class ImageCombo;
 class Panel;
-} // namespace forms
+}
 
 class ICatiaTitle {
 public:
@@ -22,8 +24,31 @@ public:
     virtual bool IsDrawDoc() = 0;
     // For a drawing: whether it shows a part or an assembly.
     virtual void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) = 0;
+    // The name of the 3D document the title block describes; "" for none.
+    virtual QString ComponentName() = 0;
+    // Writes the record into the title block of every sheet, with the logo
+    // file ("" removes the logo).
+    virtual void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) = 0;
     // Fills goAttDoc, gsDocFileName, gsTitBlkName, sPnum and the material tables.
-    virtual void TitleForCat(forms::Form& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
-                             basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::ImageCombo* icMates,
-                             forms::Panel* pnStatus) = 0;
+    virtual void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                             basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) = 0;
+};
+
+class clsMavo;
+
+// The editor's questions answered by the CATIA adapter itself.
+class MavoCatiaTitle : public ICatiaTitle {
+public:
+    explicit MavoCatiaTitle(clsMavo& mavo) : m_mavo(mavo) {}
+    bool IsPartDoc() override;
+    bool IsAsseDoc() override;
+    bool IsDrawDoc() override;
+    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
+    QString ComponentName() override;
+    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
+    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
+
+private:
+    clsMavo& m_mavo;
 };

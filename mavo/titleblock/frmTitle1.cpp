@@ -158,6 +158,13 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
                              "txtIzme", "txtIzml", "txtIzmk", "txtPage", "txtPags"})
         Field(QLatin1String(name))->MousePointer(forms::vbArrow);
 
+    HookFieldEvents();
+    Control<forms::CommandButton>("cmdInput")->Click = [this] { cmdInput_Click(); };
+    Control<forms::CommandButton>("cmdExit")->Click = [this] { cmdExit_Click(); };
+    MenuItem("mnuFileInput")->Click = [this] { cmdInput_Click(); };
+    MenuItem("mnuFileInputExit")->Click = [this] { cmdExit_Click(); };
+    MenuItem("mnuFileLoad")->Click = [this] { mnuFileLoad_Click(); };
+    MenuItem("mnuFileExit")->Click = [this] { Unload(); };
     Control<forms::CommandButton>("cmdAddFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };
@@ -404,6 +411,16 @@ void frmTitle1::AccoCustFieldsVisible()
             field->Text(QString());
     }
 }
+
+bool frmTitle1::MatesVisible() const { return Control<forms::ControlBase>("icMates")->Visible(); }
+
+void frmTitle1::MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
+                               bool bDensityFirst)
+{
+    ::MatesComboFill(*this, arrMates, arrMatesByDensity, sMate, bDensityFirst);
+}
+
+void frmTitle1::MassForeColor(qint32 color) { Field("txtMass")->ForeColor(quint32(color)); }
 
 void frmTitle1::ViewOfForm(int ViewAs)
 {

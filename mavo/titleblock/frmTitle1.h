@@ -28,7 +28,7 @@ class TextBoxBase;
 class Toolbar;
 } // namespace forms
 
-class frmTitle1 : public forms::Form, public forms::DefaultInstance<frmTitle1> {
+class frmTitle1 : public forms::Form, public forms::DefaultInstance<frmTitle1>, public ITitleBlockEditor {
     Q_OBJECT
 public:
     frmTitle1();
@@ -43,7 +43,15 @@ public:
     QString dirProj;
 
     Q_INVOKABLE void LogoAddOrDelete();
-    Q_INVOKABLE void AccoCustFieldsVisible();
+    Q_INVOKABLE void AccoCustFieldsVisible() override;
+
+    // What the CATIA adapter's reading reaches.
+    using forms::Form::Caption;
+    void Caption(const QString& sCaption) override { forms::Form::Caption(sCaption); }
+    bool MatesVisible() const override;
+    void MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
+                        bool bDensityFirst) override;
+    void MassForeColor(qint32 color) override;
     // 1 extra fields with the margin fields, 2 without them, 3 compact.
     void ViewOfForm(int ViewAs);
     Q_INVOKABLE void mnuViewWTop_Click();
@@ -57,6 +65,24 @@ public:
     // Colours one field (and its label) by comparing its text with sValue;
     // the colour chosen.
     quint32 FieldModifyColor(forms::TextBoxBase* txt, QString sValue, forms::ControlBase* lbl);
+
+    // Input: the fields into the record, the database and every title block.
+    void cmdInput_Click();
+    void cmdExit_Click();
+    void mnuFileLoad_Click();
+    void AttribsFromFormToDocument(IclsAttDoc& oAD);
+    void FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool bFromSpec);
+    // A value typed by hand ends in "*": stored framed by blanks; "" otherwise.
+    static QString StarMarkTrim(const QString& sText);
+    static void TodayToTextBox(forms::TextBoxBase* txt);
+
+    // Field editing.
+    // Red text while the text is not a date of the user's locale, else black.
+    void DateColor(forms::TextBoxBase* tbx);
+    // Whether an entry's one-line form equals sItem, letter case aside.
+    static bool ItemIsExist(const QStringList& arr, const QString& sItem);
+    // Line breaks as blanks, runs of blanks as one, trimmed.
+    static QString SingleLine(QString sStr);
 
     // The control of that name (and index).
     template <class T>
@@ -98,6 +124,21 @@ private:
     void MarkersVisible();
     void ReadByMode();
     void cmdAddFields_Click();
+    void HookFieldEvents();
+    void FieldChange(const QString& field);
+    void FieldGotFocus(const QString& field);
+    void FieldDblClick(const QString& field);
+    void DateBoxClick(int box);
+    void txtIzme_GotFocus();
+    void txtPags_GotFocus();
+    void scrNumb_Change();
+    // ctlA is turned black only with bWithA.
+    void LabelsHighlight(forms::ControlBase* ctlA, forms::ControlBase* ctlB, bool bWithA);
+    void LabelsHighlightBoth(forms::ControlBase* ctlA, forms::ControlBase* ctlB);
+
+    // The field the spinner is shown for.
+    enum class Spun { None, ChangeNumber, SheetCount };
+    Spun m_spun = Spun::None;
 
     forms::BuiltControls m_controls;
     forms::ImageList* ilTbrIco = nullptr;

@@ -168,8 +168,7 @@ void frmTitle1::ReadByMode()
         return;
     forms::Panel* pnStatus = sbTitle1->Panels(1);
     if (CatiaTitle)
-        CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA,
-                                Control<forms::ImageCombo>("icMates"), pnStatus);
+        CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);
     Control<forms::ControlBase>("chkTitPage")->Visible(true);
     Control<forms::ControlBase>("cmdTitPage")->Visible(true);
 }

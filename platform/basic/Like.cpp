@@ -124,4 +124,17 @@ bool Like(const QString& text, const QString& pattern, CompareMethod compare)
     return t == tokens.size();
 }
 
+QString LikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'[' || c == u'?' || c == u'*' || c == u'#')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace basic

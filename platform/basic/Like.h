@@ -8,5 +8,8 @@ namespace basic {
 
 // Throws BasicError(93) for a pattern with an unclosed "[".
 bool Like(const QString& text, const QString& pattern, CompareMethod compare = CompareMethod::Binary);
+// A pattern that matches the text itself: "[", "?", "*" and "#" stand alone
+// in brackets, where they mean themselves.
+QString LikeLiteral(const QString& text);
 
 } // namespace basic

@@ -51,23 +51,10 @@ QStringList ZagotPieces(QString list)
     return pieces;
 }
 
-// The text as a literal pattern of the Like operator.
-QString LikeLiteral(const QString& text)
-{
-    QString out;
-    for (QChar c : text) {
-        if (c == u'[' || c == u'?' || c == u'*' || c == u'#')
-            out += u'[' + QString(c) + u']';
-        else
-            out += c;
-    }
-    return out;
-}
-
 // Whether the text holds the word after a blank.
 bool HoldsAsWord(const QString& text, const QString& word)
 {
-    const QString w = LikeLiteral(word);
+    const QString w = basic::LikeLiteral(word);
     return Like(text, QStringLiteral("* ") + w + QStringLiteral(" *")) || Like(text, QStringLiteral("* ") + w);
 }
 

@@ -258,8 +258,7 @@ void FormBBuilder::AssemblyOrDetail(int code)
         note = seeText + kCrLf + bracket;
 
     if (oboz != prevOboz || bracket != prevNote) {
-        if (!rec.ForWiring() && rec.SeeItemIndex > 0)
-            note = kSeePozi + kCrLf + note;
+        note = SeeMarked(note);
         if (gbMarkOriginalAndBorrow && gbFindPartDraw) {
             QString b, v, r;
             const QString base = ObozSplit(oboz, b, v, r);

@@ -53,6 +53,12 @@ struct FormBBuilder {
     void WriteQuantity(const QString& text);
     QString& QuantityCell();
 
+    // The note with a first line "См. поз. " when a wiring record refers to
+    // this main-list record (filled in when that record is numbered).
+    QString SeeMarked(const QString& note) const;
+    void Remember(const QString& oboz, const QString& name, const QString& note, const QString& groupName,
+                  const QString& document);
+
     void AssemblyOrDetail(int code);
     void StandardItem();
     void OtherItem();

@@ -174,6 +174,22 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
     NaimToArrayByLines(groupOpen ? rowText : name, note, row, arr, kNoteColumnB, lastNameRow);
 }
 
+QString FormBBuilder::SeeMarked(const QString& note) const
+{
+    const clsOccu& rec = Rec();
+    return !rec.ForWiring() && rec.SeeItemIndex > 0 ? kSeePozi + kCrLf + note : note;
+}
+
+void FormBBuilder::Remember(const QString& oboz, const QString& name, const QString& note, const QString& groupName,
+                            const QString& document)
+{
+    prevOboz = oboz;
+    prevName = name;
+    prevNote = note;
+    prevGroupName = groupName;
+    prevDocument = document;
+}
+
 void FormBBuilder::StandardItem()
 {
     clsOccu& rec = Rec();
@@ -185,11 +201,9 @@ void FormBBuilder::StandardItem()
     QString note = seeText.isEmpty() ? bracket : seeText + kCrLf + bracket;
 
     if (oboz != prevOboz || name != prevName || note != prevNote) {
-        const QString compared = note;
-        if (!rec.ForWiring() && rec.SeeItemIndex > 0)
-            note = kSeePozi + kCrLf + note;
+        const QString written = SeeMarked(note);
         if (gbGroupStan) {
-            GroupHeadAndRowB(oboz, name, groupName, rowText, document, note, Step(4), EmptyRows(4), false);
+            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(4), EmptyRows(4), false);
         } else {
             row += EmptyRows(4) + 1;
             firstRow = row;
@@ -198,9 +212,8 @@ void FormBBuilder::StandardItem()
                 arr(firstRow, 3) = oboz;
             WriteQuantity(qtyText);
             int lastNameRow = 0;
-            NaimToArrayByLines(name, note, row, arr, kNoteColumnB, lastNameRow);
+            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
         }
-        note = compared;
     } else {
         if (rec.Pieces.isEmpty())
             rec.Pieces = QStringLiteral("0");
@@ -210,11 +223,7 @@ void FormBBuilder::StandardItem()
                                  : QString::number(CLng(CDbl(QuantityCell())) + CLng(CDbl(rec.Pieces)));
         rec.Pozi = prevPos;
     }
-    prevOboz = oboz;
-    prevName = name;
-    prevNote = note;
-    prevGroupName = groupName;
-    prevDocument = document;
+    Remember(oboz, name, note, groupName, document);
 }
 
 void FormBBuilder::OtherItem()
@@ -241,11 +250,9 @@ void FormBBuilder::OtherItem()
     const bool bothZagot = isZagot && prevIsZagot;
     const bool nameDiffers = bothZagot ? WithoutZagot(name) != WithoutZagot(prevName) : name != prevName;
     if (oboz != prevOboz || nameDiffers || note != prevNote) {
-        const QString compared = note;
-        if (!bothZagot && !rec.ForWiring() && rec.SeeItemIndex > 0)
-            note = kSeePozi + kCrLf + note;
+        const QString written = bothZagot ? note : SeeMarked(note);
         if (!isZagot && gbGroupPrch) {
-            GroupHeadAndRowB(oboz, name, groupName, rowText, document, note, Step(5), EmptyRows(5), false);
+            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(5), EmptyRows(5), false);
         } else {
             // Without empty rows between records a blank stands between
             // empty rows of its own.
@@ -259,12 +266,11 @@ void FormBBuilder::OtherItem()
                 arr(firstRow, 3) = oboz;
             WriteQuantity(qtyText);
             int lastNameRow = 0;
-            NaimToArrayByLines(name, note, row, arr, kNoteColumnB, lastNameRow);
+            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
             if (spaced)
                 ++row;
         }
         zagotList = ZagotList(zagot);
-        note = compared;
     } else {
         if (qtyCol >= 0 && !qtyText.isEmpty())
             QuantityCell() = QuantityCell().isEmpty()
@@ -284,11 +290,7 @@ void FormBBuilder::OtherItem()
     firstAfterTitle5 = false;
     if (rec.ThisAdaptedAsse > 0 && adaptedPos.isEmpty() && !rec.Pozi.isEmpty())
         adaptedPos = rec.Pozi;
-    prevOboz = oboz;
-    prevName = name;
-    prevNote = note;
-    prevGroupName = groupName;
-    prevDocument = document;
+    Remember(oboz, name, note, groupName, document);
     prevZagot = zagot;
     prevIsZagot = isZagot;
 }
@@ -304,11 +306,9 @@ void FormBBuilder::Material()
     QString note = seeText.isEmpty() ? bracket : seeText + kCrLf + bracket;
 
     if (oboz != prevOboz || name != prevName || note != prevNote) {
-        const QString compared = note;
-        if (!rec.ForWiring() && rec.SeeItemIndex > 0)
-            note = kSeePozi + kCrLf + note;
+        const QString written = SeeMarked(note);
         if (gbGroupMate) {
-            GroupHeadAndRowB(oboz, name, groupName, rowText, document, note, Step(6), EmptyRows(6), true);
+            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(6), EmptyRows(6), true);
         } else {
             row += EmptyRows(6) + 1;
             firstRow = row;
@@ -322,9 +322,8 @@ void FormBBuilder::Material()
             WriteQuantity(text);
             arr(firstRow, kNoteColumnB) = unit;
             int lastNameRow = 0;
-            NaimToArrayByLines(name, note, row, arr, kNoteColumnB, lastNameRow);
+            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
         }
-        note = compared;
     } else {
         QString unit;
         const float q = RecordMaterialQuantity(index, unit);
@@ -345,9 +344,5 @@ void FormBBuilder::Material()
         }
         rec.Pozi = prevPos;
     }
-    prevOboz = oboz;
-    prevName = name;
-    prevNote = note;
-    prevGroupName = groupName;
-    prevDocument = document;
+    Remember(oboz, name, note, groupName, document);
 }

@@ -39,8 +39,10 @@ public:
         bDrawDocPart = drawing;
         bDrawDocAsse = false;
     }
-    void TitleForCat(forms::Form& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::ImageCombo*, forms::Panel*) override
+    QString ComponentName() override { return "Корпус.CATPart"; }
+    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
+    void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
+                     basic::StrArray2&, forms::Panel*) override
     {
         ++reads;
         frmTitle.Caption("Маво 1.01 CATIA V5 - [Корпус.CATDrawing]");

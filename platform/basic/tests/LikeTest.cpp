@@ -70,3 +70,11 @@ TEST(Like, UnclosedBracketIsAnInvalidPattern)
     }
     EXPECT_THROW((void)Like("a", "[z-a]"), BasicError);
 }
+
+TEST(Like, ALiteralPatternMatchesItsTextAndNothingElse)
+{
+    const QString text = QStringLiteral("[А]-1*?#");
+    EXPECT_TRUE(basic::Like(text, basic::LikeLiteral(text)));
+    EXPECT_FALSE(basic::Like(QStringLiteral("А-1xy5"), basic::LikeLiteral(text)));
+    EXPECT_FALSE(basic::Like(QStringLiteral("[А]-1*?5"), basic::LikeLiteral(text)));
+}

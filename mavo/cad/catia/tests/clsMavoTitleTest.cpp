@@ -1,0 +1,420 @@
+// Title blocks and technical requirements written into and read from
+// fixture drawings of a stand-in session.
+#include "mavo/cad/catia/ITitleBlockEditor.h"
+#include "mavo/cad/catia/clsMavo.h"
+
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "platform/catia/tests/CatiaTestSession.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/tests/FormsTestSupport.h"
+#include "quorvanet/clsAttDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using catia::DocumentData;
+
+const QString kData = QStringLiteral(MAVO_CATIA_TEST_DATA);
+
+// The texts of the first-sheet and the following-sheet form.
+const QStringList kForm1{"PERV", "SPRA", "INPO", "INPD", "INVZ", "INDU", "INDD", "IZME", "IZML", "NDOC",
+                         "IZMD", "DESI", "CHEC", "NCON", "APPR", "DESD", "CHED", "NCOD", "APPD", "OBOZ",
+                         "NAIM", "MATE", "L1",   "L2",   "L3",   "MASS", "SCAL", "PAGE", "PAGS", "FIRM"};
+const QStringList kForm2{"INPO", "INPD", "INVZ", "INDU", "INDD", "IZME", "IZML", "NDOC", "IZMD", "OBOZ", "PAGE"};
+
+void AddTexts(DocumentData& data, int sheet, const QStringList& names, double angle = 0)
+{
+    catia::ViewData& view = data.drawing.sheets[sheet].views[1];
+    for (const QString& name : names) {
+        catia::TextData text;
+        text.id = data.drawing.NewId();
+        text.name = name;
+        text.at = {300, 10.0 + view.texts.size() * 5};
+        text.angle = angle;
+        view.texts.append(text);
+    }
+}
+
+// A drawing of A3 landscape sheets with the first form on sheet 1 and the
+// second on the others.
+DocumentData Framed(int sheets)
+{
+    DocumentData data = catia::DrawingOf(sheets);
+    for (int s = 0; s < sheets; ++s) {
+        data.drawing.sheets[s].paperSize = catia::kPaperA3;
+        data.drawing.sheets[s].orientation = 1;
+        AddTexts(data, s, s == 0 ? kForm1 : kForm2);
+    }
+    return data;
+}
+
+class Recorder final : public ITitleBlockEditor {
+public:
+    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
+    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
+    bool MatesVisible() const override { return false; }
+    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString& sMate, bool) override
+    {
+        calls << "MatesComboFill " + sMate;
+    }
+    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
+    QStringList calls;
+};
+
+class TitleTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        goAttDoc = std::make_shared<clsAttDoc>();
+        for (int row = 0; row < kAttrToModelRows; ++row)
+            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+        gbCatiaMode = true;
+        ASSERT_TRUE(mavo.IsCAOpen());
+    }
+    void TearDown() override
+    {
+        goAttDoc.reset();
+        gbCatiaMode = false;
+        gbFromSpecForm = false;
+        gbDrawDocPart = false;
+        FormsTest::TearDown();
+    }
+
+    void Open(const QString& path) { ASSERT_TRUE(session.application->Documents().Value().Open(path)); }
+    catia::View Background(int sheet)
+    {
+        const auto drawing = session.application->ActiveDocument().Value().AsDrawing();
+        return drawing->Sheets().Item(sheet).Value().Views().Item(QStringLiteral("Background View")).Value();
+    }
+    // The text of that name in the Background View of the sheet.
+    catia::TextData Text(int sheet, const QString& name)
+    {
+        for (const catia::TextData& text : Background(sheet).Data().Value().texts) {
+            if (text.name == name)
+                return text;
+        }
+        ADD_FAILURE() << "no text " << name.toStdString();
+        return {};
+    }
+    IclsAttDoc& ad() { return *goAttDoc; }
+
+    catia::TestSession session;
+    clsMavo mavo;
+};
+
+TEST_F(TitleTest, WrittenRecordReadsBack)
+{
+    Open(session.Write("one.CATDrawing", Framed(1)));
+    ad().aOboz("АБВГ.123456.001");
+    ad().aNaim1("Корпус");
+    ad().aNaim2("верхний");
+    ad().aDesi("Иванов");
+    ad().aDesd("01.02.26");
+    ad().aMass(" 12 ");
+    ad().aLite("О1");
+    ad().aLitePos("0");
+    ad().aIzme("1");
+    mavo.AttribsToTitleBlocks(ad(), QString());
+
+    EXPECT_EQ(Text(1, "OBOZ").text, "АБВГ.123456.001");
+    EXPECT_EQ(Text(1, "NAIM").text, "Корпус\nверхний") << "LF in the drawing";
+    EXPECT_EQ(Text(1, "PAGE").text, "");
+    EXPECT_EQ(Text(1, "PAGS").text, "1");
+    EXPECT_EQ(Text(1, "L1").text, "О1");
+    EXPECT_EQ(Text(1, "L1").runs, (QList<catia::RunData>{{5, 2, 1, 1}}));
+    EXPECT_EQ(Text(1, "L2").text, "");
+    EXPECT_EQ(Text(1, "IZME").text, "1");
+    EXPECT_FALSE(ad().aObozIsModify());
+
+    goAttDoc = std::make_shared<clsAttDoc>();
+    mavo.AttribsFromTitleBlock(ad(), nullptr);
+    EXPECT_EQ(ad().aOboz(), "АБВГ.123456.001");
+    EXPECT_EQ(ad().aNaim(), "Корпус\r\nверхний") << "CR-LF in the record";
+    EXPECT_EQ(ad().aDesi(), "Иванов");
+    EXPECT_EQ(ad().aDesd(), "01.02.26");
+    EXPECT_EQ(ad().aMass(), " 12 ") << "a hand-entered mass stays";
+    EXPECT_EQ(ad().aLite(), "О1");
+    EXPECT_EQ(ad().aIzme(), "1");
+    EXPECT_EQ(ad().aPage(), "");
+}
+
+TEST_F(TitleTest, SheetsAreNumberedAndTheChangeBlockFollowsTheChangeKind)
+{
+    struct Case {
+        const char* izml;
+        const char* onLaterSheets;
+    };
+    for (const Case& c : {Case{"Зам.", "Зам."}, Case{"Все", ""}}) {
+        SCOPED_TRACE(c.izml);
+        Open(session.Write(QStringLiteral("three-%1.CATDrawing").arg(c.onLaterSheets[0] ? 1 : 2), Framed(3)));
+        ad().aOboz("АБВГ.1");
+        ad().aIzml(QString::fromUtf8(c.izml));
+        ad().aInpo("123");
+        mavo.AttribsToTitleBlocks(ad(), QString());
+        EXPECT_EQ(Text(1, "PAGE").text, "1");
+        EXPECT_EQ(Text(2, "PAGE").text, "2");
+        EXPECT_EQ(Text(3, "PAGE").text, "3");
+        EXPECT_EQ(Text(1, "PAGS").text, "3");
+        EXPECT_EQ(Text(1, "IZML").text, QString::fromUtf8(c.izml));
+        EXPECT_EQ(Text(2, "IZML").text, QString::fromUtf8(c.onLaterSheets));
+        EXPECT_EQ(Text(3, "IZML").text, QString::fromUtf8(c.onLaterSheets));
+        EXPECT_EQ(Text(3, "INPO").text, "123") << "the margin block on every sheet";
+        EXPECT_EQ(Text(3, "OBOZ").text, "АБВГ.1");
+    }
+}
+
+TEST_F(TitleTest, LowerCaseNamesAreReadButNeverWrittenAndATurnedDesignationIsNotRead)
+{
+    DocumentData data = Framed(1);
+    AddTexts(data, 0, {"naim"});
+    data.drawing.sheets[0].views[1].texts[19].text = "АБВГ.2"; // OBOZ
+    data.drawing.sheets[0].views[1].texts[19].angle = 90;
+    data.drawing.sheets[0].views[1].texts.last().text = "Крышка";
+    Open(session.Write("lower.CATDrawing", data));
+    mavo.AttribsFromTitleBlock(ad(), nullptr);
+    EXPECT_EQ(ad().aOboz(), "") << "at 90° the designation is not read";
+    EXPECT_EQ(ad().aNaim1() + ad().aNaim2(), "") << "an empty designation empties the name";
+
+    ad().aNaim1("Новое");
+    mavo.AttribsToTitleBlocks(ad(), QString(), true);
+    EXPECT_EQ(Text(1, "naim").text, "Крышка");
+    EXPECT_EQ(Text(1, "NAIM").text, "Новое");
+}
+
+TEST_F(TitleTest, TheLogoIsReplacedAtItsPlaceOrRemoved)
+{
+    Open(session.Write("logo.CATDrawing", Framed(1)));
+    mavo.AttribsToTitleBlocks(ad(), kData + "/logo.png");
+    mavo.AttribsToTitleBlocks(ad(), kData + "/logo.png");
+    const auto pictures = Background(1).Data().Value().pictures;
+    ASSERT_EQ(pictures.size(), 1) << "the old logo is replaced";
+    EXPECT_EQ(pictures[0].name, "LOGO");
+    EXPECT_EQ(pictures[0].at, (catia::Point{420 - 54.75, 5.25}));
+    EXPECT_EQ(pictures[0].width, 49.5);
+    EXPECT_EQ(pictures[0].height, 14.5);
+
+    desktop::MsgBoxRecorder boxes;
+    mavo.AttribsToTitleBlocks(ad(), session.Path("missing.png"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt, "Файл логотипа не найден");
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    EXPECT_TRUE(Background(1).Data().Value().pictures.isEmpty());
+
+    mavo.AttribsToTitleBlocks(ad(), kData + "/logo.png");
+    mavo.AttribsToTitleBlocks(ad(), QString());
+    EXPECT_TRUE(Background(1).Data().Value().pictures.isEmpty()) << "an empty path only removes";
+}
+
+TEST_F(TitleTest, TheFormIsKnownByTheTextNames)
+{
+    DocumentData data = Framed(3);
+    data.drawing.sheets[1].views[1].texts.clear();
+    AddTexts(data, 1, {"OBOZ", "PAGE", "IZME"});
+    data.drawing.sheets[2].views[1].texts.clear();
+    data.drawing.sheets[2].paperSize = catia::kPaperA4;
+    data.drawing.sheets[2].orientation = 0;
+    struct Case {
+        int sheet;
+        bool exists;
+        const char* name;
+    };
+    const Case cases[] = {{1, true, "ESKD_A3h1"}, {2, true, "ESKD_A3h2"}, {3, false, ""}};
+    Open(session.Write("forms.CATDrawing", data));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const auto drawing = session.application->ActiveDocument().Value().AsDrawing();
+        ASSERT_TRUE(drawing->Sheets().Item(c.sheet).Value().Activate());
+        QString name = "old", size, orientation;
+        qint32 count = 0;
+        EXPECT_EQ(mavo.TitleBlockIsExist(name, size, orientation, count), c.exists);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(count, 3);
+    }
+}
+
+TEST_F(TitleTest, TitleForCatReadsTheTitleBlockOrOnlyTheProjectOfAPart)
+{
+    DocumentData data = Framed(1);
+    data.drawing.sheets[0].views[1].texts[19].text = "АБВГ.3 "; // OBOZ
+    Open(session.Write("titled.CATDrawing", data));
+    Recorder editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    EXPECT_EQ(ad().aOboz(), "АБВГ.3");
+    EXPECT_EQ(ad().aFile(), "titled.CATDrawing");
+    EXPECT_EQ(gsTitBlkName, "ESKD_A3h1");
+    EXPECT_EQ(gsDocFileName, "titled.CATDrawing");
+    EXPECT_EQ(editor.calls,
+              (QStringList{"Caption Маво 1.01 CATIA V5 - [titled.CATDrawing]", "MassForeColor 0"}));
+
+    goAttDoc = std::make_shared<clsAttDoc>();
+    Open(session.Write("m/p.CATPart", catia::PartOf(1e-6, std::nullopt)));
+    Recorder partEditor;
+    mavo.TitleForCat(partEditor, "/p/", "ПР2", sPnum, mates, densities, nullptr);
+    EXPECT_EQ(ad().aProj(), "ПР2");
+    EXPECT_EQ(ad().aFile(), "");
+    EXPECT_TRUE(partEditor.calls.isEmpty());
+}
+
+TEST_F(TitleTest, TitleForCatOnADrawingWithoutTitleBlockOrModelLoadsNothing)
+{
+    Open(session.Write("bare.CATDrawing", catia::DrawingOf(1)));
+    gsTitBlkName = QStringLiteral("before");
+    Recorder editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    desktop::MsgBoxRecorder boxes;
+    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    EXPECT_EQ(gsTitBlkName, "") << "no title block";
+    EXPECT_EQ(ad().aFileAI(), "");
+    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 CATIA V5 - [bare.CATDrawing]"}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(TitleTest, TitleForCatFillsAnEmptyDesignationFromTheModel)
+{
+    gsObozNaimFrom = QStringLiteral("0");
+    session.Write("m/АБВГ.4 Вал.CATPart", catia::PartOf(2e-6, catia::MaterialData{"Сталь 45", 7850}));
+    DocumentData data = Framed(1);
+    catia::ViewData view;
+    view.id = data.drawing.NewId();
+    view.name = QStringLiteral("Front view");
+    view.kind = 1;
+    view.link = QStringLiteral("m/АБВГ.4 Вал.CATPart");
+    data.drawing.sheets[0].views.append(view);
+    Open(session.Path("m/АБВГ.4 Вал.CATPart"));
+    Open(session.Write("shaft.CATDrawing", data));
+    gbDrawDocPart = true;
+    Recorder editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    EXPECT_EQ(ad().aOboz(), "АБВГ.4");
+    EXPECT_EQ(ad().aNaim1(), "Вал") << "the emptied name counts as empty";
+    EXPECT_EQ(ad().aPartMate(), "Сталь 45");
+    EXPECT_EQ(ad().aPartDens(), "7,85");
+}
+
+// Technical requirements: the list goes into sheet 1 as one or two blocks.
+class TTTest : public TitleTest {
+protected:
+    bool Insert(QStringList items, qint32 rows1, const char* view, double dx1 = 0, double dy1 = 0, double dx2 = 0,
+                double dy2 = 0)
+    {
+        return mavo.TT_Insert(items, rows1, dx1, dy1, dx2, dy2, false, nullptr, QString::fromLatin1(view));
+    }
+    // Names of the TT texts per view of sheet 1.
+    QStringList Where()
+    {
+        QStringList where;
+        const auto sheet = session.application->ActiveDocument().Value().AsDrawing()->Sheets().Item(1).Value();
+        for (const char* view : {"Main View", "Background View"}) {
+            for (const catia::TextData& text : sheet.Views().Item(view).Value().Data().Value().texts) {
+                if (text.name.startsWith("HOLMAR"))
+                    where << QString::fromLatin1(view) + ": " + text.name;
+            }
+        }
+        return where;
+    }
+};
+
+TEST_F(TTTest, InsertIntoEitherViewAndSwitchBetweenThem)
+{
+    Open(session.Write("tt.CATDrawing", Framed(1)));
+    const QStringList items{"Первый пункт.", "Второй пункт.", "Третий пункт."};
+    EXPECT_TRUE(Insert(items, 2, "Background View"));
+    EXPECT_EQ(Where(), (QStringList{"Background View: HOLMAR_TT1", "Background View: HOLMAR_TT2"}));
+    const qint64 reused = Text(1, "HOLMAR_TT1").id;
+    const catia::TextData tt1 = Text(1, "HOLMAR_TT1");
+    EXPECT_EQ(tt1.anchor, 3);
+    EXPECT_EQ(tt1.display, 0);
+    EXPECT_EQ(tt1.propertiesDisplay, 0);
+    EXPECT_EQ(tt1.at, (catia::Point{420 - 193, 75}));
+    EXPECT_TRUE(tt1.text.contains('\n'));
+
+    EXPECT_TRUE(Insert(items, 2, "Background View"));
+    EXPECT_EQ(Text(1, "HOLMAR_TT1").id, reused) << "the text in the target view is reused";
+
+    EXPECT_TRUE(Insert(items, 2, "Main View"));
+    EXPECT_EQ(Where(), (QStringList{"Main View: HOLMAR_TT1", "Main View: HOLMAR_TT2"}));
+
+    // Everything fits into block 1: block 2 goes.
+    EXPECT_TRUE(Insert(items, 0 + 3, "Main View"));
+    EXPECT_EQ(Where(), (QStringList{"Main View: HOLMAR_TT1"}));
+
+    QStringList read;
+    qint32 rows1 = -1, rows2 = -1;
+    double dx1 = -1, dy1 = -1, dx2 = -1, dy2 = -1;
+    EXPECT_TRUE(mavo.TT_Read(read, false, rows1, rows2, dx1, dy1, dx2, dy2, nullptr));
+    EXPECT_EQ(read, items);
+    EXPECT_EQ(rows1, 3);
+    EXPECT_EQ(rows2, -1) << "a missing block leaves the caller's value";
+    EXPECT_EQ(dx2, -1);
+
+    QStringList empty{QString()};
+    EXPECT_FALSE(Insert(empty, 2, "Background View")) << "an empty list writes nothing";
+    EXPECT_EQ(Where(), (QStringList{"Main View: HOLMAR_TT1"}));
+}
+
+TEST_F(TTTest, OffsetsRoundTripAtTheSheetScaleAndNeverReadNegative)
+{
+    DocumentData data = Framed(1);
+    data.drawing.sheets[0].scale = 2;
+    Open(session.Write("scaled.CATDrawing", data));
+    const QStringList items{"Первый пункт.", "Второй пункт."};
+    EXPECT_TRUE(Insert(items, 1, "Main View", 10, 20, 30, 4));
+    const auto main = session.application->ActiveDocument().Value().AsDrawing()->Sheets().Item(1).Value()
+                          .Views().Item("Main View").Value().Data().Value();
+    ASSERT_EQ(main.texts.size(), 2);
+    EXPECT_EQ(main.texts[0].at, (catia::Point{(420 - 193 + 10) / 2.0, (75 + 20) / 2.0}));
+
+    QStringList read;
+    qint32 rows1 = 0, rows2 = 0;
+    double dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+    EXPECT_TRUE(mavo.TT_Read(read, false, rows1, rows2, dx1, dy1, dx2, dy2, nullptr));
+    EXPECT_DOUBLE_EQ(dx1, 10);
+    EXPECT_DOUBLE_EQ(dy1, 20);
+    EXPECT_DOUBLE_EQ(dx2, 30);
+    EXPECT_DOUBLE_EQ(dy2, 4);
+
+    EXPECT_TRUE(Insert(items, 1, "Main View", 0, 0, -5, -3));
+    EXPECT_TRUE(mavo.TT_Read(read, false, rows1, rows2, dx1, dy1, dx2, dy2, nullptr));
+    EXPECT_EQ(dx2, 0) << "block 2 at W - 380 reads back at offset 0";
+    EXPECT_EQ(dy2, 0);
+}
+
+TEST_F(TTTest, StarredDimensionsAreCountedUnlessFilteredAndSheetSizeIsKnown)
+{
+    DocumentData data = Framed(1);
+    catia::ViewData view;
+    view.id = data.drawing.NewId();
+    view.name = QStringLiteral("Front view");
+    view.kind = 1;
+    const struct {
+        int filter;
+        const char* after;
+    } dims[] = {{0, "*"}, {0, "**A"}, {0, "*****"}, {0, ""}, {1, "*"}};
+    for (const auto& d : dims)
+        view.dimensions.append({data.drawing.NewId(), "Dimension", d.filter, {0, 0}, {10, 0}, 10, {{"", d.after}}});
+    data.drawing.sheets[0].views.append(view);
+    Open(session.Write("dims.CATDrawing", data));
+    // One examined dimension carries one star and one two: each starred
+    // point stands for a single dimension (the filtered one is not counted,
+    // five stars count for no level).
+    desktop::MsgBoxRecorder boxes;
+    QStringList items{"*Размеры для справок.", "**Размеры монтажные.", "Обычный пункт."};
+    EXPECT_TRUE(mavo.TT_Insert(items, 5, 0, 0, 0, 0, false, nullptr, "Background View"));
+    EXPECT_EQ(items, (QStringList{"*Размер для справок.", "**Размер монтажные.", "Обычный пункт."}));
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Boxes().empty() ? QString() : boxes.Boxes()[0].prompt);
+    EXPECT_FALSE(mavo.TT_IsFirstSheetSizeA4(nullptr));
+    Open(session.Write("a4.CATDrawing", catia::DrawingOf(1)));
+    EXPECT_TRUE(mavo.TT_IsFirstSheetSizeA4(nullptr));
+    Open(session.Write("m/p.CATPart", catia::PartOf(1e-6, std::nullopt)));
+    EXPECT_FALSE(mavo.TT_IsFirstSheetSizeA4(nullptr));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// Input: the signature dates renewed as asked, the fields copied into the
+// record, the record stored in the database and written into the title
+// block of every sheet of the active drawing, the pick lists reloaded.
+#include "mavo/titleblock/frmTitle1.h"
+
+#include "mavo/startup/modCommon.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "platform/basic/Text.h"
+#include "platform/desktop/Guarded.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/TextBox.h"
+#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsQuorvanet.h"
+
+#include <QDate>
+
+namespace {
+
+bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
+
+// The check box, the name field that must not be blank, the date renewed.
+constexpr const char* DateRenewals[][3] = {
+    {"chkIzmd", "txtNdoc", "txtIzmd"}, {"chkDesd", "txtDesi", "txtDesd"}, {"chkChed", "txtChec", "txtChed"},
+    {"chkTcod", "txtTcon", "txtTcod"}, {"chkAddd", "txtAddf", "txtAddd"}, {"chkNcod", "txtNcon", "txtNcod"},
+    {"chkAppd", "txtAppr", "txtAppd"},
+};
+
+// The text inside the caption's first square brackets; the whole caption
+// without an opening bracket.
+QString FileOfCaption(const QString& caption)
+{
+    const qsizetype open = caption.indexOf(QLatin1Char('['));
+    if (open < 0)
+        return caption;
+    const qsizetype close = caption.indexOf(QLatin1Char(']'), open + 1);
+    return caption.mid(open + 1, close < 0 ? -1 : close - open - 1);
+}
+
+} // namespace
+
+QString frmTitle1::StarMarkTrim(const QString& sText)
+{
+    const QString trimmed = basic::Trim(sText);
+    if (trimmed.isEmpty() || !trimmed.endsWith(QLatin1Char('*')))
+        return QString();
+    return QLatin1Char(' ') + trimmed.chopped(1) + QLatin1Char(' ');
+}
+
+void frmTitle1::TodayToTextBox(forms::TextBoxBase* txt)
+{
+    txt->Text(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+}
+
+void frmTitle1::cmdInput_Click()
+{
+    auto* cmdInput = Control<forms::CommandButton>("cmdInput");
+    forms::Panel* pnStatus = sbTitle1->Panels(1);
+    cmdInput->MousePointer(forms::vbHourglass);
+    MousePointer(forms::vbHourglass);
+    const QString remembered = pnStatus->Text();
+    forms::DoEvents();
+    for (const auto& [box, name, date] : DateRenewals) {
+        if (Control<forms::CheckBox>(QLatin1String(box))->Value() == 1
+            && !basic::Trim(Field(QLatin1String(name))->Text()).isEmpty())
+            TodayToTextBox(Field(QLatin1String(date)));
+    }
+    if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+        pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
+        forms::DoEvents();
+        goAttDoc->aFileAI(CatiaTitle->ComponentName());
+        AttribsFromFormToDocument(*goAttDoc);
+    }
+    bool bConn = false;
+    if (goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
+        sArrNaims = goQuorvanet->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
+        sArrMates = goQuorvanet->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
+        sArrFirms = goQuorvanet->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
+        goQuorvanet->ConnEnd(bConn);
+    }
+    // The marks see the reloaded lists.
+    for (const char* name : {"txtObozLU", "txtNaim", "txtMate", "txtFirm"}) {
+        forms::TextBoxBase* field = Field(QLatin1String(name));
+        if (field->Change)
+            field->Change();
+    }
+    cmdInput->MousePointer(forms::vbDefault);
+    MousePointer(forms::vbDefault);
+    pnStatus->Text(remembered);
+}
+
+void frmTitle1::cmdExit_Click()
+{
+    cmdInput_Click();
+    Unload();
+}
+
+void frmTitle1::mnuFileLoad_Click()
+{
+    if (goAttDoc)
+        goAttDoc->Clear();
+    Form_Load();
+    Form_Activate();
+}
+
+void frmTitle1::AttribsFromFormToDocument(IclsAttDoc& oAD)
+{
+    desktop::Guarded(desktop::OnError(QStringLiteral("AttribsFromFormToDocument")), [&] {
+        FormToAttribs(oAD, sbTitle1->Panels(2)->Text(), false);
+        // The drawing is written even when the database refused the record.
+        if (goQuorvanet)
+            static_cast<void>(goQuorvanet->AttribsToDB(oAD, gsCmpu, QString()));
+        if (CadMode()) {
+            if (gbIsDrawDoc || gbIsPartDoc) {
+                if (goQuorvanet)
+                    goQuorvanet->MateAIToDB(oAD);
+            }
+            if (gbIsDrawDoc && gbCatiaMode && CatiaTitle)
+                CatiaTitle->AttribsToTitleBlocks(oAD, gbLogoAdd ? gsLogoPath : QString());
+        }
+        if (CadMode() && !gbFromSpecForm)
+            FieldsModifyShow(oAD);
+    });
+}
+
+void frmTitle1::FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool bFromSpec)
+{
+    const auto text = [this](const char* name) { return Field(QLatin1String(name))->Text(); };
+    const auto caption = [this](const char* name) { return Control<forms::Label>(QLatin1String(name))->Caption(); };
+    oAD.aFile(gbInventorMode && (gbIsPartDoc || gbIsAsseDoc) ? QString() : FileOfCaption(Caption()));
+    oAD.aIzme(text("txtIzme"));
+    oAD.aIzml(text("txtIzml"));
+    oAD.aNdoc(text("txtNdoc"));
+    oAD.aIzmd(text("txtIzmd"));
+    oAD.aOboz(text("txtOboz"));
+    oAD.aPage(text("txtPage"));
+    if (sTitBlkName.endsWith(QLatin1Char('2')) && gbAutoCadMode)
+        return;
+    if (oAD.TitYes().isEmpty())
+        oAD.ObozLU(text("txtObozLU"));
+    oAD.aIzmk(text("txtIzmk"));
+    oAD.aProj(text("txtProj"));
+    oAD.aPerv(text("txtPerv"));
+    oAD.aJob1(caption("lblJob1"));
+    oAD.aJob2(caption("lblJob2"));
+    oAD.aJob3(caption("lblJob3"));
+    oAD.aAddb(text("txtAddb"));
+    oAD.aJob5(caption("lblJob5"));
+    oAD.aJob6(caption("lblJob6"));
+    for (const char* name : {"Job7", "Job8", "Job9", "Desi", "Chec", "Tcon", "Addf", "Ncon", "Appr", "Fam7", "Fam8",
+                             "Fam9", "Desd", "Ched", "Tcod", "Addd", "Ncod", "Appd", "Dat7", "Dat8", "Dat9"}) {
+        const QString field = QStringLiteral("txt") + QLatin1String(name);
+        static_cast<void>(oAD.SetProperty(QStringLiteral("a") + QLatin1String(name), Field(field)->Text()));
+    }
+    QString naim = text("txtNaim");
+    if (bFromSpec || gbExcelMode)
+        TextJoinLines(naim);
+    oAD.aNaim(naim);
+    oAD.aTdoc(text("txtTdoc"));
+    oAD.aMate(text("txtMate"));
+    oAD.aLite(text("txtLite"));
+    // A value not typed by hand is the model's.
+    QString mass = StarMarkTrim(text("txtMass"));
+    if (mass.isEmpty()) {
+        mass = basic::Trim(QString(oAD.TrueMass()).remove(QStringLiteral("кг"), Qt::CaseInsensitive));
+        Field("txtMass")->Text(mass);
+    }
+    oAD.aMass(mass);
+    QString scal = StarMarkTrim(text("txtScal"));
+    if (scal.isEmpty()) {
+        scal = oAD.TrueScal();
+        Field("txtScal")->Text(scal);
+    }
+    oAD.aScal(scal);
+    oAD.aPags(text("txtPags"));
+    oAD.aFirm(text("txtFirm"));
+    oAD.TitYes(Control<forms::CheckBox>("chkTitPage")->Value() == 1 ? QStringLiteral("Да") : QString());
+    const QString sheet = sbTitle1->Panels(2)->Text();
+    const qsizetype a = sheet.indexOf(QLatin1Char('A'));
+    oAD.aForm(a < 0 ? QString() : sheet.mid(a, 2));
+    for (const char* name : {"Inpo", "Inpd", "Invz", "Indu", "Indd", "Spra", "Alit", "Adoc", "Icus"}) {
+        const QString field = QStringLiteral("txt") + QLatin1String(name);
+        static_cast<void>(oAD.SetProperty(QStringLiteral("a") + QLatin1String(name), Field(field)->Text()));
+    }
+}
