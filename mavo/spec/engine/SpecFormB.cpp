@@ -17,6 +17,8 @@
 #include "platform/desktop/Guarded.h"
 #include "quorvanet/IclsFunc.h"
 
+#include <QRegularExpression>
+
 using namespace basic;
 
 namespace {
@@ -433,10 +435,14 @@ void FormBBuilder::DetailWithoutDrawing(int lastNameRow)
     } else if (!numL.isEmpty() && !numW.isEmpty()) {
         const int x = InStr(last, QStringLiteral(" X "), CompareMethod::Text);
         if (x > 1) {
-            QString after1, after2;
-            goFunc->ExtractRealNumber(Left(last, x - 1), nullptr, nullptr, &after1);
-            goFunc->ExtractRealNumber(Mid(last, x + 3), nullptr, nullptr, &after2);
-            const QString renewed = numL + after1 + Mid(last, x, 3) + numW + after2;
+            // The length is the last number before " X ": on a name of one
+            // line the text before it is the name, and it stays.
+            static const QRegularExpression lengthAtEnd(QStringLiteral("^(.*?)(\\d+(?:[.,]\\d+)?)(\\D*)$"));
+            const QRegularExpressionMatch length = lengthAtEnd.match(Left(last, x - 1));
+            QString before2, after2;
+            goFunc->ExtractRealNumber(Mid(last, x + 3), nullptr, &before2, &after2);
+            const QString renewed = (length.hasMatch() ? length.captured(1) + numL + length.captured(3) : numL)
+                                    + Mid(last, x, 3) + before2 + numW + after2;
             rec.LineNew.replace(last, renewed);
             last = renewed;
         } else {

@@ -173,6 +173,24 @@ TEST_F(FormB, APartWithoutDrawingGetsItsLengthLineOnce)
     EXPECT_EQ(plate.LineNew, "АБВГ.711141.003 Пластина 5 мм L = 300 мм:1");
 }
 
+TEST_F(FormB, APartWithoutDrawingKeepsItsNameWhenItsSizesAreRenewed)
+{
+    // Guards the size line of a one-line name: renewing the two numbers
+    // must not take the name's own number for the length.
+    clsOccu& plate = AddOccu("АБВГ.711141.004 Пластина 5 мм:1", "3");
+    plate.Lenght("250 mm");
+    plate.Width("100 mm");
+    Build();
+    EXPECT_EQ(plate.LineNew, "АБВГ.711141.004 Пластина 5 мм 250 X 100:1");
+    EXPECT_EQ(arr(8, 4), "250 X 100");
+    Build();
+    EXPECT_EQ(plate.LineNew, "АБВГ.711141.004 Пластина 5 мм 250 X 100:1") << "recognised, not added again";
+    plate.Width("120 mm");
+    Build();
+    EXPECT_EQ(plate.LineNew, "АБВГ.711141.004 Пластина 5 мм 250 X 120:1");
+    EXPECT_EQ(arr(7, 4), "Пластина 5 мм 250 X 120");
+}
+
 TEST_F(FormB, MaterialQuantitiesAreSummedPerExecutionWithTheUnitOnce)
 {
     gbGroupMate = false;
