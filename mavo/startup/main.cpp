@@ -1,3 +1,4 @@
+#include "mavo/drawing/frmTT.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/titleblock/frmTitle1.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
         editor.CatiaTitle = &catia;
         editor.Show();
     });
+    StartFormSet(QStringLiteral("frmTT"), [] { frmTT::Default().Show(forms::vbModeless); });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;
