@@ -1,5 +1,5 @@
-// Saving the forming-shaped workbook as xlsx: prints the median of 20
-// runs in milliseconds. With "--samples DIR" it writes the sample
+// Saving the forming-shaped workbook as xlsx and opening it again: prints
+// the medians of 20 runs in milliseconds. With "--samples DIR" it writes the sample
 // workbooks that the LibreOffice check converts, and nothing is timed.
 #include "platform/excel/Excel.h"
 #include "platform/excel/bench/FormingWorkload.h"
@@ -68,8 +68,18 @@ int main(int argc, char** argv)
         book.SaveAs(dir.filePath(QStringLiteral("forming.xlsx")));
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
+    book.Close(false);
+    std::vector<double> opens;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        app.Workbooks().Open(dir.filePath(QStringLiteral("forming.xlsx"))).Close(false);
+        opens.push_back(timer.nsecsElapsed() / 1e6);
+    }
     app.Quit();
     std::sort(saves.begin(), saves.end());
-    QTextStream(stdout) << "saving the 40-page workbook: median " << saves[saves.size() / 2] << " ms (goal 100 ms)\n";
+    std::sort(opens.begin(), opens.end());
+    QTextStream(stdout) << "saving the 40-page workbook: median " << saves[saves.size() / 2] << " ms (goal 100 ms)\n"
+                        << "opening it: median " << opens[opens.size() / 2] << " ms (goal 100 ms)\n";
     return 0;
 }

@@ -223,9 +223,10 @@ QByteArray StyleTable::Part() const
         out += "<numFmts count=\"" + QByteArray::number(qsizetype(m_numFmts.size())) + "\">";
         for (const auto& [id, text] : m_numFmts) {
             out += Fragment([&](QXmlStreamWriter& w) {
-                w.writeEmptyElement(QStringLiteral("numFmt"));
+                w.writeStartElement(QStringLiteral("numFmt"));
                 w.writeAttribute(QStringLiteral("numFmtId"), QString::number(id));
                 w.writeAttribute(QStringLiteral("formatCode"), text);
+                w.writeEndElement();
             });
         }
         out += "</numFmts>";

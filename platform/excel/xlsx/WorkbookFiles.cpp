@@ -5,9 +5,11 @@
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/ModelAccess.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/xlsx/XlsxReader.h"
 #include "platform/excel/xlsx/XlsxWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace excel {
@@ -43,18 +45,70 @@ void Write(WorkbookData& book, const QString& fullName)
     book.saved = true;
 }
 
-} // namespace
-
-Workbook Workbooks::Add(const QString&) const
+// A workbook read from the file, not yet among the application's.
+std::shared_ptr<WorkbookData> Read(const std::shared_ptr<ApplicationData>& app, const QString& fileName)
 {
-    Alive(m_app);
-    Raise(Fault::FileUnavailable);
+    constexpr qint64 kMaxFileSize = 256LL << 20;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFile(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    if (file.size() > kMaxFileSize)
+        RaiseFile(QStringLiteral("%1: larger than %2 bytes").arg(fileName).arg(kMaxFileSize));
+    auto book = std::make_shared<WorkbookData>();
+    book->app = app;
+    const QString error = ReadXlsx(file.readAll(), book);
+    if (!error.isEmpty())
+        RaiseFile(QStringLiteral("%1: %2").arg(fileName, error));
+    return book;
 }
 
-Workbook Workbooks::Open(const QString&, bool) const
+void Adopt(ApplicationData& app, const std::shared_ptr<WorkbookData>& book)
 {
-    Alive(m_app);
-    Raise(Fault::FileUnavailable);
+    app.books.push_back(book);
+    app.active = book;
+}
+
+} // namespace
+
+Workbook Workbooks::Add(const QString& Template) const
+{
+    ApplicationData& app = Alive(m_app);
+    if (Template.isEmpty())
+        return Add();
+    const auto book = Read(m_app, Template);
+    // Named after the template and the first free counter: "norwel1".
+    const QString base = QFileInfo(Template).completeBaseName();
+    for (int n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (std::none_of(app.books.begin(), app.books.end(), [&](const auto& b) { return b->alive && b->name == name; })) {
+            book->name = name;
+            break;
+        }
+    }
+    Adopt(app, book);
+    return Workbook(book);
+}
+
+Workbook Workbooks::Open(const QString& Filename, bool ReadOnly) const
+{
+    ApplicationData& app = Alive(m_app);
+    const QFileInfo info(Filename);
+    const QString fullName = info.absoluteFilePath();
+    for (const auto& open : app.books) {
+        if (!open->alive)
+            continue;
+        if (open->fullName == fullName)
+            return Workbook(open);
+        if (open->name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            RaiseFile(QStringLiteral("a workbook named \"%1\" is already open").arg(info.fileName()));
+    }
+    const auto book = Read(m_app, fullName);
+    book->name = info.fileName();
+    book->fullName = fullName;
+    book->readOnly = ReadOnly;
+    book->fileFormat = IsTemplateName(fullName) ? kXlOpenXMLTemplate : kXlOpenXMLWorkbook;
+    Adopt(app, book);
+    return Workbook(book);
 }
 
 void Workbook::Save() const

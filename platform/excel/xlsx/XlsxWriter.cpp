@@ -177,10 +177,8 @@ public:
         w->writeStartElement(QStringLiteral("worksheet"));
         w->writeDefaultNamespace(kMainNs);
         w->writeNamespace(kRelNs, QStringLiteral("r"));
-        if (const auto used = UsedRect(m_sheet)) {
-            w->writeEmptyElement(QStringLiteral("dimension"));
-            w->writeAttribute(QStringLiteral("ref"), AreaAddress(*used, false, false));
-        }
+        // No dimension: it is optional, and the cells written for formats
+        // alone would widen it after a reading.
         WriteView(*w, selected);
         w->writeEmptyElement(QStringLiteral("sheetFormatPr"));
         w->writeAttribute(QStringLiteral("defaultRowHeight"), XmlNumber(m_sheet.defaultRowHeight));

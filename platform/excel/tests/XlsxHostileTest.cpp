@@ -1,0 +1,122 @@
+// Damaged and hostile packages: each is refused with one readable reason.
+#include "ModelFixture.h"
+
+#include "platform/excel/xlsx/XlsxReader.h"
+#include "platform/excel/xlsx/ZipPackage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace excel::detail;
+
+class XlsxHostileTest : public ModelTest {
+protected:
+    // The parts of a small workbook written by the stand-in.
+    std::map<QString, QByteArray> Sample()
+    {
+        sheet.Range("A1").setValue("текст");
+        sheet.Range("B2:C3").Merge();
+        const QString path = dir.filePath("sample.xlsx");
+        book.SaveAs(path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        std::map<QString, QByteArray> parts;
+        QString error;
+        EXPECT_TRUE(UnzipEntries(f.readAll(), PackageLimits(), &parts, &error));
+        return parts;
+    }
+
+    static QByteArray Zip(const std::map<QString, QByteArray>& parts)
+    {
+        PackageEntries entries(parts.begin(), parts.end());
+        QByteArray zip;
+        QString error;
+        EXPECT_TRUE(ZipEntries(entries, &zip, &error));
+        return zip;
+    }
+
+    static QString Read(const QByteArray& package)
+    {
+        auto book = std::make_shared<WorkbookData>();
+        return ReadXlsx(package, book);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(XlsxHostileTest, RefusesEachWithItsReason)
+{
+    const auto good = Sample();
+    ASSERT_EQ(Read(Zip(good)), "");
+    const QByteArray sheetPart = good.at("xl/worksheets/sheet1.xml");
+    const auto with = [&](const QString& part, const QByteArray& bytes) {
+        auto parts = good;
+        if (bytes.isNull())
+            parts.erase(part);
+        else
+            parts[part] = bytes;
+        return Zip(parts);
+    };
+    QByteArray row2M = sheetPart;
+    row2M.replace("<row r=\"1\"", "<row r=\"2000000\"");
+    QByteArray overlap = sheetPart;
+    overlap.replace("<mergeCell ref=\"B2:C3\"/>", "<mergeCell ref=\"B2:C3\"/><mergeCell ref=\"C3:D4\"/>");
+    const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                              "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+                              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                              "<si><t>&lol2;</t></si></sst>";
+    const QByteArray zip = Zip(good);
+
+    const struct {
+        const char* what;
+        QByteArray package;
+        const char* reason;
+    } cases[] = {
+        {"not a zip", "это не архив", "not a zip package"},
+        {"a truncated zip", zip.left(zip.size() / 2), "not a zip package"},
+        {"no content types", with("[Content_Types].xml", QByteArray()), "no content types"},
+        {"no workbook part", with("xl/workbook.xml", QByteArray()), "no workbook part"},
+        {"a missing sheet part", with("xl/worksheets/sheet1.xml", QByteArray()), "is missing"},
+        {"invalid XML", with("xl/worksheets/sheet1.xml", sheetPart.left(sheetPart.size() - 20)), "sheet1.xml"},
+        {"entity expansion", with("xl/sharedStrings.xml", laughs), "document type declaration"},
+        {"row 2,000,000", with("xl/worksheets/sheet1.xml", row2M), "outside the sheet"},
+        {"overlapping merges", with("xl/worksheets/sheet1.xml", overlap), "overlap"},
+    };
+    for (const auto& c : cases) {
+        const QString reason = Read(c.package);
+        EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << c.what << ": " << reason.toStdString();
+    }
+}
+
+TEST_F(XlsxHostileTest, SizesAreCheckedBeforeInflating)
+{
+    // 64 MiB of zeros packs into a few kilobytes: refused by its ratio, and
+    // by its size under a lower limit.
+    const QByteArray bomb = Zip({{"xl/big.xml", QByteArray(64 << 20, '\0')}});
+    std::map<QString, QByteArray> parts;
+    QString error;
+    EXPECT_FALSE(UnzipEntries(bomb, PackageLimits(), &parts, &error));
+    EXPECT_TRUE(error.contains("inflates more than 200 times")) << error.toStdString();
+    PackageLimits small;
+    small.maxEntrySize = 1 << 20;
+    EXPECT_FALSE(UnzipEntries(bomb, small, &parts, &error));
+    EXPECT_TRUE(error.contains("claims")) << error.toStdString();
+    small = PackageLimits();
+    small.maxEntries = 1;
+    EXPECT_FALSE(UnzipEntries(Zip({{"a", "1"}, {"b", "2"}}), small, &parts, &error));
+    EXPECT_TRUE(parts.empty());
+}
+
+TEST_F(XlsxHostileTest, NamesThatClimbOutAreIgnored)
+{
+    std::map<QString, QByteArray> parts;
+    QString error;
+    ASSERT_TRUE(UnzipEntries(Zip({{"../evil.xml", "x"}, {"/abs.xml", "x"}, {"xl/ok.xml", "x"}}), PackageLimits(),
+                             &parts, &error));
+    EXPECT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts.count("xl/ok.xml"), 1u);
+}
+
+} // namespace
