@@ -1,3 +1,5 @@
+#include "mavo/drawing/ITTDrawing.h"
+#include "mavo/drawing/frmTT.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/titleblock/frmTitle1.h"
@@ -34,6 +36,11 @@ int main(int argc, char* argv[])
         frmTitle1& editor = frmTitle1::Default();
         editor.CatiaTitle = &catia;
         editor.Show();
+    });
+    StartFormSet(QStringLiteral("frmTT"), [] {
+        static MavoTTDrawing drawing(*goMavo);
+        frmTT::Drawing(&drawing);
+        frmTT::Default().Show(forms::vbModeless);
     });
     Main();
     // The program lives while a window of it is open.

@@ -6,6 +6,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/excel/EdgeStyle.h"
 #include "platform/excel/FormatStore.h"
+#include "platform/excel/Formula.h"
 #include "platform/excel/Host.h"
 #include "platform/excel/Rect.h"
 
@@ -26,6 +27,7 @@ struct Run {
 struct CellData {
     int col = 0;
     basic::Variant value;
+    std::shared_ptr<Formula> formula; // with its cached value; value stays empty
     Formats format;
     std::vector<Run> runs;
     Edge bottom; // the edge below the cell
@@ -82,6 +84,18 @@ struct ViewData {
     bool automaticPageBreaks = true;
 };
 
+struct PageSetupData {
+    bool hasPrintArea = false;
+    Rect printArea;
+    double left = 50.4, right = 50.4, top = 54, bottom = 54; // points: Excel's 0.7 and 0.75 inch
+    bool centerH = false, centerV = false;
+    int orientation = 1; // xlPortrait
+    int paperSize = 9;   // xlPaperA4
+    int zoom = 100;
+    std::vector<int> manualBreaks; // rows that start a page, ascending
+    bool lastRegionFixed = false;  // DragOff removed the break that ended it
+};
+
 struct WorkbookData;
 struct RangeRef;
 
@@ -100,6 +114,7 @@ struct SheetData {
     std::vector<std::shared_ptr<ShapeData>> shapes;
     int pictureCounter = 0;
     ViewData view;
+    PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
 
     RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
@@ -130,6 +145,7 @@ struct WorkbookData {
     std::vector<std::shared_ptr<SheetData>> sheets;
     std::weak_ptr<SheetData> active;
     bool saved = true;
+    quint64 generation = 1; // counts changes, for recalculation
     bool readOnly = false;
     int fileFormat = 51;
 };

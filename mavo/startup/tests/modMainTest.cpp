@@ -212,13 +212,10 @@ TEST(StartUp, CatiaSwitchAttachesToARunningSession)
 {
     ProgramRun run;
     QProcess session;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
-    session.setProcessEnvironment(env);
-    session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
-    ASSERT_TRUE(session.waitForReadyRead(10000));
+    ASSERT_TRUE(run.StartCatiaSession(session));
 
-    EXPECT_EQ(run.Run({"-ca", "-tt"}), 0);
+    // No tool switch: the program attaches and ends.
+    EXPECT_EQ(run.Run({"-ca"}), 0);
     session.terminate();
     session.waitForFinished();
     EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
