@@ -172,7 +172,7 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
         list->header()->setVisible(false);
         return list;
     };
-    lvTitle = makeList(fraOptions(1), "lvTitle", 120, 360, 5640, 1980, true);
+    lvTitle = makeList(fraOptions(1), "lvTitle", 120, 540, 5640, 1800, true);
     lvTitle->AddColumn(QString(), 5200);
     lvFrequentMate = makeList(built.Get<forms::Frame>("fraFrequentMate"), "lvFrequentMate", 1980, 240, 3540, 1260, true);
     lvFrequentMate->AddColumn(QString(), 3200);
