@@ -1,5 +1,6 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/drawing/frmFrame.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
@@ -29,12 +30,16 @@ int main(int argc, char* argv[])
     desktop::StartDesktopFonts();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    StartFormSet(QStringLiteral("frmTitle1"), [] {
+    // The title block editor reads the drawing through the adapter, whether
+    // it is shown at the start or from a tools menu.
+    frmFrame::TitleEditor = []() -> forms::Form* {
         static MavoCatiaTitle catia(*goMavo);
         frmTitle1& editor = frmTitle1::Default();
         editor.CatiaTitle = &catia;
-        editor.Show();
-    });
+        return &editor;
+    };
+    StartFormSet(QStringLiteral("frmTitle1"), [] { frmFrame::TitleEditor()->Show(); });
+    StartFormSet(QStringLiteral("frmFrame"), [] { frmFrame::Default().Show(); });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;
