@@ -19,7 +19,17 @@ for _ in $(seq 50); do
     "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
     sleep 0.1
 done
-DRAWING=${MAVO_DEMO_DRAWING:-$(dirname "${BASH_SOURCE[0]}")/../platform/catia/tests/data/sheets.CATDrawing}
-cp "$DRAWING" "$MAVO_PLATFORM_ROOT/"
-"$PROGRAM_DIR/catia" open "$MAVO_PLATFORM_ROOT/$(basename "$DRAWING")" >/dev/null
+# The session holds the demo drawing: the part's two A3 sheets with their
+# frames and a view with starred dimensions, beside the part and the product
+# it links to. They are copied into the platform root, so that a save never
+# touches the program folder. MAVO_DEMO_DRAWING names another drawing instead.
+if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
+    cp "$MAVO_DEMO_DRAWING" "$MAVO_PLATFORM_ROOT/"
+    DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
+else
+    mkdir -p "$MAVO_PLATFORM_ROOT/demo"
+    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
+    DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
+fi
+"$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null
 

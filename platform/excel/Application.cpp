@@ -4,6 +4,7 @@
 #include "platform/com/RunningObjects.h"
 #include "platform/excel/ApplicationObject.h"
 #include "platform/excel/ExcelErrors.h"
+#include "platform/excel/FormulaEval.h"
 #include "platform/excel/ModelAccess.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Window.h"
@@ -83,6 +84,12 @@ void Application::setCalculation(int value)
         Raise(Fault::BadValue);
     Data().calculation = value;
 }
+void Application::Calculate()
+{
+    for (const auto& book : Data().books)
+        CalculateAll(*book);
+}
+
 int Application::SheetsInNewWorkbook() const { return Data().sheetsInNewWorkbook; }
 void Application::setSheetsInNewWorkbook(int value)
 {

@@ -77,6 +77,8 @@ public:
     // xlCalculationAutomatic or xlCalculationManual.
     int Calculation() const;
     void setCalculation(int value);
+    // Recalculates every formula of every workbook.
+    void Calculate();
     int SheetsInNewWorkbook() const;
     void setSheetsInNewWorkbook(int value);
     // "12.0".

@@ -1,5 +1,6 @@
 #include "platform/excel/CellValues.h"
 
+#include "platform/excel/FormulaEval.h"
 #include "platform/excel/SheetOps.h"
 
 namespace excel::detail {
@@ -10,16 +11,36 @@ void SetCellValue(SheetData& sheet, int r, int c, const basic::Variant& value)
     if (empty) {
         if (CellData* cell = sheet.GetRow(r).Find(c)) {
             cell->value = basic::Variant();
+            cell->formula.reset();
             cell->runs.clear();
         }
     } else {
         CellData& cell = sheet.GetCell(r, c);
         cell.value = value;
+        cell.formula.reset();
         cell.runs.clear();
         if (value.IsText() && value.toString().contains(QLatin1Char('\n')))
             cell.format.Set(Prop::Wrap, PropValue{1, {}}, NextStamp());
     }
     Touch(sheet);
+}
+
+bool SetCellFormula(SheetData& sheet, int r, int c, const QString& text, bool r1c1)
+{
+    auto formula = std::make_shared<Formula>();
+    if (!ParseFormula(text, *sheet.book.lock(), r, c, r1c1, formula.get()))
+        return false;
+    // Excel computes a formula as it is entered, in either calculation
+    // mode; a function it does not know shows #NAME?.
+    if (!formula->evaluable)
+        formula->cached = basic::Variant::MakeError(2029);
+    CellData& cell = sheet.GetCell(r, c);
+    cell.value = basic::Variant();
+    cell.runs.clear();
+    cell.formula = formula;
+    Touch(sheet);
+    Recalculate(sheet, *formula);
+    return true;
 }
 
 namespace {
@@ -42,6 +63,7 @@ void ClearContents(SheetData& sheet, const Rect& rect)
 {
     ForStoredCells(sheet, rect, [](int, CellData& cell) {
         cell.value = basic::Variant();
+        cell.formula.reset();
         cell.runs.clear();
     });
     Touch(sheet);
@@ -51,6 +73,7 @@ void ClearAll(SheetData& sheet, const Rect& rect)
 {
     ForStoredCells(sheet, rect, [&](int r, CellData& cell) {
         cell.value = basic::Variant();
+        cell.formula.reset();
         cell.runs.clear();
         cell.format.Clear();
         cell.bottom = Edge();

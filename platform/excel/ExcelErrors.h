@@ -16,6 +16,7 @@ enum class Fault {
     Picture,          // 1004
     ReadOnly,         // 1004
     FileUnavailable,  // 1004
+    BadFormula,       // 1004
     MissingItem,      // 9
     Nothing,          // 91
     Gone,             // 424

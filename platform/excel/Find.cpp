@@ -35,7 +35,8 @@ std::vector<Position> Candidates(const SheetData& sheet, const Rect& area, bool 
     const int last = std::min(area.r2, int(sheet.rows.size()) - 1);
     for (int r = area.r1; r <= last; ++r) {
         for (const CellData& cell : sheet.rows[size_t(r)].cells) {
-            if (cell.col >= area.c1 && cell.col <= area.c2 && !cell.value.IsEmpty() && !IsCovered(sheet, r, cell.col))
+            if (cell.col >= area.c1 && cell.col <= area.c2 && (!cell.value.IsEmpty() || cell.formula) &&
+                !IsCovered(sheet, r, cell.col))
                 cells.push_back({r, cell.col});
         }
     }
@@ -61,7 +62,11 @@ std::optional<Position> Search(const SheetData& sheet, const Rect& area, int r, 
     const auto start = std::find_if(cells.begin(), cells.end(), before);
     std::rotate(cells.begin(), start, cells.end());
     for (const Position& p : cells) {
-        if (Matches(DisplayText(sheet, p.r, p.c), find))
+        const CellData* cell = sheet.Cell(p.r, p.c);
+        const QString text = find.lookIn == xlFormulas && cell->formula
+                                 ? FormulaText(*cell->formula, p.r, p.c, false)
+                                 : DisplayText(sheet, p.r, p.c);
+        if (Matches(text, find))
             return p;
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/excel/EdgeStyle.h"
 #include "platform/excel/FormatStore.h"
+#include "platform/excel/Formula.h"
 #include "platform/excel/Host.h"
 #include "platform/excel/Rect.h"
 
@@ -26,6 +27,7 @@ struct Run {
 struct CellData {
     int col = 0;
     basic::Variant value;
+    std::shared_ptr<Formula> formula; // with its cached value; value stays empty
     Formats format;
     std::vector<Run> runs;
     Edge bottom; // the edge below the cell
@@ -130,6 +132,7 @@ struct WorkbookData {
     std::vector<std::shared_ptr<SheetData>> sheets;
     std::weak_ptr<SheetData> active;
     bool saved = true;
+    quint64 generation = 1; // counts changes, for recalculation
     bool readOnly = false;
     int fileFormat = 51;
 };

@@ -208,14 +208,14 @@ basic::Variant Range::Value() const
     const SheetData& sheet = SheetOf(Ref());
     if (rect.IsCell()) {
         const CellData* cell = sheet.Cell(rect.r1, rect.c1);
-        return cell ? cell->value : basic::Variant();
+        return cell ? CellValue(*cell, sheet) : basic::Variant();
     }
     basic::VariantArray values(1, rect.Rows(), 1, rect.Columns());
     const int last = std::min(rect.r2, int(sheet.rows.size()) - 1);
     for (int r = rect.r1; r <= last; ++r) {
         for (const CellData& cell : sheet.rows[size_t(r)].cells) {
             if (cell.col >= rect.c1 && cell.col <= rect.c2)
-                values(r - rect.r1 + 1, cell.col - rect.c1 + 1) = cell.value;
+                values(r - rect.r1 + 1, cell.col - rect.c1 + 1) = CellValue(cell, sheet);
         }
     }
     return basic::Variant(values);

@@ -70,6 +70,14 @@ public:
     void setValue(const basic::Variant& value) const;
     // The displayed text; Null when the cells differ.
     basic::Variant Text() const;
+    // A formula cell's formula, else its value as text. Written: a text
+    // starting with "=" is a formula (an invalid one raises 1004), anything
+    // else a value. Formula follows the application's ReferenceStyle;
+    // FormulaR1C1 is always R1C1.
+    QString Formula() const;
+    void setFormula(const QString& value) const;
+    QString FormulaR1C1() const;
+    void setFormulaR1C1(const QString& value) const;
     void ClearContents() const;
     // Also cell formats, owned edges, merges and hyperlinks.
     void Clear() const;

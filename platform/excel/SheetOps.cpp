@@ -2,6 +2,7 @@
 
 #include "platform/excel/Colour.h"
 #include "platform/excel/ExcelErrors.h"
+#include "platform/excel/FormulaEval.h"
 #include "platform/excel/NumberText.h"
 
 #include <algorithm>
@@ -49,8 +50,10 @@ const CellData* SheetData::Cell(int r, int c) const
 
 void Touch(SheetData& sheet)
 {
-    if (const auto book = sheet.book.lock())
+    if (const auto book = sheet.book.lock()) {
         book->saved = false;
+        ++book->generation;
+    }
 }
 
 ApplicationData& AppOf(const SheetData& sheet)
@@ -264,7 +267,9 @@ QString DisplayText(const SheetData& sheet, int r, int c)
     const CellData* cell = sheet.Cell(r, c);
     if (!cell || IsCovered(sheet, r, c))
         return QString();
-    const basic::Variant& v = cell->value;
+    if (cell->formula && cell->formula->emptyResult)
+        return QString();
+    const basic::Variant v = CellValue(*cell, sheet);
     switch (v.type()) {
     case basic::Variant::String:
         return v.toString();
@@ -283,6 +288,14 @@ QString DisplayText(const SheetData& sheet, int r, int c)
     default:
         return QString();
     }
+}
+
+basic::Variant CellValue(const CellData& cell, const SheetData& sheet)
+{
+    if (!cell.formula)
+        return cell.value;
+    Recalculate(sheet, *cell.formula);
+    return cell.formula->cached;
 }
 
 const LinkData* LinkAt(const SheetData& sheet, int r, int c)
@@ -307,7 +320,7 @@ std::optional<Rect> UsedRect(const SheetData& sheet)
     };
     for (int r = 1; r < int(sheet.rows.size()); ++r) {
         for (const CellData& cell : sheet.rows[size_t(r)].cells) {
-            if (cell.col >= 1 && (!cell.value.IsEmpty() || !cell.format.Empty() || cell.ownsEdge))
+            if (cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge))
                 add(r, cell.col);
         }
     }

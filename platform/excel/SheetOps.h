@@ -49,6 +49,9 @@ double RowTop(const SheetData& sheet, int r);     // points from row 1
 const Rect* MergeAt(const SheetData& sheet, int r, int c);
 bool IsCovered(const SheetData& sheet, int r, int c);
 
+// A cell's value: a formula's cached result, recalculated as the
+// calculation mode says.
+basic::Variant CellValue(const CellData& cell, const SheetData& sheet);
 // The displayed text of one cell.
 QString DisplayText(const SheetData& sheet, int r, int c);
 const LinkData* LinkAt(const SheetData& sheet, int r, int c);

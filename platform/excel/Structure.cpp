@@ -2,6 +2,7 @@
 
 #include "platform/excel/CellValues.h"
 #include "platform/excel/ExcelErrors.h"
+#include "platform/excel/FormulaRefs.h"
 #include "platform/excel/SheetOps.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ RowData RowFormatOnly(const RowData& row)
 // ranges and the view.
 void MoveTheRest(SheetData& sheet, const ShiftMap& map)
 {
+    MoveReferences(sheet, map);
+
     std::vector<Rect> merges;
     for (Rect m : sheet.merges) {
         if (map.MapRect(m) && !m.IsCell())
@@ -324,6 +327,7 @@ namespace {
 struct CellCopy {
     int dr = 0, dc = 0;
     basic::Variant value;
+    std::shared_ptr<Formula> formula;
     std::vector<Run> runs;
     std::vector<std::pair<Prop, PropValue>> props;
     Edge top, left, bottom, right;
@@ -336,12 +340,19 @@ struct Block {
     std::vector<double> widths;     // for whole columns
     std::vector<Rect> merges;       // relative to the block
     std::vector<LinkData> links;    // relative to the block
+    int dr = 0, dc = 0;             // how far relative formula parts move
 };
 
-Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& target, int toRow, int toCol)
+// A copy moves formulas' relative parts with the block; a cut keeps every
+// formula pointing where it pointed.
+Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& target, int toRow, int toCol, bool cut)
 {
     Block block;
     block.from = from;
+    if (!cut) {
+        block.dr = toRow - from.r1;
+        block.dc = toCol - from.c1;
+    }
     if (from.WholeRows()) {
         for (int r = from.r1; r <= from.r2; ++r) {
             const RowData* row = sheet.Row(r);
@@ -356,6 +367,8 @@ Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& targe
                 copy.dc = c - from.c1;
                 if (const CellData* cell = sheet.Cell(r, c)) {
                     copy.value = cell->value;
+                    if (cell->formula)
+                        copy.formula = ShiftedCopy(*cell->formula, block.dr, block.dc);
                     copy.runs = cell->runs;
                 }
                 const int tr = toRow + copy.dr, tc = toCol + copy.dc;
@@ -408,13 +421,19 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
     std::erase_if(target.links, [&](const LinkData& l) { return to.Contains(l.row, l.col); });
     const quint64 stamp = NextStamp();
     if (!block.wholeRows.empty()) {
-        for (size_t i = 0; i < block.wholeRows.size(); ++i)
-            target.GetRow(toRow + int(i)) = block.wholeRows[i];
+        for (size_t i = 0; i < block.wholeRows.size(); ++i) {
+            RowData& row = target.GetRow(toRow + int(i)) = block.wholeRows[i];
+            for (CellData& cell : row.cells) {
+                if (cell.formula)
+                    cell.formula = ShiftedCopy(*cell.formula, block.dr, 0);
+            }
+        }
     }
     for (const CellCopy& copy : block.cells) {
         const int r = toRow + copy.dr, c = toCol + copy.dc;
         CellData& cell = target.GetCell(r, c);
         cell.value = copy.value;
+        cell.formula = copy.formula;
         cell.runs = copy.runs;
         for (const auto& [prop, value] : copy.props)
             cell.format.Set(prop, value, stamp);
@@ -455,7 +474,7 @@ Rect Destination(const Rect& from, int toRow, int toCol)
 void CopyCells(const SheetData& source, const Rect& from, SheetData& target, int toRow, int toCol)
 {
     RefuseCutThroughMerge(target, Destination(from, toRow, toCol));
-    const Block block = TakeBlock(source, from, target, toRow, toCol);
+    const Block block = TakeBlock(source, from, target, toRow, toCol, false);
     PutBlock(target, block, toRow, toCol);
 }
 
@@ -463,7 +482,7 @@ void CutCells(SheetData& source, const Rect& from, SheetData& target, int toRow,
 {
     const Rect to = Destination(from, toRow, toCol);
     RefuseCutThroughMerge(target, to);
-    const Block block = TakeBlock(source, from, target, toRow, toCol);
+    const Block block = TakeBlock(source, from, target, toRow, toCol, true);
     // The source is emptied first, so the block lands whole where the two
     // overlap.
     ClearAll(source, from);
@@ -474,6 +493,7 @@ void CutCells(SheetData& source, const Rect& from, SheetData& target, int toRow,
         }
     }
     PutBlock(target, block, toRow, toCol);
+    RedirectReferences(source, from, target, toRow, toCol);
 }
 
 void MergeCells(SheetData& sheet, Rect rect)

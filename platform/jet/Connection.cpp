@@ -82,7 +82,8 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
     // Still locked after the wait: the opening holds when the file's header
     // says the key fits, and the lock is reported by the first statement
     // that meets it.
-    if ((rc & 0xFF) == SQLITE_BUSY && KeyFitsHeader(path, key))
+    const bool locked = (rc & 0xFF) == SQLITE_BUSY;
+    if (locked && KeyFitsHeader(path, key))
         rc = SQLITE_OK;
     if (rc != SQLITE_OK) {
         if (error)
@@ -93,7 +94,8 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
     RegisterSqlText(db);
     m_db = db;
     ++g_opens;
-    ConvertOldCollation();
+    if (!locked)
+        ConvertOldCollation();
     return true;
 }
 
@@ -116,7 +118,8 @@ void Connection::ConvertOldCollation()
     // rewritten to NOCASE in one transaction; the rows stay as they are
     // (their order does not depend on a collation) and the indexes are
     // rebuilt. A file that cannot be written now keeps the old name, which
-    // this library still knows, and is converted at a later opening.
+    // this library still knows, and is converted at a later opening (so is
+    // a file that another program holds at this one).
     try {
         const QString old = QStringLiteral("COLLATE ") + OldTextCollation();
         const QVariantList params{old};
@@ -132,7 +135,9 @@ void Connection::ConvertOldCollation()
         Execute(QStringLiteral("REINDEX;"));
         tr.Commit();
     } catch (const JetError&) {
-        // Left for a later opening (see above).
+        // Left for a later opening (see above); the schema table is never
+        // left writable.
+        sqlite3_exec(m_db, "PRAGMA writable_schema = OFF;", nullptr, nullptr, nullptr);
     }
 }
 

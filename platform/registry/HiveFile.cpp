@@ -33,7 +33,7 @@ QString Quote(const QString& text)
 
 // Reads a quoted text starting at line[pos] (the opening quote); pos ends
 // after the closing quote. False on a malformed text.
-bool Unquote(const QString& line, int& pos, QString& text)
+bool Unquote(QStringView line, qsizetype& pos, QString& text)
 {
     if (pos >= line.size() || line[pos] != QLatin1Char('"'))
         return false;
@@ -82,7 +82,7 @@ QString TypeWord(quint32 type)
     }
 }
 
-bool TypeOfWord(const QString& word, quint32& type)
+bool TypeOfWord(QStringView word, quint32& type)
 {
     if (word == QLatin1String("sz")) type = REG_SZ;
     else if (word == QLatin1String("expand_sz")) type = REG_EXPAND_SZ;
@@ -156,6 +156,9 @@ QByteArray EncodeKeepingBytes(const QString& text)
 
 QString HiveFile::NormalizePath(const QString& path)
 {
+    // Most paths (every one of a file) are in the form already.
+    if (!path.startsWith(QLatin1Char('\\')) && !path.endsWith(QLatin1Char('\\')) && !path.contains(QLatin1String("\\\\")))
+        return path;
     QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('\\'));
 }
@@ -180,6 +183,13 @@ HiveKey* HiveFile::Find(const QString& path)
     return it == m_index.constEnd() ? nullptr : &m_keys[*it];
 }
 
+const HiveKey* HiveFile::Find(const QString& path) const
+{
+    // Without a copy of keys that other readers share.
+    const auto it = m_index.constFind(NormalizePath(path).toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_keys.at(*it);
+}
+
 void HiveFile::Reindex()
 {
     m_index.clear();
@@ -187,10 +197,6 @@ void HiveFile::Reindex()
         m_index.insert(m_keys[i].path.toCaseFolded(), i);
 }
 
-const HiveKey* HiveFile::Find(const QString& path) const
-{
-    return const_cast<HiveFile*>(this)->Find(path);
-}
 
 HiveKey& HiveFile::Create(const QString& path)
 {
@@ -251,11 +257,10 @@ bool HiveFile::Parse(const QString& text, QString* error)
     m_keys.clear();
     m_index.clear();
     // Line ends may be CR-LF (a file saved by an editor of another system).
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    // Views of the text, not copies: a large hive has a million lines.
+    QList<QStringView> lines;
+    for (QStringView line : QStringView(text).tokenize(u'\n'))
+        lines.append(line.endsWith(u'\r') ? line.chopped(1) : line);
     if (lines.isEmpty() || !lines.first().startsWith(kMagic)) {
         SetError(error, QStringLiteral("not a hive file"));
         return false;
@@ -263,12 +268,12 @@ bool HiveFile::Parse(const QString& text, QString* error)
     bool versionOk = false;
     const int version = lines.first().mid(kMagic.size()).trimmed().toInt(&versionOk);
     if (!versionOk || version > kVersion) {
-        SetError(error, QStringLiteral("hive file of a newer version (%1)").arg(lines.first()));
+        SetError(error, QStringLiteral("hive file of a newer version (%1)").arg(lines.first().toString()));
         return false;
     }
     HiveKey* current = nullptr;
     for (int n = 1; n < lines.size(); ++n) {
-        const QString line = lines[n];
+        const QStringView line = lines[n];
         if (line.isEmpty())
             continue;
         const auto fail = [&] {
@@ -280,12 +285,12 @@ bool HiveFile::Parse(const QString& text, QString* error)
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')))
                 return fail();
-            current = &Create(line.mid(1, line.size() - 2));
+            current = &Create(line.mid(1, line.size() - 2).toString());
             continue;
         }
         if (!current)
             return fail();
-        int pos = 0;
+        qsizetype pos = 0;
         QString name;
         if (line.startsWith(QLatin1Char('@')))
             pos = 1;
@@ -293,7 +298,7 @@ bool HiveFile::Parse(const QString& text, QString* error)
             return fail();
         if (pos >= line.size() || line[pos] != QLatin1Char('='))
             return fail();
-        const int colon = line.indexOf(QLatin1Char(':'), pos);
+        const qsizetype colon = line.indexOf(u':', pos);
         Value value;
         if (colon < 0 || !TypeOfWord(line.mid(pos + 1, colon - pos - 1), value.type))
             return fail();

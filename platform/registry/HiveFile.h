@@ -35,7 +35,8 @@ public:
     QString Serialize() const;
     bool Parse(const QString& text, QString* error = nullptr);
 
-    // Keys by path, without regard to case.
+    // Keys by path, without regard to case. The first is for changing the
+    // key: it makes a hive copied from another one its own.
     HiveKey* Find(const QString& path);
     const HiveKey* Find(const QString& path) const;
     // Creates the key and every key above it.

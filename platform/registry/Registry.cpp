@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QtEndian>
 
+#include <utility>
+
 namespace registry {
 namespace {
 
@@ -285,7 +287,7 @@ bool KeyExists(HKey root, const QString& subKey)
     HiveFile hive;
     if (!LoadHive(root, hive))
         return false;
-    return HiveFile::NormalizePath(subKey).isEmpty() || hive.Find(subKey) != nullptr;
+    return HiveFile::NormalizePath(subKey).isEmpty() || std::as_const(hive).Find(subKey) != nullptr;
 }
 
 std::optional<Value> ReadValue(HKey root, const QString& subKey, const QString& valueName)
@@ -293,7 +295,7 @@ std::optional<Value> ReadValue(HKey root, const QString& subKey, const QString& 
     HiveFile hive;
     if (!LoadHive(root, hive))
         return std::nullopt;
-    const HiveKey* key = hive.Find(subKey);
+    const HiveKey* key = std::as_const(hive).Find(subKey);
     if (!key)
         return std::nullopt;
     const int i = FindValue(*key, valueName);
@@ -388,7 +390,7 @@ QStringList ValueNames(HKey root, const QString& subKey)
     QStringList names;
     if (!LoadHive(root, hive))
         return names;
-    if (const HiveKey* key = hive.Find(subKey)) {
+    if (const HiveKey* key = std::as_const(hive).Find(subKey)) {
         for (const auto& entry : key->values)
             names.append(entry.first);
     }

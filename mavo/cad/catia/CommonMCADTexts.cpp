@@ -106,7 +106,7 @@ bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const
 bool StatusTextSetStop(forms::Panel* pnStatus, const QString& sText)
 {
     if (!pnStatus)
-        throw basic::BasicError(errObjectNotSet);
+        throw basic::BasicError(errObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     pnStatus->Text(sText);
     forms::DoEvents();
     return gbStop;

@@ -61,18 +61,7 @@ bool clsMavo::IsPartDoc()
 
 bool clsMavo::IsPartDoc(QString& ffnPart)
 {
-    ffnPart.clear();
-    if (!mApplication)
-        return false;
-    bool open = false;
-    Try([&] { open = Take(Take(mApplication->Documents()).Count()) > 0; });
-    if (!open)
-        return false;
-    mPartDocument.reset();
-    Try([&] { mPartDocument = Take(mApplication->ActiveDocument()).AsPart(); });
-    if (mPartDocument)
-        Try([&] { ffnPart = Take(mPartDocument->FullName()); });
-    return mPartDocument.has_value();
+    return ActiveDocumentAs(mPartDocument, &catia::Document::AsPart, ffnPart);
 }
 
 bool clsMavo::IsAsseDoc()
@@ -83,18 +72,25 @@ bool clsMavo::IsAsseDoc()
 
 bool clsMavo::IsAsseDoc(QString& ffnAsse)
 {
-    ffnAsse.clear();
+    return ActiveDocumentAs(mProductDocument, &catia::Document::AsProduct, ffnAsse);
+}
+
+template <class Typed>
+bool clsMavo::ActiveDocumentAs(std::optional<Typed>& field, std::optional<Typed> (catia::Document::*cast)() const,
+                               QString& ffn)
+{
+    ffn.clear();
     if (!mApplication)
         return false;
     bool open = false;
     Try([&] { open = Take(Take(mApplication->Documents()).Count()) > 0; });
     if (!open)
         return false;
-    mProductDocument.reset();
-    Try([&] { mProductDocument = Take(mApplication->ActiveDocument()).AsProduct(); });
-    if (mProductDocument)
-        Try([&] { ffnAsse = Take(mProductDocument->FullName()); });
-    return mProductDocument.has_value();
+    field.reset();
+    Try([&] { field = (Take(mApplication->ActiveDocument()).*cast)(); });
+    if (field)
+        Try([&] { ffn = Take(field->FullName()); });
+    return field.has_value();
 }
 
 bool clsMavo::IsDrawDoc(forms::Panel* pnStatus)

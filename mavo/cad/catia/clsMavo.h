@@ -61,6 +61,10 @@ public:
     // requirements. CATIA's window is locked against redrawing meanwhile.
     void TitleBlockInsert(IclsAttDoc& oAD, const QString& ffnPAMKA, const QString& sTitBlkName, qint32 nSheetIndex,
                           bool bSheetAdd, const QString& ffnLogo, forms::Panel* pnStatus);
+    // Makes one drawing per template in the folder "PAMKA" beside the
+    // template drawing "PAMKA.CATDrawing" of the program folder, each
+    // holding only the template's sheet.
+    void SplitRAMKA();
     // Removes the sheet that nSheetIndex chooses and renumbers the others.
     bool FR_SheetIsDelete(qint32 nSheetIndex);
 
@@ -88,6 +92,11 @@ public:
 private:
     friend struct clsMavoTestAccess;
     std::optional<catia::View> FirstGenerativeView();
+    // The active document taken as a part or product into field; ffn gets
+    // its full file name.
+    template <class Typed>
+    bool ActiveDocumentAs(std::optional<Typed>& field, std::optional<Typed> (catia::Document::*cast)() const,
+                          QString& ffn);
     // The material of the part the drawing shows (or the active part) and
     // its density × 0.001.
     QString PartMaterialGet(double& density);

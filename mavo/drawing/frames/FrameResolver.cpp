@@ -178,5 +178,16 @@ std::optional<DrawList> FrameResolver::Resolve(const FrameDescription& d, const 
             sheet.texts.append(text);
         }
     }
+    // A5 is too narrow for the 185 mm title block: such a sheet is no template.
+    const QRectF room = paper.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+    for (const DrawLine& l : sheet.lines) {
+        if (!room.contains(QPointF(l.x1, l.y1)) || !room.contains(QPointF(l.x2, l.y2))) {
+            error = QStringLiteral("\"%1\": the frame does not fit its paper of %2 x %3 mm")
+                        .arg(templateName)
+                        .arg(sheet.width)
+                        .arg(sheet.height);
+            return std::nullopt;
+        }
+    }
     return sheet;
 }

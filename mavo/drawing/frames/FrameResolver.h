@@ -44,7 +44,8 @@ public:
     static QList<PaperFormat> FormatTable();
 
     // The template's draw list; none, with the reason, for a name that is
-    // not "ESKD_" + a format of the table + "h" or "v" + "1" or "2".
+    // not "ESKD_" + a format of the table + "h" or "v" + "1" or "2", or
+    // whose frame does not fit the paper (A5).
     [[nodiscard]] static std::optional<DrawList> Resolve(const FrameDescription& description,
                                                          const QString& templateName,
                                                          const QList<PaperFormat>& formats, QString& error);

@@ -5,6 +5,7 @@
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
+#include "platform/catia/bench/TemplateFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,34 +33,6 @@ double Median(const std::function<void()>& run)
     return (times[9] + times[10]) / 2;
 }
 
-// A drawing with the size of the frame template: each sheet a frame of
-// lines and the named texts of a title block in its Background View.
-catia::DocumentData Template(int sheets)
-{
-    catia::DocumentData data;
-    data.kind = catia::Kind::Drawing;
-    for (int s = 1; s <= sheets; ++s) {
-        catia::SheetData sheet = data.drawing.NewSheet(QStringLiteral("ESKD_A%1_%2").arg(s % 5).arg(s), catia::kPaperA3, 1);
-        catia::ViewData& background = sheet.views[1];
-        for (int i = 0; i < 120; ++i)
-            background.lines.append({data.drawing.NewId(), QStringLiteral("Line.%1").arg(i + 1),
-                                     {20.0 + i, 5.0}, {20.0 + i, 60.0 + i % 7}, 0.35});
-        for (int i = 0; i < 90; ++i) {
-            catia::TextData text;
-            text.id = data.drawing.NewId();
-            text.name = QStringLiteral("TEXT%1").arg(i);
-            text.text = QStringLiteral("Разраб.");
-            text.at = {230.0 + i % 30 * 5, 5.0 + i / 30 * 5};
-            text.anchor = 5;
-            text.fontSize = 2.5;
-            background.texts.append(text);
-        }
-        data.drawing.sheets.append(sheet);
-    }
-    data.drawing.activeSheet = data.drawing.sheets[0].id;
-    return data;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -75,7 +48,7 @@ int main(int argc, char* argv[])
         const auto documents = host->Documents().Value();
         for (int i = 0; i < 10; ++i) {
             const QString path = root.filePath(QStringLiteral("d%1.CATDrawing").arg(i));
-            (void)catia::SaveBytes(path, catia::WriteDocument(Template(3)));
+            (void)catia::SaveBytes(path, catia::WriteDocument(catia::TemplateSized({"Sheet.1", "Sheet.2", "Sheet.3"}, 1)));
             (void)documents.Open(path);
         }
         (void)host->Flush();
@@ -91,7 +64,10 @@ int main(int argc, char* argv[])
     out << "attach + active drawing, ten documents open: " << attach << " ms (goal 20 ms)\n";
 
     const QString templ = root.filePath(QStringLiteral("PAMKA.CATDrawing"));
-    (void)catia::SaveBytes(templ, catia::WriteDocument(Template(94)));
+    QStringList names;
+    for (int s = 1; s <= 94; ++s)
+        names << QStringLiteral("ESKD_A%1_%2").arg(s % 5).arg(s);
+    (void)catia::SaveBytes(templ, catia::WriteDocument(catia::TemplateSized(names, 1)));
     const auto application = catia::Application::Attach();
     const auto target = application->Documents().Value().Add(QStringLiteral("Drawing")).Value();
     const double frame = Median([&] {

@@ -78,8 +78,9 @@ protected:
         file.write(bytes);
         file.flush();
         // Changed long ago, as a hive at the start of the program is.
-        if (old)
+        if (old) {
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
     }
     QByteArray Bytes() const
     {

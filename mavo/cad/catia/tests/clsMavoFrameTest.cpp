@@ -1,8 +1,9 @@
 // Frames put on the sheets of fixture drawings from a template drawing made
 // by code: one sheet per template name, its frame in the Main View.
-#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
+#include "mavo/cad/catia/frmSplitPamka.h"
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/catia/DocumentReader.h"
@@ -15,7 +16,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
+#include <QProgressBar>
 #include <QSet>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,29 +71,18 @@ QByteArray Hash(const QString& path)
                                           : QByteArray();
 }
 
-class FrameTest : public FormsTest {
+class FrameTest : public CatiaAdapterTest {
 protected:
     void SetUp() override
     {
-        goAttDoc = std::make_shared<clsAttDoc>();
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gbCatiaMode = true;
-        ASSERT_TRUE(mavo.IsCAOpen());
+        CatiaAdapterTest::SetUp();
         templ = session.Write("prog/PAMKA.CATDrawing", TemplateDrawing(TitleBlockNamesList()));
-    }
-    void TearDown() override
-    {
-        goAttDoc.reset();
-        gbCatiaMode = false;
-        FormsTest::TearDown();
     }
 
     catia::DrawingDocument NewDrawing()
     {
         return session.application->Documents().Value().Add(QStringLiteral("Drawing")).Value();
     }
-    catia::DrawingDocument Active() { return *session.application->ActiveDocument().Value().AsDrawing(); }
     catia::ViewData View(int sheet, const char* name)
     {
         return Active().Sheets().Item(sheet).Value().Views().Item(name).Value().Data().Value();
@@ -109,8 +101,6 @@ protected:
     }
     int DocumentCount() { return session.application->Documents().Value().Count().ValueOr(-1); }
 
-    catia::TestSession session;
-    clsMavo mavo;
     QString templ;
 };
 
@@ -255,6 +245,43 @@ TEST_F(FrameTest, FailuresReleaseTheLockAndCloseTheTemplate)
         EXPECT_EQ(desktop::LockedWindow(), 0);
         EXPECT_EQ(DocumentCount(), 1) << "the template is closed";
     }
+}
+
+TEST_F(FrameTest, SplittingMakesOneDrawingOfOneSheetPerTemplate)
+{
+    const QString appPath = gsAppPath;
+    gsAppPath = session.Path("split");
+    frmSplitPamka::DonePauseMs = 0;
+    desktop::MsgBoxRecorder boxes;
+    mavo.SplitRAMKA();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt, "Не найден файл: " + QDir::toNativeSeparators(session.Path("split/PAMKA.CATDrawing")));
+    EXPECT_FALSE(QDir(session.Path("split/PAMKA")).exists()) << "no folder without a template";
+
+    session.Write("split/PAMKA.CATDrawing", TemplateDrawing({"ESKD_A3h1", "ESKD_A4v1"}));
+    DocumentData leftover = TemplateDrawing({"ESKD_A3h1", "ESKD_A2h1"});
+    session.Write("split/PAMKA/ESKD_A3h1.CATDrawing", leftover);
+    int maximum = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frmSplitPamka* form = frmSplitPamka::Existing(); form && form->ProgressBar1->isVisible())
+            maximum = form->ProgressBar1->maximum();
+    });
+    watch.start(0);
+    mavo.SplitRAMKA();
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "no further message";
+    EXPECT_EQ(maximum, 3) << "the A4 portrait name is listed twice";
+    const QStringList made = QDir(session.Path("split/PAMKA")).entryList(QDir::Files);
+    EXPECT_EQ(made, (QStringList{"ESKD_A3h1.CATDrawing", "ESKD_A4v1.CATDrawing"}));
+    for (const QString& name : made) {
+        const auto copy = catia::ReadDocumentFile(session.Path("split/PAMKA/" + name));
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(copy.Value().drawing.sheets.size(), 1) << "the leftover copy is replaced";
+        EXPECT_EQ(copy.Value().drawing.sheets[0].name + ".CATDrawing", name);
+    }
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_FALSE(frmSplitPamka::Existing()) << "the progress window is unloaded";
+    gsAppPath = appPath;
 }
 
 } // namespace

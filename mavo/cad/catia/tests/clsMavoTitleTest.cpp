@@ -1,7 +1,7 @@
 // Title blocks and technical requirements written into and read from
 // fixture drawings of a stand-in session.
 #include "mavo/cad/catia/ITitleBlockEditor.h"
-#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
@@ -64,26 +64,8 @@ public:
     QStringList calls;
 };
 
-class TitleTest : public FormsTest {
+class TitleTest : public CatiaAdapterTest {
 protected:
-    void SetUp() override
-    {
-        goAttDoc = std::make_shared<clsAttDoc>();
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gbCatiaMode = true;
-        ASSERT_TRUE(mavo.IsCAOpen());
-    }
-    void TearDown() override
-    {
-        goAttDoc.reset();
-        gbCatiaMode = false;
-        gbFromSpecForm = false;
-        gbDrawDocPart = false;
-        FormsTest::TearDown();
-    }
-
-    void Open(const QString& path) { ASSERT_TRUE(session.application->Documents().Value().Open(path)); }
     catia::View Background(int sheet)
     {
         const auto drawing = session.application->ActiveDocument().Value().AsDrawing();
@@ -100,9 +82,6 @@ protected:
         return {};
     }
     IclsAttDoc& ad() { return *goAttDoc; }
-
-    catia::TestSession session;
-    clsMavo mavo;
 };
 
 TEST_F(TitleTest, WrittenRecordReadsBack)

@@ -170,7 +170,7 @@ TEST_F(FrameResolverTest, EveryTemplateGetsThePaperOfItsFormat)
         EXPECT_EQ(sheet.height, it.value().second) << it.key().toStdString();
     }
     QString error;
-    for (const char* bad : {"ESKD_A5v1x", "ESKD_A9h1", "A3h1", "ESKD_A3q1", ""})
+    for (const char* bad : {"ESKD_A5v1x", "ESKD_A9h1", "A3h1", "ESKD_A3q1", "", "ESKD_A5v1", "ESKD_A5h2"})
         EXPECT_FALSE(FrameResolver::Resolve(*s_description, QLatin1String(bad), FrameResolver::FormatTable(), error)) << bad;
 }
 

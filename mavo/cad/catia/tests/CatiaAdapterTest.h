@@ -1,0 +1,36 @@
+#pragma once
+// What the adapter's title-block and frame tests share: a stand-in session
+// of their own, a fresh working record with every update flag on, the CATIA
+// mode, and an adapter attached as the start-up leaves it.
+#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
+#include "platform/catia/tests/CatiaTestSession.h"
+#include "platform/forms/tests/FormsTestSupport.h"
+#include "quorvanet/clsAttDoc.h"
+
+class CatiaAdapterTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        goAttDoc = std::make_shared<clsAttDoc>();
+        for (int row = 0; row < kAttrToModelRows; ++row)
+            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+        gbCatiaMode = true;
+        ASSERT_TRUE(mavo.IsCAOpen());
+    }
+    void TearDown() override
+    {
+        goAttDoc.reset();
+        gbCatiaMode = false;
+        gbFromSpecForm = false;
+        gbDrawDocPart = false;
+        FormsTest::TearDown();
+    }
+
+    void Open(const QString& path) { ASSERT_TRUE(session.application->Documents().Value().Open(path)); }
+    catia::DrawingDocument Active() { return *session.application->ActiveDocument().Value().AsDrawing(); }
+
+    catia::TestSession session;
+    clsMavo mavo;
+};

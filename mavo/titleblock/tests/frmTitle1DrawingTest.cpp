@@ -1,0 +1,92 @@
+// The main road on a drawing of a stand-in CATIA session: the editor reads
+// the title block through the adapter, and Input writes what was typed into
+// the title block of every sheet.
+#include "platform/forms/tests/FormsTestSupport.h"
+
+#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/titleblock/frmTitle1.h"
+#include "platform/catia/tests/CatiaTestSession.h"
+#include "platform/forms/TextBox.h"
+#include "quorvanet/clsAttDoc.h"
+
+namespace {
+
+// Two A3 sheets: the first-sheet texts on sheet 1, the change block's and
+// the designation's on sheet 2.
+catia::DocumentData TwoSheets()
+{
+    catia::DocumentData data = catia::DrawingOf(2);
+    const QList<QStringList> forms = {{"OBOZ", "NAIM", "DESI", "PAGE", "PAGS", "MASS", "SCAL"}, {"OBOZ", "PAGE"}};
+    for (int s = 0; s < 2; ++s) {
+        data.drawing.sheets[s].paperSize = catia::kPaperA3;
+        data.drawing.sheets[s].orientation = 1;
+        catia::ViewData& view = data.drawing.sheets[s].views[1];
+        for (const QString& name : forms[s]) {
+            catia::TextData text;
+            text.id = data.drawing.NewId();
+            text.name = name;
+            text.at = {300, 10.0 + view.texts.size() * 5};
+            view.texts.append(text);
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+class OnADrawing : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        goAttDoc = std::make_shared<clsAttDoc>();
+        for (int row = 0; row < kAttrToModelRows; ++row)
+            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+        gbCatiaMode = true;
+        ASSERT_TRUE(mavo.IsCAOpen());
+    }
+    void TearDown() override
+    {
+        if (frmTitle1* editor = frmTitle1::Existing())
+            editor->Unload();
+        goAttDoc.reset();
+        gbCatiaMode = false;
+        FormsTest::TearDown();
+    }
+    QString Text(int sheet, const QString& name)
+    {
+        const auto drawing = session.application->ActiveDocument().Value().AsDrawing();
+        const auto view = drawing->Sheets().Item(sheet).Value().Views().Item(QStringLiteral("Background View")).Value();
+        for (const catia::TextData& text : view.Data().Value().texts)
+            if (text.name == name)
+                return text.text;
+        ADD_FAILURE() << "no text " << name.toStdString();
+        return {};
+    }
+
+    catia::TestSession session;
+    clsMavo mavo;
+};
+
+TEST_F(OnADrawing, TheEditorReadsTheFileNameAndInputWritesEverySheet)
+{
+    ASSERT_TRUE(session.application->Documents().Value().Open(
+        session.Write("АБВГ.123456.001 Корпус.CATDrawing", TwoSheets())));
+    MavoCatiaTitle catia(mavo);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &catia;
+    editor.Show();
+    EXPECT_TRUE(gbIsDrawDoc);
+    EXPECT_EQ(editor.Field("txtOboz")->Text(), "АБВГ.123456.001") << "an empty designation from the file name";
+    EXPECT_EQ(editor.Field("txtNaim")->Text(), "Корпус");
+
+    editor.Field("txtDesi")->Text("Петров");
+    editor.Field("txtMass")->Text("1,5*");
+    editor.cmdInput_Click();
+    EXPECT_EQ(Text(1, "DESI"), "Петров");
+    EXPECT_EQ(Text(1, "OBOZ"), "АБВГ.123456.001");
+    EXPECT_EQ(Text(2, "OBOZ"), "АБВГ.123456.001");
+    EXPECT_EQ(Text(1, "NAIM"), "Корпус");
+    EXPECT_EQ(Text(1, "MASS").trimmed(), "1,5");
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A formula as stored: parsed, with its references as (sheet, row, column,
+// relative flags), and its cached value.
+#include "platform/basic/Variant.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace excel::detail {
+
+struct SheetData;
+struct WorkbookData;
+
+// One side of a reference: the cell it points at, and which parts are
+// relative to the formula's cell.
+struct RefPart {
+    int row = 1, col = 1;
+    bool rowRelative = false, colRelative = false;
+};
+
+struct FormulaNode {
+    enum Kind { Number, String, Boolean, Error, Missing, Ref, Area, Negate, Binary, Call };
+    Kind kind = Missing;
+    double number = 0;   // Number, Boolean (0/1), Error (CVErr code)
+    QString text;        // String, the operator of Binary, the name of Call
+    std::weak_ptr<SheetData> sheet; // Ref, Area: null for the formula's own sheet
+    bool otherSheet = false;
+    RefPart a, b;        // b: the far corner of an Area
+    std::vector<FormulaNode> args;
+};
+
+struct Formula {
+    FormulaNode root;
+    // Every function is one the stand-in evaluates; else the cached value
+    // stands for ever.
+    bool evaluable = true;
+    basic::Variant cached;
+    bool emptyResult = false; // a reference to an empty cell (shown "")
+    quint64 generation = 0;    // the workbook's change count it was computed at
+    bool evaluating = false;
+};
+
+// The text of a formula ("=..." or without the sign); false when it is not
+// one Excel would take. Relative parts are counted from (row, col).
+bool ParseFormula(QStringView text, const WorkbookData& book, int row, int col, bool r1c1, Formula* out);
+// "=..." in A1 or R1C1 as seen from (row, col).
+QString FormulaText(const Formula& formula, int row, int col, bool r1c1);
+
+} // namespace excel::detail

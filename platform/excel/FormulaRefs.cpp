@@ -1,0 +1,114 @@
+#include "platform/excel/FormulaRefs.h"
+
+#include <functional>
+
+namespace excel::detail {
+namespace {
+
+void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>& f)
+{
+    if (node.kind == FormulaNode::Ref || node.kind == FormulaNode::Area)
+        f(node);
+    for (FormulaNode& arg : node.args)
+        ForEachReference(arg, f);
+}
+
+// Visits every formula of the workbook with the sheet it lives on.
+void ForEachFormula(const WorkbookData& book, const std::function<void(const SheetData&, Formula&)>& f)
+{
+    for (const auto& sheet : book.sheets) {
+        for (const RowData& row : sheet->rows) {
+            for (const CellData& cell : row.cells) {
+                if (cell.formula)
+                    f(*sheet, *cell.formula);
+            }
+        }
+    }
+}
+
+const SheetData* Target(const SheetData& own, const FormulaNode& node)
+{
+    return node.otherSheet ? node.sheet.lock().get() : &own;
+}
+
+void MakeRefError(FormulaNode& node)
+{
+    node = FormulaNode();
+    node.kind = FormulaNode::Error;
+    node.number = 2023; // #REF!
+}
+
+} // namespace
+
+void MoveReferences(SheetData& sheet, const ShiftMap& map)
+{
+    const auto book = sheet.book.lock();
+    if (!book)
+        return;
+    ForEachFormula(*book, [&](const SheetData& own, Formula& formula) {
+        ForEachReference(formula.root, [&](FormulaNode& node) {
+            if (Target(own, node) != &sheet)
+                return;
+            Rect rect{node.a.row, node.a.col, node.kind == FormulaNode::Area ? node.b.row : node.a.row,
+                      node.kind == FormulaNode::Area ? node.b.col : node.a.col};
+            if (!map.MapRect(rect)) {
+                MakeRefError(node);
+                return;
+            }
+            node.a.row = rect.r1;
+            node.a.col = rect.c1;
+            node.b.row = rect.r2;
+            node.b.col = rect.c2;
+        });
+        formula.generation = 0;
+    });
+}
+
+void RedirectReferences(const SheetData& source, const Rect& from, const SheetData& target, int toRow, int toCol)
+{
+    const auto book = source.book.lock();
+    if (!book)
+        return;
+    std::shared_ptr<SheetData> shared;
+    for (const auto& sheet : book->sheets) {
+        if (sheet.get() == &target)
+            shared = sheet;
+    }
+    ForEachFormula(*book, [&](const SheetData& own, Formula& formula) {
+        ForEachReference(formula.root, [&](FormulaNode& node) {
+            if (Target(own, node) != &source || !from.Contains(node.a.row, node.a.col))
+                return;
+            const int dr = toRow - from.r1, dc = toCol - from.c1;
+            node.a.row += dr;
+            node.a.col += dc;
+            node.b.row += dr;
+            node.b.col += dc;
+            node.otherSheet = &target != &own;
+            node.sheet = node.otherSheet ? shared : std::shared_ptr<SheetData>();
+        });
+        formula.generation = 0;
+    });
+}
+
+std::shared_ptr<Formula> ShiftedCopy(const Formula& formula, int dr, int dc)
+{
+    auto copy = std::make_shared<Formula>(formula);
+    copy->generation = 0;
+    copy->evaluating = false;
+    bool outside = false;
+    ForEachReference(copy->root, [&](FormulaNode& node) {
+        for (RefPart* part : {&node.a, &node.b}) {
+            if (part->rowRelative)
+                part->row += dr;
+            if (part->colRelative)
+                part->col += dc;
+            outside = outside || part->row < 1 || part->row > kMaxRows || part->col < 1 || part->col > kMaxColumns;
+        }
+        if (outside)
+            MakeRefError(node);
+        outside = false;
+    });
+    return copy;
+}
+
+} // namespace excel::detail

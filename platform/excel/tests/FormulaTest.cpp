@@ -1,0 +1,135 @@
+// Formulas as the forming and the register write them: evaluation with the
+// empty-reference rule, references moved by the shift map, calculation.
+#include "platform/excel/tests/ModelFixture.h"
+
+using namespace excel;
+
+namespace {
+
+class FormulaTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        spis = book.Sheets().Add(Worksheet(), sheet);
+        spis.setName(QStringLiteral("список"));
+        sheet.Activate();
+    }
+
+    // The register row 5: designation C, date E, name F, change R, kind S.
+    void FillRegister(const QString& kind)
+    {
+        spis.Range(QStringLiteral("C5")).setValue("АБВГ.001");
+        spis.Range(QStringLiteral("E5")).setValue("01.02.24");
+        spis.Range(QStringLiteral("F5")).setValue("Иванов");
+        spis.Range(QStringLiteral("R5")).setValue("3");
+        spis.Range(QStringLiteral("S5")).setValue(kind);
+    }
+
+    QString Shown(const QString& formulaR1C1)
+    {
+        const Range cell = sheet.Range(QStringLiteral("C12"));
+        cell.setFormulaR1C1(formulaR1C1);
+        return cell.Text().toString();
+    }
+
+    Worksheet spis;
+};
+
+TEST_F(FormulaTest, TheRegisterFormsOverEmptyAndFilledCells)
+{
+    struct Case {
+        QString formula;
+        QString empty;
+        QString filled;
+    } cases[] = {
+        {QStringLiteral("=список!R5C3"), QString(), QStringLiteral("АБВГ.001")},
+        {QStringLiteral("=список!R5C6 & \"     \" & список!R5C5"), QStringLiteral("     "),
+         QStringLiteral("Иванов     01.02.24")},
+        {QStringLiteral("=список!R5C3 & \"-\""), QStringLiteral("-"), QStringLiteral("АБВГ.001-")},
+        {QStringLiteral("=IF(список!R5C19=\"Зам.\",список!R5C18,)"), QStringLiteral("0"), QStringLiteral("3")},
+        {QStringLiteral("=UPPER(список!R5C6)"), QString(), QStringLiteral("ИВАНОВ")},
+        {QStringLiteral("=UPPER(\"ёлка \"\"Ель\"\"\")"), QStringLiteral("ЁЛКА \"ЕЛЬ\""), QStringLiteral("ЁЛКА \"ЕЛЬ\"")},
+        {QStringLiteral("=список!R5C3+1"), QStringLiteral("1"), QStringLiteral("#VALUE!")},
+        {QStringLiteral("=LEN(TRIM(\"  а  б \"))"), QStringLiteral("3"), QStringLiteral("3")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(c.formula), c.empty) << c.formula.toStdString();
+    FillRegister(QStringLiteral("зам."));
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(c.formula), c.filled) << c.formula.toStdString() << " (\"зам.\" equals \"Зам.\")";
+
+    spis.Range(QStringLiteral("S5")).setValue("Нов.");
+    EXPECT_EQ(Shown(QStringLiteral("=IF(список!R5C19=\"Зам.\",список!R5C18,)")), QStringLiteral("0"));
+    app.ActiveWindow().setDisplayZeros(false);
+    EXPECT_EQ(sheet.Range(QStringLiteral("C12")).Text().toString(), QString()) << "the missing argument is a zero";
+}
+
+TEST_F(FormulaTest, AReferenceToAnEmptyCellIsEmptyForTheFormulasThatReadIt)
+{
+    sheet.Range(QStringLiteral("A7")).setFormulaR1C1(QStringLiteral("=список!R5C3"));
+    sheet.Range(QStringLiteral("C7")).setFormulaR1C1(QStringLiteral("=IF(RC[-2]=\"\",\"\",\"-\")"));
+    sheet.Range(QStringLiteral("D17")).setFormulaR1C1(QStringLiteral("=IF(R[-10]C[-3]=0,\"пусто\",\"Все\")"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("A7")).Value(), basic::Variant("")) << "cached as an empty text";
+    EXPECT_EQ(sheet.Range(QStringLiteral("C7")).Text().toString(), QString());
+    EXPECT_EQ(sheet.Range(QStringLiteral("D17")).Text().toString(), QStringLiteral("пусто")) << "and equal to 0";
+    FillRegister(QStringLiteral("Зам."));
+    EXPECT_EQ(sheet.Range(QStringLiteral("C7")).Text().toString(), QStringLiteral("-"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D17")).Text().toString(), QStringLiteral("Все"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("C7")).Formula(), QStringLiteral("=IF(A7=\"\",\"\",\"-\")"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("A7")).Formula(), QStringLiteral("=список!$C$5"));
+
+    sheet.Range(QStringLiteral("C7")).Copy(sheet.Range(QStringLiteral("C8")));
+    EXPECT_EQ(sheet.Range(QStringLiteral("C8")).FormulaR1C1(), QStringLiteral("=IF(RC[-2]=\"\",\"\",\"-\")"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("C8")).Formula(), QStringLiteral("=IF(A8=\"\",\"\",\"-\")"));
+}
+
+TEST_F(FormulaTest, ReferencesFollowTheRegisterRowsAndADeletedOneIsRef)
+{
+    FillRegister(QStringLiteral("Зам."));
+    sheet.Range(QStringLiteral("B2")).setFormulaR1C1(QStringLiteral("=список!R5C3"));
+    spis.Rows(3).Delete(); // another register row: the reference follows
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).FormulaR1C1(), QStringLiteral("=список!R4C3"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).Text().toString(), QStringLiteral("АБВГ.001"));
+    spis.Rows(4).Delete(); // the referenced row itself
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).FormulaR1C1(), QStringLiteral("=#REF!"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).Text().toString(), QStringLiteral("#REF!"));
+
+    sheet.Range(QStringLiteral("A30")).setValue("строка");
+    sheet.Range(QStringLiteral("B31")).setFormula(QStringLiteral("=A30"));
+    sheet.Rows(30).Cut(sheet.Rows(40));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B31")).Formula(), QStringLiteral("=A40")) << "a cut takes references along";
+    EXPECT_EQ(sheet.Range(QStringLiteral("B31")).Text().toString(), QStringLiteral("строка"));
+}
+
+TEST_F(FormulaTest, CalculationModesCyclesAndWhatIsNotAFormula)
+{
+    spis.Range(QStringLiteral("C5")).setValue("старое");
+    sheet.Range(QStringLiteral("A1")).setFormula(QStringLiteral("=список!C5"));
+    app.setCalculation(xlCalculationManual);
+    spis.Range(QStringLiteral("C5")).setValue("новое");
+    EXPECT_EQ(sheet.Range(QStringLiteral("A1")).Text().toString(), QStringLiteral("старое")) << "cached until Calculate";
+    app.Calculate();
+    EXPECT_EQ(sheet.Range(QStringLiteral("A1")).Text().toString(), QStringLiteral("новое"));
+    app.setCalculation(xlCalculationAutomatic);
+
+    sheet.Range(QStringLiteral("D1")).setFormula(QStringLiteral("=E1+1"));
+    sheet.Range(QStringLiteral("E1")).setFormula(QStringLiteral("=D1"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D1")).Text().toString(), QStringLiteral("1")) << "a cycle ends";
+
+    sheet.Range(QStringLiteral("F1")).setValue("=5");
+    EXPECT_EQ(sheet.Range(QStringLiteral("F1")).Value(), basic::Variant("=5")) << "a value is never a formula";
+    sheet.Range(QStringLiteral("F2")).setFormula(QStringLiteral("=СУММ(1)"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("F2")).Text().toString(), QStringLiteral("#NAME?"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("F2")).Formula(), QStringLiteral("=СУММ(1)")) << "kept as written";
+    for (const QString& bad : {QStringLiteral("=IF("), QStringLiteral("=нет!A1"), QStringLiteral("=\"a"),
+                               QStringLiteral("=1+"), QStringLiteral("=A0")}) {
+        EXPECT_EQ(ErrorOf([&] { sheet.Range(QStringLiteral("F3")).setFormula(bad); }), 1004) << bad.toStdString();
+    }
+    app.setReferenceStyle(xlR1C1);
+    sheet.Range(QStringLiteral("G5")).setFormula(QStringLiteral("=R[-4]C[-6]&\"!\""));
+    EXPECT_EQ(sheet.Range(QStringLiteral("G5")).Formula(), QStringLiteral("=R[-4]C[-6]&\"!\""));
+    EXPECT_EQ(sheet.Range(QStringLiteral("G5")).Text().toString(), QStringLiteral("новое!"));
+}
+
+} // namespace
