@@ -13,6 +13,7 @@
 #include "quorvanet/clsAttDoc.h"
 
 #include <QPointer>
+#include <QProcess>
 
 namespace {
 
@@ -194,6 +195,42 @@ TEST_F(FrameTool, InsertReplacesTheFrameOfTheChosenSheetAndKeepsItsTexts)
     EXPECT_EQ(TextOf(1, "OBOZ"), "АБВГ.123456.001");
     EXPECT_EQ(Sheet(2).PaperSize().ValueOr(0), catia::kPaperA3) << "the other sheet is untouched";
     EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A2v1");
+}
+
+// What the stand-in's own command tells of a sheet of a drawing file.
+QString Inspect(const QString& file, int sheet)
+{
+    QProcess catia;
+    catia.start(QStringLiteral(MAVO_PROGRAM_DIR "/catia"),
+                {"inspect", file, "--sheet", QString::number(sheet), "--view", "Background View"});
+    catia.waitForFinished();
+    return QString::fromUtf8(catia.readAllStandardOutput() + catia.readAllStandardError());
+}
+
+TEST_F(FrameTool, InsertOnTheDemoDrawingPutsTheGeneratedFrameOnTheChosenSheet)
+{
+    const QString name = QStringLiteral("АБВГ.123456.001 Корпус.CATDrawing");
+    const QString path = session.Path(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PROGRAM_DIR "/demo/") + name, path));
+    ASSERT_TRUE(session.application->Documents().Value().Open(path).Ok());
+    gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
+    const QString before = Inspect(path, 2);
+    ASSERT_TRUE(before.contains("\tA3\tlandscape\t")) << before.toStdString();
+    Open();
+    Choose("A4x3", "v", "2");
+    frm->cboInsert->ListIndex(4); // sheet 2
+    desktop::MsgBoxRecorder boxes;
+    frm->cmdInsert_Click();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
+    ASSERT_TRUE(Active().Save().Ok());
+    const QString after = Inspect(path, 2);
+    // A multiple keeps its base format's paper.
+    EXPECT_TRUE(after.contains("\tA4\tportrait\t")) << after.toStdString();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains("\tOBOZ\t"));
+    EXPECT_FALSE(after.contains("\tNAIM\t")) << "a following-sheet frame";
+    EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A4v2") << "read back under its base format";
+    EXPECT_TRUE(Inspect(path, 1).contains("\tA3\tlandscape\t")) << "sheet 1 keeps its frame";
 }
 
 TEST_F(FrameTool, AddAppendsAFramedSheetAfterTheLast)
