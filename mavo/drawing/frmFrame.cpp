@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/drawing/frmTT.h"
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modPrimary.h"
@@ -124,6 +125,7 @@ frmFrame::frmFrame() : forms::Form(QStringLiteral("frmFrame"))
         if (TitleEditor)
             FormSwitch(this, TitleEditor());
     };
+    MenuItem("mnuTT")->Click = [this] { FormSwitch(this, &frmTT::Default()); };
 }
 
 void frmFrame::BuildMenus()

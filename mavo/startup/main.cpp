@@ -1,6 +1,7 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/drawing/frmFrame.h"
+#include "mavo/drawing/frmTT.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     };
     StartFormSet(QStringLiteral("frmTitle1"), [] { frmFrame::TitleEditor()->Show(); });
     StartFormSet(QStringLiteral("frmFrame"), [] { frmFrame::Default().Show(); });
+    StartFormSet(QStringLiteral("frmTT"), [] { frmTT::Default().Show(forms::vbModeless); });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;

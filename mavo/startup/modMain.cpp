@@ -82,6 +82,7 @@ QString Command() { return g_command; }
 void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
 void StartFormSet(const QString& formName, StartFormShow show) { StartForms().insert(formName, std::move(show)); }
+StartFormShow StartFormGet(const QString& formName) { return StartForms().value(formName); }
 
 void CATScriptsWrite()
 {

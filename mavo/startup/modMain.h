@@ -18,3 +18,6 @@ void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, con
 // owner. A window that has not entered itself is not shown.
 using StartFormShow = std::function<void()>;
 void StartFormSet(const QString& formName, StartFormShow show);
+// How the tools menus reach the other tools: the show of a window that has
+// entered itself, or none.
+StartFormShow StartFormGet(const QString& formName);

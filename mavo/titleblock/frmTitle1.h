@@ -6,6 +6,7 @@
 // toolbar, markers of model parameters); each activation reads the document
 // into the fields.
 #include "mavo/titleblock/ICatiaTitle.h"
+#include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
@@ -39,6 +40,7 @@ public:
     // The CATIA adapter's reader; none: nothing is read in the CATIA mode.
     ICatiaTitle* CatiaTitle = nullptr;
     // Set by the specification window before it shows the editor.
+    ISpecWindow* SpecWindow = nullptr;
     QString PROJ;
     QString dirProj;
 
@@ -111,6 +113,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Click() override { LabelsHighlight(nullptr, nullptr, true); }
 
 private:
     void BuildMenus();
@@ -124,6 +127,8 @@ private:
     void MarkersVisible();
     void ReadByMode();
     void cmdAddFields_Click();
+    // The specification's title data input; false when a message stopped it.
+    bool SpecificationInput();
     void HookFieldEvents();
     void FieldChange(const QString& field);
     void FieldGotFocus(const QString& field);

@@ -5,6 +5,7 @@
 
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
@@ -14,7 +15,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
+#include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
 
 #include <QDate>
@@ -69,14 +72,17 @@ void frmTitle1::cmdInput_Click()
             && !basic::Trim(Field(QLatin1String(name))->Text()).isEmpty())
             TodayToTextBox(Field(QLatin1String(date)));
     }
-    if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+    bool reload = true;
+    if (CadMode() && gbFromSpecForm) {
+        reload = SpecificationInput();
+    } else if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
         pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
         forms::DoEvents();
         goAttDoc->aFileAI(CatiaTitle->ComponentName());
         AttribsFromFormToDocument(*goAttDoc);
     }
     bool bConn = false;
-    if (goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
+    if (reload && goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
         sArrNaims = goQuorvanet->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
         sArrMates = goQuorvanet->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
         sArrFirms = goQuorvanet->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
@@ -85,12 +91,76 @@ void frmTitle1::cmdInput_Click()
     // The marks see the reloaded lists.
     for (const char* name : {"txtObozLU", "txtNaim", "txtMate", "txtFirm"}) {
         forms::TextBoxBase* field = Field(QLatin1String(name));
-        if (field->Change)
+        if (reload && field->Change)
             field->Change();
     }
     cmdInput->MousePointer(forms::vbDefault);
     MousePointer(forms::vbDefault);
     pnStatus->Text(remembered);
+}
+
+bool frmTitle1::SpecificationInput()
+{
+    const QString crLf = QStringLiteral("\r\n");
+    FormToAttribs(*goAttDoc, sbTitle1->Panels(2)->Text(), gbFromSpecForm);
+    if (gbDovrelDocSystem)
+        goAttDoc->aProj(PROJ);
+    const QString oboz = goAttDoc->aOboz();
+    if (oboz.isEmpty()) {
+        desktop::MsgBox(QStringLiteral("Отсутствует обозначение спецификации.") + crLf
+                            + QStringLiteral("Пожалуйста, введите обозначение."),
+                        desktop::vbInformation);
+        return false;
+    }
+    if (oboz.contains(QLatin1Char(' '))) {
+        desktop::MsgBox(QStringLiteral("Обозначение спецификации не должно содержать пробелы.") + crLf
+                            + QStringLiteral("Пожалуйста, введите обозначение без пробелов."),
+                        desktop::vbInformation);
+        Field("txtOboz")->Text(QString(oboz).remove(QLatin1Char(' ')));
+        return false;
+    }
+    QString base, isp, code;
+    ObozSplit(oboz, base, isp, code);
+    if (isp.isEmpty())
+        isp = QStringLiteral("00");
+    // The smallest execution number loaded, by character code; the first of equals.
+    int smallest = 0;
+    for (int i = 1; i <= gsArrVar.UBound(2); ++i) {
+        if (gsArrVar(6, i) < gsArrVar(6, smallest))
+            smallest = i;
+    }
+    if (isp > gsArrVar(6, smallest)) {
+        desktop::MsgBox(QStringLiteral("Номер исполнения не должен превышать минимальный из числа введенных при загрузке")
+                            + crLf + QStringLiteral("Пожалуйста, введите правильный номер исполнения"),
+                        desktop::vbInformation);
+        return false;
+    }
+    bool changed = false;
+    if (isp < gsArrVar(6, smallest)) {
+        gsArrVar(6, smallest) = isp;
+        changed = true;
+    }
+    if (base != gsArrVar(4, 0)) {
+        for (int i = 0; i <= gsArrVar.UBound(2); ++i)
+            gsArrVar(4, i) = base;
+        changed = true;
+    }
+    if (changed && SpecWindow)
+        SpecWindow->FillingSpecAndOccu(true, QString(), false, false, 0);
+    if (goQuorvanet)
+        static_cast<void>(goQuorvanet->AttribsToDB(*goAttDoc, gsCmpu, QString()));
+    if (goFunc && SpecWindow) {
+        const QString dash = QStringLiteral("—");
+        goFunc->StrCon(msCaptionBuffer, gsProductTitle, QStringLiteral(" "), QStringLiteral("Спецификация"));
+        goFunc->StrCon(msCaptionBuffer, basic::RTrim(msCaptionBuffer), QStringLiteral("   "), QStringLiteral("["),
+                       QStringLiteral("Проект"), QStringLiteral(" "), dash, QStringLiteral(" "), PROJ,
+                       QStringLiteral("]"));
+        goFunc->StrCon(msCaptionBuffer, basic::RTrim(msCaptionBuffer), QStringLiteral(" "), QStringLiteral("["),
+                       QStringLiteral("Спецификация"), QStringLiteral(" "), dash, QStringLiteral(" "),
+                       goAttDoc->aOboz(), QStringLiteral(" "), goAttDoc->aNaimDB(), QStringLiteral("]"));
+        SpecWindow->Caption(basic::RTrim(msCaptionBuffer));
+    }
+    return true;
 }
 
 void frmTitle1::cmdExit_Click()

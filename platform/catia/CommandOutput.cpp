@@ -4,6 +4,9 @@
 #include "platform/catia/Session.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 
 namespace catia {
@@ -176,6 +179,72 @@ int PrintStatus(Application& application)
         alertsOff += record.displayFileAlerts ? 0 : 1;
     Print({QStringLiteral("diagnostics"), QString::number(state.reframes), QString::number(state.sheetUpdates),
            QString::number(state.opens.size()), QString::number(alertsOff)});
+    return 0;
+}
+
+int PrintStatusJson(Application& application)
+{
+    (void)application.Documents(); // picks up the others' changes
+    const SessionState& state = application.SessionOf()->State();
+    QJsonArray documents;
+    int active = 0;
+    for (qsizetype n = 0; n < state.documents.size(); ++n) {
+        const OpenDocument& open = state.documents[n];
+        if (open.id == state.active)
+            active = int(n + 1);
+        QJsonArray sheets;
+        const auto loaded = application.SessionOf()->Document(open.id);
+        if (open.kind == Kind::Drawing && loaded) {
+            const DrawingData& drawing = loaded.Value()->data.drawing;
+            for (qsizetype s = 0; s < drawing.sheets.size(); ++s) {
+                const SheetData& sheet = drawing.sheets[s];
+                QString activeView;
+                for (const ViewData& view : sheet.views) {
+                    if (view.id == sheet.activeView)
+                        activeView = view.name;
+                }
+                sheets.append(QJsonObject{{"number", int(s + 1)},
+                                          {"name", sheet.name},
+                                          {"paper", sheet.PaperName()},
+                                          {"paperSize", sheet.paperSize},
+                                          {"orientation", Orientation(sheet.orientation)},
+                                          {"width", sheet.PaperWidth()},
+                                          {"height", sheet.PaperHeight()},
+                                          {"scale", sheet.scale},
+                                          {"active", sheet.id == drawing.activeSheet},
+                                          {"activeView", activeView}});
+            }
+        }
+        documents.append(QJsonObject{{"number", int(n + 1)},
+                                     {"kind", KindWord(open.kind)},
+                                     {"saved", !open.unsaved},
+                                     {"active", open.id == state.active},
+                                     {"name", open.name},
+                                     {"fullName", open.FullName()},
+                                     {"sheets", sheets}});
+    }
+    QJsonArray opens;
+    int alertsOff = 0;
+    for (const OpenRecord& record : state.opens) {
+        opens.append(QJsonObject{{"file", record.file}, {"displayFileAlerts", record.displayFileAlerts}});
+        alertsOff += record.displayFileAlerts ? 0 : 1;
+    }
+    const QJsonObject status{
+        {"format", "mavo-catia-status"},
+        {"version", 1},
+        {"session", QJsonObject{{"state", "running"},
+                                {"hostPid", QJsonValue(state.hostPid)},
+                                {"visible", state.visible},
+                                {"displayFileAlerts", state.displayFileAlerts},
+                                {"documentCount", int(state.documents.size())},
+                                {"activeDocument", active}}},
+        {"documents", documents},
+        {"diagnostics", QJsonObject{{"reframes", QJsonValue(state.reframes)},
+                                    {"sheetUpdates", QJsonValue(state.sheetUpdates)},
+                                    {"opensWithAlertsOff", alertsOff},
+                                    {"opens", opens}}},
+    };
+    Out() << QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Compact)) << '\n';
     return 0;
 }
 

@@ -20,6 +20,8 @@ QString KindWord(Kind kind);
 void PrintDocument(Application& application, const Document& document);
 // The session, each open document with its sheets, the diagnostics.
 int PrintStatus(Application& application);
+// The same as one JSON object ("mavo-catia-status").
+int PrintStatusJson(Application& application);
 // The sheets, views and elements of a drawing, a part's record, a
 // product's components and mass; sheet and view narrow a drawing.
 void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet, const QString& view,

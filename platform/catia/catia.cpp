@@ -31,7 +31,7 @@ constexpr int kNoSession = 3;
 const char* const kUsageText =
     "usage: catia session [--hidden]\n"
     "       catia stop [--discard]\n"
-    "       catia status\n"
+    "       catia status [--json]\n"
     "       catia open FILE [--with-links]\n"
     "       catia new drawing\n"
     "       catia activate DOC [--sheet NAME|N] [--view NAME]\n"
@@ -407,7 +407,7 @@ int Main(QCoreApplication& app)
     static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
         {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},
         {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("status"), {{}, {}}},
+        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
         {QStringLiteral("open"), {{}, {QStringLiteral("--with-links")}}},
         {QStringLiteral("new"), {{}, {}}},
         {QStringLiteral("activate"), {{QStringLiteral("--sheet"), QStringLiteral("--view")}, {}}},
@@ -433,13 +433,15 @@ int Main(QCoreApplication& app)
         return RunSvg(application.get(), *args);
     if (!application) {
         if (command == QLatin1String("status"))
-            Out() << "session\tnone\n";
+            Out() << (args->flags.contains(QStringLiteral("--json"))
+                          ? "{\"format\":\"mavo-catia-status\",\"session\":{\"state\":\"none\"},\"version\":1}\n"
+                          : "session\tnone\n");
         Err() << "catia: no running session\n";
         return kNoSession;
     }
     int code = kUsage;
     if (command == QLatin1String("status"))
-        code = PrintStatus(*application);
+        code = args->flags.contains(QStringLiteral("--json")) ? PrintStatusJson(*application) : PrintStatus(*application);
     else if (command == QLatin1String("stop"))
         return RunStop(*application, *args);
     else if (command == QLatin1String("open"))

@@ -2,7 +2,9 @@
 
 #include "platform/forms/Twips.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QPalette>
 #include <QStringList>
 
 #include <algorithm>
@@ -41,6 +43,17 @@ double TextHeight(const QFont& font, const QString& text)
 
 QColor VbColor(quint32 bgr)
 {
+    if (bgr & 0x80000000u) {
+        const QPalette palette = QApplication::palette();
+        switch (bgr & 0xFF) {
+        case 0x05: return palette.color(QPalette::Base);
+        case 0x08: return palette.color(QPalette::Text);
+        case 0x0F: return palette.color(QPalette::Button);
+        case 0x11: return palette.color(QPalette::Disabled, QPalette::Text);
+        case 0x12: return palette.color(QPalette::ButtonText);
+        default: return palette.color(QPalette::Window);
+        }
+    }
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 

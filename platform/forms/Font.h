@@ -19,7 +19,10 @@ QFont DefaultFont();
 double TextWidth(const QFont& font, const QString& text);
 double TextHeight(const QFont& font, const QString& text);
 
-// A colour written as the original writes it: &H00BBGGRR.
+// A colour written as the original writes it: &H00BBGGRR, or a system
+// colour &H800000nn (&H8000000F button face, &H80000012 button text,
+// &H80000005 window, &H80000008 window text, &H80000011 grey text) taken
+// from the desktop's palette.
 QColor VbColor(quint32 bgr);
 
 } // namespace forms

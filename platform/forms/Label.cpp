@@ -18,6 +18,18 @@ Label::Label(QWidget* container, const QString& name)
     setMouseTracking(true);
 }
 
+void Label::Caption(const QString& caption)
+{
+    m_caption = caption;
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i; // the marker goes; a doubled one leaves one "&"
+        shown += caption.at(i);
+    }
+    setText(shown);
+}
+
 void Label::Alignment(int alignment)
 {
     const Qt::Alignment horizontal = alignment == vbCenter ? Qt::AlignHCenter

@@ -1,5 +1,7 @@
 #pragma once
 // A label: a caption with an alignment; Click and MouseMove like any control.
+// A "&" in the caption marks the access key and does not show ("&&" shows
+// one "&"); Caption gives the caption as set.
 #include "platform/forms/Control.h"
 #include "platform/forms/InputEvents.h"
 
@@ -15,8 +17,8 @@ class Label : public QLabel, public ControlBase {
 public:
     Label(QWidget* container, const QString& name);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption) { setText(caption); }
+    QString Caption() const { return m_caption; }
+    void Caption(const QString& caption);
     void Alignment(int alignment);
     // 1 draws a single border around the label.
     void BorderStyle(int style);
@@ -30,6 +32,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QString m_caption;
 };
 
 } // namespace forms

@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,12 @@ void Menu::Attach(QAction* action)
         if (!m_menu)
             Raise(*this, "Click", Click);
     });
+}
+
+void Menu::Popup()
+{
+    if (m_menu)
+        m_menu->popup(QCursor::pos());
 }
 
 QMenu* Menu::SubMenu()

@@ -33,6 +33,12 @@ public:
 
     // Chooses the item as the user does: Click runs when it is enabled.
     void Trigger();
+    // Opens the menu's items at the mouse pointer as a pop-up menu (also a
+    // top-level menu hidden from the menu bar); it closes when an item is
+    // chosen or the user clicks elsewhere.
+    void Popup();
+    // The pop-up or sub-menu of the items, nullptr before it has any.
+    QMenu* Items() const { return m_menu; }
 
     std::function<void()> Click;
 

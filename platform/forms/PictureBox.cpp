@@ -1,6 +1,7 @@
 #include "platform/forms/PictureBox.h"
 
 #include "platform/forms/Events.h"
+#include "platform/forms/InputEvents.h"
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Font.h"
@@ -117,9 +118,33 @@ void PictureBox::BorderStyle(int style)
     setFrameStyle(style == 0 ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
 }
 
+namespace {
+
+template <class Handler>
+void RaiseMouse(const QObject& box, const char* event, const Handler& handler, int button, const QMouseEvent& e)
+{
+    Raise(box, event, handler, button, VbShift(e.modifiers()), PixelsToTwipsX(int(e.position().x())),
+          PixelsToTwipsY(int(e.position().y())));
+}
+
+} // namespace
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    RaiseMouse(*this, "MouseDown", MouseDown, VbButton(e->button()), *e);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    QLabel::mouseMoveEvent(e);
+    RaiseMouse(*this, "MouseMove", MouseMove, VbButton(e->buttons()), *e);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
+    RaiseMouse(*this, "MouseUp", MouseUp, VbButton(e->button()), *e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         Raise(*this, "Click", Click);
 }

@@ -46,8 +46,15 @@ public:
     void Print(const QString& text);
 
     std::function<void()> Click;
+    // Button(s), Shift, X, Y (twips inside the box). The box keeps the mouse
+    // from a press to the release, so a move may lie outside it.
+    std::function<void(int, int, double, double)> MouseDown;
+    std::function<void(int, int, double, double)> MouseMove;
+    std::function<void(int, int, double, double)> MouseUp;
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:

@@ -6,7 +6,7 @@
 
 namespace forms {
 namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
+enum NodeRoles { KeyRole = Qt::UserRole + 1, TagRole, ShownRole };
 }
 
 TreeView::TreeView(QWidget* container, const QString& name)
@@ -18,6 +18,44 @@ TreeView::TreeView(QWidget* container, const QString& name)
         if (item && !m_quiet)
             Raise(*this, "NodeClick", NodeClick, item->data(0, KeyRole).toString());
     });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { LabelEdited(item); });
+    LabelEdit(tvwManual);
+    RaiseInputEvents(*this, *this, *this, InputKeys);
+    RaiseInputEvents(*viewport(), *this, *this, InputMouse);
+}
+
+void TreeView::LabelEdit(int mode)
+{
+    m_labelEdit = mode;
+    setEditTriggers(mode == tvwAutomatic ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+}
+
+void TreeView::StartLabelEdit(const QString& key)
+{
+    if (QTreeWidgetItem* item = m_nodes.value(key)) {
+        m_quiet = true;
+        setCurrentItem(item);
+        m_quiet = false;
+        editItem(item, 0);
+    }
+}
+
+void TreeView::LabelEdited(QTreeWidgetItem* item)
+{
+    if (m_quiet || item != currentItem())
+        return;
+    // The item holds the typed text already; the handler sees the old one.
+    QString typed = item->text(0);
+    const QString before = item->data(0, ShownRole).toString();
+    m_quiet = true;
+    item->setText(0, before);
+    m_quiet = false;
+    int cancel = 0;
+    Raise(*this, "AfterLabelEdit", AfterLabelEdit, cancel, typed);
+    m_quiet = true;
+    item->setText(0, cancel ? before : typed);
+    item->setData(0, ShownRole, item->text(0));
+    m_quiet = false;
 }
 
 bool TreeView::AddNode(const QString& parentKey, const QString& key, const QString& text, const QString& image)
@@ -33,6 +71,8 @@ bool TreeView::AddNode(const QString& parentKey, const QString& key, const QStri
     m_quiet = true;
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, text);
+    item->setData(0, ShownRole, text);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setData(0, KeyRole, key);
     if (m_images && !image.isEmpty())
         item->setIcon(0, m_images->Picture(image));
@@ -57,8 +97,27 @@ QString TreeView::NodeText(const QString& key) const
 
 void TreeView::NodeText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* item = m_nodes.value(key))
+    if (QTreeWidgetItem* item = m_nodes.value(key)) {
+        m_quiet = true;
         item->setText(0, text);
+        item->setData(0, ShownRole, text);
+        m_quiet = false;
+    }
+}
+
+QString TreeView::NodeTag(const QString& key) const
+{
+    const QTreeWidgetItem* item = m_nodes.value(key);
+    return item ? item->data(0, TagRole).toString() : QString();
+}
+
+void TreeView::NodeTag(const QString& key, const QString& tag)
+{
+    if (QTreeWidgetItem* item = m_nodes.value(key)) {
+        m_quiet = true;
+        item->setData(0, TagRole, tag);
+        m_quiet = false;
+    }
 }
 
 QString TreeView::NodeParent(const QString& key) const

@@ -218,7 +218,8 @@ TEST(StartUp, CatiaSwitchAttachesToARunningSession)
     session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
     ASSERT_TRUE(session.waitForReadyRead(10000));
 
-    EXPECT_EQ(run.Run({"-ca", "-tt"}), 0);
+    // No tool switch: the program attaches and ends.
+    EXPECT_EQ(run.Run({"-ca"}), 0);
     session.terminate();
     session.waitForFinished();
     EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));

@@ -10,7 +10,9 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
+#include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
+#include "quorvanet/clsFunc.h"
 
 #include <QDate>
 
@@ -153,4 +155,78 @@ TEST_F(Input, AHandEnteredValueEndsInAStarAndIsStoredFramedByBlanks)
     for (const Row& row : {Row{"1,5*", " 1,5 "}, Row{" 1:2* ", " 1:2 "}, Row{"1*5", ""}, Row{"   ", ""},
                            Row{"1,5", ""}, Row{"*", "  "}})
         EXPECT_EQ(frmTitle1::StarMarkTrim(row.typed), row.stored) << row.typed.toStdString();
+}
+
+namespace {
+
+// Stands for the specification window: records its rebuilds and caption.
+class SpecWindowStandIn : public ISpecWindow {
+public:
+    int rebuilds = 0;
+    QString caption;
+    void FillingSpecAndOccu(bool bSort, const QString&, bool, bool bFillOccu, int) override
+    {
+        EXPECT_TRUE(bSort);
+        EXPECT_FALSE(bFillOccu);
+        ++rebuilds;
+    }
+    void Caption(const QString& sCaption) override { caption = sCaption; }
+};
+
+} // namespace
+
+TEST_F(Input, TheSpecificationsOwnTitleDataAreCheckedAndNameTheSpecificationWindow)
+{
+    struct Row {
+        QString oboz;
+        QStringList loadedExecutions; // cell 6 of each execution
+        QString message;              // "" for none
+        QString smallestAfter;
+        int rebuilds;
+    };
+    const std::vector<Row> rows = {
+        {"", {"01"}, "Отсутствует обозначение спецификации.\r\nПожалуйста, введите обозначение.", "01", 0},
+        {"АБВГ.123456.001 СП", {"01"},
+         "Обозначение спецификации не должно содержать пробелы.\r\nПожалуйста, введите обозначение без пробелов.",
+         "01", 0},
+        {"АБВГ.123456.001-02", {"03", "01"},
+         "Номер исполнения не должен превышать минимальный из числа введенных при загрузке\r\n"
+         "Пожалуйста, введите правильный номер исполнения",
+         "01", 0},
+        {"АБВГ.123456.001-01", {"05", "03"}, "", "01", 1},
+        {"АБВГ.123456.001-03", {"03"}, "", "03", 1}, // a new base designation rebuilds too
+    };
+    goFunc = std::make_shared<clsFunc>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.oboz.toStdString());
+        gsArrVar.ReDim(15, int(row.loadedExecutions.size()) - 1);
+        for (int i = 0; i < row.loadedExecutions.size(); ++i) {
+            gsArrVar(6, i) = row.loadedExecutions[i];
+            gsArrVar(4, i) = "АБВГ.000000.000";
+        }
+        desktop::MsgBoxRecorder boxes;
+        SpecWindowStandIn spec;
+        frmTitle1 editor;
+        editor.Load();
+        gbFromSpecForm = true; // as the load finds the specification window
+        editor.SpecWindow = &spec;
+        editor.PROJ = "Редуктор";
+        editor.Field("txtOboz")->Text(row.oboz);
+        editor.Field("txtNaim")->Text("Редуктор");
+        editor.cmdInput_Click();
+        EXPECT_EQ(boxes.Prompts(), row.message.isEmpty() ? QStringList() : QStringList{row.message});
+        EXPECT_EQ(spec.rebuilds, row.rebuilds);
+        QString smallest = gsArrVar(6, 0);
+        for (int i = 1; i <= gsArrVar.UBound(2); ++i)
+            smallest = std::min(smallest, gsArrVar(6, i));
+        EXPECT_EQ(smallest, row.smallestAfter);
+        if (row.message.isEmpty())
+            EXPECT_EQ(spec.caption, "Маво 1.01 Спецификация   [Проект — Редуктор] [Спецификация — " + row.oboz
+                                        + " Редуктор]");
+        if (row.oboz.contains(' '))
+            EXPECT_EQ(editor.Field("txtOboz")->Text(), "АБВГ.123456.001СП");
+        editor.Unload();
+    }
+    goFunc.reset();
+    gbFromSpecForm = false;
 }

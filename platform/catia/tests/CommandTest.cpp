@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -138,12 +141,25 @@ TEST_F(CommandTest, SessionOpenMacrosStatusAndStop)
     EXPECT_EQ(lines[5], "sheet\t2\t1\tSheet.1\tA4\tportrait\t210\t297\t1\tactive\tMain View");
     EXPECT_EQ(lines[6], "diagnostics\t0\t0\t1\t0");
 
+    const QJsonObject json = QJsonDocument::fromJson(Catia({"status", "--json"}).out.toUtf8()).object();
+    EXPECT_EQ(json.value("format").toString(), "mavo-catia-status");
+    EXPECT_EQ(json.value("session").toObject().value("activeDocument").toInt(), 1);
+    const QJsonArray documents = json.value("documents").toArray();
+    ASSERT_EQ(documents.size(), 2);
+    const QJsonObject second = documents[0].toObject().value("sheets").toArray()[1].toObject();
+    EXPECT_EQ(second.value("paperSize").toInt(), 1);
+    EXPECT_EQ(second.value("activeView").toString(), "Background View");
+    EXPECT_EQ(json.value("diagnostics").toObject().value("opens").toArray().size(), 1);
+
     const Outcome refused = Catia({"stop"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "catia: unsaved changes: Drawing1\n");
     EXPECT_EQ(Catia({"stop", "--discard"}).code, 0);
     EXPECT_TRUE(m_session.waitForFinished(10000));
     EXPECT_EQ(Catia({"status"}).out, "session\tnone\n");
+    EXPECT_EQ(QJsonDocument::fromJson(Catia({"status", "--json"}).out.toUtf8())
+                  .object().value("session").toObject().value("state").toString(),
+              "none");
 
     QProcess mavo;
     mavo.setProcessEnvironment(m_env);

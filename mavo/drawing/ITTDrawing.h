@@ -1,0 +1,26 @@
+#pragma once
+// What the technical-requirements editor asks of the CAD adapter of the
+// active mode: whether the active document is a drawing, whether its sheet 1
+// is A4, and the two requirement texts of sheet 1 read and written. Points
+// cross in exchange form, one text per point; offsets are mm.
+#include <QString>
+#include <QStringList>
+
+namespace forms { class Panel; }
+
+class ITTDrawing {
+public:
+    virtual ~ITTDrawing() = default;
+
+    virtual bool IsDrawDoc() = 0;
+    virtual bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) = 0;
+    // arrTextTT becomes the points read (one empty text when none); true when
+    // the drawing holds requirements.
+    virtual bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                         double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
+                         forms::Panel* pnStatus) = 0;
+    // True when a text was written.
+    virtual bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
+                           double dXoffset2, double dYoffset2, bool bModelTT, forms::Panel* pnStatus,
+                           const QString& sSheetView) = 0;
+};

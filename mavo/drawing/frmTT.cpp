@@ -1,0 +1,682 @@
+// The window of the technical-requirements editor: its controls and menus,
+// the start-up, the stored place, the layout with its two splitter bars, the
+// font size, the tab strip, the tools menu and closing.
+#include "mavo/drawing/frmTT.h"
+
+#include "mavo/cad/catia/CommonMCADProgram.h"
+#include "mavo/drawing/modTTIcons.h"
+#include "mavo/drawing/modTTPoint.h"
+#include "mavo/drawing/modTTPlacement.h"
+#include "mavo/drawing/modTTWinPos.h"
+#include "mavo/startup/frmAbout.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modMain.h"
+#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/startup/modWindowHelpers.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Font.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/TreeView.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+constexpr quint32 kBarDragged = 0x404040;
+constexpr quint32 kButtonFace = 0x8000000F; // the system colour of button faces
+
+// The splitter bars' design tops and height, twips.
+constexpr double kBarHeight = 60;
+
+} // namespace
+
+frmTT::frmTT() : forms::Form(QStringLiteral("frmTT"))
+{
+    Caption(QStringLiteral(" Технические требования"));
+    ClientSize(14640, 9000); // twips, as designed
+    setFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 8.25));
+    BuildControls();
+    BuildMenus();
+    HookEvents();
+}
+
+frmTT::~frmTT() = default;
+
+forms::Panel* frmTT::StatusPanel() const
+{
+    return sbStatus->Panels(1);
+}
+
+void frmTT::BuildControls()
+{
+    ilGroup = new forms::ImageList(this, QStringLiteral("ilGroup"));
+    TTGroupIconsFill(*ilGroup);
+
+    TabStrip1 = new forms::TabStrip(this, QStringLiteral("TabStrip1"));
+    TabStrip1->Move(0, 60, 3375, 465);
+    TabStrip1->AddTab(QStringLiteral("groups"), QStringLiteral("&Группы ТТ"));
+    TabStrip1->AddTab(QStringLiteral("stors"), QStringLiteral("З&аготовки"));
+    TabStrip1->setTabIcon(1, ilGroup->Picture(QStringLiteral("stor")));
+
+    tvGroups = new forms::TreeView(this, QStringLiteral("tvGroups"));
+    tvGroups->LabelEdit(forms::tvwManual);
+    tvGroups->Move(0, 540, 1635, 8115);
+    tvStorage = new forms::TreeView(this, QStringLiteral("tvStorage"));
+    tvStorage->Move(1680, 540, 1695, 8115);
+
+    auto* heading = new forms::Label(this, QStringLiteral("lblTechRequ"));
+    heading->Index(0);
+    heading->Move(3720, 180, 3645, 360);
+    heading->Caption(QStringLiteral("Т&ехнические требования :"));
+    heading->SetFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    lblTechRequ.Add(heading);
+
+    lvTextTT = new forms::ListView(this, QStringLiteral("lvTextTT"));
+    lvTextTT->Move(3420, 540, 7785, 2840);
+    lvTextTT->AddColumn(QString(), 290);
+    lvTextTT->AddColumn(QString(), 550);
+    lvTextTT->ColumnAlignment(1, forms::vbRightJustify);
+    lvTextTT->AddColumn(QString(), 7000);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = new forms::PictureBox(this, QStringLiteral("picSplit"));
+        bar->Index(i);
+        bar->Move(i == 0 ? 3900 : 3840, i == 0 ? 3360 : 4560, 7575, kBarHeight);
+        bar->setCursor(Qt::SplitVCursor);
+        picSplit.Add(bar);
+    }
+
+    txtPoint = new forms::MultiLineTextBox(this, QStringLiteral("txtPoint"));
+    txtPoint->Move(3420, 3420, 7785, 1170);
+    // Long lines wrap; the box scrolls vertically only.
+    txtPoint->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtPoint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtPoint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    picDB = new forms::PictureBox(this, QStringLiteral("picDB"));
+    picDB->Move(3470, 3470, 240, 240);
+    picDB->BorderStyle(0);
+    picDB->Picture(ilGroup->Picture(QStringLiteral("db")).pixmap(16, 16));
+
+    lvPoints = new forms::ListView(this, QStringLiteral("lvPoints"));
+    lvPoints->Move(3420, 4620, 7785, 3735);
+    lvPoints->AddColumn(QString(), 5000);
+    lvPoints->AddColumn(QString(), 0);
+    lvPoints->MultiSelect(true);
+    for (int i : {1, 0}) {
+        auto* button = new forms::CommandButton(this, QStringLiteral("cmdColumn"));
+        button->Index(i);
+        if (i == 1)
+            button->Move(3540, 4860, 310, 255);
+        else
+            button->Move(3900, 4860, 7035, 255);
+        button->setFocusPolicy(Qt::NoFocus);
+        cmdColumn.Add(button);
+    }
+    cmdColumn(0)->Caption(QStringLiteral("Текст пункта"));
+    cmdColumn(1)->ToolTipText(QStringLiteral("Группа"));
+
+    lblPointsCount = new forms::Label(this, QStringLiteral("lblPointsCount"));
+    lblPointsCount->Move(3420, 8400, 675, 285);
+    lblPointsCount->Alignment(forms::vbCenter);
+    lblPointsCount->Caption(QStringLiteral("999/999"));
+    icGroups = new forms::ImageCombo(this, QStringLiteral("icGroups"), forms::vbComboDropdownList);
+    icGroups->Move(4140, 8340, 6615, 330);
+    icGroups->ImageList(ilGroup);
+    chkReplace = new forms::CheckBox(this, QStringLiteral("chkReplace"));
+    chkReplace->Move(10860, 8340, 330, 330);
+    chkReplace->ToolTipText(QStringLiteral("Переместить пункты в базе данных"));
+
+    picCmd = new forms::PictureBox(this, QStringLiteral("picCmd"));
+    picCmd->Move(11220, 540, 3375, 7755);
+    picCmd->BorderStyle(0);
+    const QFont big = forms::MakeFont(QStringLiteral("MS Sans Serif"), 9.75);
+    cmdInsert = new forms::CommandButton(picCmd, QStringLiteral("cmdInsert"));
+    cmdInsert->Move(600, 0, 960, 510);
+    cmdInsert->Caption(QStringLiteral("Вв&од"));
+    cmdInsert->ToolTipText(QStringLiteral("Ввод тескта ТТ в документ"));
+    cmdInsert->SetFont(big);
+    cmdExit = new forms::CommandButton(picCmd, QStringLiteral("cmdExit"));
+    cmdExit->Move(1680, 0, 1515, 510);
+    cmdExit->Caption(QStringLiteral("Ввод и В&ыход"));
+    cmdExit->ToolTipText(QStringLiteral("Ввод текста ТТ и выход из программы"));
+    cmdExit->SetFont(big);
+    scrUpDown = new forms::VScrollBar(picCmd, QStringLiteral("scrUpDown"));
+    scrUpDown->Move(60, 0, 420, 495);
+    scrUpDown->Min(1);
+    scrUpDown->Max(1);
+
+    Label2 = new forms::Label(picCmd, QStringLiteral("Label2"));
+    Label2->Move(120, 1020, 1815, 255);
+    Label2->Caption(QStringLiteral("&Строк над осн. надп."));
+    txtRowsCount = new forms::TextBox(picCmd, QStringLiteral("txtRowsCount"));
+    txtRowsCount->Move(1980, 960, 495, 315);
+    txtRowsCount->ToolTipText(QStringLiteral("Кол. строк оставляемых над осн. надписью"));
+    scrRowsCount = new forms::VScrollBar(picCmd, QStringLiteral("scrRowsCount"));
+    scrRowsCount->Move(2475, 960, 255, 315);
+    lblRowsCount = new forms::Label(picCmd, QStringLiteral("lblRowsCount"));
+    lblRowsCount->Move(2760, 1020, 615, 255);
+    lblRowsCount->Caption(QStringLiteral("из  999"));
+    lblRowsCount->ToolTipText(QStringLiteral("Общее кол. строк в тексте ТТ"));
+
+    fraOffset = new forms::Frame(picCmd, QStringLiteral("fraOffset"));
+    fraOffset->Move(120, 1320, 3195, 1530);
+    fraOffset->Caption(QStringLiteral("С&мещение текста ТТ, мм"));
+    fraOffset->ToolTipText(QStringLiteral("Смещение текста ТТ относительно базового положения"));
+    // The small frame stands for the title block: the boxes of block 1
+    // above it, those of block 2 on its left, each with its direction.
+    auto* stamp = new forms::Frame(fraOffset, QStringLiteral("fraStamp"));
+    stamp->Move(1380, 720, 1695, 690);
+    auto box = [this](const QString& name, double left, double top, forms::VScrollBar*& spin, int max) {
+        auto* text = new forms::TextBox(fraOffset, name);
+        text->Move(left, top, 495, 315);
+        spin = new forms::VScrollBar(fraOffset, QStringLiteral("scr") + name.mid(3));
+        spin->Move(left + 495, top, 255, 315);
+        // Downward, so that the upper arrow counts up.
+        spin->Min(max);
+        spin->Max(0);
+        return text;
+    };
+    txtTopUp = box(QStringLiteral("txtTopUp"), 1380, 300, scrTopUp, 999);
+    txtTopRight = box(QStringLiteral("txtTopRight"), 2400, 300, scrTopRight, 185);
+    txtLeftUp = box(QStringLiteral("txtLeftUp"), 300, 720, scrLeftUp, 999);
+    txtLeftRight = box(QStringLiteral("txtLeftRight"), 300, 1110, scrLeftRight, 185);
+    const char* arrows[] = {"arrow_up", "arrow_right", "arrow_up", "arrow_right"};
+    const double arrowPlaces[][2] = {{60, 750}, {60, 1140}, {1140, 330}, {2160, 330}};
+    for (int i = 0; i < 4; ++i) {
+        auto* picture = new forms::PictureBox(fraOffset, QStringLiteral("Picture1"));
+        picture->Index(i);
+        picture->Move(arrowPlaces[i][0], arrowPlaces[i][1], 240, 240);
+        picture->BorderStyle(0);
+        picture->Picture(ilGroup->Picture(QString::fromLatin1(arrows[i])).pixmap(16, 16));
+        Picture1.Add(picture);
+    }
+
+    auto* dbFrame = new forms::Frame(picCmd, QStringLiteral("fraDB"));
+    dbFrame->Index(1);
+    dbFrame->Move(180, 2940, 3045, 1050);
+    dbFrame->Caption(QStringLiteral("&База данных"));
+    fraDB.Add(dbFrame);
+    const char* dbTips[] = {"Заменить пункт в базе данных", "Добавить новый пункт в базу данных",
+                            "Удалить пункт из базы данных"};
+    const char* dbCaptions[] = {"Заменить", "Добавить", "Удалить"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new forms::CommandButton(dbFrame, QStringLiteral("cmdDB"));
+        button->Index(i);
+        button->Move(120 + i * 975, 330, 900, 555);
+        button->Caption(QString::fromUtf8(dbCaptions[i]));
+        button->ToolTipText(QString::fromUtf8(dbTips[i]));
+        cmdDB.Add(button);
+    }
+
+    picSetts = new forms::PictureBox(picCmd, QStringLiteral("picSetts"));
+    picSetts->Move(120, 4080, 3195, 3555);
+    txtFind = new forms::TextBox(picSetts, QStringLiteral("txtFind"));
+    txtFind->Move(60, 60, 2400, 315);
+    lblFindCount = new forms::Label(picSetts, QStringLiteral("lblFindCount"));
+    lblFindCount->Move(2520, 90, 615, 255);
+    chkIndentedLineTT = new forms::CheckBox(picSetts, QStringLiteral("chkIndentedLineTT"));
+    chkIndentedLineTT->Move(60, 480, 3075, 315);
+    chkIndentedLineTT->Caption(QStringLiteral("Пункты начинать с красной строки"));
+    lblLineSpacing = new forms::Label(picSetts, QStringLiteral("lblLineSpacing"));
+    lblLineSpacing->Move(60, 900, 2415, 255);
+    lblLineSpacing->Caption(QStringLiteral("Междустрочный интервал:"));
+    cboLineSpacing = new forms::ComboBox(picSetts, QStringLiteral("cboLineSpacing"), forms::vbComboDropdownList);
+    cboLineSpacing->Move(2490, 840, 645, 315);
+    for (const char* item : {"1", "1,25", "1,5", "1,75", "2"})
+        cboLineSpacing->AddItem(QString::fromUtf8(item));
+    lblFirstXoffset1 = new forms::Label(picSetts, QStringLiteral("lblFirstXoffset1"));
+    lblFirstXoffset1->Move(60, 1320, 3075, 255);
+    lblFirstXoffset1->Caption(QStringLiteral("Отступ при первой вставке               мм"));
+    lblFirstXoffset1->ToolTipText(QStringLiteral("От левой линии штампа"));
+    lblFirstXoffset1->setWordWrap(false); // the box stands in the caption's run of blanks
+    txtFirstXoffset1 = new forms::TextBox(picSetts, QStringLiteral("txtFirstXoffset1"));
+    txtFirstXoffset1->Move(2190, 1290, 540, 315);
+    chkFirstXOffsetA4 = new forms::CheckBox(picSetts, QStringLiteral("chkFirstXOffsetA4"));
+    chkFirstXOffsetA4->Move(60, 1680, 3075, 315);
+    chkFirstXOffsetA4->Caption(QStringLiteral("Только для формата А4"));
+
+    fraObjectTT = new forms::Frame(picSetts, QStringLiteral("fraObjectTT"));
+    fraObjectTT->Move(60, 2100, 3075, 1035);
+    fraObjectTT->Caption(QStringLiteral("Вставлять ТТ как:"));
+    const char* objectTips[] = {"Вставлять ТТ в чертеж как заметку. Требует ручного доразмещения на чертеже",
+                                "Вставлять ТТ в чертеж как маленькую одноячеечную таблицу"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new forms::OptionButton(fraObjectTT, QStringLiteral("optObjectTT"));
+        option->Index(i);
+        option->Move(120 + i * 720, 360, 615, 495);
+        option->ToolTipText(QString::fromUtf8(objectTips[i]));
+        optObjectTT.Add(option);
+    }
+    chkModelTT = new forms::CheckBox(fraObjectTT, QStringLiteral("chkModelTT"));
+    chkModelTT->Move(1680, 360, 615, 495);
+    chkModelTT->ToolTipText(QStringLiteral("Вставлять ТТ в модель как заметку"));
+    fraMavo = new forms::Frame(picSetts, QStringLiteral("fraMavo"));
+    fraMavo->Move(60, 2100, 3075, 1035);
+    fraMavo->Caption(QStringLiteral("Вставлять ТТ как:"));
+    const char* views[] = {"Текст", "Фон"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new forms::OptionButton(fraMavo, QStringLiteral("optSheetView"));
+        option->Index(i);
+        option->Move(120 + i * 1440, 420, 1335, 315);
+        option->Caption(QString::fromUtf8(views[i]));
+        optSheetView.Add(option);
+    }
+
+    cmdFind = new forms::CommandButton(this, QStringLiteral("cmdFind"));
+    cmdFind->Move(9840, 120, 435, 375);
+    cmdFind->ToolTipText(QStringLiteral("Найти и заменить"));
+    cmdFind->Caption(QStringLiteral("..."));
+    cboPointMove = new forms::ComboBox(this, QStringLiteral("cboPointMove"), forms::vbComboDropdownList);
+    cboPointMove->Move(13200, 120, 615, 315);
+    cmdEnd = new forms::CommandButton(this, QStringLiteral("cmdEnd"));
+    cmdEnd->Move(13920, 60, 675, 375);
+    cmdEnd->Caption(QStringLiteral("End"));
+    cmdEnd->Cancel(true);
+
+    sbStatus = new forms::StatusBar(this, QStringLiteral("sbStatus"));
+    sbStatus->AddPanel(QString(), QString(), 6000);
+    sbStatus->AddPanel(QString(), QString(), 1500);
+    sbStatus->AddPanel(QString(), QString(), 0);
+    // The settings box holds long captions in a narrow column.
+    picSetts->setFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 7.5));
+}
+
+void frmTT::BuildMenus()
+{
+    using forms::Menu;
+    auto item = [this](const char* name, const char* caption, Menu* parent, const char* shortcut = "") {
+        return new Menu(*this, QString::fromLatin1(name), QString::fromUtf8(caption), parent,
+                        QString::fromLatin1(shortcut));
+    };
+    mnuFile = item("mnuFile", "&Файл", nullptr);
+    mnuFileLoad = item("mnuFileLoad", "&Загрузить", mnuFile, "Ctrl+L");
+    item("mnuFileSep1", "-", mnuFile);
+    mnuFileInsert = item("mnuFileInsert", "&Ввод", mnuFile);
+    mnuFileInsertExit = item("mnuFileInsertExit", "Вв&од и выход", mnuFile);
+    item("mnuFileSep2", "-", mnuFile);
+    mnuFileExit = item("mnuFileExit", "В&ыход", mnuFile);
+
+    mnuView = item("mnuView", "&Вид", nullptr);
+    mnuViewFont = item("mnuViewFont", "&Шрифт", mnuView);
+    mnuViewFont8 = item("mnuViewFont8", "&8", mnuViewFont);
+    mnuViewFont10 = item("mnuViewFont10", "&10", mnuViewFont);
+    item("mnuViewSep1", "-", mnuView);
+    mnuViewRefresh = item("mnuViewRefresh", "&Обновить", mnuView, "Ctrl+U");
+
+    mnuPoint = item("mnuPoint", "&Пункт ТТ", nullptr);
+    mnuPointAdd = item("mnuPointAdd", "&Добавить пункт в текст ТТ", mnuPoint);
+    mnuPointDel = item("mnuPointDel", "&Удалить пункт ТТ", mnuPoint);
+
+    mnuText = item("mnuText", "Т&екст ТТ", nullptr);
+    mnuTextAdd = item("mnuTextAdd", "&Добавить пункт", mnuText);
+    mnuTextDel = item("mnuTextDel", "Удалить пункт", mnuText);
+    item("mnuTextSep1", "-", mnuText);
+    mnuTextIn = item("mnuTextIn", "В заготовку", mnuText);
+    for (int n = 0; n < 40; ++n) {
+        const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        auto* storage = new Menu(*this, QStringLiteral("mnuTextInST") + number, number, mnuTextIn);
+        storage->Click = [this, n] { TextSaveInToStorage(n); };
+        mnuTextInST.push_back(storage);
+    }
+
+    mnuStor = item("mnuStor", "&Заготовки", nullptr);
+    mnuStorRen = item("mnuStorRen", "&Переименовать", mnuStor);
+
+    mnuHelp = item("mnuHelp", "&?", nullptr);
+    mnuHelpManual = item("mnuHelpManual", "&Руководство пользователя", mnuHelp, "Ctrl+G");
+    item("mnuHelpSep1", "-", mnuHelp);
+    mnuHelpAbout = item("mnuHelpAbout", "О &программе...", mnuHelp, "Ctrl+A");
+
+    mnuMCAD = item("mnuMCAD", "&MCAD", nullptr);
+    mnuMCADSpec = item("mnuMCADSpec", "&Специф.          ", mnuMCAD, "Ctrl+S");
+    mnuMCADFrame = item("mnuMCADFrame", "&Рамка", mnuMCAD, "Ctrl+R");
+    mnuMCADTitle = item("mnuMCADTitle", "&ОН", mnuMCAD, "Ctrl+M");
+    mnuMCADSyms = item("mnuMCADSyms", "С&имволы", mnuMCAD, "Ctrl+Y");
+    mnuMCADRen = item("mnuMCADRen", "&Надписи", mnuMCAD, "Ctrl+Q");
+    mnuMCADFind = item("mnuMCADFind", "&Поиск", mnuMCAD, "Ctrl+F");
+    mnuMCADMisc = item("mnuMCADMisc", "Р&азное", mnuMCAD, "Ctrl+J");
+}
+
+void frmTT::HookEvents()
+{
+    TabStrip1->Click = [this] { TabStrip1_Click(); };
+    picSplit.On(&forms::PictureBox::MouseDown,
+                [this](int Index, int Button, int, double, double) { picSplit_MouseDown(Index, Button); });
+    picSplit.On(&forms::PictureBox::MouseMove,
+                [this](int Index, int, int, double, double Y) { picSplit_MouseMove(Index, Y); });
+    picSplit.On(&forms::PictureBox::MouseUp,
+                [this](int Index, int Button, int, double, double) { picSplit_MouseUp(Index, Button); });
+
+    lvTextTT->ItemClick = [this](int index) { lvTextTT_ItemClick(index); };
+    lvTextTT->GotFocus = [this] { lvTextTT_GotFocus(); };
+    lvTextTT->MouseDown = [this](int Button, int, double, double) { lvTextTT_MouseDown(Button); };
+    lvTextTT->MouseUp = [this](int Button, int, double, double) { lvTextTT_MouseUp(Button); };
+    lvTextTT->KeyUp = [this](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyDelete)
+            PointDel();
+    };
+    txtPoint->Change = [this] { txtPoint_Change(); };
+    scrUpDown->Change = [this] { scrUpDown_Change(); };
+    cboPointMove->Click = [this] { cboPointMove_Click(); };
+    mnuPointAdd->Click = [this] { PointAdd(); };
+    mnuTextAdd->Click = [this] { PointAdd(); };
+    mnuPointDel->Click = [this] { PointDel(); };
+    mnuTextDel->Click = [this] { PointDel(); };
+
+    tvGroups->NodeClick = [this](const QString& key) { tvGroups_NodeClick(key); };
+    lvPoints->ItemClick = [this](int index) { lvPoints_ItemClick(index); };
+    lvPoints->GotFocus = [this] { lvPoints_GotFocus(); };
+    lvPoints->MouseDown = [this](int Button, int, double, double) { lvPoints_MouseDown(Button); };
+    lvPoints->DblClick = [this] { PointAdd(); };
+    lvPoints->KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == forms::vbKeySpace || KeyAscii == forms::vbKeyReturn)
+            PointAdd();
+    };
+    cmdColumn.On(&forms::CommandButton::Click, [this](int Index) { cmdColumn_Click(Index); });
+    chkReplace->Click = [this] { chkReplace_Click(); };
+    icGroups->Click = [this] { icGroups_Click(); };
+    txtFind->GotFocus = [this] { txtFind_GotFocus(); };
+    txtFind->LostFocus = [this] { txtFind_LostFocus(); };
+    txtFind->Change = [this] { txtFind_Change(); };
+    txtFind->KeyPress = [this](int& KeyAscii) { txtFind_KeyPress(KeyAscii); };
+    cmdDB.On(&forms::CommandButton::Click, [this](int Index) { DBCommand(Index); });
+
+    tvStorage->NodeClick = [this](const QString& key) { tvStorage_NodeClick(key); };
+    tvStorage->AfterLabelEdit = [this](int& Cancel, QString& NewString) { tvStorage_AfterLabelEdit(Cancel, NewString); };
+    tvStorage->KeyUp = [this](int& KeyCode, int) {
+        if (KeyCode == forms::vbKeyF2)
+            StorageRename();
+    };
+    tvStorage->MouseDown = [this](int Button, int, double, double) {
+        const QString key = tvStorage->SelectedNode();
+        if (Button == forms::vbRightButton && !key.isEmpty() && key != clsTTStorages::CurrentKey)
+            mnuStor->Popup();
+    };
+    mnuStorRen->Click = [this] { StorageRename(); };
+
+    cmdInsert->Click = [this] { Insert(); };
+    cmdExit->Click = [this] {
+        Insert();
+        Unload();
+    };
+    mnuFileInsert->Click = [this] { Insert(); };
+    mnuFileInsertExit->Click = [this] { cmdExit->Value(true); };
+    mnuFileExit->Click = [this] { Unload(); };
+    cmdEnd->Click = [this] { Unload(); };
+    mnuFileLoad->Click = [this] { StartUp(); };
+    mnuViewFont8->Click = [this] { FontSize(8); };
+    mnuViewFont10->Click = [this] { FontSize(10); };
+    mnuViewRefresh->Click = [this] { Refresh(); };
+    mnuHelpManual->Click = [] { OpenUserManual(); };
+    mnuHelpAbout->Click = [] { frmAbout::Default().Show(forms::vbModeless); };
+    mnuMCADSpec->Click = [this] { ToolSwitch(QStringLiteral("frmSpec")); };
+    mnuMCADFrame->Click = [this] { ToolSwitch(QStringLiteral("frmFrame")); };
+    mnuMCADTitle->Click = [this] { ToolSwitch(QStringLiteral("frmTitle1")); };
+    // The windows of symbols, labels, find and the rest belong to tools
+    // this system does not build: their items do nothing.
+
+    auto placementBox = [this](forms::TextBox* text, forms::VScrollBar* spin, int index) {
+        text->Change = [this, index] { BoxChange(index); };
+        spin->Change = [this, spin, index] {
+            if (!m_showing)
+                m_placement.SpinValue(index, spin->Value());
+        };
+    };
+    placementBox(txtRowsCount, scrRowsCount, clsTTPlacement::Rows);
+    placementBox(txtTopUp, scrTopUp, clsTTPlacement::TopUp);
+    placementBox(txtTopRight, scrTopRight, clsTTPlacement::TopRight);
+    placementBox(txtLeftUp, scrLeftUp, clsTTPlacement::LeftUp);
+    placementBox(txtLeftRight, scrLeftRight, clsTTPlacement::LeftRight);
+    m_placement.Changed = [this] { ShowPlacement(); };
+    PlacementHandlers();
+}
+
+void frmTT::Form_Load()
+{
+    StartUp();
+}
+
+void frmTT::StartUp()
+{
+    bFormLoading = true;
+    mnuMCAD->Caption(CadMenuCaption());
+    MenusByCadMode(mnuMCADSpec, mnuMCADSyms, mnuMCADRen, mnuMCADFind, mnuMCADMisc);
+    if (gbCatiaMode) {
+        cboLineSpacing->Enabled(false);
+        cboLineSpacing->ForeColor(kButtonFace);
+        cboLineSpacing->BackColor(kButtonFace);
+        lblLineSpacing->Enabled(false);
+    }
+    sBreakShow = TTBreakShow();
+    cmdEnd->Left(80000);
+    cboPointMove->Left(80000);
+    mnuPoint->Visible(false);
+    mnuStor->Visible(false);
+    lblFindCount->Caption(QString());
+    txtFind_LostFocus(); // at rest: the grey "Поиск"
+    WinPosSetFromRegistry();
+    Caption(gsProductTitle + QStringLiteral(" Технические требования"));
+    for (forms::TreeView* tree : {tvGroups, tvStorage})
+        tree->ImageList(ilGroup);
+    lvTextTT->SmallIcons(ilGroup);
+    lvPoints->SmallIcons(ilGroup);
+    TabStrip1_Click();
+    m_fontSize = TTFontSizeFromText(TTSettingGet(QStringLiteral("TtWinFontSize")));
+    ApplyFont(m_fontSize);
+    txtPoint->SetFont(forms::MakeFont(QStringLiteral("ISOCPEUR"), m_fontSize + 4, false, gbFontItalic));
+    tvGroups->Width(TabStrip1->Width());
+    tvStorage->Move(TabStrip1->Left(), tvStorage->Top(), TabStrip1->Width());
+    for (forms::PictureBox* bar : picSplit.Items())
+        bar->BackColor(kButtonFace);
+    LibraryLoad();
+    FillingStorageTree();
+    PlacementSettingsShow();
+    cmdFind->Enabled(gbInventorMode || gbProEMode);
+    TT_FromDocToForm(true, false);
+    PointMoveUpdate();
+    sbStatus->Panels(3)->Text(gsNaimDB);
+    sbStatus->Panels(3)->ToolTipText(gsFullFileNameDB);
+    Layout();
+    m_firstShowPending = !isVisible();
+    bFormLoading = false;
+    MousePointer(forms::vbDefault);
+}
+
+void frmTT::WinPosSetFromRegistry()
+{
+    const QSize screen = QApplication::primaryScreen()->size();
+    const TTWinPos pos = TTWinPosFromTexts(TTSettingGet(QStringLiteral("TtWinPos")),
+                                           TTSettingGet(QStringLiteral("TtSplitUpperY"), QStringLiteral("3360")),
+                                           TTSettingGet(QStringLiteral("TtSplitUnderY"), QStringLiteral("4560")),
+                                           forms::PixelsToTwipsX(screen.width()), forms::PixelsToTwipsY(screen.height()));
+    picSplit(0)->Top(pos.splitUpperY);
+    picSplit(1)->Top(pos.splitUnderY);
+    Move(pos.left, pos.top, pos.width, pos.height);
+}
+
+void frmTT::showEvent(QShowEvent* e)
+{
+    forms::Form::showEvent(e);
+    // The layout of the first show is still start-up's.
+    QMetaObject::invokeMethod(this, [this] { m_firstShowPending = false; }, Qt::QueuedConnection);
+}
+
+void frmTT::WinPosSaveInToRegistry()
+{
+    const QSize screen = QApplication::primaryScreen()->size();
+    const TTWinPos pos{Left(), Top(), Width(), Height(), picSplit(0)->Top(), picSplit(1)->Top()};
+    const TTWinPosTexts texts = TTWinPosToTexts(pos, isMaximized(), forms::PixelsToTwipsX(screen.width()),
+                                                forms::PixelsToTwipsY(screen.height()));
+    TTSettingSave(QStringLiteral("TtSplitUpperY"), texts.splitUpperY);
+    TTSettingSave(QStringLiteral("TtSplitUnderY"), texts.splitUnderY);
+    TTSettingSave(QStringLiteral("TtWinPos"), texts.winPos);
+}
+
+void frmTT::Form_Resize()
+{
+    Layout();
+}
+
+void frmTT::Layout()
+{
+    if (isMinimized() || !picSplit(0))
+        return;
+    if (!isMaximized() && (Width() < kTTWinWidth || Height() < kTTWinHeight)) {
+        // Widened once the resize that made it small has ended; that resize
+        // lays the window out again.
+        QMetaObject::invokeMethod(
+            this, [this] { Move(Left(), Top(), std::max(Width(), kTTWinWidth), std::max(Height(), kTTWinHeight)); },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto rect = [](const forms::ControlBase* c) { return TTRect{c->Left(), c->Top(), c->Width(), c->Height()}; };
+    TTLayoutIn in;
+    in.scaleWidth = ScaleWidth();
+    in.scaleHeight = ScaleHeight();
+    in.statusHeight = sbStatus->Height();
+    in.groupsHeight = icGroups->Height();
+    in.tabStripWidth = TabStrip1->Width();
+    in.treeTop = tvGroups->Top();
+    in.picCmd = rect(picCmd);
+    in.lvTextTT = rect(lvTextTT);
+    in.txtPoint = rect(txtPoint);
+    in.splitUpper = rect(picSplit(0));
+    in.splitUnder = rect(picSplit(1));
+    in.cmdColumn1 = rect(cmdColumn(1));
+    in.icGroups = rect(icGroups);
+    in.chkReplace = rect(chkReplace);
+    in.lvTextTTColumn1 = lvTextTT->ColumnWidth(0);
+    in.lvTextTTColumn2 = lvTextTT->ColumnWidth(1);
+    TTLayoutOut out;
+    if (!TTLayout(in, out))
+        return; // a window too small for its minimums keeps its places
+    auto place = [](forms::ControlBase* c, const TTRect& r) { c->Move(r.left, r.top, r.width, r.height); };
+    for (forms::TreeView* tree : {tvGroups, tvStorage})
+        tree->Move(tree->Left(), out.trees.top, out.trees.width, out.trees.height);
+    place(picCmd, out.picCmd);
+    place(lvTextTT, out.lvTextTT);
+    lvTextTT->ColumnWidth(2, out.lvTextTTColumn3);
+    place(picSplit(0), out.splitUpper);
+    place(txtPoint, out.txtPoint);
+    picDB->Top(out.picDBTop);
+    fraDB(1)->Top(out.fraDBTop);
+    place(picSplit(1), out.splitUnder);
+    place(lvPoints, out.lvPoints);
+    lvPoints->ColumnWidth(0, out.lvPointsColumn1);
+    place(cmdColumn(1), out.cmdColumn1);
+    place(cmdColumn(0), out.cmdColumn0);
+    picSetts->Top(out.picSettsTop);
+    picSetts->BorderStyle(0);
+    place(icGroups, out.icGroups);
+    place(chkReplace, out.chkReplace);
+    lblPointsCount->Move(out.lblPointsCountLeft, out.lblPointsCountTop);
+    picDB->ZOrder(forms::vbBringToFront);
+    for (forms::CommandButton* button : cmdColumn.Items())
+        button->ZOrder(forms::vbBringToFront);
+    if (!bFormLoading && !m_firstShowPending)
+        WinPosSaveInToRegistry();
+}
+
+void frmTT::picSplit_MouseDown(int, int Button)
+{
+    if (Button == forms::vbLeftButton)
+        bSplitDrag = true;
+}
+
+void frmTT::picSplit_MouseMove(int Index, double Y)
+{
+    if (!bSplitDrag)
+        return;
+    forms::PictureBox* bar = picSplit(Index);
+    bar->BackColor(kBarDragged);
+    bar->Top(TTSplitDragTop(Index, bar->Top(), bar->Height(), Y, lvTextTT->Top(), txtPoint->Top(),
+                            picSplit(1)->Top(), lvPoints->Top() + lvPoints->Height()));
+    bar->raise();
+}
+
+void frmTT::picSplit_MouseUp(int Index, int Button)
+{
+    if (Button != forms::vbLeftButton)
+        return;
+    bSplitDrag = false;
+    picSplit(Index)->BackColor(kButtonFace);
+    Layout();
+}
+
+void frmTT::ApplyFont(int size)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{TabStrip1, tvGroups, tvStorage, lvTextTT, lvPoints,
+                                                      lblPointsCount, icGroups}) {
+        QFont font = w->font();
+        font.setPointSizeF(size);
+        w->setFont(font);
+    }
+    QFont editor = txtPoint->font();
+    editor.setPointSizeF(size + 4);
+    txtPoint->setFont(editor);
+    cmdColumn(0)->Height(size == 10 ? 305 : 255);
+    cmdColumn(1)->Height(cmdColumn(0)->Height());
+    mnuViewFont8->Checked(size == 8);
+    mnuViewFont10->Checked(size == 10);
+}
+
+void frmTT::FontSize(int size)
+{
+    m_fontSize = size;
+    ApplyFont(size);
+    TTSettingSave(QStringLiteral("TtWinFontSize"), QString::number(size));
+    Layout();
+}
+
+void frmTT::TabStrip1_Click()
+{
+    tvGroups->Visible(TabStrip1->SelectedItem() == 1);
+    tvStorage->Visible(TabStrip1->SelectedItem() == 2);
+}
+
+void frmTT::Refresh()
+{
+    MousePointer(forms::vbHourglass);
+    tvGroups->MousePointer(forms::vbHourglass);
+    repaint();
+    TT_FromDocToForm(false, false);
+    tvGroups->MousePointer(forms::vbDefault);
+    MousePointer(forms::vbDefault);
+}
+
+void frmTT::ToolSwitch(const QString& formName)
+{
+    const StartFormShow show = StartFormGet(formName);
+    if (!show)
+        return; // a tool this build does not hold: the editor stays
+    Hide();
+    forms::DoEvents();
+    show();
+    Unload();
+}
+
+void frmTT::Form_QueryUnload(int&, int)
+{
+    WinPosSaveInToRegistry();
+}
+
+void frmTT::Form_Unload(int&)
+{
+    // Closing the editor ends the program; a switch to another tool has
+    // hidden it first, and the program goes on with that tool.
+    if (isVisible())
+        QApplication::quit();
+}
