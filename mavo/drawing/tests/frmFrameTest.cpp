@@ -7,8 +7,10 @@
 #include "mavo/startup/modGlobals.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "quorvanet/clsAttDoc.h"
 
@@ -151,6 +153,26 @@ TEST_F(FrameTool, ActivationShowsTheCurrentSheetsFrameAndItsSheets)
     EXPECT_EQ(frm->cboDel->ListIndex(), 0);
     EXPECT_EQ(frm->cboAdd->ListIndex(), 2);
     EXPECT_FALSE(frm->cboAdd->isEnabled()) << "in CATIA a sheet is added after the last";
+}
+
+TEST_F(FrameTool, TheToolsMenuFollowsTheCatiaModeAndSwitchesToTheTitleBlockEditor)
+{
+    Open();
+    EXPECT_EQ(frm->MenuItem("mnuMCAD")->Caption(), "&Маво");
+    for (const char* item : {"mnuSpec", "mnuSyms", "mnuRen", "mnuFind"})
+        EXPECT_FALSE(frm->MenuItem(item)->Enabled()) << item;
+    EXPECT_FALSE(frm->MenuItem("mnuMisc")->Visible());
+    EXPECT_TRUE(frm->cmdDel->Visible() && frm->cmdAdd->Visible());
+
+    QPointer<forms::Form> editor = new forms::Form(QStringLiteral("frmTitle1"));
+    editor->DeleteOnUnload(true);
+    frmFrame::TitleEditor = [&] { return editor.data(); };
+    frm->MenuItem("mnuTitle")->Trigger();
+    frmFrame::TitleEditor = nullptr;
+    EXPECT_TRUE(editor->isVisible());
+    FlushDeletes();
+    EXPECT_FALSE(frm) << "the frame tool is unloaded, and the program goes on";
+    editor->Unload();
 }
 
 TEST_F(FrameTool, WithoutADrawingInsertOpensANewOneAndFramesItsSheet)
