@@ -2,7 +2,6 @@
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/drawing/frmTT.h"
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modPrimary.h"
@@ -125,7 +124,10 @@ frmFrame::frmFrame() : forms::Form(QStringLiteral("frmFrame"))
         if (TitleEditor)
             FormSwitch(this, TitleEditor());
     };
-    MenuItem("mnuTT")->Click = [this] { FormSwitch(this, &frmTT::Default()); };
+    MenuItem("mnuTT")->Click = [this] {
+        if (TTEditor)
+            FormSwitch(this, TTEditor());
+    };
 }
 
 void frmFrame::BuildMenus()

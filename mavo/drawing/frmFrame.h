@@ -30,6 +30,8 @@ public:
     // The window the tools-menu item "&ОН" switches to, ready to read the
     // active document; none: the item does nothing.
     static inline std::function<forms::Form*()> TitleEditor;
+    // The same for "&ТТ" and the technical-requirements editor.
+    static inline std::function<forms::Form*()> TTEditor;
     // Shows the options dialog modal with the given window as its owner;
     // none: the settings item does nothing.
     static inline std::function<void(forms::Form&)> OptionsShow;
