@@ -50,10 +50,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     const QByteArray rootBefore = qgetenv("MAVO_PLATFORM_ROOT");
     qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
     QProcess session;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    session.setProcessEnvironment(env);
-    session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
-    ASSERT_TRUE(session.waitForReadyRead(10000));
+    ASSERT_TRUE(run.StartCatiaSession(session));
     // A copy of the demo drawing: the session works on it, nothing is saved.
     const QString drawingFile = run.ProgramDir() + U("/АБВГ.123456.001 Корпус.CATDrawing");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PROGRAM_DIR) + U("/demo/АБВГ.123456.001 Корпус.CATDrawing"), drawingFile));

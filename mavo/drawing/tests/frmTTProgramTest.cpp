@@ -20,11 +20,7 @@ TEST(EditorProgram, TheToolSwitchesShowTheirWindows)
         qputenv("MAVO_SCREENSHOTS", shots.path().toUtf8());
         ProgramRun run;
         QProcess session;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
-        session.setProcessEnvironment(env);
-        session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
-        ASSERT_TRUE(session.waitForReadyRead(10000));
+        ASSERT_TRUE(run.StartCatiaSession(session));
 
         QProcess* editor = run.Start({"-ca", toolSwitch});
         const QString picture = shots.path() + "/" + form + ".png";
