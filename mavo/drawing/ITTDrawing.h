@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class clsMavo;
 namespace forms { class Panel; }
 
 class ITTDrawing {
@@ -23,4 +24,20 @@ public:
     virtual bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
                            double dXoffset2, double dYoffset2, bool bModelTT, forms::Panel* pnStatus,
                            const QString& sSheetView) = 0;
+};
+
+// The drawing of the running CATIA, through its adapter.
+class MavoTTDrawing : public ITTDrawing {
+public:
+    explicit MavoTTDrawing(clsMavo& mavo) : m_mavo(mavo) {}
+    bool IsDrawDoc() override;
+    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
+                 forms::Panel* pnStatus) override;
+    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
+                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
+
+private:
+    clsMavo& m_mavo;
 };

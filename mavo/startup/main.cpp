@@ -1,3 +1,4 @@
+#include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
@@ -36,7 +37,11 @@ int main(int argc, char* argv[])
         editor.CatiaTitle = &catia;
         editor.Show();
     });
-    StartFormSet(QStringLiteral("frmTT"), [] { frmTT::Default().Show(forms::vbModeless); });
+    StartFormSet(QStringLiteral("frmTT"), [] {
+        static MavoTTDrawing drawing(*goMavo);
+        frmTT::Drawing(&drawing);
+        frmTT::Default().Show(forms::vbModeless);
+    });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;

@@ -113,6 +113,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Click() override { LabelsHighlight(nullptr, nullptr, true); }
 
 private:
     void BuildMenus();

@@ -32,5 +32,8 @@ class Shapes;
 class Shape;
 class Hyperlinks;
 class Hyperlink;
+class PageSetup;
+class HPageBreaks;
+class HPageBreak;
 
 } // namespace excel

@@ -84,6 +84,18 @@ struct ViewData {
     bool automaticPageBreaks = true;
 };
 
+struct PageSetupData {
+    bool hasPrintArea = false;
+    Rect printArea;
+    double left = 50.4, right = 50.4, top = 54, bottom = 54; // points: Excel's 0.7 and 0.75 inch
+    bool centerH = false, centerV = false;
+    int orientation = 1; // xlPortrait
+    int paperSize = 9;   // xlPaperA4
+    int zoom = 100;
+    std::vector<int> manualBreaks; // rows that start a page, ascending
+    bool lastRegionFixed = false;  // DragOff removed the break that ended it
+};
+
 struct WorkbookData;
 struct RangeRef;
 
@@ -102,6 +114,7 @@ struct SheetData {
     std::vector<std::shared_ptr<ShapeData>> shapes;
     int pictureCounter = 0;
     ViewData view;
+    PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
 
     RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }

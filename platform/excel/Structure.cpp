@@ -50,6 +50,19 @@ void MoveTheRest(SheetData& sheet, const ShiftMap& map)
 
     std::erase_if(sheet.links, [&](LinkData& link) { return !map.MapCell(link.row, link.col); });
 
+    PageSetupData& page = sheet.page;
+    if (page.hasPrintArea)
+        page.hasPrintArea = map.MapRect(page.printArea);
+    if (map.rows && map.FullBand()) {
+        std::vector<int> breaks;
+        for (const int row : page.manualBreaks) {
+            const int moved = map.Map(row);
+            if (moved > 1)
+                breaks.push_back(moved);
+        }
+        page.manualBreaks = std::move(breaks);
+    }
+
     if (map.FullBand()) {
         std::erase_if(sheet.shapes, [&](const std::shared_ptr<ShapeData>& shape) {
             const bool kept = map.rows ? map.MapSpan(shape->fromRow, shape->toRow)

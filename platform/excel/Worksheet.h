@@ -42,6 +42,8 @@ public:
     // edge or a hyperlink; A1 when there is none.
     excel::Range UsedRange() const;
 
+    excel::PageSetup PageSetup() const;
+    excel::HPageBreaks HPageBreaks() const;
     excel::Shapes Shapes() const;
     excel::Hyperlinks Hyperlinks() const;
 
@@ -59,6 +61,7 @@ private:
     friend class Hyperlinks;
     friend class Hyperlink;
     friend class Shape;
+    friend class HPageBreak;
     explicit Worksheet(std::shared_ptr<detail::SheetData> sheet) : m_sheet(std::move(sheet)) {}
     detail::SheetData& Data() const;
     std::shared_ptr<detail::SheetData> m_sheet;

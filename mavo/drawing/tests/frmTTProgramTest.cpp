@@ -17,11 +17,7 @@ TEST(EditorProgram, TheTtSwitchShowsTheEditor)
     qputenv("MAVO_SCREENSHOTS", shots.path().toUtf8());
     ProgramRun run;
     QProcess session;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
-    session.setProcessEnvironment(env);
-    session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
-    ASSERT_TRUE(session.waitForReadyRead(10000));
+    ASSERT_TRUE(run.StartCatiaSession(session));
 
     QProcess* editor = run.Start({"-ca", "-tt"});
     const QString picture = shots.path() + "/frmTT.png";

@@ -193,6 +193,10 @@ TEST_F(FieldEditing, TheFocusedFieldsLabelsTurnBlackAndEveryOtherGrey)
     EXPECT_EQ(Ink(lblDate), QColor(Qt::black));
     EXPECT_EQ(Ink(editor.Field("txtChed")), QColor(Qt::black)) << "a date field blackens itself";
 
+    // A click on the window itself greys every label.
+    QTest::mouseClick(editor.Client(), Qt::LeftButton, {}, QPoint(740, 300));
+    EXPECT_EQ(Ink(lblJob2), QColor(0x80, 0x80, 0x80));
+
     // A label click moves the focus to its field.
     QTest::mouseClick(editor.Control<forms::Label>("lblJob6"), Qt::LeftButton);
     EXPECT_TRUE(editor.Field("txtAppr")->Widget().hasFocus());

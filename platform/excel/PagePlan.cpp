@@ -1,0 +1,169 @@
+#include "platform/excel/PagePlan.h"
+
+#include "platform/excel/SheetOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace excel::detail {
+namespace {
+
+// The rows and columns that print: the print area's, down to the last used
+// row (or the lowest picture) where it gives whole columns.
+Rect PrintedCells(const SheetData& sheet)
+{
+    const std::optional<Rect> used = UsedRect(sheet);
+    Rect cells = used.value_or(Rect{});
+    cells.r1 = 1;
+    cells.c1 = std::min(cells.c1, 1);
+    for (const auto& shape : sheet.shapes)
+        cells.r2 = std::max(cells.r2, shape->toRow);
+    if (sheet.page.hasPrintArea) {
+        const Rect& area = sheet.page.printArea;
+        cells.c1 = area.c1;
+        cells.c2 = area.c2;
+        if (!area.WholeColumns()) {
+            cells.r1 = area.r1;
+            cells.r2 = area.r2;
+        }
+    }
+    return cells;
+}
+
+struct Printable {
+    double width, height; // points at 100 %
+};
+
+Printable PrintableSize(const SheetData& sheet, int zoom)
+{
+    double w = 0, h = 0;
+    PaperPoints(sheet.page.paperSize, &w, &h);
+    if (sheet.page.orientation == xlLandscape)
+        std::swap(w, h);
+    const double scale = zoom / 100.0;
+    return {(w - sheet.page.left - sheet.page.right) / scale, (h - sheet.page.top - sheet.page.bottom) / scale};
+}
+
+// Page starts along rows (or columns) first..last within `limit` points,
+// with the forced starts given.
+std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& forced,
+                     const std::function<double(int)>& size)
+{
+    std::vector<int> starts;
+    double filled = 0;
+    for (int i = first; i <= last; ++i) {
+        const double s = size(i);
+        const bool manual = std::binary_search(forced.begin(), forced.end(), i) && i > first;
+        if (manual || (filled > 0 && filled + s > limit + 1e-9)) {
+            starts.push_back(i);
+            filled = 0;
+        }
+        filled += s;
+    }
+    return starts;
+}
+
+double RegionHeight(const SheetData& sheet, int r1, int r2)
+{
+    double h = 0;
+    for (int r = r1; r <= r2; ++r)
+        h += RowHeight(sheet, r);
+    return h;
+}
+
+} // namespace
+
+bool PaperPoints(int paperSize, double* width, double* height)
+{
+    struct Paper {
+        int code;
+        double w, h;
+    };
+    static const Paper kPapers[] = {
+        {1, 612, 792},        // Letter
+        {5, 612, 1008},       // Legal
+        {8, 841.89, 1190.55}, // A3
+        {9, 595.28, 841.89},  // A4
+        {11, 419.53, 595.28}, // A5
+        {12, 708.66, 1000.63}, // B4
+        {13, 498.9, 708.66},  // B5
+    };
+    for (const Paper& p : kPapers) {
+        if (p.code == paperSize) {
+            *width = p.w;
+            *height = p.h;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<int> PageStarts(const SheetData& sheet)
+{
+    const Rect cells = PrintedCells(sheet);
+    const Printable printable = PrintableSize(sheet, sheet.page.zoom);
+    return Cut(cells.r1, cells.r2, printable.height, sheet.page.manualBreaks,
+               [&](int r) { return RowHeight(sheet, r); });
+}
+
+std::vector<PlannedPage> PlanPages(const SheetData& sheet)
+{
+    const Rect cells = PrintedCells(sheet);
+    const Printable printable = PrintableSize(sheet, sheet.page.zoom);
+    std::vector<int> rowStarts = PageStarts(sheet);
+    rowStarts.insert(rowStarts.begin(), cells.r1);
+    std::vector<int> colStarts = Cut(cells.c1, cells.c2, printable.width, {},
+                                     [&](int c) { return ColumnWidthPoints(ColumnWidth(sheet, c)); });
+    colStarts.insert(colStarts.begin(), cells.c1);
+    double paperW = 0, paperH = 0;
+    PaperPoints(sheet.page.paperSize, &paperW, &paperH);
+    if (sheet.page.orientation == xlLandscape)
+        std::swap(paperW, paperH);
+    const double scale = sheet.page.zoom / 100.0;
+    std::vector<PlannedPage> pages;
+    // Down, then over.
+    for (size_t j = 0; j < colStarts.size(); ++j) {
+        for (size_t i = 0; i < rowStarts.size(); ++i) {
+            PlannedPage page;
+            page.cells = Rect{rowStarts[i], colStarts[j], i + 1 < rowStarts.size() ? rowStarts[i + 1] - 1 : cells.r2,
+                              j + 1 < colStarts.size() ? colStarts[j + 1] - 1 : cells.c2};
+            page.scale = scale;
+            page.paperWidth = paperW;
+            page.paperHeight = paperH;
+            double w = 0;
+            for (int c = page.cells.c1; c <= page.cells.c2; ++c)
+                w += ColumnWidthPoints(ColumnWidth(sheet, c));
+            const double h = RegionHeight(sheet, page.cells.r1, page.cells.r2);
+            const double freeW = paperW - sheet.page.left - sheet.page.right - w * scale;
+            const double freeH = paperH - sheet.page.top - sheet.page.bottom - h * scale;
+            page.offsetX = sheet.page.left + (sheet.page.centerH ? std::max(0.0, freeW / 2) : 0);
+            page.offsetY = sheet.page.top + (sheet.page.centerV ? std::max(0.0, freeH / 2) : 0);
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+void FitZoom(SheetData& sheet)
+{
+    const Rect cells = PrintedCells(sheet);
+    const Printable full = PrintableSize(sheet, 100);
+    const auto& breaks = sheet.page.manualBreaks;
+    double needed = sheet.page.zoom;
+    int start = cells.r1;
+    for (size_t i = 0; i <= breaks.size(); ++i) {
+        const bool last = i == breaks.size();
+        if (last && !sheet.page.lastRegionFixed)
+            break;
+        const int end = last ? cells.r2 : breaks[i] - 1;
+        const double h = RegionHeight(sheet, start, end);
+        if (h > 0)
+            needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
+        if (!last)
+            start = breaks[i];
+    }
+    sheet.page.zoom = std::max(10, int(needed));
+}
+
+} // namespace excel::detail

@@ -1,0 +1,28 @@
+#pragma once
+// The pagination of a sheet: what each printed page holds, where it lies on
+// its paper and at what scale. HPageBreaks and the renderer share it.
+#include "platform/excel/ModelData.h"
+
+#include <vector>
+
+namespace excel::detail {
+
+struct PlannedPage {
+    Rect cells;           // the printed cells
+    double scale = 1;     // the zoom as a factor
+    double paperWidth = 0, paperHeight = 0; // points, oriented
+    double offsetX = 0, offsetY = 0;        // points of the cells' top-left corner on the paper
+};
+
+// Points of a paper code, portrait; false for a code the stand-in does not
+// know.
+bool PaperPoints(int paperSize, double* width, double* height);
+// The rows that start a page after the first, at the sheet's zoom:
+// manual breaks and the automatic ones.
+std::vector<int> PageStarts(const SheetData& sheet);
+std::vector<PlannedPage> PlanPages(const SheetData& sheet);
+// After a break moved, came or went: lowers the zoom until every fixed
+// region (one a manual break ends) fits its page.
+void FitZoom(SheetData& sheet);
+
+} // namespace excel::detail
