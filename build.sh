@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libsqlcipher-dev sqlite3 sqlcipher fonts-osifont fonts-dejavu-core python3-fonttools)
+          libsqlcipher-dev libzip-dev sqlite3 sqlcipher fonts-osifont fonts-dejavu-core python3-fonttools)
 
 install_missing() {
     local missing=()

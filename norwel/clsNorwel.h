@@ -1,12 +1,172 @@
 #pragma once
+// The spreadsheet-document library's one class: the document kinds of a
+// project workbook, their blanks and edit layouts, recognition of a sheet,
+// the register sheet, document sheets, page ends and rollback.
 #include "norwel/IclsNorwel.h"
+
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// Columns of the headings of a specification edit sheet (0: not found).
+struct SpaColumns {
+    qint16 nFrmt = 0;
+    qint16 nZona = 0;
+    qint16 nPozi = 0;
+    qint16 nOboz = 0;
+    qint16 nNaim = 0;
+    qint16 nKoli = 0;
+    qint16 nPrim = 0;
+};
+
+// Columns of the register's titles, by the index of the title among the
+// register titles (0: not found).
+using SpisColumns = std::array<qint32, 63>;
 
 class clsNorwel final : public IclsNorwel {
 public:
-    void Func(const std::shared_ptr<IclsFunc>& newFunc) override { moFunc = newFunc; }
+    clsNorwel();
 
+    void Func(const std::shared_ptr<IclsFunc>& newFunc) override { moFunc = newFunc; }
+    qint32 SPA_EDIT() const override { return 1; }
+    qint32 SPA_FORM() const override { return 2; }
+    qint32 SPB_EDIT() const override { return 3; }
+    qint32 SPB_FORM() const override { return 4; }
+    qint32 PE_EDIT_Z() const override { return 7; }
+    qint32 PE_EDIT() const override { return 8; }
+    qint32 VPA_EDIT() const override { return 10; }
+    void ParamOfSpec(excel::Worksheet& oSheetSpec, bool& bIsSp, bool& bEdit, qint32& nHeadRowsCount,
+                     qint32& nContentRows1, qint32& nContentRows2, qint32& nRows1, qint32& nRows2, qint32& rowHead,
+                     qint32& colFrmt, qint32& colPrim) override;
+
+    void Blank(const QString& sFontName, bool bFontItalic, const excel::Worksheet& oWsheet = {}) override;
+    void Blank_SPA(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_SPB(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic,
+                   qint32 nVarCount = 10) override;
+    void Blank_VSA(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_VPA(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_VI(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_PE(const excel::Worksheet& oWorksheet, bool bZona, const QString& sFontName,
+                  bool bFontItalic) override;
+    void Blank_TB(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_VN(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_VF(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_VE(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void Blank_UD(const excel::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic) override;
+    void DocumentBlank(const excel::Worksheet& oWorksheet, qint32 sod, const QString& sFontName, bool bFontItalic,
+                       qint32 nVarCount = 10) override;
+
+    void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bToEdit, qint32 nVarsCount = 10) override;
+    void ColumnsWidthAndHead_VSA(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_VPA(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_VI(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_PE_Zona(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_PE_NoZona(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_TB(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_VN(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_VF(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_VE(const QString& sFontName, bool bEdit) override;
+    void ColumnsWidthAndHead_UD(const QString& sFontName, bool bEdit) override;
+    void HyperlinkOnSpisok(const excel::Range& oRange, const QString& sFontName) override;
+
+    void Rollback(excel::Worksheet& oWorksheet, const QString& sFontName) override;
+
+    bool Forming(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, const QString& sProjIndexName,
+                 qint32 nFirstPageNumber, bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
+                 const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+                 bool bFontItalic, bool bPageSpliterUpdate = false, bool bPedaWithNewPage = false,
+                 const QString& sLogoPath = QString()) override;
+    bool FormingA4(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 sod, qint32 nFirstPageNumber,
+                   bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
+                   const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+                   const QString& sLogoPath) override;
+    void FormingRolledMetal(excel::Worksheet& oSheet) override;
+    void TitlePage(const excel::Range& oRange, IclsAttDoc& oAD, qint32 nFirstPageNumber, qint32 lastRow,
+                   qint32 nLinesExtWeight, bool bAccoFields, bool bTitleBlock, const QString& sFontName) override;
+    void CopyFormatInput(excel::Range& oRowCopyFormat) override;
+    void TitlePagePostRangeMegre(const excel::Range& oPostRange, const QString& sFontName) override;
+    void TitlePageOfficialAdd(const excel::Range& oStamp, const QString& sStamp, const excel::Range& oPost,
+                              const QString& sPost, const excel::Range& oPosts, const excel::Range& oPostf,
+                              const QString& sPostf, const excel::Range& oPostd, const QString& sPostd) override;
+    bool TitlePageStamp(const excel::Range& oStampRange, const QString& sStamp) override;
+    bool TitlePagePost(const excel::Range& oPostRange, const QString& sPost) override;
+    bool TitlePagePostf(const excel::Range& oPostfRange, const QString& sPostf) override;
+    bool TitlePagePosts(const excel::Range& oPostsRange, const QString& sPosts) override;
+    bool TitlePagePostd(const excel::Range& oPostdRange, const QString& sPostd) override;
+    void TitleBlockA4Next(const excel::Range& oRange, qint32 pageNumber, IclsAttDoc& oAD, const QString& sFontName,
+                          bool bTitlePage = false) override;
+    void MovingSectionsOnNewPage(excel::Worksheet& oWorksheet, const QString& sColOboz, const QString& sPeda,
+                                 qint32 ContentRows1, qint32 ContentRows2, qint32 rMin,
+                                 const QString& sUsta = QString(), const QString& sColPrim = QString()) override;
+    qint32 CarryOverOnNewPage(excel::Worksheet& oWorksheet, qint32& r, qint32 ContentRows1, qint32 ContentRows2,
+                              qint32 rMin) override;
+    void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn, qint32 nFirstPageNumber) override;
+    bool FormingA3(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32& sod, qint32 nFirstPageNumber,
+                   bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
+                   const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+                   const QString& sLogoPath) override;
+
+    excel::Worksheet FindSPIS(excel::Workbook& oWorkbook, const QString& sFontName) override;
+    qint32 StateOfDocument(excel::Worksheet* oWorksheet = nullptr, qint32* rowHead = nullptr,
+                           qint32* colFrmt = nullptr, qint32* colPrim = nullptr) override;
+    qint32 DocumIsForm(excel::Worksheet& oWorksheet, qint32* sod = nullptr, bool* IsSPB = nullptr) override;
+    excel::Range CellSpis(excel::Worksheet& oWorksheet) override;
+    void AttribsToSPIS(excel::Worksheet& oSheetDoc, IclsAttDoc& oAD, const QString& sFontName) override;
+    void AttrDocAddToSpis(excel::Range& oAttribsRow, qint32& nCol, const QString& sColName,
+                          const QString& sAttrVal) override;
+    bool AttribsFromSPIS(IclsAttDoc& oAD, excel::Worksheet* oSheetDoc = nullptr) override;
+    QString LfToCrLf(const QString& str) override;
+    void AttribsRefFromSPIS(IclsAttDoc& oAD, excel::Worksheet* oWorksheet = nullptr) override;
+    void RowInsert(excel::Worksheet& oWorksheet, qint16 r, const QString& sFontName,
+                   excel::Range* oRng = nullptr) override;
+    bool DocumentIsNew(excel::Worksheet& oWorksheet, const QString& sFontName,
+                       excel::Worksheet* oNewWorkSheet = nullptr) override;
+    bool DocumentIsDelete(excel::Worksheet& oWorksheet) override;
+    void NewWorksheetName(excel::Worksheet& oSheetSpec, IclsAttDoc& oAD, QString& sOboz, QString& sIzme,
+                          QString& sShee, qint32& FColor, bool& bExcelDocIsNew, bool& gbNoWorkSheetChange,
+                          const QString& sFontName) override;
+    void PageSpliterDelete(excel::Worksheet* oWorksheet = nullptr) override;
+    void PageSpliterUpdate(excel::Worksheet& oWorksheet, const com::ObjectPtr& oShip, bool& gbNoWorkSheetChange,
+                           bool bCarryRec = false) override;
+    excel::Worksheet SheetSpecByOboz(const excel::Workbook& oBookPj, const QString& sOboz,
+                                     const QString& sBazeOboz, const QString& sFontName) override;
+
+    // Not on the automation interface.
     const std::shared_ptr<IclsFunc>& FuncObject() const { return moFunc; }
+    const QStringList& SpisTitles() const { return marrSpisTitles; }
+    const excel::Worksheet& CurrentWorksheet() const { return moWorksheet; }
+    bool FontItalic() const { return mbFontItalic; }
+    // Fills the fields whose titles row 1 of the sheet shows; the rightmost
+    // of two equal titles counts. Raises the spreadsheet's errors.
+    void SpaColumnsRead(const excel::Worksheet& oWorksheet, SpaColumns& tCols) const;
+    // The size for "ISOCPEUR" or for "Arial" (points). Any other font gets
+    // the size of "ISOCPEUR", the setting's default font: the spreadsheet
+    // refuses a font without a size.
+    static double FontSizeByName(const QString& sFontName, double sizeIsocpeur, double sizeArial);
 
 private:
+    // The bodies: they raise the spreadsheet's errors.
+    void BlankBody(const QString& sFontName, bool bFontItalic, const excel::Worksheet& oWsheet);
+    void DocumentBlankBody(const excel::Worksheet& oWorksheet, qint32 sod, const QString& sFontName,
+                           bool bFontItalic, qint32 nVarCount);
+    // A layout member: its body on the current sheet, its failure in the
+    // library's box with the member's prefix.
+    // Deletes the rows of the form from nFirstRow down: every row that is
+    // neither a record row nor hidden.
+    void RowsOfFormDelete(qint32 nFirstRow);
+    void Layout(const QString& prefix, const std::function<void(const excel::Worksheet&)>& body);
+
+    // The register: its heading read into cols (cleared first, so that no
+    // column of another register's heading is taken), and the row of a sheet.
+    void SpisColumnsRead(const excel::Worksheet& oSpis, SpisColumns& cols) const;
+    excel::Range SpisRowOfSheet(excel::Worksheet* oWorksheet, SpisColumns& cols, bool bAddIfMissing,
+                                bool& bSpisExists);
+    void FindSPISBody(excel::Workbook& oWorkbook, const QString& sFontName, excel::Worksheet& found) const;
+
+    bool mbFontItalic = false;
+    excel::Worksheet moWorksheet;
     std::shared_ptr<IclsFunc> moFunc;
+    QStringList marrSpisTitles;
+    SpisColumns mtSpisColumns{};
 };

@@ -76,6 +76,15 @@ QProcess* ProgramRun::Start(const QStringList& arguments)
     return &m_running;
 }
 
+bool ProgramRun::StartCatiaSession(QProcess& session) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
+    session.setProcessEnvironment(env);
+    session.start(m_programDir + QStringLiteral("/catia"), {QStringLiteral("session"), QStringLiteral("--hidden")});
+    return session.waitForReadyRead(10000);
+}
+
 QStringList ProgramRun::Messages() const
 {
     QFile file(MessageLog());

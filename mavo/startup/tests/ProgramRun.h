@@ -31,6 +31,10 @@ public:
 
     void Remove(const QString& fileName) const;
 
+    // Starts a hidden CATIA stand-in session in the run's platform root and
+    // waits until it is ready; false when it did not come up.
+    bool StartCatiaSession(QProcess& session) const;
+
 private:
     QProcessEnvironment Environment() const;
 

@@ -212,11 +212,7 @@ TEST(StartUp, CatiaSwitchAttachesToARunningSession)
 {
     ProgramRun run;
     QProcess session;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
-    session.setProcessEnvironment(env);
-    session.start(run.ProgramDir() + "/catia", {"session", "--hidden"});
-    ASSERT_TRUE(session.waitForReadyRead(10000));
+    ASSERT_TRUE(run.StartCatiaSession(session));
 
     // No tool switch: the program attaches and ends.
     EXPECT_EQ(run.Run({"-ca"}), 0);

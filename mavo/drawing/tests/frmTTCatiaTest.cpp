@@ -1,0 +1,116 @@
+// The editor on the demo drawing of a running CATIA session: three library
+// points composed and inserted stand in the drawing as "HOLMAR_TT1", and a
+// new start of the editor reads them back recognised against the library.
+#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/drawing/ITTDrawing.h"
+#include "mavo/drawing/frmTT.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/tests/ProgramRun.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Menu.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Runs a command of the CATIA stand-in; its output.
+QString Catia(const ProgramRun& run, const QStringList& arguments)
+{
+    QProcess command;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
+    command.setProcessEnvironment(env);
+    command.start(run.ProgramDir() + "/catia", arguments);
+    command.waitForFinished(30000);
+    return QString::fromUtf8(command.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
+{
+    forms::EnsureApplication();
+    // The demo drawing's starred dimensions have no point: the adapter warns.
+    desktop::MsgBoxRecorder boxes;
+    quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
+    ProgramRun run;
+    const QByteArray rootBefore = qgetenv("MAVO_PLATFORM_ROOT");
+    qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
+    QProcess session;
+    ASSERT_TRUE(run.StartCatiaSession(session));
+    // A copy of the demo drawing: the session works on it, nothing is saved.
+    const QString drawingFile = run.ProgramDir() + U("/АБВГ.123456.001 Корпус.CATDrawing");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PROGRAM_DIR) + U("/demo/АБВГ.123456.001 Корпус.CATDrawing"), drawingFile));
+    const QString opened = Catia(run, {"open", drawingFile});
+    ASSERT_TRUE(opened.contains("drawing")) << qPrintable(opened);
+
+    gsAppEXEName = "mavo";
+    gbCatiaMode = true;
+    goMavo = std::make_unique<clsMavo>();
+    ASSERT_TRUE(goMavo->IsCAOpen(nullptr));
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    MavoTTDrawing drawing(*goMavo);
+    frmTT::Drawing(&drawing);
+
+    const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
+    {
+        frmTT& w = frmTT::Default();
+        w.Show();
+        ASSERT_EQ(w.lvTextTT->Count(), 0) << "the demo drawing has no requirements yet";
+        for (const char* text : points) {
+            for (int i = 1; i <= w.lvPoints->Count(); ++i) {
+                if (w.lvPoints->ItemText(i) == U(text)) {
+                    w.lvPoints->SelectedItem(i);
+                    w.lvPoints->ItemClick(i);
+                    w.mnuPointAdd->Trigger();
+                }
+            }
+        }
+        ASSERT_EQ(w.lvTextTT->Count(), 3);
+        w.cmdInsert->Value(true);
+        w.Hide(); // as a switch to another tool does: the program goes on
+        w.Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString inspected = Catia(run, {"inspect", QFileInfo(drawingFile).fileName(), "--sheet", "1"});
+    // Sheet 1 is A3 landscape at scale 1: block 1 stands at 420 - 193 mm and
+    // 75 mm, the offsets being 0, in the "Main View" the settings name.
+    EXPECT_TRUE(inspected.contains("Main View\t0\t0\t0\t1\tactive\t-\t-\ntext\t1\t1\t1\tHOLMAR_TT1\t227\t75\t"))
+        << qPrintable(inspected);
+    EXPECT_TRUE(inspected.contains(U("   1. Острые кромки притупить.\\n   2. HRC 40...45.\\n   3. Покрытие Ц9.хр.")));
+    EXPECT_FALSE(inspected.contains("HOLMAR_TT2")) << "every line above the title block";
+
+    frmTT& again = frmTT::Default();
+    again.Show();
+    ASSERT_EQ(again.lvTextTT->Count(), 3);
+    EXPECT_EQ(again.lvTextTT->SubItem(1, 2), U(points[0]));
+    EXPECT_EQ(again.lvTextTT->ItemTag(1) + again.lvTextTT->ItemSmallIcon(1), "01mat");
+    EXPECT_EQ(again.lvTextTT->ItemTag(2) + again.lvTextTT->ItemSmallIcon(2), "04adj");
+    EXPECT_EQ(again.lvTextTT->ItemTag(3) + again.lvTextTT->ItemSmallIcon(3), "05gap");
+    again.Hide();
+    again.Unload();
+    ASSERT_FALSE(boxes.Prompts().isEmpty());
+    EXPECT_TRUE(boxes.Prompts().at(0).startsWith(U("Внимание!")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    frmTT::Drawing(nullptr);
+    goQuorvanet.reset();
+    goMavo.reset();
+    gbCatiaMode = false;
+    Catia(run, {"stop", "--discard"});
+    session.waitForFinished(10000);
+    qputenv("MAVO_PLATFORM_ROOT", rootBefore);
+}

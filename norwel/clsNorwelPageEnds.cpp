@@ -1,0 +1,168 @@
+// Page ends of an edit sheet: a green dash-dot line under the last row of
+// every printed page, and the carry of a record that a page end would cut.
+#include "norwel/NorwelErrors.h"
+#include "norwel/clsNorwel.h"
+
+namespace {
+
+constexpr int kMarkColour = 10; // green
+
+struct PageGeometry {
+    int first; // the row of the first page end
+    int rows;  // rows of each following page
+};
+
+// The library's own geometry by edit state; none for the other states.
+const PageGeometry* GeometryOf(qint32 sod)
+{
+    static const PageGeometry kA4{24, 29}, kSpb{12, 17}, kVpa{25, 28};
+    switch (sod) {
+    case 1:
+    case 7:
+    case 8:
+    case 14:
+    case 16:
+    case 18:
+    case 20:
+        return &kA4;
+    case 3:
+        return &kSpb;
+    case 10:
+        return &kVpa;
+    default:
+        return nullptr;
+    }
+}
+constexpr PageGeometry kShipGeometry{33, 25};
+
+int LastUsedRow(const excel::Worksheet& ws)
+{
+    const excel::Range used = ws.UsedRange();
+    return used.Row() + used.Rows().Count() - 1;
+}
+
+bool IsMark(const excel::Border& edge)
+{
+    const auto is = [](const basic::Variant& v, int value) { return v.IsNumber() && v.toDouble() == value; };
+    return is(edge.LineStyle(), excel::xlDashDot) && is(edge.Weight(), excel::xlMedium)
+           && is(edge.ColorIndex(), kMarkColour);
+}
+
+// What a row of a specification edit sheet holds, by the columns of its
+// records.
+class SpecRows {
+public:
+    SpecRows(const excel::Worksheet& ws, int colPrim) : m_ws(ws), m_colPrim(colPrim) {}
+
+    bool Start(int r) const { return Filled(r, 1) || Filled(r, 3) || Filled(r, 4) || Quantity(r); }
+    bool Continuation(int r) const { return (Filled(r, 5) || Filled(r, m_colPrim)) && !Start(r); }
+    bool Empty(int r) const
+    {
+        return !Filled(r, 1) && !Filled(r, 3) && !Filled(r, 4) && !Filled(r, 5) && !Quantity(r)
+               && !Filled(r, m_colPrim);
+    }
+    bool Heading(int r) const
+    {
+        return (Filled(r, 5) || (Filled(r, 4) && Filled(r, m_colPrim))) && !Filled(r, 1) && !Filled(r, 3)
+               && !Quantity(r);
+    }
+    bool Name(int r) const { return Filled(r, 5); }
+    bool Note(int r) const { return Filled(r, m_colPrim); }
+
+private:
+    bool Filled(int r, int c) const { return r >= 1 && !m_ws.Cells(r, c).Text().toString().isEmpty(); }
+    // The quantity columns show a text, or texts that differ.
+    bool Quantity(int r) const
+    {
+        if (r < 1)
+            return false;
+        const basic::Variant text = m_ws.Range(m_ws.Cells(r, 6), m_ws.Cells(r, m_colPrim - 1)).Text();
+        return text.IsNull() || !text.toString().isEmpty();
+    }
+
+    excel::Worksheet m_ws;
+    int m_colPrim;
+};
+
+// Moves the record at page end i to the next page when the page end would
+// cut it, with the heading block above it.
+void Carry(const excel::Worksheet& ws, const SpecRows& rows, int i, bool& gbNoWorkSheetChange)
+{
+    const int n = i + 1;
+    const bool move = rows.Continuation(i)
+                      || (rows.Start(i) && rows.Name(i) && (rows.Continuation(n) || (!rows.Note(i) && !rows.Empty(n))));
+    if (!move)
+        return;
+    int s = i;
+    if (rows.Continuation(i))
+        while (s > 1 && rows.Continuation(s))
+            --s;
+    int v = s - 1;
+    if (i - v > 3)
+        return;
+    while (v > 2 && rows.Empty(v) && rows.Heading(v - 1) && rows.Empty(v - 2))
+        v -= 2;
+    gbNoWorkSheetChange = true;
+    ws.Rows(QStringLiteral("%1:%2").arg(v + 1).arg(i)).Insert();
+    gbNoWorkSheetChange = false;
+}
+
+} // namespace
+
+void clsNorwel::PageSpliterUpdate(excel::Worksheet& oWorksheet, const com::ObjectPtr& oShip,
+                                  bool& gbNoWorkSheetChange, bool bCarryRec)
+{
+    desktop::Guarded(desktop::OnError::Kept(), [&] {
+        if (gbNoWorkSheetChange)
+            return;
+        qint32 rowHead = 0, colFrmt = 0, colPrim = 0;
+        qint32 sod = StateOfDocument(&oWorksheet, &rowHead, &colFrmt, &colPrim);
+        const PageGeometry* own = GeometryOf(sod);
+        PageGeometry geometry = own ? *own : kShipGeometry;
+        if (!own) {
+            const auto ship = com::As<IShipDocuments>(oShip);
+            if (!ship)
+                return;
+            ship->DocumIsForm(oWorksheet, sod);
+            if (sod != 1 && sod != 3)
+                return;
+        }
+        const bool carry = bCarryRec && own;
+        const excel::Worksheet ws = oWorksheet;
+        ws.Rows().Borders().setLineStyle(excel::xlNone);
+        const SpecRows rows(ws, colPrim);
+        for (int i = geometry.first; i <= LastUsedRow(ws); i += geometry.rows) {
+            if (carry) {
+                if (sod == 1 || sod == 3)
+                    Carry(ws, rows, i, gbNoWorkSheetChange);
+                for (int r = i + 1; r <= i + geometry.rows; ++r)
+                    if (!ws.Cells(r, 4).Text().toString().isEmpty()) {
+                        ws.Cells(r, 4).Font().setColorIndex(0);
+                        break;
+                    }
+            }
+            const excel::Border edge = ws.Rows(i).Borders(excel::xlEdgeBottom);
+            edge.setLineStyle(excel::xlDashDot);
+            edge.setWeight(excel::xlMedium);
+            edge.setColorIndex(kMarkColour);
+        }
+        ws.Application().setScreenUpdating(true);
+    });
+}
+
+void clsNorwel::PageSpliterDelete(excel::Worksheet* oWorksheet)
+{
+    desktop::Guarded(norwel::Box(QStringLiteral("PageSpliterDelete")), [&] {
+        if (!oWorksheet || oWorksheet->IsNothing())
+            return;
+        const excel::Worksheet ws = *oWorksheet;
+        norwel::AppFlagScope updating(ws.Application(), norwel::AppFlagScope::ScreenUpdating, false);
+        const int last = LastUsedRow(ws);
+        for (int r = 1; r <= last; ++r) {
+            const excel::Border edge = ws.Rows(r).Borders(excel::xlEdgeBottom);
+            if (IsMark(edge))
+                edge.setLineStyle(excel::xlNone);
+        }
+        updating.Leave(true);
+    });
+}

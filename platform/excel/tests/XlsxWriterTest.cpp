@@ -1,0 +1,134 @@
+// The package as written: its parts, their key elements, and the bytes
+// staying the same from one save to the next.
+#include "ModelFixture.h"
+
+#include "platform/excel/xlsx/ZipPackage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+using excel::detail::PackageLimits;
+using excel::detail::UnzipEntries;
+
+class XlsxWriterTest : public ModelTest {
+protected:
+    QByteArray SaveBytes(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        book.SaveAs(path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    std::map<QString, QByteArray> Parts(const QString& name)
+    {
+        std::map<QString, QByteArray> parts;
+        QString error;
+        EXPECT_TRUE(UnzipEntries(SaveBytes(name), PackageLimits(), &parts, &error)) << error.toStdString();
+        for (const auto& [part, bytes] : parts) {
+            QXmlStreamReader xml(bytes);
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError()) << part.toStdString() << ": " << xml.errorString().toStdString();
+        }
+        return parts;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(XlsxWriterTest, WritesTheWorkbookParts)
+{
+    sheet.setName("Спецификация");
+    book.Worksheets().Add(excel::Worksheet(), sheet).setName("Лист регистрации");
+    sheet.Activate();
+    sheet.Range("B2").setValue("текст");
+    sheet.Range("C2").setValue(2.5);
+    sheet.Range("D2").setValue(true);
+    sheet.Range("E2").setValue("текст");
+    sheet.Range("F2").setFormula("=C2*2");
+    sheet.Range("G2").setFormula("=Z9");
+    const auto parts = Parts("book.xlsx");
+
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "xl/workbook.xml",
+                             "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+                             "xl/styles.xml", "xl/sharedStrings.xml"})
+        EXPECT_EQ(parts.count(QString::fromLatin1(name)), 1u) << name;
+    EXPECT_EQ(parts.count("docProps/core.xml"), 0u);
+    const QString workbook = QString::fromUtf8(parts.at("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.indexOf("Спецификация") < workbook.indexOf("Лист регистрации"));
+    EXPECT_TRUE(parts.at("[Content_Types].xml").contains("spreadsheetml.sheet.main+xml"));
+    const QByteArray strings = parts.at("xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("count=\"2\" uniqueCount=\"1\"")) << strings.constData();
+    const QByteArray data = parts.at("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(data.contains("<c r=\"B2\" t=\"s\"><v>0</v></c>")) << data.constData();
+    EXPECT_TRUE(data.contains("<c r=\"C2\"><v>2.5</v></c>"));
+    EXPECT_TRUE(data.contains("<c r=\"D2\" t=\"b\"><v>1</v></c>"));
+    EXPECT_TRUE(data.contains("<c r=\"F2\"><f>C2*2</f><v>5</v></c>"));
+    EXPECT_TRUE(data.contains("<c r=\"G2\" t=\"str\"><f>Z9</f><v></v></c>")) << data.constData();
+    EXPECT_TRUE(data.contains("tabSelected=\"1\""));
+}
+
+TEST_F(XlsxWriterTest, ATemplateCarriesTheTemplateType)
+{
+    const auto parts = Parts("norwel.xltx");
+    EXPECT_TRUE(parts.at("[Content_Types].xml").contains("spreadsheetml.template.main+xml"));
+    EXPECT_EQ(book.Name(), "norwel.xltx");
+    EXPECT_EQ(book.FileFormat(), 54);
+}
+
+TEST_F(XlsxWriterTest, WritesFormatsMergesAndSizes)
+{
+    sheet.Range("B2:C3").Font().setBold(true);
+    sheet.Range("B2").Borders(excel::xlEdgeBottom).setLineStyle(excel::xlContinuous);
+    sheet.Range("F32:J32").Merge();
+    sheet.Columns(3).setColumnWidth(4.5);
+    sheet.Rows(1).setRowHeight(43);
+    sheet.Rows(5).Font().setItalic(true);
+    sheet.Columns("E").Interior().setColorIndex(6);
+    const auto parts = Parts("formats.xlsx");
+    const QByteArray data = parts.at("xl/worksheets/sheet1.xml");
+    const QByteArray styles = parts.at("xl/styles.xml");
+    EXPECT_TRUE(data.contains("<mergeCell ref=\"F32:J32\"/>")) << data.constData();
+    EXPECT_TRUE(data.contains("<row r=\"1\" ht=\"43\" customHeight=\"1\"")) << data.constData();
+    EXPECT_TRUE(data.contains("customWidth=\"1\""));
+    // Row 5 meets the filled column E: the cell is written with both.
+    EXPECT_TRUE(data.contains("<row r=\"5\" s=")) << data.constData();
+    EXPECT_TRUE(data.contains("<c r=\"E5\" s=")) << data.constData();
+    EXPECT_TRUE(styles.contains("<b/>"));
+    EXPECT_TRUE(styles.contains("<bottom style=\"thin\"><color auto=\"1\"/></bottom>")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<fgColor indexed=\"13\"/>"));
+    EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>"));
+}
+
+TEST_F(XlsxWriterTest, TheSameWorkbookGivesTheSameBytes)
+{
+    sheet.Range("A1:Z40").Borders().setLineStyle(excel::xlContinuous);
+    sheet.Range("A1").setValue("заголовок");
+    sheet.Range("A1").Characters(1, 3).Font().setSuperscript(true);
+    const QByteArray first = SaveBytes("a.xlsx");
+    const QByteArray second = SaveBytes("b.xlsx");
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(XlsxWriterTest, RefusedNamesAndFailedSavesRaise1004)
+{
+    EXPECT_EQ(ErrorOf([&] { book.SaveAs(dir.filePath("book.xls")); }), 1004);
+    EXPECT_EQ(ErrorOf([&] { book.SaveAs(dir.filePath("book.xlsx"), 43); }), 1004);
+    SaveBytes("kept.xlsx");
+    // A folder stands where the file would go: nothing is written, and the
+    // workbook keeps the name of its last save.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.xlsx"));
+    EXPECT_EQ(ErrorOf([&] { book.SaveAs(dir.filePath("taken.xlsx")); }), 1004);
+    EXPECT_EQ(book.Name(), "kept.xlsx");
+    EXPECT_EQ(book.FileFormat(), 51);
+    book.SaveAs(dir.filePath("old.xlsx"), 56);
+    EXPECT_EQ(book.FileFormat(), 56);
+}
+
+} // namespace
