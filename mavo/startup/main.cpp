@@ -1,7 +1,8 @@
-#include "mavo/drawing/ITTDrawing.h"
-#include "mavo/drawing/frmTT.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/drawing/ITTDrawing.h"
+#include "mavo/drawing/frmFrame.h"
+#include "mavo/drawing/frmTT.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
@@ -31,17 +32,23 @@ int main(int argc, char* argv[])
     desktop::StartDesktopFonts();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    StartFormSet(QStringLiteral("frmTitle1"), [] {
+    // The title block editor and the technical-requirements editor read the
+    // drawing through the adapter, whether they are shown at the start or
+    // from a tools menu.
+    frmFrame::TitleEditor = []() -> forms::Form* {
         static MavoCatiaTitle catia(*goMavo);
         frmTitle1& editor = frmTitle1::Default();
         editor.CatiaTitle = &catia;
-        editor.Show();
-    });
-    StartFormSet(QStringLiteral("frmTT"), [] {
+        return &editor;
+    };
+    frmFrame::TTEditor = []() -> forms::Form* {
         static MavoTTDrawing drawing(*goMavo);
         frmTT::Drawing(&drawing);
-        frmTT::Default().Show(forms::vbModeless);
-    });
+        return &frmTT::Default();
+    };
+    StartFormSet(QStringLiteral("frmTitle1"), [] { frmFrame::TitleEditor()->Show(); });
+    StartFormSet(QStringLiteral("frmFrame"), [] { frmFrame::Default().Show(); });
+    StartFormSet(QStringLiteral("frmTT"), [] { frmFrame::TTEditor()->Show(forms::vbModeless); });
     Main();
     // The program lives while a window of it is open.
     return AnyWindowShown() ? app.exec() : 0;

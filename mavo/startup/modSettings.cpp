@@ -8,6 +8,8 @@
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
 
+#include <QSet>
+
 #include <functional>
 #include <initializer_list>
 
@@ -113,6 +115,15 @@ namespace {
 
 const QString kKnownStandards = QStringLiteral("GOST,ГОСТ,ОСТ,СТП,СТО,ANSI,BSI,DIN,GB,ISO,JIS");
 
+// While set, a reading run reads only these keys (an editor reading back
+// what it has written); every other variable keeps its value.
+const QSet<QString>* s_onlyKeys = nullptr;
+
+bool KeyIsRead(const QString& key)
+{
+    return !s_onlyKeys || s_onlyKeys->contains(key);
+}
+
 QString SettingRead(const QString& key, const QString& defaultValue)
 {
     return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, defaultValue);
@@ -133,6 +144,8 @@ bool ReadStep(const std::function<void()>& step)
 // and the key takes its default, so that one bad value costs no other key.
 void ReadKey(const QString& key, const QString& defaultValue, const std::function<void(const QString&)>& apply)
 {
+    if (!KeyIsRead(key))
+        return;
     if (!ReadStep([&] { apply(SettingRead(key, defaultValue)); }))
         apply(defaultValue);
 }
@@ -223,8 +236,11 @@ const QString kEmptyRowsSectionsDefault = QStringLiteral("1,1,1,1,1,1,1"); // se
 // reported and the key's default text applies (the seven-item default of
 // EmptyRowsBeteenSections thus gives the fill value).
 template <std::size_t N>
-void ReadListInRun(void (*reader)(qint32&), qint32 nFill, const QString& defaultValue, std::array<qint32, N>& target)
+void ReadListInRun(const QString& key, void (*reader)(qint32&), qint32 nFill, const QString& defaultValue,
+                   std::array<qint32, N>& target)
 {
+    if (!KeyIsRead(key))
+        return;
     if (!ReadStep([&] { reader(nFill); }))
         target = ListValues<N>(defaultValue, nFill);
 }
@@ -318,11 +334,11 @@ void GetSettingReg()
     ReadFlag(QStringLiteral("PedaWithNewPage"), "0", gbPedaWithNewPage);
     ReadFlag(QStringLiteral("ObozRecognition"), "1", gbObozRecognition);
     ReadKey(QStringLiteral("FirstItem"), QStringLiteral("1"), [](const QString& v) { gnFirstItem = WholeNumber(v); });
-    ReadListInRun(ItemsStepRead, 1, kItemsStepDefault, gnItemsStepBeteenRecords);
-    ReadListInRun(ItemsReserveRead, 0, kItemsReserveDefault, gnItemsReserveBeteenSections);
+    ReadListInRun(QStringLiteral("ItemsStepBeteenRecords"), ItemsStepRead, 1, kItemsStepDefault, gnItemsStepBeteenRecords);
+    ReadListInRun(QStringLiteral("ItemsReserveBeteenSections"), ItemsReserveRead, 0, kItemsReserveDefault, gnItemsReserveBeteenSections);
     ReadOneOf(QStringLiteral("VariantSpec"), QStringLiteral("0"), {"0", "1"}, QStringLiteral("0"), gsVariantSpec);
-    ReadListInRun(EmptyRowsRecordsRead, 0, kEmptyRowsRecordsDefault, gnEmptyRowsBeteenRecords);
-    ReadListInRun(EmptyRowsSectionsRead, 1, kEmptyRowsSectionsDefault, gnEmptyRowsBeteenSections);
+    ReadListInRun(QStringLiteral("EmptyRowsBeteenRecords"), EmptyRowsRecordsRead, 0, kEmptyRowsRecordsDefault, gnEmptyRowsBeteenRecords);
+    ReadListInRun(QStringLiteral("EmptyRowsBeteenSections"), EmptyRowsSectionsRead, 1, kEmptyRowsSectionsDefault, gnEmptyRowsBeteenSections);
     ReadText(QStringLiteral("PageApprovalNote"), QStringLiteral("Размножать по особому указанию"), gsPageApprovalNote);
     ReadText(QStringLiteral("DocsForWiring"), QStringLiteral("МЭ,Э3,Э4,ТЭ4,ТБ"), gsDocsForWiring);
     ReadOneOf(QStringLiteral("MassForDetaLessDrawing"), QStringLiteral("1"), {"0", "1", "2"}, QStringLiteral("1"),
@@ -378,15 +394,19 @@ void GetSettingReg()
         ReadFlag(QStringLiteral("TTIndentedLine"), "0", gbTTIndentedLine);
         // From here on a failing read shows no message: the key keeps the
         // value set before it, or takes its default.
-        gdTTLineSpacing = 1.0;
-        try {
-            gdTTLineSpacing = basic::CDbl(SettingRead(QStringLiteral("TTLineSpacing"), QStringLiteral("1")));
-        } catch (...) {
+        if (KeyIsRead(QStringLiteral("TTLineSpacing"))) {
+            gdTTLineSpacing = 1.0;
+            try {
+                gdTTLineSpacing = basic::CDbl(SettingRead(QStringLiteral("TTLineSpacing"), QStringLiteral("1")));
+            } catch (...) {
+            }
         }
     }
 
     if (gbProEMode) {
         for (std::size_t i = 0; i < gsArrPoziSymbolWidth.size(); ++i) {
+            if (!KeyIsRead(QStringLiteral("PoziSymbolWidth") + QString::number(i)))
+                continue;
             try {
                 const QString v = SettingRead(QStringLiteral("PoziSymbolWidth") + QString::number(i), QStringLiteral("3"));
                 gsArrPoziSymbolWidth[i] = basic::IsNumeric(v) ? v : QStringLiteral("3");
@@ -394,9 +414,20 @@ void GetSettingReg()
                 gsArrPoziSymbolWidth[i] = QStringLiteral("3");
             }
         }
-        try {
-            gsHolmarLeaderElbowColor = SettingRead(QStringLiteral("HolmarLeaderElbowColor"), QStringLiteral("-1"));
-        } catch (...) {
+        if (KeyIsRead(QStringLiteral("HolmarLeaderElbowColor"))) {
+            try {
+                gsHolmarLeaderElbowColor = SettingRead(QStringLiteral("HolmarLeaderElbowColor"), QStringLiteral("-1"));
+            } catch (...) {
+            }
         }
     }
+}
+
+void ReadSettingKeys(const QSet<QString>& keys)
+{
+    // Every step of the run catches its own failures, so the filter is
+    // always lifted again.
+    s_onlyKeys = &keys;
+    GetSettingReg();
+    s_onlyKeys = nullptr;
 }

@@ -4,6 +4,7 @@
 // reader that fills them. Readers never write to the store: a stored value
 // that breaks its key's rule is corrected in the variable at every read.
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -120,6 +121,9 @@ extern bool gbModelTT;
 // each key's rule. A value that cannot be read shows "GetSettingReg: " and the
 // error; the key then takes its default and the reading goes on.
 void GetSettingReg();
+// The same rules for the named keys alone (the others keep their values);
+// "Standards" rebuilds the standards lists as a full run does.
+void ReadSettingKeys(const QSet<QString>& keys);
 
 // The list readers: each reads its key into its array. A list with another
 // number of items gives nFill in every element; an item that is not a whole

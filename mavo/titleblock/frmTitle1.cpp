@@ -1,6 +1,7 @@
 #include "mavo/titleblock/frmTitle1.h"
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
+#include "mavo/options/frmOptions.h"
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
@@ -169,9 +170,12 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };
     MenuItem("mnuViewPanel")->Click = [this] { mnuViewPanel_Click(); };
+    MenuItem("mnuSettOpt")->Click = [this] { ShowOptions(*this); };
     tbSp->ButtonClick = [this](forms::ToolButton& button) {
         if (button.Key() == QLatin1String("wtop"))
             mnuViewWTop_Click();
+        else if (button.Key() == QLatin1String("sett"))
+            ShowOptions(*this);
     };
 }
 

@@ -11,6 +11,9 @@ public:
     Worksheet() = default; // Nothing
     bool IsNothing() const { return !m_sheet; }
     bool operator==(const Worksheet& other) const { return m_sheet == other.m_sheet; }
+    // The sheet's data, for the printed-page renderer beside the model;
+    // raises 91 for Nothing and 424 for a deleted sheet.
+    const detail::SheetData& Model() const { return Data(); }
 
     QString Name() const;
     // A refused name raises 1004 and the name stays.

@@ -122,8 +122,13 @@ BuiltControls BuildControls(Form& form, std::span<const ControlSpec> table)
     for (const ControlSpec& row : table) {
         const QString container = Utf8(row.container);
         QWidget* parent = &form;
-        if (!container.isEmpty())
-            parent = &built.Get<ControlBase>(container)->Widget();
+        if (!container.isEmpty()) {
+            // "fraOptions(2)" names element 2 of a control array.
+            const qsizetype open = container.indexOf(QLatin1Char('('));
+            parent = open < 0 ? &built.Get<ControlBase>(container)->Widget()
+                              : &built.Get<ControlBase>(container.left(open), container.mid(open + 1).chopped(1).toInt())
+                                     ->Widget();
+        }
         ControlBase* c = Make(row, parent);
         c->Index(row.index);
         c->Move(row.left, row.top, row.width, row.height);

@@ -59,7 +59,7 @@ struct ControlSpec {
     ControlKind kind;
     const char* name;
     int index;             // -1 outside any control array
-    const char* container; // "" for the window's client area
+    const char* container; // "" for the window's client area; "name(i)" for an array element
     double left, top, width, height; // twips
     const char* caption;   // a caption, or a text box's text
     const char* tag;

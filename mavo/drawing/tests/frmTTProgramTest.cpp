@@ -1,5 +1,6 @@
-// The "-tt" switch: the program attaches to the running CATIA session and
-// shows the technical-requirements editor on the demo database.
+// The "-tt" and "-fr" switches: the program attaches to the running CATIA
+// session and shows the technical-requirements editor or the frame tool on
+// the demo database.
 #include "mavo/startup/tests/ProgramRun.h"
 
 #include <QElapsedTimer>
@@ -10,30 +11,33 @@
 
 #include <gtest/gtest.h>
 
-TEST(EditorProgram, TheTtSwitchShowsTheEditor)
+TEST(EditorProgram, TheToolSwitchesShowTheirWindows)
 {
-    QTemporaryDir shots;
-    const QByteArray before = qgetenv("MAVO_SCREENSHOTS");
-    qputenv("MAVO_SCREENSHOTS", shots.path().toUtf8());
-    ProgramRun run;
-    QProcess session;
-    ASSERT_TRUE(run.StartCatiaSession(session));
+    for (const auto& [toolSwitch, form] : {std::pair{"-tt", "frmTT"}, {"-fr", "frmFrame"}}) {
+        SCOPED_TRACE(toolSwitch);
+        QTemporaryDir shots;
+        const QByteArray before = qgetenv("MAVO_SCREENSHOTS");
+        qputenv("MAVO_SCREENSHOTS", shots.path().toUtf8());
+        ProgramRun run;
+        QProcess session;
+        ASSERT_TRUE(run.StartCatiaSession(session));
 
-    QProcess* editor = run.Start({"-ca", "-tt"});
-    const QString picture = shots.path() + "/frmTT.png";
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(picture) && editor->state() == QProcess::Running && waited.elapsed() < 30000)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(picture)) << "the editor's window was shown";
-    EXPECT_EQ(editor->state(), QProcess::Running) << "and the program runs while it is open";
-    editor->kill();
-    editor->waitForFinished();
-    session.terminate();
-    session.waitForFinished();
-    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
-    if (before.isEmpty())
-        qunsetenv("MAVO_SCREENSHOTS");
-    else
-        qputenv("MAVO_SCREENSHOTS", before);
+        QProcess* editor = run.Start({"-ca", toolSwitch});
+        const QString picture = shots.path() + "/" + form + ".png";
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(picture) && editor->state() == QProcess::Running && waited.elapsed() < 30000)
+            QThread::msleep(50);
+        EXPECT_TRUE(QFile::exists(picture)) << "the tool's window was shown";
+        EXPECT_EQ(editor->state(), QProcess::Running) << "and the program runs while it is open";
+        editor->kill();
+        editor->waitForFinished();
+        session.terminate();
+        session.waitForFinished();
+        EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+        if (before.isEmpty())
+            qunsetenv("MAVO_SCREENSHOTS");
+        else
+            qputenv("MAVO_SCREENSHOTS", before);
+    }
 }

@@ -1,0 +1,355 @@
+#include "mavo/drawing/frmFrame.h"
+
+#include "mavo/cad/catia/CommonMCADProgram.h"
+#include "mavo/cad/catia/clsMavo.h"
+#include "mavo/startup/frmAbout.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/startup/modWinAPI.h"
+#include "mavo/startup/modWindowHelpers.h"
+#include "platform/basic/Like.h"
+#include "platform/desktop/BusyCursor.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/StatusBar.h"
+#include "quorvanet/IclsAttDoc.h"
+
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+constexpr double kStatusBarHeight = 315; // twips
+const QString kTemplateFile = QStringLiteral("PAMKA.CATDrawing");
+
+// The modes whose adapters have sheets to add and delete.
+bool SheetMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    const char* parent; // "" for a menu of the bar
+    const char* shortcut;
+};
+
+constexpr MenuSpec FrameMenus[] = {
+    {"mnuFile", "&Файл", "", ""},
+    {"mnuFileLoad", "&Загрузить", "mnuFile", "Ctrl+L"},
+    {"mnuFileSepa", "-", "mnuFile", ""},
+    {"mnuFileExit", "В&ыход", "mnuFile", ""},
+    {"mnuSett", "Н&астройка", "", ""},
+    {"mnuSettOpt", "&Параметры...", "mnuSett", "Ctrl+O"},
+    {"mnuHelp", "&?", "", ""},
+    {"mnuHelpManual", "&Руководство пользователя", "mnuHelp", "Ctrl+G"},
+    {"mnuHelpSepa", "-", "mnuHelp", ""},
+    {"mnuHelpAbout", "О &программе...", "mnuHelp", "Ctrl+A"},
+    {"mnuMCAD", "&MCAD", "", ""},
+    {"mnuSpec", "&Специф.          ", "mnuMCAD", "Ctrl+S"},
+    {"mnuTitle", "&ОН", "mnuMCAD", "Ctrl+M"},
+    {"mnuTT", "&ТТ", "mnuMCAD", "Ctrl+T"},
+    {"mnuSyms", "С&имволы", "mnuMCAD", "Ctrl+Y"},
+    {"mnuRen", "&Надписи", "mnuMCAD", "Ctrl+Q"},
+    {"mnuFind", "&Поиск", "mnuMCAD", "Ctrl+F"},
+    {"mnuMisc", "Р&азное", "mnuMCAD", "Ctrl+J"},
+};
+
+// Points of a pointer position in pixels.
+double PointsX(double pixels) { return pixels * forms::TwipsPerPixelX / kTwipsPerPoint; }
+double PointsY(double pixels) { return pixels * forms::TwipsPerPixelY / kTwipsPerPoint; }
+
+} // namespace
+
+frmFrame::frmFrame() : forms::Form(QStringLiteral("frmFrame"))
+{
+    BorderStyle(forms::vbFixedSingle);
+    MinButton(false);
+    MaxButton(false);
+    StartUpPosition(forms::vbStartUpScreen);
+    BuildMenus();
+    Move(0, 0, 4455, 6135); // twips, the design size
+    const forms::BuiltControls built = forms::BuildControls(*this, Controls());
+    lblOrient = built.Get<forms::Label>("lblOrient");
+    lblPre = built.Get<forms::Label>("lblPre");
+    lblTitle = built.Get<forms::Label>("lblTitle");
+    lblFormat = built.Get<forms::Label>("lblFormat");
+    cmdDel = built.Get<forms::CommandButton>("cmdDel");
+    cmdAdd = built.Get<forms::CommandButton>("cmdAdd");
+    cmdInsert = built.Get<forms::CommandButton>("cmdInsert");
+    cmdExit = built.Get<forms::CommandButton>("cmdExit");
+    cboDel = built.Get<forms::ComboBox>("cboDel");
+    cboAdd = built.Get<forms::ComboBox>("cboAdd");
+    cboInsert = built.Get<forms::ComboBox>("cboInsert");
+    fraSepa = built.Get<forms::Frame>("fraSepa");
+    sbStatus = new forms::StatusBar(this, QStringLiteral("sbStatus"));
+    sbStatus->setFixedHeight(forms::TwipsToPixelsY(kStatusBarHeight));
+    sbStatus->AddPanel();
+
+    // The preview and the marker are tool-tip coloured; the outline is
+    // drawn over them without a background and lets the pointer through to
+    // whatever lies below it.
+    const QColor tip = palette().color(QPalette::ToolTipBase);
+    for (forms::Label* label : {lblOrient, lblTitle}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, tip);
+        colours.setColor(QPalette::WindowText, palette().color(QPalette::ToolTipText));
+        label->setPalette(colours);
+        label->setAutoFillBackground(true);
+    }
+    lblPre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Client()->setMouseTracking(true);
+    Client()->installEventFilter(this);
+    lblOrient->installEventFilter(this);
+
+    lblTitle->Click = [this] { lblTitle_Click(); };
+    cmdDel->Click = [this] { cmdDel_Click(); };
+    cmdAdd->Click = [this] { cmdAdd_Click(); };
+    cmdInsert->Click = [this] { cmdInsert_Click(); };
+    cmdExit->Click = [this] { Unload(); };
+    MenuItem("mnuFileLoad")->Click = [this] { mnuFileLoad_Click(); };
+    MenuItem("mnuFileExit")->Click = [this] { Unload(); };
+    MenuItem("mnuSettOpt")->Click = [this] {
+        if (OptionsShow)
+            OptionsShow(*this);
+    };
+    MenuItem("mnuHelpManual")->Click = [] { OpenUserManual(); };
+    MenuItem("mnuHelpAbout")->Click = [this] { frmAbout::Default().Show(forms::vbModal, this); };
+    MenuItem("mnuTitle")->Click = [this] {
+        if (TitleEditor)
+            FormSwitch(this, TitleEditor());
+    };
+    MenuItem("mnuTT")->Click = [this] {
+        if (TTEditor)
+            FormSwitch(this, TTEditor());
+    };
+}
+
+void frmFrame::BuildMenus()
+{
+    for (const MenuSpec& item : FrameMenus) {
+        const QString parent = QString::fromUtf8(item.parent);
+        new forms::Menu(*this, QString::fromUtf8(item.name), QString::fromUtf8(item.caption),
+                        parent.isEmpty() ? nullptr : MenuItem(parent), QString::fromUtf8(item.shortcut));
+    }
+}
+
+forms::Menu* frmFrame::MenuItem(const QString& name) const
+{
+    return const_cast<frmFrame*>(this)->findChild<forms::Menu*>(name);
+}
+
+void frmFrame::Form_Load()
+{
+    Caption(gsProductTitle + QStringLiteral(" Вставка рамки"));
+    MenuItem("mnuMCAD")->Caption(CadMenuCaption());
+    MenusByCadMode(MenuItem("mnuSpec"), MenuItem("mnuSyms"), MenuItem("mnuRen"), MenuItem("mnuFind"),
+                   MenuItem("mnuMisc"));
+    cmdDel->Visible(SheetMode());
+    cmdAdd->Visible(SheetMode());
+    // Only the Pro/ENGINEER adapter puts an added sheet where the user says.
+    cboAdd->Enabled(gbProEMode);
+}
+
+void frmFrame::Form_Activate()
+{
+    if (!isVisible())
+        return;
+    gbDialogClosed = false;
+    qint32 n = 0;
+    QString sSheetSize, sOrientation;
+    forms::Panel* pnStatus = sbStatus->Panels(1);
+    if (gbAutoCadMode) {
+        cmdDel->Visible(false);
+        cmdAdd->Visible(false);
+    } else if (gbCatiaMode && goMavo) {
+        static_cast<void>(goMavo->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
+    }
+
+    QString sFormat = QStringLiteral("A3"), sOrient = QStringLiteral("h"), sForm = QStringLiteral("1");
+    if (basic::Like(gsTitBlkName, QStringLiteral("ESKD_A[0-4]x[2-9][vVhH][12]"))
+        || basic::Like(gsTitBlkName, QStringLiteral("ESKD_A[0-4][vVhH][12]"))
+        || basic::Like(gsTitBlkName, QStringLiteral("ESKD_A5[vV][12]"))) {
+        gsTitBlkName = gsTitBlkName.mid(gsTitBlkName.indexOf(QLatin1Char('_')) + 1);
+        const qsizetype L = gsTitBlkName.size();
+        sForm = gsTitBlkName.right(1);
+        sOrient = gsTitBlkName.mid(L - 2, 1).toLower();
+        sFormat = gsTitBlkName.left(L - 2);
+    }
+    sFrameFormat = sFormat;
+    sFrameOrient = sOrient;
+    sFrameForm = sForm;
+    Result(lblOrient, sFormat, sOrient, sForm);
+    Result(lblPre, sFormat, sOrient, sForm);
+
+    SheetComboFill(cboInsert, n, 0);
+    SheetComboFill(cboAdd, n, 0);
+    SheetComboFill(cboDel, n, 0);
+}
+
+void frmFrame::SheetComboFill(forms::ComboBox* cbo, qint32 n, int item)
+{
+    cbo->Clear();
+    for (const char* text : {"Текущий", "Первый", "Последний"})
+        cbo->AddItem(QString::fromUtf8(text));
+    for (qint32 i = 1; i <= n; ++i)
+        cbo->AddItem(QString::number(i));
+    if (cbo->Name() != QLatin1String("cboAdd")) {
+        cbo->ListIndex(item);
+        return;
+    }
+    cbo->AddItem(QString::number(n < 1 ? 1 : n + 1));
+    if (gbInventorMode || gbCatiaMode)
+        cbo->ListIndex(2);
+}
+
+void frmFrame::cmdDel_Click()
+{
+    const int nIndex = cboDel->ListIndex();
+    // Of the adapters that delete sheets only the CATIA one is built.
+    if (!gbCatiaMode || !goMavo)
+        return;
+    QString ffnDrawDoc;
+    qint32 n = 0, nCurrentSheet = 0;
+    if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))
+        return;
+    const QString title = gsProductTitle;
+    if (n == 1) {
+        desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation, title);
+        return;
+    }
+    if (desktop::MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?"),
+                        desktop::vbExclamation | desktop::vbYesNo)
+        == desktop::vbNo)
+        return;
+    FormTopmostSet(*this, true);
+    forms::Panel* pnStatus = sbStatus->Panels(1);
+    pnStatus->Text(QStringLiteral("Удаление листа..."));
+    const auto restore = qScopeGuard([&] {
+        Form_Activate();
+        pnStatus->Text(QString());
+        FormTopmostSet(*this, false);
+        setFocus();
+    });
+    const desktop::BusyCursor busy;
+    forms::DoEvents();
+    if (!goMavo->FR_SheetIsDelete(nIndex))
+        desktop::MsgBox(QStringLiteral("Не могу удалить выбранный лист"), desktop::vbExclamation, title);
+}
+
+void frmFrame::cmdAdd_Click()
+{
+    std::optional<desktop::BusyCursor> busy(std::in_place);
+    forms::DoEvents();
+    FormTopmostSet(*this, true);
+    const auto restore = qScopeGuard([&] {
+        FormTopmostSet(*this, false);
+        Form_Activate();
+        busy.reset();
+        setFocus();
+    });
+    sFrameName = TitleBlockNameFromForm();
+    const int nIndex = cboAdd->ListIndex();
+    const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
+    if (gbCatiaMode && goMavo && goAttDoc) {
+        const QString ffnPAMKA = AppFileGet(kTemplateFile);
+        if (!ffnPAMKA.isEmpty())
+            goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
+    }
+}
+
+void frmFrame::cmdInsert_Click()
+{
+    FormTopmostSet(*this, true);
+    std::optional<desktop::BusyCursor> busy(std::in_place);
+    forms::DoEvents();
+    const auto restore = qScopeGuard([&] {
+        FormTopmostSet(*this, false);
+        busy.reset();
+        Form_Activate();
+        setFocus();
+    });
+    sFrameName = TitleBlockNameFromForm();
+    const int nIndex = cboInsert->ListIndex();
+    const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
+    if (gbCatiaMode && goMavo && goAttDoc) {
+        QString ffnDrawDoc;
+        qint32 n = 0, nCurrentSheet = 0;
+        if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))
+            static_cast<void>(goMavo->AddDrawDoc());
+        const QString ffnPAMKA = AppFileGet(kTemplateFile);
+        if (!ffnPAMKA.isEmpty())
+            goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
+    }
+}
+
+void frmFrame::mnuFileLoad_Click()
+{
+    if (goAttDoc)
+        goAttDoc->Clear();
+    Form_Load();
+    Form_Activate();
+}
+
+void frmFrame::Form_Resize() { Layout(); }
+
+void frmFrame::Layout()
+{
+    const double W = Width() / kTwipsPerPoint;
+    const double H = Height() / kTwipsPerPoint;
+    const auto place = [](forms::ControlBase* c, double left, double top) {
+        c->Move(left * kTwipsPerPoint, top * kTwipsPerPoint);
+    };
+    const auto width = [](const forms::ControlBase* c) { return c->Width() / kTwipsPerPoint; };
+    const auto height = [](const forms::ControlBase* c) { return c->Height() / kTwipsPerPoint; };
+    for (forms::Label* label : {lblOrient, lblPre, lblTitle})
+        place(label, W - width(label) - 10, H - height(label) - 115);
+    place(lblFormat, W - width(lblFormat) - 10, H - height(lblFormat) - 102);
+
+    // The buttons touch, right to left; each selector lies under its button.
+    const double top = H - height(cmdExit) - 72;
+    double left = W - width(cmdExit) - 10;
+    place(cmdExit, left, top);
+    const std::pair<forms::CommandButton*, forms::ComboBox*> columns[] = {
+        {cmdInsert, cboInsert}, {cmdAdd, cboAdd}, {cmdDel, cboDel}};
+    for (const auto& [button, selector] : columns) {
+        left -= width(cmdExit);
+        place(button, left, top);
+        place(selector, left, top + height(button));
+    }
+    fraSepa->Move(0, (H - 100) * kTwipsPerPoint, W * kTwipsPerPoint);
+}
+
+bool frmFrame::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool move = e->type() == QEvent::MouseMove;
+    const bool up = e->type() == QEvent::MouseButtonRelease;
+    const bool down = e->type() == QEvent::MouseButtonPress;
+    if (!move && !up && !down)
+        return forms::Form::eventFilter(watched, e);
+    const QPointF at = static_cast<QMouseEvent*>(e)->position();
+    if (watched == lblOrient) {
+        if (move)
+            forms::Guard(QStringLiteral("lblOrient_MouseMove"), [&] {
+                lblOrient_MouseMove(forms::PixelsToTwipsX(int(at.x())), forms::PixelsToTwipsY(int(at.y())));
+            });
+        else if (up)
+            forms::Guard(QStringLiteral("lblOrient_MouseUp"), [&] {
+                lblOrient_MouseUp(forms::PixelsToTwipsX(int(at.x())), forms::PixelsToTwipsY(int(at.y())));
+            });
+        return true;
+    }
+    if (watched == Client()) {
+        if (move)
+            forms::Guard(QStringLiteral("Form_MouseMove"), [&] { Form_MouseMove(PointsX(at.x()), PointsY(at.y())); });
+        else if (up)
+            forms::Guard(QStringLiteral("Form_MouseUp"), [&] { Form_MouseUp(PointsX(at.x()), PointsY(at.y())); });
+        return true;
+    }
+    return forms::Form::eventFilter(watched, e);
+}

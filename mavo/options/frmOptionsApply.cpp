@@ -1,0 +1,218 @@
+// Apply, OK and Cancel: the changed keys are written in a fixed order, read
+// back through the settings reader (or taken as written), and the open
+// windows follow.
+#include "mavo/options/ISpecWindowOptions.h"
+#include "mavo/options/frmOptions.h"
+
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modCommon.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/titleblock/frmTitle1.h"
+#include "platform/basic/BasicError.h"
+#include "platform/desktop/Guarded.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/registry/Settings.h"
+#include "quorvanet/IclsQuorvanet.h"
+
+ISpecWindowOptions* gpSpecWindowOptions = nullptr;
+
+namespace {
+
+constexpr qint32 kErrStore = 5; // the store refused the value
+
+void Write(const QString& key, const QString& value)
+{
+    QString error;
+    if (!registry::SaveSetting(gsAppEXEName, gsSettingsSection, key, value, &error))
+        throw basic::BasicError(kErrStore, error);
+}
+
+bool CadMode()
+{
+    return gbInventorMode || gbCatiaMode || gbProEMode;
+}
+
+// Refill of the specification window keeping the selected component.
+void SpecRefreshA()
+{
+    if (gpSpecWindowOptions && gpSpecWindowOptions->OccuCount() > 0)
+        gpSpecWindowOptions->FillingSpecAndOccu(true, gpSpecWindowOptions->SelectedOccuName(), false, true, 0);
+}
+
+} // namespace
+
+bool frmOptions::ApplyKey(const OptionKey& row, QSet<QString>& written)
+{
+    const QString value = m_pending.value(row.key);
+    Write(row.key, value);
+    if (row.take)
+        row.take(value);
+    else
+        written.insert(row.key);
+    return true;
+}
+
+// The note goes to the store as one line; its line breaks are kept in the
+// database as a mask for that line.
+bool frmOptions::ApplyPageApprovalNote(QSet<QString>& written)
+{
+    const QString key = QStringLiteral("PageApprovalNote");
+    const QString pending = m_pending.value(key);
+    const QString oneLine = TextToOneLine(pending);
+    Write(key, oneLine);
+    ReadSettingKeys(QSet<QString>{key});
+    written.remove(key);
+    SetModify(key, oneLine != gsPageApprovalNote);
+    const qint32 stored = goQuorvanet ? goQuorvanet->MaskToDB(pending, QStringLiteral("SP_PRMA")) : 0;
+    if (stored != 1) {
+        desktop::MsgBox(QStringLiteral("База данных не доступна"), desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+        return false;
+    }
+    txtPageApprNote->Text(pending);
+    return true;
+}
+
+void frmOptions::cmdApply_Click()
+{
+    QSet<QString> written;
+    bool failuresIgnored = false;
+    bool stopped = false;
+    const desktop::OnError how(QStringLiteral("cmdApply_Click"), desktop::vbOKOnly);
+    for (const OptionKey& row : OptionKeys()) {
+        if (!IsModify(row.key))
+            continue;
+        if (row.key == QLatin1String("PageApprovalNote")) {
+            if (!desktop::Guarded(how, false, [&] { return ApplyPageApprovalNote(written); })) {
+                stopped = true;
+                break;
+            }
+            continue;
+        }
+        if (failuresIgnored) {
+            // A key that could not be written keeps its flag, so that it is
+            // not lost: Apply and OK stay enabled for it.
+            try {
+                if (ApplyKey(row, written))
+                    SetModify(row.key, false);
+            } catch (...) {
+            }
+        } else if (desktop::Guarded(how, false, [&] { return ApplyKey(row, written); })) {
+            SetModify(row.key, false);
+        } else {
+            stopped = true;
+            break;
+        }
+        if (row.key == QLatin1String("ZoneFields")) {
+            failuresIgnored = true;
+            Picture1(1)->setFocus();
+        }
+    }
+    ReadSettingKeys(written);
+    // What the reader made of a written key decides whether it is still
+    // pending (a value it corrected stays changed).
+    for (const QString& key : written) {
+        const OptionKey* row = FindOptionKey(key);
+        SetModify(key, row && m_pending.value(key) != row->inForce()
+                           && key != QLatin1String("LogoPath"));
+    }
+    RefreshWindows(written);
+    if (!stopped) {
+        try {
+            ApplyAttrNames();
+            ApplyFieldTable();
+        } catch (...) {
+        }
+    }
+    ApplyEnabled();
+}
+
+void frmOptions::RefreshWindows(const QSet<QString>& written)
+{
+    if (written.contains(QStringLiteral("LenOnlyMetr")))
+        SpecRefreshA();
+    if (written.contains(QStringLiteral("ObozRecognition")) && gpSpecWindowOptions) {
+        if (gbObozRecognition)
+            gpSpecWindowOptions->ObozRecogShow(QStringLiteral("Распознавание обозначений — ВКЛЮЧЕНО"), 0x8000);
+        else
+            gpSpecWindowOptions->ObozRecogShow(QStringLiteral("Распознавание обозначений — ОТКЛЮЧЕНО"), 0xC0);
+        if (gpSpecWindowOptions->OccuCount() > 0) {
+            if (gbObozRecognition)
+                gpSpecWindowOptions->FillingSpecAndOccu(true, QString(), false, true, 0);
+            else
+                SpecRefreshA();
+        }
+    }
+    if (written.contains(QStringLiteral("ProjIndexName")) && gpSpecWindowOptions)
+        gpSpecWindowOptions->CodeViewShow(gsProjIndexName + QStringLiteral("ы исполнений"),
+                                          QStringLiteral("Показывать ") + gsProjIndexName.toLower()
+                                              + QStringLiteral("ы исполнений"));
+    if (!written.contains(QStringLiteral("ObozRecognition")) && gbInventorMode && gbFromSpecForm)
+        SpecRefreshA();
+
+    auto* editor = qobject_cast<frmTitle1*>(forms::Form::FindForm(QStringLiteral("frmTitle1")));
+    if (!editor)
+        return;
+    if (written.contains(QStringLiteral("PrimaryUsedFromObozDoc"))) {
+        forms::TextBoxBase* oboz = editor->Field(QStringLiteral("txtOboz"));
+        if (oboz && oboz->Change)
+            oboz->Change();
+    }
+    if (written.contains(QStringLiteral("IzmlRecord"))) {
+        forms::TextBoxBase* izme = editor->Field(QStringLiteral("txtIzme"));
+        forms::TextBoxBase* izml = editor->Field(QStringLiteral("txtIzml"));
+        if (izml && (!izml->Text().isEmpty() || (izme && !izme->Text().isEmpty())))
+            izml->Text(gsIzmlRecord);
+    }
+    if (written.contains(QStringLiteral("LogoAdd")) || written.contains(QStringLiteral("LogoPath")))
+        editor->LogoAddOrDelete();
+}
+
+// Only the list of the quantity shown is written.
+void frmOptions::ApplyAttrNames()
+{
+    if (!IsModify(QStringLiteral("AttrNames")))
+        return;
+    static const char* const keys[] = {"AttrNamesForLength", "AttrNamesForWidth", "AttrNamesForHeight",
+                                       "AttrNamesForArea", "AttrNamesForVolume"};
+    const int q = cboAttrNamesFor->ListIndex();
+    if (q >= 0 && q < 5) {
+        Write(QString::fromLatin1(keys[q]), msArrAttrNames[q]);
+        gsArrAttrNames[q] = msArrAttrNames[q];
+        txtAttrNames->Text(msArrAttrNames[q]);
+    }
+    SetModify(QStringLiteral("AttrNames"), false);
+}
+
+void frmOptions::ApplyFieldTable()
+{
+    if (!IsModify(QStringLiteral("AttrToModel")))
+        return;
+    auto* editor = qobject_cast<frmTitle1*>(forms::Form::FindForm(QStringLiteral("frmTitle1")));
+    for (int row = 0; row < kAttrToModelRows; ++row) {
+        Write(AttrToTitleKey(row), mtArrAttrToModel(kAttrToModelFlag, row));
+        Write(AttrToModelKey(row), mtArrAttrToModel(kAttrToModelParam, row));
+        gtArrAttrToModel(kAttrToModelFlag, row) = mtArrAttrToModel(kAttrToModelFlag, row);
+        gtArrAttrToModel(kAttrToModelParam, row) = mtArrAttrToModel(kAttrToModelParam, row);
+        if (editor && editor->picToParam(row))
+            editor->picToParam(row)->Visible(CadMode() && !gbFromSpecForm
+                                             && !mtArrAttrToModel(kAttrToModelParam, row).isEmpty());
+    }
+    SetModify(QStringLiteral("AttrToModel"), false);
+}
+
+// OK applies what is pending and closes; what could not be written keeps
+// the dialog open, so that nothing is lost without a word.
+void frmOptions::cmdOK_Click()
+{
+    cmdApply_Click();
+    if (!m_modify.isEmpty()) {
+        desktop::MsgBox(QStringLiteral("Не все параметры записаны"), desktop::vbExclamation);
+        return;
+    }
+    cmdCancel_Click();
+}
