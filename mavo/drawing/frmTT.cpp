@@ -659,13 +659,7 @@ void frmTT::Refresh()
 
 void frmTT::ToolSwitch(const QString& formName)
 {
-    const StartFormShow show = StartFormGet(formName);
-    if (!show)
-        return; // a tool this build does not hold: the editor stays
-    Hide();
-    forms::DoEvents();
-    show();
-    Unload();
+    ::ToolSwitch(*this, formName);
 }
 
 void frmTT::Form_QueryUnload(int&, int)

@@ -3,6 +3,7 @@
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmFrame.h"
 #include "mavo/drawing/frmTT.h"
+#include "mavo/options/frmOptions.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/forms/MsgBoxPresenter.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
         frmTT::Drawing(&drawing);
         return &frmTT::Default();
     };
+    frmFrame::OptionsShow = ShowOptions;
     StartFormSet(QStringLiteral("frmTitle1"), [] { frmFrame::TitleEditor()->Show(); });
     StartFormSet(QStringLiteral("frmFrame"), [] { frmFrame::Default().Show(); });
     StartFormSet(QStringLiteral("frmTT"), [] { frmFrame::TTEditor()->Show(forms::vbModeless); });

@@ -13,6 +13,8 @@
 #include "platform/com/ComCreate.h"
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
 
 #include <QDir>
 #include <QHash>
@@ -83,6 +85,17 @@ void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
 void StartFormSet(const QString& formName, StartFormShow show) { StartForms().insert(formName, std::move(show)); }
 StartFormShow StartFormGet(const QString& formName) { return StartForms().value(formName); }
+
+void ToolSwitch(forms::Form& frmCurrent, const QString& formName)
+{
+    const StartFormShow show = StartFormGet(formName);
+    if (!show)
+        return;
+    frmCurrent.Hide();
+    forms::DoEvents();
+    show();
+    frmCurrent.Unload();
+}
 
 void CATScriptsWrite()
 {

@@ -21,3 +21,8 @@ void StartFormSet(const QString& formName, StartFormShow show);
 // How the tools menus reach the other tools: the show of a window that has
 // entered itself, or none.
 StartFormShow StartFormGet(const QString& formName);
+namespace forms { class Form; }
+// A tools-menu switch by window name: the current window hides, events run,
+// the named tool shows and the current window unloads. A tool that has not
+// entered itself leaves the current window as it is.
+void ToolSwitch(forms::Form& frmCurrent, const QString& formName);

@@ -4,6 +4,7 @@
 #include "mavo/options/frmOptions.h"
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
+#include "mavo/startup/modMain.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
@@ -171,6 +172,8 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };
     MenuItem("mnuViewPanel")->Click = [this] { mnuViewPanel_Click(); };
     MenuItem("mnuSettOpt")->Click = [this] { ShowOptions(*this); };
+    MenuItem("mnuFrame")->Click = [this] { ToolSwitch(*this, QStringLiteral("frmFrame")); };
+    MenuItem("mnuTT")->Click = [this] { ToolSwitch(*this, QStringLiteral("frmTT")); };
     tbSp->ButtonClick = [this](forms::ToolButton& button) {
         if (button.Key() == QLatin1String("wtop"))
             mnuViewWTop_Click();

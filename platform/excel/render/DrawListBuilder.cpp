@@ -12,7 +12,6 @@ namespace {
 
 using namespace excel::detail;
 
-constexpr double kPadding = 1.5; // points left and right of a text
 
 QColor ColourOf(int code)
 {
