@@ -10,6 +10,8 @@
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ protected:
         for (int row = 0; row < kAttrToModelRows; ++row)
             gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
         gbCatiaMode = true;
+        gsFullFileNameDB = db.DatabasePath();
+        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
         ASSERT_TRUE(mavo.IsCAOpen());
     }
     void TearDown() override
@@ -51,6 +55,10 @@ protected:
         if (frmTitle1* editor = frmTitle1::Existing())
             editor->Unload();
         goAttDoc.reset();
+        goQuorvanet.reset();
+        // The hosted session outlives the fixture: the next test starts without this document.
+        if (const auto active = session.application->ActiveDocument())
+            static_cast<void>(active.Value().Close());
         gbCatiaMode = false;
         FormsTest::TearDown();
     }
@@ -65,6 +73,19 @@ protected:
         return {};
     }
 
+    // The DOCUS row of a designation, read back through the database library.
+    std::unique_ptr<clsAttDoc> Stored(const QString& oboz)
+    {
+        auto stored = std::make_unique<clsAttDoc>();
+        stored->aOboz(oboz);
+        stored->aProj(goAttDoc->aProj());
+        stored->aFileAI(goAttDoc->aFileAI());
+        EXPECT_EQ(goQuorvanet->AttribsFromDOCUS(*stored, QStringLiteral("FileAI")), 1) << "one DOCUS row";
+        return stored;
+    }
+    qint32 DocuRows() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM DOCUS")).toInt(); }
+
+    quorvanet_test::TestDb db;
     catia::TestSession session;
     clsMavo mavo;
 };
@@ -89,4 +110,57 @@ TEST_F(OnADrawing, TheEditorReadsTheFileNameAndInputWritesEverySheet)
     EXPECT_EQ(Text(2, "OBOZ"), "АБВГ.123456.001");
     EXPECT_EQ(Text(1, "NAIM"), "Корпус");
     EXPECT_EQ(Text(1, "MASS").trimmed(), "1,5");
+}
+
+TEST_F(OnADrawing, InputStoresTheRowAndLoadReadsTheDocumentAgain)
+{
+    const auto opened = session.application->Documents().Value().Open(
+        session.Write("АБВГ.123456.002 Крышка.CATDrawing", TwoSheets()));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened.Value().Activate());
+    ASSERT_EQ(session.application->ActiveDocument().Value().Name().Value(), "АБВГ.123456.002 Крышка.CATDrawing");
+    MavoCatiaTitle catia(mavo);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &catia;
+    editor.Show();
+    const qint32 before = DocuRows();
+
+    // Quotes and an apostrophe reach the database as values, not as statement text.
+    const QString naim = QStringLiteral("Крышка \"малая\" д'Арк");
+    editor.Field("txtOboz")->Text("АБВГ.123456.002");
+    editor.Field("txtNaim")->Text(naim);
+    editor.Field("txtDesi")->Text("Петров");
+    editor.Field("txtMass")->Text("2,5*");
+    editor.cmdInput_Click();
+
+    EXPECT_EQ(DocuRows(), before + 1);
+    const auto stored = Stored("АБВГ.123456.002");
+    EXPECT_EQ(stored->aNaimDB(), naim);
+    EXPECT_EQ(stored->aDesi(), "Петров");
+    EXPECT_EQ(stored->aMass().trimmed(), "2,5");
+    EXPECT_EQ(Text(1, "NAIM"), naim);
+    EXPECT_EQ(Text(1, "DESI"), "Петров");
+    EXPECT_EQ(Text(2, "OBOZ"), "АБВГ.123456.002");
+
+    // A field typed over and not entered goes; the document is read again.
+    editor.Field("txtDesi")->Text("Сидоров");
+    editor.mnuFileLoad_Click();
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
+    EXPECT_EQ(editor.Field("txtNaim")->Text(), naim);
+}
+
+TEST_F(OnADrawing, WithAPartActiveNothingIsStored)
+{
+    ASSERT_TRUE(session.application->Documents().Value().Open(
+        session.Write("АБВГ.123456.003 Вал.CATPart", catia::PartOf(1000, std::nullopt))));
+    MavoCatiaTitle catia(mavo);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &catia;
+    editor.Show();
+    EXPECT_FALSE(gbIsDrawDoc);
+    const qint32 before = DocuRows();
+    editor.Field("txtOboz")->Text("АБВГ.123456.003");
+    editor.Field("txtDesi")->Text("Петров");
+    editor.cmdInput_Click();
+    EXPECT_EQ(DocuRows(), before);
 }
