@@ -64,8 +64,9 @@ TEST_F(DrawListTest, AFramedRangeGivesEachEdgeOnceAtItsWidth)
         SCOPED_TRACE(c.what);
         ASSERT_EQ(CountAt(page, c.from, c.to), 1);
         for (const LineItem& l : page.lines) {
-            if (l.from == c.from && l.to == c.to)
+            if (l.from == c.from && l.to == c.to) {
                 EXPECT_DOUBLE_EQ(l.width, c.width);
+            }
         }
     }
 }
