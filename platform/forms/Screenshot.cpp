@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace forms {
@@ -42,7 +43,10 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
     QPixmap picture = widget.grab();
     if (widget.isWindow())
         picture = WithTitleBar(picture, widget);
-    return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
+    // Written aside and renamed into place: whoever waits for the picture
+    // (the demo ends the program once it is there) never reads half a file.
+    QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
 }
 
 } // namespace forms
