@@ -32,14 +32,7 @@ const QString kTemplateFile = QStringLiteral("PAMKA.CATDrawing");
 // The modes whose adapters have sheets to add and delete.
 bool SheetMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
 
-struct MenuSpec {
-    const char* name;
-    const char* caption;
-    const char* parent; // "" for a menu of the bar
-    const char* shortcut;
-};
-
-constexpr MenuSpec FrameMenus[] = {
+constexpr forms::MenuSpec FrameMenus[] = {
     {"mnuFile", "&Файл", "", ""},
     {"mnuFileLoad", "&Загрузить", "mnuFile", "Ctrl+L"},
     {"mnuFileSepa", "-", "mnuFile", ""},
@@ -132,11 +125,7 @@ frmFrame::frmFrame() : forms::Form(QStringLiteral("frmFrame"))
 
 void frmFrame::BuildMenus()
 {
-    for (const MenuSpec& item : FrameMenus) {
-        const QString parent = QString::fromUtf8(item.parent);
-        new forms::Menu(*this, QString::fromUtf8(item.name), QString::fromUtf8(item.caption),
-                        parent.isEmpty() ? nullptr : MenuItem(parent), QString::fromUtf8(item.shortcut));
-    }
+    forms::BuildMenus(*this, FrameMenus);
 }
 
 forms::Menu* frmFrame::MenuItem(const QString& name) const

@@ -32,15 +32,8 @@ constexpr double kPanelHeight = 1300;
 
 bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
 
-struct MenuSpec {
-    const char* name;
-    const char* caption;
-    const char* parent; // "" for a menu of the bar
-    const char* shortcut;
-};
-
 // The menu bar as designed; the load shows and hides by mode.
-constexpr MenuSpec TitleMenus[] = {
+constexpr forms::MenuSpec TitleMenus[] = {
     {"mnuFile", "&Файл", "", ""},
     {"mnuFileLoad", "&Загрузить", "mnuFile", "Ctrl+L"},
     {"mnuFileSepa0", "-", "mnuFile", ""},
@@ -184,11 +177,7 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
 
 void frmTitle1::BuildMenus()
 {
-    for (const MenuSpec& item : TitleMenus) {
-        const QString parent = QString::fromUtf8(item.parent);
-        new forms::Menu(*this, QString::fromUtf8(item.name), QString::fromUtf8(item.caption),
-                        parent.isEmpty() ? nullptr : MenuItem(parent), QString::fromUtf8(item.shortcut));
-    }
+    forms::BuildMenus(*this, TitleMenus);
 }
 
 void frmTitle1::BuildToolbar()

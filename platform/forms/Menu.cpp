@@ -103,4 +103,13 @@ void Menu::Trigger()
         m_action->trigger();
 }
 
+void BuildMenus(Form& form, std::span<const MenuSpec> rows)
+{
+    for (const MenuSpec& row : rows) {
+        const QString parent = QString::fromUtf8(row.parent);
+        new Menu(form, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
+                 parent.isEmpty() ? nullptr : form.findChild<Menu*>(parent), QString::fromUtf8(row.shortcut));
+    }
+}
+
 } // namespace forms

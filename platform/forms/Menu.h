@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 
 class QAction;
 class QMenu;
@@ -14,6 +15,18 @@ class QMenu;
 namespace forms {
 
 class Form;
+class Menu;
+
+// One row of a window's menu bar as designed.
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    const char* parent; // "" for a menu of the bar
+    const char* shortcut;
+};
+
+// Builds a window's menus from its rows; a parent's row comes before its items.
+void BuildMenus(Form& form, std::span<const MenuSpec> rows);
 
 class Menu : public QObject {
     Q_OBJECT
