@@ -148,6 +148,7 @@ struct WorkbookData {
     quint64 generation = 1; // counts changes, for recalculation
     bool readOnly = false;
     int fileFormat = 51;
+    QStringList droppedParts; // what the file held beyond the model, by kind
 };
 
 struct FindSettings {

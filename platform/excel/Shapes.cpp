@@ -13,40 +13,6 @@ namespace excel {
 
 using namespace detail;
 
-namespace {
-
-// The picture formats the model tells apart by their signature, without an
-// image library.
-QString PictureFormat(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return QStringLiteral("png");
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return QStringLiteral("jpeg");
-    if (bytes.startsWith("BM") && bytes.size() > 14)
-        return QStringLiteral("bmp");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return QStringLiteral("gif");
-    return QString();
-}
-
-// The cell a distance in points falls in, and the offset inside it.
-template <class Size>
-std::pair<int, double> Locate(double points, int limit, Size&& size)
-{
-    int index = 1;
-    double start = 0;
-    while (index < limit) {
-        const double s = size(index);
-        if (points < start + s)
-            break;
-        start += s;
-        ++index;
-    }
-    return {index, points - start};
-}
-
-} // namespace
 
 ShapeData& Shape::Data() const
 {
@@ -111,12 +77,7 @@ Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, doubl
     shape->format = PictureFormat(shape->bytes);
     if (shape->format.isEmpty() || Width < 0 || Height < 0)
         Raise(Fault::Picture);
-    const auto columnWidth = [&](int c) { return ColumnWidthPoints(ColumnWidth(sheet, c)); };
-    const auto rowHeight = [&](int r) { return RowHeight(sheet, r); };
-    std::tie(shape->fromCol, shape->fromX) = Locate(Left, kMaxColumns, columnWidth);
-    std::tie(shape->fromRow, shape->fromY) = Locate(Top, kMaxRows, rowHeight);
-    std::tie(shape->toCol, shape->toX) = Locate(Left + Width, kMaxColumns, columnWidth);
-    std::tie(shape->toRow, shape->toY) = Locate(Top + Height, kMaxRows, rowHeight);
+    PlacePicture(sheet, Left, Top, Width, Height, shape.get());
     shape->name = QStringLiteral("Рисунок %1").arg(++sheet.pictureCounter);
     sheet.shapes.push_back(shape);
     Touch(sheet);

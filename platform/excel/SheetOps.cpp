@@ -247,6 +247,50 @@ double RowTop(const SheetData& sheet, int r)
     return top;
 }
 
+QString PictureFormat(const QByteArray& bytes)
+{
+    // Told apart by signature: the model links no image library.
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpeg");
+    if (bytes.startsWith("BM") && bytes.size() > 14)
+        return QStringLiteral("bmp");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    return QString();
+}
+
+namespace {
+
+// The cell a distance in points falls in, and the offset inside it.
+template <class Size>
+std::pair<int, double> Locate(double points, int limit, Size&& size)
+{
+    int index = 1;
+    double start = 0;
+    while (index < limit) {
+        const double s = size(index);
+        if (points < start + s)
+            break;
+        start += s;
+        ++index;
+    }
+    return {index, points - start};
+}
+
+} // namespace
+
+void PlacePicture(const SheetData& sheet, double left, double top, double width, double height, ShapeData* shape)
+{
+    const auto columnWidth = [&](int c) { return ColumnWidthPoints(ColumnWidth(sheet, c)); };
+    const auto rowHeight = [&](int r) { return RowHeight(sheet, r); };
+    std::tie(shape->fromCol, shape->fromX) = Locate(left, kMaxColumns, columnWidth);
+    std::tie(shape->fromRow, shape->fromY) = Locate(top, kMaxRows, rowHeight);
+    std::tie(shape->toCol, shape->toX) = Locate(left + width, kMaxColumns, columnWidth);
+    std::tie(shape->toRow, shape->toY) = Locate(top + height, kMaxRows, rowHeight);
+}
+
 const Rect* MergeAt(const SheetData& sheet, int r, int c)
 {
     for (const Rect& m : sheet.merges) {

@@ -45,6 +45,11 @@ double ColumnWidthPoints(double width);
 double ColumnLeft(const SheetData& sheet, int c); // points from column A
 double RowTop(const SheetData& sheet, int r);     // points from row 1
 
+// "png", "jpeg", "bmp" or "gif" by the bytes' signature; empty for others.
+QString PictureFormat(const QByteArray& bytes);
+// Anchors the picture to the cells under the box (points from A1).
+void PlacePicture(const SheetData& sheet, double left, double top, double width, double height, ShapeData* shape);
+
 // The merged area holding the cell, or null.
 const Rect* MergeAt(const SheetData& sheet, int r, int c);
 bool IsCovered(const SheetData& sheet, int r, int c);

@@ -54,6 +54,7 @@ bool Workbook::ReadOnly() const { return Data().readOnly; }
 bool Workbook::Saved() const { return Data().saved; }
 void Workbook::setSaved(bool value) const { Data().saved = value; }
 int Workbook::FileFormat() const { return Data().fileFormat; }
+QStringList Workbook::DroppedParts() const { return Data().droppedParts; }
 
 void Workbook::Close(std::optional<bool> SaveChanges) const
 {

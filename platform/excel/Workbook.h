@@ -6,6 +6,7 @@
 #include "platform/excel/Worksheet.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace excel {
@@ -55,6 +56,9 @@ public:
     void setSaved(bool value) const;
     // 51 (".xlsx") unless SaveAs was given another accepted format.
     int FileFormat() const;
+    // The stand-in's report of what the opened file held beyond the model
+    // (charts, comments ...), for the host to log; empty for its own files.
+    QStringList DroppedParts() const;
     void Save() const;
     // Always Office Open XML; the extension (".xlsx" or ".xltx") decides.
     void SaveAs(const QString& Filename, std::optional<int> FileFormat = std::nullopt) const;

@@ -4,13 +4,19 @@
 #include "platform/excel/Colour.h"
 #include "platform/excel/ExcelConstants.h"
 #include "platform/excel/NumberText.h"
+#include "platform/excel/PagePlan.h"
+#include "platform/excel/SheetNames.h"
+#include "platform/excel/SheetOps.h"
+#include "platform/excel/xlsx/FileColours.h"
 #include "platform/excel/xlsx/StyleTable.h"
 #include "platform/excel/xlsx/XlsxMaps.h"
 #include "platform/excel/xlsx/ZipPackage.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <map>
+#include <set>
 
 namespace excel::detail {
 
@@ -86,26 +92,10 @@ private:
     QString m_part;
 };
 
-// "FFRRGGBB", indexed or auto as a Colour code.
-int ColourOf(const Xml& x)
+// A colour element as a Colour code.
+int ColourOf(const Xml& x, const FileColours& colours)
 {
-    if (x.Flag("auto"))
-        return Colour::Automatic().Code();
-    const QString indexed = x.Attr("indexed");
-    if (!indexed.isEmpty()) {
-        const int i = indexed.toInt();
-        if (i >= 8 && i <= 63)
-            return Colour::Index(i - 7).Code();
-        if (i >= 0 && i < 8)
-            return Colour::Index(i + 1).Code();
-        return Colour::Automatic().Code();
-    }
-    const QString rgb = x.Attr("rgb");
-    if (rgb.size() >= 6) {
-        const int v = rgb.right(6).toInt(nullptr, 16);
-        return Colour::Rgb(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16)).Code();
-    }
-    return Colour::Automatic().Code();
+    return colours.Resolve(x.Flag("auto"), x.Attr("indexed"), x.Attr("rgb"), x.Attr("theme"), x.Attr("tint"));
 }
 
 using Props = std::array<PropValue, kPropCount>;
@@ -113,7 +103,7 @@ using Props = std::array<PropValue, kPropCount>;
 PropValue& At(Props& p, Prop prop) { return p[size_t(prop)]; }
 
 // The font elements of a font or a run's properties.
-void ReadFont(Xml& x, Props* props)
+void ReadFont(Xml& x, const FileColours& colours, Props* props)
 {
     At(*props, Prop::Bold).num = 0;
     while (x.Child()) {
@@ -132,7 +122,7 @@ void ReadFont(Xml& x, Props* props)
         } else if (n == u"sz")
             At(*props, Prop::FontSize).num = x.Num("val", 10);
         else if (n == u"color")
-            At(*props, Prop::FontColor).num = ColourOf(x);
+            At(*props, Prop::FontColor).num = ColourOf(x, colours);
         else if (n == u"name" || n == u"rFont")
             At(*props, Prop::FontName).text = val;
         x.Skip();
@@ -147,11 +137,39 @@ struct Styles {
     }
 };
 
-Styles ReadStyles(const QByteArray& bytes)
+// The custom palette, which the part lists after the formats using it.
+QStringList CustomPalette(const QByteArray& bytes)
+{
+    QStringList palette;
+    Xml x(bytes, QStringLiteral("xl/styles.xml"));
+    if (!x.Root())
+        return palette;
+    while (x.Child()) {
+        if (x.name() != u"colors") {
+            x.Skip();
+            continue;
+        }
+        while (x.Child()) {
+            if (x.name() != u"indexedColors") {
+                x.Skip();
+                continue;
+            }
+            while (x.Child()) {
+                if (x.name() == u"rgbColor")
+                    palette << x.Attr("rgb");
+                x.Skip();
+            }
+        }
+    }
+    return palette;
+}
+
+Styles ReadStyles(const QByteArray& bytes, FileColours& colours)
 {
     Styles styles;
     if (bytes.isNull())
         return styles;
+    colours.SetPalette(CustomPalette(bytes));
     Xml x(bytes, QStringLiteral("xl/styles.xml"));
     if (!x.Root())
         return styles;
@@ -169,7 +187,7 @@ Styles ReadStyles(const QByteArray& bytes)
                 x.Skip();
             } else if (section == u"fonts" && x.name() == u"font") {
                 Props p = base.props;
-                ReadFont(x, &p);
+                ReadFont(x, colours, &p);
                 fonts.push_back(p);
             } else if (section == u"fills" && x.name() == u"fill") {
                 int code = Colour::None().Code();
@@ -177,7 +195,7 @@ Styles ReadStyles(const QByteArray& bytes)
                     if (x.name() == u"patternFill" && x.Attr("patternType") == u"solid") {
                         while (x.Child()) {
                             if (x.name() == u"fgColor")
-                                code = ColourOf(x);
+                                code = ColourOf(x, colours);
                             x.Skip();
                         }
                     } else {
@@ -199,7 +217,7 @@ Styles ReadStyles(const QByteArray& bytes)
                         e.style = EdgeStyleFromName(x.Attr("style")).value_or(EdgeStyle::None);
                         while (x.Child()) {
                             if (x.name() == u"color")
-                                e.colour = ColourOf(x);
+                                e.colour = ColourOf(x, colours);
                             x.Skip();
                         }
                         edges[size_t(i)] = e;
@@ -274,7 +292,35 @@ QString Unescaped(const QString& text)
     return out;
 }
 
-std::vector<SharedString> ReadStrings(const QByteArray& bytes)
+// A string item, shared ("si") or inline ("is"): plain text or runs;
+// phonetic parts are left out.
+SharedString ReadStringItem(Xml& x, const FileColours& colours)
+{
+    SharedString s;
+    while (x.Child()) {
+        if (x.name() == u"t") {
+            s.text += Unescaped(x.Text());
+        } else if (x.name() == u"r") {
+            Props font = CellStyle::Default().props;
+            QString part;
+            while (x.Child()) {
+                if (x.name() == u"rPr")
+                    ReadFont(x, colours, &font);
+                else if (x.name() == u"t")
+                    part += Unescaped(x.Text());
+                else
+                    x.Skip();
+            }
+            s.runs.emplace_back(int(s.text.size()), font);
+            s.text += part;
+        } else {
+            x.Skip();
+        }
+    }
+    return s;
+}
+
+std::vector<SharedString> ReadStrings(const QByteArray& bytes, const FileColours& colours)
 {
     std::vector<SharedString> strings;
     if (bytes.isNull())
@@ -282,30 +328,8 @@ std::vector<SharedString> ReadStrings(const QByteArray& bytes)
     Xml x(bytes, QStringLiteral("xl/sharedStrings.xml"));
     if (!x.Root())
         return strings;
-    while (x.Child()) {
-        SharedString s;
-        while (x.Child()) {
-            if (x.name() == u"t") {
-                s.text += Unescaped(x.Text());
-            } else if (x.name() == u"r") {
-                Props font = CellStyle::Default().props;
-                QString part;
-                while (x.Child()) {
-                    if (x.name() == u"rPr")
-                        ReadFont(x, &font);
-                    else if (x.name() == u"t")
-                        part += Unescaped(x.Text());
-                    else
-                        x.Skip();
-                }
-                s.runs.emplace_back(int(s.text.size()), font);
-                s.text += part;
-            } else {
-                x.Skip();
-            }
-        }
-        strings.push_back(std::move(s));
-    }
+    while (x.Child())
+        strings.push_back(ReadStringItem(x, colours));
     return strings;
 }
 
@@ -348,10 +372,40 @@ std::map<QString, QString> ReadRelationships(const std::map<QString, QByteArray>
     return targets;
 }
 
+// What the model does not hold, by the sheet elements that carry it.
+QString DroppedElement(QStringView name)
+{
+    static const std::map<QString, QString> kKinds = {
+        {QStringLiteral("conditionalFormatting"), QStringLiteral("conditional formats")},
+        {QStringLiteral("dataValidations"), QStringLiteral("validation")},
+        {QStringLiteral("autoFilter"), QStringLiteral("filters")},
+        {QStringLiteral("sortState"), QStringLiteral("filters")},
+        {QStringLiteral("tableParts"), QStringLiteral("tables")},
+        {QStringLiteral("legacyDrawing"), QStringLiteral("comments")},
+        {QStringLiteral("sheetProtection"), QStringLiteral("protection")},
+        {QStringLiteral("protectedRanges"), QStringLiteral("protection")},
+        {QStringLiteral("colBreaks"), QStringLiteral("column page breaks")},
+        {QStringLiteral("headerFooter"), QStringLiteral("headers and footers")},
+        {QStringLiteral("oleObjects"), QStringLiteral("embedded objects")},
+        {QStringLiteral("controls"), QStringLiteral("controls")},
+        {QStringLiteral("scenarios"), QStringLiteral("scenarios")},
+    };
+    // Elements that only repeat what the model derives, or hold nothing.
+    static const QStringList kQuiet = {QStringLiteral("sheetPr"),     QStringLiteral("dimension"),
+                                       QStringLiteral("sheetCalcPr"), QStringLiteral("phoneticPr"),
+                                       QStringLiteral("ignoredErrors"), QStringLiteral("extLst"),
+                                       QStringLiteral("customSheetViews")};
+    const auto it = kKinds.find(name.toString());
+    if (it != kKinds.end())
+        return it->second;
+    return kQuiet.contains(name.toString()) ? QString() : name.toString();
+}
+
 class SheetReader {
 public:
-    SheetReader(SheetData& sheet, const Styles& styles, const std::vector<SharedString>& strings)
-        : m_sheet(sheet), m_styles(styles), m_strings(strings)
+    SheetReader(SheetData& sheet, const Styles& styles, const std::vector<SharedString>& strings,
+                const FileColours& colours)
+        : m_sheet(sheet), m_styles(styles), m_strings(strings), m_colours(colours)
     {
     }
 
@@ -360,14 +414,23 @@ public:
         QString text;
         basic::Variant cached;
         bool empty;
+        int shared = -1;      // the shared formula it belongs to
+        int masterRow = 0, masterCol = 0; // where that formula's text stands
     };
     std::vector<PendingFormula> formulas;
     std::map<int, QString> linkIds; // index into links -> relationship id
+    QString drawingId;
+    std::set<QString> dropped;
 
     void Read(Xml& x)
     {
-        if (!x.Root())
+        if (!x.Root() || x.name() != u"worksheet")
             throw Refused{QStringLiteral("%1: no worksheet").arg(x.Part())};
+        // The file's first format is its Normal style; where it is not the
+        // model's, it is the sheet's oldest layer.
+        const CellStyle& normal = m_styles.Of(0);
+        if (normal.props != CellStyle::Default().props)
+            SetAll(m_sheet.layer, normal.props, NextStamp());
         while (x.Child()) {
             const QStringView n = x.name();
             if (n == u"sheetViews")
@@ -385,12 +448,86 @@ public:
                 ReadMerges(x);
             else if (n == u"hyperlinks")
                 ReadLinks(x);
-            else
+            else if (n == u"printOptions") {
+                m_sheet.page.centerH = x.Flag("horizontalCentered");
+                m_sheet.page.centerV = x.Flag("verticalCentered");
                 x.Skip();
+            } else if (n == u"pageMargins") {
+                ReadMargins(x);
+            } else if (n == u"pageSetup") {
+                ReadPageSetup(x);
+            } else if (n == u"rowBreaks") {
+                ReadBreaks(x);
+            } else if (n == u"drawing") {
+                drawingId = x.Attr(kRelNs, "id");
+                x.Skip();
+            } else {
+                const QString kind = DroppedElement(n);
+                if (!kind.isEmpty())
+                    dropped.insert(kind);
+                x.Skip();
+            }
+        }
+        // Shared formulas name their text once.
+        for (PendingFormula& f : formulas) {
+            if (f.shared < 0 || !f.text.isEmpty())
+                continue;
+            const auto master = m_shared.find(f.shared);
+            if (master != m_shared.end()) {
+                f.masterRow = master->second.row;
+                f.masterCol = master->second.col;
+                f.text = master->second.text;
+            }
         }
     }
 
 private:
+    // Inches, kept to millionths of a point so that the model's values
+    // come back exact.
+    void ReadMargins(Xml& x)
+    {
+        const auto points = [&](const char* name, double fallback) {
+            const double inches = x.Num(name, fallback / 72);
+            if (!std::isfinite(inches) || inches < 0 || inches > 100)
+                throw Refused{QStringLiteral("%1: the %2 margin is not a margin").arg(x.Part(), QLatin1String(name))};
+            return std::round(inches * 72 * 1e6) / 1e6;
+        };
+        PageSetupData& page = m_sheet.page;
+        page.left = points("left", page.left);
+        page.right = points("right", page.right);
+        page.top = points("top", page.top);
+        page.bottom = points("bottom", page.bottom);
+        x.Skip();
+    }
+
+    void ReadPageSetup(Xml& x)
+    {
+        PageSetupData& page = m_sheet.page;
+        double w = 0, h = 0;
+        const int paper = int(x.Num("paperSize", 9));
+        if (PaperPoints(paper, &w, &h))
+            page.paperSize = paper;
+        page.orientation = x.Attr("orientation") == u"landscape" ? xlLandscape : xlPortrait;
+        page.zoom = std::clamp(int(x.Num("scale", 100)), 10, 400);
+        x.Skip();
+    }
+
+    void ReadBreaks(Xml& x)
+    {
+        std::set<int> rows;
+        while (x.Child()) {
+            if (x.name() == u"brk" && x.Flag("man")) {
+                const double id = x.Num("id", -1);
+                if (id < 1 || id >= kMaxRows)
+                    throw Refused{QStringLiteral("%1: a page break after row %2 lies outside the sheet")
+                                      .arg(x.Part(), x.Attr("id"))};
+                rows.insert(int(id) + 1);
+            }
+            x.Skip();
+        }
+        m_sheet.page.manualBreaks.assign(rows.begin(), rows.end());
+    }
+
     // Sets every property of a layer, so that it covers the older layers
     // as the file's precedence does.
     static void SetAll(Formats& f, const Props& props, quint64 stamp)
@@ -545,18 +682,26 @@ private:
                 throw Refused{QStringLiteral("%1: cell %2 is not in row %3").arg(x.Part(), x.Attr("r")).arg(r)};
             c = at.c1;
         }
+        if (c < 1 || c > kMaxColumns)
+            throw Refused{QStringLiteral("%1: a cell of row %2 lies outside the sheet").arg(x.Part()).arg(r)};
         const int style = int(x.Num("s"));
         const QString type = x.Attr("t");
-        QString value, formula, inlineText;
+        QString value, formula;
+        SharedString inlineString;
         bool hasFormula = false;
+        int shared = -1;
         while (x.Child()) {
             if (x.name() == u"v")
                 value = x.Text();
             else if (x.name() == u"f") {
                 hasFormula = true;
+                if (x.Attr("t") == u"shared" && !x.Attr("si").isEmpty())
+                    shared = int(x.Num("si"));
                 formula = Unescaped(x.Text());
+                if (shared >= 0 && !formula.isEmpty())
+                    m_shared[shared] = {r, c, formula};
             } else if (x.name() == u"is")
-                inlineText = Unescaped(x.Text());
+                inlineString = ReadStringItem(x, m_colours);
             else
                 x.Skip();
         }
@@ -570,7 +715,13 @@ private:
                                                         : 0;
         const CellStyle& s = m_styles.Of(style);
         if (style != layerStyle) {
-            SetAll(cell.format, s.props, stamp);
+            // Only what differs from the layer beneath, which the newer
+            // cell entries would otherwise repeat.
+            const CellStyle& beneath = m_styles.Of(layerStyle);
+            for (int p = 0; p < kPropCount; ++p) {
+                if (s.props[size_t(p)] != beneath.props[size_t(p)])
+                    cell.format.Set(Prop(p), s.props[size_t(p)], stamp);
+            }
             cell.bottom = Stamped(s.edges[CellStyle::Bottom], stamp);
             cell.right = Stamped(s.edges[CellStyle::Right], stamp);
         }
@@ -582,38 +733,42 @@ private:
         basic::Variant v;
         if (type == u"s") {
             const int index = value.toInt();
-            if (index >= 0 && index < int(m_strings.size())) {
-                const SharedString& str = m_strings[size_t(index)];
-                v = basic::Variant(str.text);
-                for (size_t i = 0; i < str.runs.size(); ++i) {
-                    const int start = str.runs[i].first;
-                    const int end = i + 1 < str.runs.size() ? str.runs[i + 1].first : int(str.text.size());
-                    Run run{start, end - start, {}};
-                    const quint64 runStamp = NextStamp();
-                    for (int p = 0; p < kPropCount; ++p)
-                        if (IsFontProp(Prop(p)))
-                            run.format.Set(Prop(p), str.runs[i].second[size_t(p)], runStamp);
-                    target.runs.push_back(run);
-                }
-            }
+            if (index >= 0 && index < int(m_strings.size()))
+                v = StringValue(m_strings[size_t(index)], target);
+        } else if (type == u"inlineStr") {
+            v = StringValue(inlineString, target);
         } else if (type == u"b") {
             v = basic::Variant(value == u"1");
         } else if (type == u"e") {
             v = basic::Variant::MakeError(ErrorCode(value));
         } else if (type == u"str") {
             v = basic::Variant(Unescaped(value));
-        } else if (type == u"inlineStr") {
-            v = basic::Variant(inlineText);
         } else if (!value.isEmpty()) {
             bool ok = false;
             const double d = value.toDouble(&ok);
             v = ok ? basic::Variant(d) : basic::Variant(value);
         }
-        if (hasFormula && !formula.isEmpty())
-            formulas.push_back({r, c, formula, v, type == u"str" && value.isEmpty()});
+        if (hasFormula && (!formula.isEmpty() || shared >= 0))
+            formulas.push_back({r, c, formula, v, type == u"str" && value.isEmpty(), shared, r, c});
         else
             target.value = v;
         return c;
+    }
+
+    // The text of a string item, with its runs on the cell.
+    static basic::Variant StringValue(const SharedString& str, CellData& cell)
+    {
+        for (size_t i = 0; i < str.runs.size(); ++i) {
+            const int start = str.runs[i].first;
+            const int end = i + 1 < str.runs.size() ? str.runs[i + 1].first : int(str.text.size());
+            Run run{start, end - start, {}};
+            const quint64 runStamp = NextStamp();
+            for (int p = 0; p < kPropCount; ++p)
+                if (IsFontProp(Prop(p)))
+                    run.format.Set(Prop(p), str.runs[i].second[size_t(p)], runStamp);
+            cell.runs.push_back(run);
+        }
+        return basic::Variant(str.text);
     }
 
     void ReadMerges(Xml& x)
@@ -652,12 +807,199 @@ private:
         }
     }
 
+    struct SharedFormula {
+        int row, col;
+        QString text;
+    };
+
     SheetData& m_sheet;
     const Styles& m_styles;
     const std::vector<SharedString>& m_strings;
+    const FileColours& m_colours;
+    std::map<int, SharedFormula> m_shared;
     std::map<int, int> m_columnStyle;
     int m_tailMin = kMaxColumns + 1, m_tailStyle = 0; // the sheet's own format, from this column on
 };
+
+constexpr double kEmuPerPoint = 12700;
+
+// Points from EMU, kept to the EMU that the writer rounds to.
+double Points(const QString& emu, const Xml& x)
+{
+    bool ok = false;
+    const qint64 v = emu.toLongLong(&ok);
+    if (!ok || v < 0 || v > (qint64(1) << 40))
+        throw Refused{QStringLiteral("%1: \"%2\" is not a distance").arg(x.Part(), emu)};
+    return v / kEmuPerPoint;
+}
+
+// A drawing's anchor cell: 0-based column and row with EMU offsets.
+void ReadCorner(Xml& x, int* col, double* colOff, int* row, double* rowOff)
+{
+    while (x.Child()) {
+        const QString text = x.Text().trimmed();
+        const QStringView n = x.name();
+        if (n == u"col" || n == u"row") {
+            bool ok = false;
+            const int v = text.toInt(&ok);
+            const int limit = n == u"col" ? kMaxColumns : kMaxRows;
+            if (!ok || v < 0 || v >= limit)
+                throw Refused{QStringLiteral("%1: anchor %2 %3 lies outside the sheet").arg(x.Part(), n, text)};
+            *(n == u"col" ? col : row) = v + 1;
+        } else if (n == u"colOff") {
+            *colOff = Points(text, x);
+        } else if (n == u"rowOff") {
+            *rowOff = Points(text, x);
+        }
+    }
+}
+
+// Where a drawing or its pictures point back into the chain that led to
+// them, the package is refused rather than read in a circle.
+void CheckChain(const std::vector<QString>& chain, const QString& target)
+{
+    if (std::find(chain.begin(), chain.end(), target) != chain.end())
+        throw Refused{QStringLiteral("%1: a relationship loop through %2").arg(chain.back(), target)};
+}
+
+// The pictures of a drawing part, in z-order, in any of the three
+// anchors; other drawing objects go into the report.
+void ReadDrawing(const std::map<QString, QByteArray>& parts, const QString& target, std::vector<QString> chain,
+                 SheetData& sheet, std::set<QString>* dropped)
+{
+    CheckChain(chain, target);
+    const auto it = parts.find(target);
+    if (it == parts.end())
+        return;
+    chain.push_back(target);
+    const auto media = ReadRelationships(parts, target);
+    Xml x(it->second, target);
+    if (!x.Root() || x.name() != u"wsDr")
+        throw Refused{QStringLiteral("%1: not a drawing").arg(target)};
+    while (x.Child()) {
+        const QStringView anchor = x.name();
+        if (anchor != u"twoCellAnchor" && anchor != u"oneCellAnchor" && anchor != u"absoluteAnchor") {
+            x.Skip();
+            continue;
+        }
+        auto shape = std::make_shared<ShapeData>();
+        bool hasTo = false, picture = false;
+        double x0 = 0, y0 = 0, cx = 0, cy = 0;
+        QString embed;
+        while (x.Child()) {
+            const QStringView n = x.name();
+            if (n == u"from") {
+                ReadCorner(x, &shape->fromCol, &shape->fromX, &shape->fromRow, &shape->fromY);
+            } else if (n == u"to") {
+                ReadCorner(x, &shape->toCol, &shape->toX, &shape->toRow, &shape->toY);
+                hasTo = true;
+            } else if (n == u"pos") {
+                x0 = Points(x.Attr("x"), x);
+                y0 = Points(x.Attr("y"), x);
+                x.Skip();
+            } else if (n == u"ext") {
+                cx = Points(x.Attr("cx"), x);
+                cy = Points(x.Attr("cy"), x);
+                x.Skip();
+            } else if (n == u"pic") {
+                picture = true;
+                while (x.Child()) {
+                    if (x.name() == u"nvPicPr") {
+                        while (x.Child()) {
+                            if (x.name() == u"cNvPr")
+                                shape->name = x.Attr("name");
+                            x.Skip();
+                        }
+                    } else if (x.name() == u"blipFill") {
+                        while (x.Child()) {
+                            if (x.name() == u"blip")
+                                embed = x.Attr(kRelNs, "embed");
+                            x.Skip();
+                        }
+                    } else {
+                        x.Skip();
+                    }
+                }
+            } else if (n == u"graphicFrame") {
+                dropped->insert(QStringLiteral("charts"));
+                x.Skip();
+            } else if (n == u"sp" || n == u"cxnSp" || n == u"grpSp") {
+                dropped->insert(QStringLiteral("shapes"));
+                x.Skip();
+            } else {
+                x.Skip();
+            }
+        }
+        if (!picture)
+            continue;
+        const auto m = media.find(embed);
+        const QString file = m == media.end() ? QString() : m->second;
+        CheckChain(chain, file);
+        const auto bytes = parts.find(file);
+        if (bytes == parts.end()) {
+            dropped->insert(QStringLiteral("linked pictures"));
+            continue;
+        }
+        shape->bytes = bytes->second;
+        shape->format = PictureFormat(shape->bytes);
+        if (shape->format.isEmpty()) {
+            // Pictures in formats the model does not hold are dropped; bytes
+            // that are no picture at all are a damaged file.
+            static const QStringList kForeign = {QStringLiteral("emf"), QStringLiteral("wmf"), QStringLiteral("svg"),
+                                                 QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("wdp")};
+            if (!kForeign.contains(file.section(u'.', -1).toLower()))
+                throw Refused{QStringLiteral("%1: not a picture").arg(file)};
+            dropped->insert(QStringLiteral("pictures in %1").arg(file.section(u'.', -1).toUpper()));
+            continue;
+        }
+        if (anchor == u"absoluteAnchor")
+            PlacePicture(sheet, x0, y0, cx, cy, shape.get());
+        else if (!hasTo)
+            PlacePicture(sheet, ColumnLeft(sheet, shape->fromCol) + shape->fromX,
+                         RowTop(sheet, shape->fromRow) + shape->fromY, cx, cy, shape.get());
+        sheet.shapes.push_back(shape);
+    }
+}
+
+// The print area of a sheet: "'Лист'!$A:$Z" or "Лист!$A$1:$Z$40"; the
+// first of several areas.
+bool PrintAreaOf(const QString& text, Rect* area)
+{
+    const qsizetype bang = text.lastIndexOf(u'!');
+    const QString ref = text.mid(bang + 1).section(u',', 0, 0).trimmed();
+    return ParseArea(ref, area);
+}
+
+// The report of what a package holds beyond the model, by the parts left
+// unread.
+void ReportParts(const std::map<QString, QByteArray>& parts, const std::set<QString>& read, std::set<QString>* dropped)
+{
+    static const std::vector<std::pair<QString, QString>> kKinds = {
+        {QStringLiteral("xl/charts/"), QStringLiteral("charts")},
+        {QStringLiteral("xl/chartsheets/"), QStringLiteral("chart sheets")},
+        {QStringLiteral("xl/comments"), QStringLiteral("comments")},
+        {QStringLiteral("xl/threadedComments/"), QStringLiteral("comments")},
+        {QStringLiteral("xl/drawings/vmlDrawing"), QStringLiteral("comments")},
+        {QStringLiteral("xl/tables/"), QStringLiteral("tables")},
+        {QStringLiteral("xl/pivot"), QStringLiteral("pivot tables")},
+        {QStringLiteral("xl/externalLinks/"), QStringLiteral("external links")},
+        {QStringLiteral("xl/vbaProject"), QStringLiteral("VBA")},
+        {QStringLiteral("customXml/"), QStringLiteral("custom XML")},
+        {QStringLiteral("xl/embeddings/"), QStringLiteral("embedded objects")},
+    };
+    // Parts that hold nothing the model keeps or derives anew.
+    static const QStringList kQuiet = {QStringLiteral("[Content_Types].xml"), QStringLiteral("docProps/"),
+                                       QStringLiteral("xl/theme/"), QStringLiteral("xl/calcChain.xml"),
+                                       QStringLiteral("xl/printerSettings/"), QStringLiteral("xl/media/")};
+    for (const auto& [name, bytes] : parts) {
+        if (read.count(name) || name.endsWith(QStringLiteral(".rels")))
+            continue;
+        if (std::any_of(kQuiet.begin(), kQuiet.end(), [&](const QString& q) { return name.startsWith(q); }))
+            continue;
+        const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return name.startsWith(k.first); });
+        dropped->insert(kind != kKinds.end() ? kind->second : name);
+    }
+}
 
 void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<WorkbookData>& book)
 {
@@ -676,6 +1018,7 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
     const auto wb = parts.find(workbookPart);
     if (workbookPart.isEmpty() || wb == parts.end())
         throw Refused{QStringLiteral("the package holds no workbook part")};
+    std::set<QString> read{workbookPart}, dropped;
 
     std::map<QString, QString> types;
     const auto rels = ReadRelationships(parts, workbookPart, &types);
@@ -683,19 +1026,32 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         for (const auto& [id, target] : rels) {
             if (types[id] == QLatin1String(type)) {
                 const auto it = parts.find(target);
-                return it == parts.end() ? QByteArray() : it->second;
+                if (it == parts.end())
+                    return QByteArray();
+                if (target == workbookPart)
+                    throw Refused{QStringLiteral("%1: a relationship loop through itself").arg(workbookPart)};
+                read.insert(target);
+                return it->second;
             }
         }
         return QByteArray();
     };
-    const Styles styles = ReadStyles(part("styles"));
-    const std::vector<SharedString> strings = ReadStrings(part("sharedStrings"));
+    FileColours colours;
+    colours.ReadTheme(part("theme"));
+    const Styles styles = ReadStyles(part("styles"), colours);
+    const std::vector<SharedString> strings = ReadStrings(part("sharedStrings"), colours);
 
     Xml x(wb->second, workbookPart);
-    if (!x.Root())
+    if (!x.Root() || x.name() != u"workbook")
         throw Refused{QStringLiteral("%1: no workbook").arg(workbookPart)};
     int activeTab = 0;
-    std::vector<std::pair<QString, QString>> sheets; // name, target
+    struct SheetEntry {
+        QString name, target;
+    };
+    std::vector<SheetEntry> sheets;
+    std::vector<int> fileIndex; // the workbook's sheet position of each sheet read
+    std::map<int, QString> printAreas; // by the workbook's sheet position
+    int position = 0;
     while (x.Child()) {
         if (x.name() == u"bookViews") {
             while (x.Child()) {
@@ -706,10 +1062,31 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         } else if (x.name() == u"sheets") {
             while (x.Child()) {
                 if (x.name() == u"sheet") {
-                    const auto target = rels.find(x.Attr(kRelNs, "id"));
-                    sheets.emplace_back(x.Attr("name"), target == rels.end() ? QString() : target->second);
+                    const QString id = x.Attr(kRelNs, "id");
+                    const auto target = rels.find(id);
+                    if (target != rels.end() && types[id] != u"worksheet") {
+                        dropped.insert(QStringLiteral("chart sheets"));
+                    } else {
+                        sheets.push_back({x.Attr("name"), target == rels.end() ? QString() : target->second});
+                        fileIndex.push_back(position);
+                    }
+                    ++position;
                 }
                 x.Skip();
+            }
+        } else if (x.name() == u"definedNames") {
+            while (x.Child()) {
+                if (x.name() == u"definedName") {
+                    const QString name = x.Attr("name");
+                    const QString sheetId = x.Attr("localSheetId");
+                    const QString text = x.Text();
+                    if (name.compare(QStringLiteral("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0 && !sheetId.isEmpty())
+                        printAreas[sheetId.toInt()] = text;
+                    else if (!name.startsWith(QStringLiteral("_xlnm._FilterDatabase"), Qt::CaseInsensitive))
+                        dropped.insert(QStringLiteral("defined names"));
+                } else {
+                    x.Skip();
+                }
             }
         } else {
             x.Skip();
@@ -719,33 +1096,58 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         throw Refused{QStringLiteral("%1: the workbook has no sheets").arg(workbookPart)};
 
     std::vector<std::unique_ptr<SheetReader>> readers;
-    for (const auto& [name, target] : sheets) {
-        const auto it = parts.find(target);
-        if (target.isEmpty() || it == parts.end())
-            throw Refused{QStringLiteral("the part of sheet \"%1\" is missing").arg(name)};
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const SheetEntry& entry = sheets[i];
+        const auto it = parts.find(entry.target);
+        if (entry.target.isEmpty() || it == parts.end())
+            throw Refused{QStringLiteral("the part of sheet \"%1\" is missing").arg(entry.name)};
+        if (read.count(entry.target))
+            throw Refused{QStringLiteral("%1: a relationship loop through %2").arg(workbookPart, entry.target)};
+        if (!IsAcceptedSheetName(*book, entry.name, nullptr))
+            throw Refused{QStringLiteral("%1: \"%2\" is not a sheet name of its own").arg(workbookPart, entry.name)};
+        read.insert(entry.target);
         auto sheet = std::make_shared<SheetData>();
         sheet->book = book;
-        sheet->name = name;
+        sheet->name = entry.name;
         book->sheets.push_back(sheet);
-        readers.push_back(std::make_unique<SheetReader>(*sheet, styles, strings));
-        Xml sx(it->second, target);
-        readers.back()->Read(sx);
-        if (!readers.back()->linkIds.empty()) {
-            const auto links = ReadRelationships(parts, target);
-            for (const auto& [index, id] : readers.back()->linkIds) {
-                const auto l = links.find(id);
-                if (l != links.end())
-                    sheet->links[size_t(index)].address = l->second;
-            }
+        readers.push_back(std::make_unique<SheetReader>(*sheet, styles, strings, colours));
+        SheetReader& reader = *readers.back();
+        Xml sx(it->second, entry.target);
+        reader.Read(sx);
+        for (const QString& kind : reader.dropped)
+            dropped.insert(kind);
+        const auto area = printAreas.find(fileIndex[i]);
+        if (area != printAreas.end())
+            sheet->page.hasPrintArea = PrintAreaOf(area->second, &sheet->page.printArea);
+        const auto sheetRels = ReadRelationships(parts, entry.target);
+        for (const auto& [index, id] : reader.linkIds) {
+            const auto l = sheetRels.find(id);
+            if (l != sheetRels.end())
+                sheet->links[size_t(index)].address = l->second;
+        }
+        const auto drawing = sheetRels.find(reader.drawingId);
+        if (!reader.drawingId.isEmpty() && drawing != sheetRels.end()) {
+            ReadDrawing(parts, drawing->second, {workbookPart, entry.target}, *sheet, &dropped);
+            read.insert(drawing->second);
         }
     }
+    for (const auto& sheet : book->sheets)
+        sheet->pictureCounter = int(sheet->shapes.size());
     // Formulas refer across sheets, so they are parsed once all are there.
     for (size_t i = 0; i < readers.size(); ++i) {
         SheetData& sheet = *book->sheets[i];
         for (const auto& f : readers[i]->formulas) {
             auto formula = std::make_shared<Formula>();
             CellData& cell = sheet.GetCell(f.row, f.col);
-            if (ParseFormula(f.text, *book, f.row, f.col, false, formula.get())) {
+            bool parsed = !f.text.isEmpty() && ParseFormula(f.text, *book, f.masterRow, f.masterCol, false, formula.get());
+            if (parsed && (f.masterRow != f.row || f.masterCol != f.col)) {
+                // A shared formula's other cells: the same relative
+                // references from their own place.
+                const QString r1c1 = FormulaText(*formula, f.masterRow, f.masterCol, true);
+                formula = std::make_shared<Formula>();
+                parsed = ParseFormula(r1c1, *book, f.row, f.col, true, formula.get());
+            }
+            if (parsed) {
                 formula->cached = f.cached;
                 formula->emptyResult = f.empty;
                 formula->generation = book->generation;
@@ -755,6 +1157,8 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
             }
         }
     }
+    ReportParts(parts, read, &dropped);
+    book->droppedParts = QStringList(dropped.begin(), dropped.end());
     book->active = book->sheets[size_t(std::clamp(activeTab, 0, int(book->sheets.size()) - 1))];
 }
 
@@ -770,6 +1174,7 @@ QString ReadXlsx(const QByteArray& package, const std::shared_ptr<WorkbookData>&
         Parse(parts, book);
     } catch (const Refused& refused) {
         book->sheets.clear();
+        book->droppedParts.clear();
         return refused.reason;
     }
     return {};

@@ -21,8 +21,6 @@ constexpr int kMaxColumns = 16384;
 const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kPackageRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString kOfficeDocument =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
 
 // Characters XML 1.0 cannot carry are written as the file format's
 // "_xHHHH_" escapes, and so is an underscore that would read as one.
@@ -158,6 +156,13 @@ std::array<PropValue, kPropCount> LayerProps(const Formats& layer, const Formats
     return props;
 }
 
+// One relationship of a part; ids are "rId" and the position from 1.
+struct Relationship {
+    QString type; // the last word of the type, "worksheet", "hyperlink" ...
+    QString target;
+    bool external = false;
+};
+
 bool RowFormatted(const RowData& row) { return !row.format.Empty() || row.bottom.IsSet() || row.vertical.IsSet(); }
 
 class SheetWriter {
@@ -168,9 +173,10 @@ public:
     }
 
     int references = 0;
-    QStringList externalLinks; // the targets of the sheet's relationships
+    std::vector<Relationship> relationships; // of the sheet part
 
-    QByteArray Part(bool selected)
+    // A sheet with pictures refers to drawing part drawingNumber.
+    QByteArray Part(bool selected, int drawingNumber)
     {
         QByteArray xml;
         std::unique_ptr<QXmlStreamWriter> w(Begin(&xml));
@@ -188,6 +194,13 @@ public:
         WriteRows(*w);
         WriteMerges(*w);
         WriteLinks(*w);
+        WritePage(*w);
+        if (!m_sheet.shapes.empty()) {
+            relationships.push_back({QStringLiteral("drawing"),
+                                     QStringLiteral("../drawings/drawing%1.xml").arg(drawingNumber)});
+            w->writeEmptyElement(QStringLiteral("drawing"));
+            w->writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(relationships.size()));
+        }
         w->writeEndElement();
         w->writeEndDocument();
         return xml;
@@ -483,8 +496,8 @@ private:
             w.writeEmptyElement(QStringLiteral("hyperlink"));
             w.writeAttribute(QStringLiteral("ref"), ColumnLetters(link.col) + QString::number(link.row));
             if (!link.address.isEmpty()) {
-                externalLinks << link.address;
-                w.writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(externalLinks.size()));
+                relationships.push_back({QStringLiteral("hyperlink"), link.address, true});
+                w.writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(relationships.size()));
             }
             if (!link.subAddress.isEmpty())
                 w.writeAttribute(QStringLiteral("location"), link.subAddress);
@@ -496,23 +509,149 @@ private:
         w.writeEndElement();
     }
 
+    // Centring, margins in inches, paper, orientation and scale, and the
+    // manual breaks: a break before row r is the file's break after r - 1.
+    void WritePage(QXmlStreamWriter& w)
+    {
+        const PageSetupData& page = m_sheet.page;
+        if (page.centerH || page.centerV) {
+            w.writeEmptyElement(QStringLiteral("printOptions"));
+            if (page.centerH)
+                w.writeAttribute(QStringLiteral("horizontalCentered"), QStringLiteral("1"));
+            if (page.centerV)
+                w.writeAttribute(QStringLiteral("verticalCentered"), QStringLiteral("1"));
+        }
+        w.writeEmptyElement(QStringLiteral("pageMargins"));
+        w.writeAttribute(QStringLiteral("left"), XmlNumber(page.left / 72));
+        w.writeAttribute(QStringLiteral("right"), XmlNumber(page.right / 72));
+        w.writeAttribute(QStringLiteral("top"), XmlNumber(page.top / 72));
+        w.writeAttribute(QStringLiteral("bottom"), XmlNumber(page.bottom / 72));
+        w.writeAttribute(QStringLiteral("header"), QStringLiteral("0.3"));
+        w.writeAttribute(QStringLiteral("footer"), QStringLiteral("0.3"));
+        w.writeEmptyElement(QStringLiteral("pageSetup"));
+        w.writeAttribute(QStringLiteral("paperSize"), QString::number(page.paperSize));
+        if (page.zoom != 100)
+            w.writeAttribute(QStringLiteral("scale"), QString::number(page.zoom));
+        w.writeAttribute(QStringLiteral("orientation"),
+                         page.orientation == xlLandscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        if (page.manualBreaks.empty())
+            return;
+        w.writeStartElement(QStringLiteral("rowBreaks"));
+        w.writeAttribute(QStringLiteral("count"), QString::number(page.manualBreaks.size()));
+        w.writeAttribute(QStringLiteral("manualBreakCount"), QString::number(page.manualBreaks.size()));
+        for (int row : page.manualBreaks) {
+            w.writeEmptyElement(QStringLiteral("brk"));
+            w.writeAttribute(QStringLiteral("id"), QString::number(row - 1));
+            w.writeAttribute(QStringLiteral("max"), QString::number(kMaxColumns - 1));
+            w.writeAttribute(QStringLiteral("man"), QStringLiteral("1"));
+        }
+        w.writeEndElement();
+    }
+
     const SheetData& m_sheet;
     StyleTable& m_styles;
     StringTable& m_strings;
 };
 
-QByteArray Relationships(const QStringList& types, const QStringList& targets, bool external = false)
+constexpr double kEmuPerPoint = 12700;
+
+QString Emu(double points) { return QString::number(qRound64(points * kEmuPerPoint)); }
+
+// The drawing part of a sheet's pictures, each anchored to its from and to
+// cells, and the media they embed, numbered from firstImage.
+QByteArray DrawingPart(const SheetData& sheet, int firstImage, std::vector<Relationship>* relationships,
+                       PackageEntries* media)
+{
+    const QString xdr = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
+    const QString a = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+    QByteArray xml;
+    std::unique_ptr<QXmlStreamWriter> w(Begin(&xml));
+    w->writeNamespace(xdr, QStringLiteral("xdr"));
+    w->writeNamespace(a, QStringLiteral("a"));
+    w->writeNamespace(kRelNs, QStringLiteral("r"));
+    w->writeStartElement(xdr, QStringLiteral("wsDr"));
+    const auto corner = [&](const QString& name, int col, double x, int row, double y) {
+        w->writeStartElement(xdr, name);
+        w->writeTextElement(xdr, QStringLiteral("col"), QString::number(col - 1));
+        w->writeTextElement(xdr, QStringLiteral("colOff"), Emu(x));
+        w->writeTextElement(xdr, QStringLiteral("row"), QString::number(row - 1));
+        w->writeTextElement(xdr, QStringLiteral("rowOff"), Emu(y));
+        w->writeEndElement();
+    };
+    int id = 1;
+    for (const auto& shape : sheet.shapes) {
+        const int image = firstImage + int(media->size());
+        const QString file = QStringLiteral("image%1.%2").arg(image).arg(shape->format);
+        media->emplace_back(QStringLiteral("xl/media/") + file, shape->bytes);
+        relationships->push_back({QStringLiteral("image"), QStringLiteral("../media/") + file});
+        w->writeStartElement(xdr, QStringLiteral("twoCellAnchor"));
+        corner(QStringLiteral("from"), shape->fromCol, shape->fromX, shape->fromRow, shape->fromY);
+        corner(QStringLiteral("to"), shape->toCol, shape->toX, shape->toRow, shape->toY);
+        w->writeStartElement(xdr, QStringLiteral("pic"));
+        w->writeStartElement(xdr, QStringLiteral("nvPicPr"));
+        w->writeEmptyElement(xdr, QStringLiteral("cNvPr"));
+        w->writeAttribute(QStringLiteral("id"), QString::number(++id));
+        w->writeAttribute(QStringLiteral("name"), shape->name);
+        w->writeStartElement(xdr, QStringLiteral("cNvPicPr"));
+        w->writeEmptyElement(a, QStringLiteral("picLocks"));
+        w->writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));
+        w->writeEndElement();
+        w->writeEndElement();
+        w->writeStartElement(xdr, QStringLiteral("blipFill"));
+        w->writeEmptyElement(a, QStringLiteral("blip"));
+        w->writeAttribute(kRelNs, QStringLiteral("embed"), QStringLiteral("rId%1").arg(relationships->size()));
+        w->writeStartElement(a, QStringLiteral("stretch"));
+        w->writeEmptyElement(a, QStringLiteral("fillRect"));
+        w->writeEndElement();
+        w->writeEndElement();
+        const double left = ColumnLeft(sheet, shape->fromCol) + shape->fromX;
+        const double top = RowTop(sheet, shape->fromRow) + shape->fromY;
+        const double width = ColumnLeft(sheet, shape->toCol) + shape->toX - left;
+        const double height = RowTop(sheet, shape->toRow) + shape->toY - top;
+        w->writeStartElement(xdr, QStringLiteral("spPr"));
+        w->writeStartElement(a, QStringLiteral("xfrm"));
+        w->writeEmptyElement(a, QStringLiteral("off"));
+        w->writeAttribute(QStringLiteral("x"), Emu(left));
+        w->writeAttribute(QStringLiteral("y"), Emu(top));
+        w->writeEmptyElement(a, QStringLiteral("ext"));
+        w->writeAttribute(QStringLiteral("cx"), Emu(std::max(0.0, width)));
+        w->writeAttribute(QStringLiteral("cy"), Emu(std::max(0.0, height)));
+        w->writeEndElement();
+        w->writeStartElement(a, QStringLiteral("prstGeom"));
+        w->writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        w->writeEmptyElement(a, QStringLiteral("avLst"));
+        w->writeEndElement();
+        w->writeEndElement();
+        w->writeEndElement(); // pic
+        w->writeEmptyElement(xdr, QStringLiteral("clientData"));
+        w->writeEndElement(); // twoCellAnchor
+    }
+    w->writeEndElement();
+    w->writeEndDocument();
+    return xml;
+}
+
+// The type URIs of the relationships the writer makes.
+QString RelationshipType(const QString& word)
+{
+    if (word == u"extended-properties")
+        return QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties");
+    return QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") + word;
+}
+
+QByteArray Relationships(const std::vector<Relationship>& relationships)
 {
     QByteArray xml;
     std::unique_ptr<QXmlStreamWriter> w(Begin(&xml));
     w->writeStartElement(QStringLiteral("Relationships"));
     w->writeDefaultNamespace(kPackageRelNs);
-    for (qsizetype i = 0; i < types.size(); ++i) {
+    for (size_t i = 0; i < relationships.size(); ++i) {
+        const Relationship& r = relationships[i];
         w->writeEmptyElement(QStringLiteral("Relationship"));
         w->writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(i + 1));
-        w->writeAttribute(QStringLiteral("Type"), types[i]);
-        w->writeAttribute(QStringLiteral("Target"), targets[i]);
-        if (external)
+        w->writeAttribute(QStringLiteral("Type"), RelationshipType(r.type));
+        w->writeAttribute(QStringLiteral("Target"), r.target);
+        if (r.external)
             w->writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
     }
     w->writeEndElement();
@@ -520,7 +659,7 @@ QByteArray Relationships(const QStringList& types, const QStringList& targets, b
     return xml;
 }
 
-QByteArray ContentTypes(int sheets, bool asTemplate)
+QByteArray ContentTypes(int sheets, int drawings, const std::set<QString>& imageFormats, bool asTemplate)
 {
     const QString ns = QStringLiteral("application/vnd.openxmlformats-officedocument.");
     QByteArray xml;
@@ -539,10 +678,14 @@ QByteArray ContentTypes(int sheets, bool asTemplate)
     };
     def(QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     def(QStringLiteral("xml"), QStringLiteral("application/xml"));
+    for (const QString& format : imageFormats)
+        def(format, QStringLiteral("image/") + format);
     over(QStringLiteral("/xl/workbook.xml"),
          ns + (asTemplate ? QStringLiteral("spreadsheetml.template.main+xml") : QStringLiteral("spreadsheetml.sheet.main+xml")));
     for (int i = 1; i <= sheets; ++i)
         over(QStringLiteral("/xl/worksheets/sheet%1.xml").arg(i), ns + QStringLiteral("spreadsheetml.worksheet+xml"));
+    for (int i = 1; i <= drawings; ++i)
+        over(QStringLiteral("/xl/drawings/drawing%1.xml").arg(i), ns + QStringLiteral("drawing+xml"));
     over(QStringLiteral("/xl/styles.xml"), ns + QStringLiteral("spreadsheetml.styles+xml"));
     over(QStringLiteral("/xl/sharedStrings.xml"), ns + QStringLiteral("spreadsheetml.sharedStrings+xml"));
     over(QStringLiteral("/docProps/app.xml"), ns + QStringLiteral("extended-properties+xml"));
@@ -589,6 +732,25 @@ QByteArray WorkbookPart(const WorkbookData& book)
         w->writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
     }
     w->writeEndElement();
+    // Each sheet's print area is its built-in name.
+    bool names = false;
+    for (size_t i = 0; i < book.sheets.size(); ++i) {
+        const PageSetupData& page = book.sheets[i]->page;
+        if (!page.hasPrintArea)
+            continue;
+        if (!names)
+            w->writeStartElement(QStringLiteral("definedNames"));
+        names = true;
+        QString sheetName = book.sheets[i]->name;
+        sheetName.replace(u'\'', QStringLiteral("''"));
+        w->writeStartElement(QStringLiteral("definedName"));
+        w->writeAttribute(QStringLiteral("name"), QStringLiteral("_xlnm.Print_Area"));
+        w->writeAttribute(QStringLiteral("localSheetId"), QString::number(i));
+        w->writeCharacters(u'\'' + sheetName + QStringLiteral("'!") + AreaAddress(page.printArea));
+        w->writeEndElement();
+    }
+    if (names)
+        w->writeEndElement();
     w->writeEmptyElement(QStringLiteral("calcPr"));
     w->writeAttribute(QStringLiteral("calcId"), QStringLiteral("191029"));
     w->writeEndElement();
@@ -604,40 +766,52 @@ QString WriteXlsx(const WorkbookData& book, bool asTemplate, QByteArray* package
     StringTable strings;
     const auto active = book.active.lock();
     std::vector<QByteArray> sheetParts;
-    std::vector<QStringList> sheetLinks;
+    std::vector<std::vector<Relationship>> sheetRelationships;
+    PackageEntries drawings, media;
+    std::set<QString> imageFormats;
     int references = 0;
     for (const auto& sheet : book.sheets) {
         SheetWriter writer(*sheet, styles, strings);
-        sheetParts.push_back(writer.Part(sheet == active));
-        sheetLinks.push_back(writer.externalLinks);
+        sheetParts.push_back(writer.Part(sheet == active, int(drawings.size()) / 2 + 1));
+        sheetRelationships.push_back(writer.relationships);
         references += writer.references;
+        if (sheet->shapes.empty())
+            continue;
+        std::vector<Relationship> pictures;
+        PackageEntries images;
+        const QByteArray drawing = DrawingPart(*sheet, int(media.size()) + 1, &pictures, &images);
+        const int number = int(drawings.size()) / 2 + 1; // each drawing with its relationships
+        drawings.emplace_back(QStringLiteral("xl/drawings/drawing%1.xml").arg(number), drawing);
+        drawings.emplace_back(QStringLiteral("xl/drawings/_rels/drawing%1.xml.rels").arg(number),
+                              Relationships(pictures));
+        for (const auto& shape : sheet->shapes)
+            imageFormats.insert(shape->format);
+        media.insert(media.end(), images.begin(), images.end());
     }
 
-    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-    QStringList types, targets;
-    for (size_t i = 0; i < sheetParts.size(); ++i) {
-        types << rel + QStringLiteral("worksheet");
-        targets << QStringLiteral("worksheets/sheet%1.xml").arg(i + 1);
-    }
-    types << rel + QStringLiteral("styles") << rel + QStringLiteral("sharedStrings");
-    targets << QStringLiteral("styles.xml") << QStringLiteral("sharedStrings.xml");
+    std::vector<Relationship> workbookRelationships;
+    for (size_t i = 0; i < sheetParts.size(); ++i)
+        workbookRelationships.push_back({QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet%1.xml").arg(i + 1)});
+    workbookRelationships.push_back({QStringLiteral("styles"), QStringLiteral("styles.xml")});
+    workbookRelationships.push_back({QStringLiteral("sharedStrings"), QStringLiteral("sharedStrings.xml")});
 
     PackageEntries entries;
-    entries.emplace_back(QStringLiteral("[Content_Types].xml"), ContentTypes(int(sheetParts.size()), asTemplate));
+    entries.emplace_back(QStringLiteral("[Content_Types].xml"),
+                         ContentTypes(int(sheetParts.size()), int(drawings.size() / 2), imageFormats, asTemplate));
     entries.emplace_back(QStringLiteral("_rels/.rels"),
-                         Relationships({kOfficeDocument, rel + QStringLiteral("extended-properties")},
-                                       {QStringLiteral("xl/workbook.xml"), QStringLiteral("docProps/app.xml")}));
+                         Relationships({{QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")},
+                                        {QStringLiteral("extended-properties"), QStringLiteral("docProps/app.xml")}}));
     entries.emplace_back(QStringLiteral("docProps/app.xml"), AppProperties());
     entries.emplace_back(QStringLiteral("xl/workbook.xml"), WorkbookPart(book));
-    entries.emplace_back(QStringLiteral("xl/_rels/workbook.xml.rels"), Relationships(types, targets));
+    entries.emplace_back(QStringLiteral("xl/_rels/workbook.xml.rels"), Relationships(workbookRelationships));
     for (size_t i = 0; i < sheetParts.size(); ++i) {
         entries.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheetParts[i]);
-        if (!sheetLinks[i].isEmpty()) {
-            const QStringList linkTypes(sheetLinks[i].size(), rel + QStringLiteral("hyperlink"));
+        if (!sheetRelationships[i].empty())
             entries.emplace_back(QStringLiteral("xl/worksheets/_rels/sheet%1.xml.rels").arg(i + 1),
-                                 Relationships(linkTypes, sheetLinks[i], true));
-        }
+                                 Relationships(sheetRelationships[i]));
     }
+    entries.insert(entries.end(), drawings.begin(), drawings.end());
+    entries.insert(entries.end(), media.begin(), media.end());
     entries.emplace_back(QStringLiteral("xl/styles.xml"), styles.Part());
     entries.emplace_back(QStringLiteral("xl/sharedStrings.xml"), strings.Part(references));
 
