@@ -2,6 +2,8 @@
 // was read gives the same bytes again.
 #include "ModelFixture.h"
 
+#include "platform/excel/xlsx/ZipPackage.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -43,11 +45,45 @@ QString Describe(const excel::Worksheet& ws, int r, int c)
     return parts.join(u'|');
 }
 
+// The sheet's page set-up, its page breaks (manual and automatic) and its
+// pictures, positions to hundredths of a point.
+QStringList DescribeSheet(const excel::Worksheet& ws)
+{
+    const excel::PageSetup page = ws.PageSetup();
+    QStringList out;
+    out << QStringLiteral("page %1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+               .arg(page.PrintArea())
+               .arg(page.LeftMargin())
+               .arg(page.RightMargin())
+               .arg(page.TopMargin())
+               .arg(page.BottomMargin())
+               .arg(page.CenterHorizontally())
+               .arg(page.CenterVertically())
+               .arg(page.Orientation())
+               .arg(page.PaperSize())
+               .arg(page.Zoom());
+    QStringList breaks;
+    for (int i = 1; i <= ws.HPageBreaks().Count(); ++i)
+        breaks << QString::number(ws.HPageBreaks()(i).Location().Row());
+    out << QStringLiteral("breaks ") + breaks.join(u',');
+    for (const excel::Shape& shape : ws.Shapes())
+        out << QStringLiteral("picture %1 %2 %3 %4 %5 %6 %7")
+                   .arg(shape.Name())
+                   .arg(shape.Left(), 0, 'f', 2)
+                   .arg(shape.Top(), 0, 'f', 2)
+                   .arg(shape.Width(), 0, 'f', 2)
+                   .arg(shape.Height(), 0, 'f', 2)
+                   .arg(shape.TopLeftCell().Address())
+                   .arg(shape.BottomRightCell().Address());
+    return out;
+}
+
 QStringList DescribeBook(const excel::Workbook& book)
 {
     QStringList out;
     for (excel::Worksheet ws : book.Worksheets()) {
         out << ws.Name();
+        out << DescribeSheet(ws);
         for (int r = 1; r <= 12; ++r)
             for (int c = 1; c <= 8; ++c)
                 out << QStringLiteral("%1,%2 ").arg(r).arg(c) + Describe(ws, r, c);
@@ -60,6 +96,38 @@ QByteArray Bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The parts in which two packages differ, each with both texts from a
+// little before the first difference.
+QString DifferingParts(const QByteArray& a, const QByteArray& b)
+{
+    std::map<QString, QByteArray> pa, pb;
+    QString error;
+    if (!excel::detail::UnzipEntries(a, {}, &pa, &error) || !excel::detail::UnzipEntries(b, {}, &pb, &error))
+        return error;
+    QString out;
+    for (const auto& [name, bytes] : pa) {
+        const QByteArray other = pb[name];
+        if (other == bytes)
+            continue;
+        qsizetype at = 0;
+        while (at < bytes.size() && at < other.size() && bytes[at] == other[at])
+            ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 80);
+        out += name + u'\n' + QString::fromUtf8(bytes.mid(from, 300)) + u'\n' + QString::fromUtf8(other.mid(from, 300)) + u'\n';
+    }
+    return out;
+}
+
+// A file the model takes for a PNG picture.
+QString PictureFile(const QTemporaryDir& dir, const char* name, char fill)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, fill));
+    return path;
 }
 
 struct Feature {
@@ -142,6 +210,37 @@ const Feature kFeatures[] = {
          book.Application().ActiveWindow().setDisplayZeros(false);
          second.Range("A1").setValue(0);
      }},
+    {"page set-up and breaks", [](auto& book, auto& ws) {
+         for (int r = 1; r <= 107; ++r)
+             ws.Cells(r, 3).setValue(r);
+         ws.Rows("1:107").setRowHeight(23.5);
+         excel::PageSetup page = ws.PageSetup();
+         page.setPrintArea("$A:$Z");
+         page.setLeftMargin(0);
+         page.setRightMargin(book.Application().InchesToPoints(0.39));
+         page.setTopMargin(0);
+         page.setBottomMargin(14.15);
+         page.setCenterHorizontally(true);
+         page.setCenterVertically(true);
+         page.setPaperSize(excel::xlPaperA3);
+         page.setOrientation(excel::xlLandscape);
+         page.setZoom(98);
+         ws.HPageBreaks().Add(ws.Rows(38));
+         ws.HPageBreaks().Add(ws.Rows(73));
+         excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), ws);
+         second.PageSetup().setPrintArea("$B$2:$D$9");
+     }},
+    {"pictures", [](auto& book, auto& ws) {
+         static QTemporaryDir files;
+         ws.Columns("A:Z").setColumnWidth(4.5);
+         ws.Rows("30:36").setRowHeight(14.15);
+         excel::Shape logo = ws.Shapes().AddPicture(PictureFile(files, "logo.png", 'a'), false, true, 400.5, 520.25,
+                                                    80.3, 30.7);
+         logo.setName("LOGO");
+         ws.Shapes().AddPicture(PictureFile(files, "second.png", 'b'), false, true, 3, 4, 20, 10);
+         excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), ws);
+         second.Shapes().AddPicture(PictureFile(files, "third.png", 'c'), false, true, 0, 0, 64, 12.75);
+     }},
 };
 
 class XlsxRoundTripTest : public ModelTest, public ::testing::WithParamInterface<Feature> {
@@ -162,7 +261,7 @@ TEST_P(XlsxRoundTripTest, ReadsBackWhatWasWrittenAndSavesTheSameBytes)
     EXPECT_TRUE(read.Saved());
     const QString second = dir.filePath("second.xlsx");
     read.SaveAs(second);
-    EXPECT_EQ(Bytes(first), Bytes(second));
+    EXPECT_TRUE(Bytes(first) == Bytes(second)) << DifferingParts(Bytes(first), Bytes(second)).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, XlsxRoundTripTest, ::testing::ValuesIn(kFeatures),

@@ -30,6 +30,8 @@ protected:
         QString error;
         EXPECT_TRUE(UnzipEntries(SaveBytes(name), PackageLimits(), &parts, &error)) << error.toStdString();
         for (const auto& [part, bytes] : parts) {
+            if (!part.endsWith(".xml") && !part.endsWith(".rels"))
+                continue;
             QXmlStreamReader xml(bytes);
             while (!xml.atEnd())
                 xml.readNext();
@@ -129,6 +131,51 @@ TEST_F(XlsxWriterTest, RefusedNamesAndFailedSavesRaise1004)
     EXPECT_EQ(book.FileFormat(), 51);
     book.SaveAs(dir.filePath("old.xlsx"), 56);
     EXPECT_EQ(book.FileFormat(), 56);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XlsxWriterTest, WritesThePageSetUpAndThePictures)
+{
+    sheet.setName("Лист 1");
+    sheet.Range("C107").setValue(1);
+    excel::PageSetup page = sheet.PageSetup();
+    page.setPrintArea("$A:$Z");
+    page.setLeftMargin(0);
+    page.setCenterHorizontally(true);
+    page.setOrientation(excel::xlLandscape);
+    page.setZoom(98);
+    sheet.HPageBreaks().Add(sheet.Rows(38));
+    const QString png = dir.filePath("logo.png");
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
+    f.close();
+    sheet.Shapes().AddPicture(png, false, true, 18, 25.5, 36, 12.75).setName("LOGO");
+    const auto parts = Parts("page.xlsx");
+
+    EXPECT_TRUE(parts.at("xl/workbook.xml")
+                    .contains("<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">'Лист 1'!$A:$Z</definedName>"));
+    const QByteArray data = parts.at("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(data.contains("<printOptions horizontalCentered=\"1\"/>"));
+    EXPECT_TRUE(data.contains("<pageMargins left=\"0\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\""));
+    EXPECT_TRUE(data.contains("<pageSetup paperSize=\"9\" scale=\"98\" orientation=\"landscape\"/>"));
+    EXPECT_TRUE(data.contains("<brk id=\"37\" max=\"16383\" man=\"1\"/>")) << data.constData();
+    EXPECT_TRUE(data.contains("<drawing r:id=\"rId1\"/>"));
+    EXPECT_TRUE(parts.at("xl/worksheets/_rels/sheet1.xml.rels").contains("Target=\"../drawings/drawing1.xml\""));
+    const QByteArray drawing = parts.at("xl/drawings/drawing1.xml");
+    // 18 pt into column A (8.43 characters, 48 pt) and 25.5 pt: row 3 at 0.
+    EXPECT_TRUE(drawing.contains("<xdr:from><xdr:col>0</xdr:col><xdr:colOff>228600</xdr:colOff><xdr:row>2</xdr:row>"
+                                 "<xdr:rowOff>0</xdr:rowOff></xdr:from>"))
+        << drawing.constData();
+    EXPECT_TRUE(drawing.contains("name=\"LOGO\""));
+    EXPECT_TRUE(parts.at("xl/drawings/_rels/drawing1.xml.rels").contains("Target=\"../media/image1.png\""));
+    EXPECT_EQ(parts.at("xl/media/image1.png").left(4), QByteArray("\x89PNG"));
+    const QByteArray types = parts.at("[Content_Types].xml");
+    EXPECT_TRUE(types.contains("<Default Extension=\"png\" ContentType=\"image/png\"/>"));
+    EXPECT_TRUE(types.contains("/xl/drawings/drawing1.xml"));
 }
 
 } // namespace

@@ -521,11 +521,14 @@ private:
             if (page.centerV)
                 w.writeAttribute(QStringLiteral("verticalCentered"), QStringLiteral("1"));
         }
+        // Inches to 12 digits, so that points read back and written again
+        // give the same text.
+        const auto inches = [](double points) { return QString::number(points / 72, 'g', 12); };
         w.writeEmptyElement(QStringLiteral("pageMargins"));
-        w.writeAttribute(QStringLiteral("left"), XmlNumber(page.left / 72));
-        w.writeAttribute(QStringLiteral("right"), XmlNumber(page.right / 72));
-        w.writeAttribute(QStringLiteral("top"), XmlNumber(page.top / 72));
-        w.writeAttribute(QStringLiteral("bottom"), XmlNumber(page.bottom / 72));
+        w.writeAttribute(QStringLiteral("left"), inches(page.left));
+        w.writeAttribute(QStringLiteral("right"), inches(page.right));
+        w.writeAttribute(QStringLiteral("top"), inches(page.top));
+        w.writeAttribute(QStringLiteral("bottom"), inches(page.bottom));
         w.writeAttribute(QStringLiteral("header"), QStringLiteral("0.3"));
         w.writeAttribute(QStringLiteral("footer"), QStringLiteral("0.3"));
         w.writeEmptyElement(QStringLiteral("pageSetup"));
