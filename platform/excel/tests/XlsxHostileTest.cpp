@@ -1,40 +1,18 @@
 // Damaged and hostile packages: each is refused with one readable reason.
-#include "ModelFixture.h"
-
-#include "platform/excel/xlsx/XlsxReader.h"
-#include "platform/excel/xlsx/ZipPackage.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "PackageFixture.h"
 
 namespace {
 
 using namespace excel::detail;
 
-class XlsxHostileTest : public ModelTest {
+class XlsxHostileTest : public PackageTest {
 protected:
     // The parts of a small workbook written by the stand-in.
     std::map<QString, QByteArray> Sample()
     {
         sheet.Range("A1").setValue("текст");
         sheet.Range("B2:C3").Merge();
-        const QString path = dir.filePath("sample.xlsx");
-        book.SaveAs(path);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        std::map<QString, QByteArray> parts;
-        QString error;
-        EXPECT_TRUE(UnzipEntries(f.readAll(), PackageLimits(), &parts, &error));
-        return parts;
-    }
-
-    static QByteArray Zip(const std::map<QString, QByteArray>& parts)
-    {
-        PackageEntries entries(parts.begin(), parts.end());
-        QByteArray zip;
-        QString error;
-        EXPECT_TRUE(ZipEntries(entries, &zip, &error));
-        return zip;
+        return Written();
     }
 
     static QString Read(const QByteArray& package)
@@ -42,8 +20,6 @@ protected:
         auto book = std::make_shared<WorkbookData>();
         return ReadXlsx(package, book);
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(XlsxHostileTest, RefusesEachWithItsReason)

@@ -461,6 +461,10 @@ public:
             } else if (n == u"drawing") {
                 drawingId = x.Attr(kRelNs, "id");
                 x.Skip();
+            } else if (n == u"headerFooter") {
+                // Other programs write empty ones by default.
+                if (!x.Text().trimmed().isEmpty())
+                    dropped.insert(DroppedElement(n));
             } else {
                 const QString kind = DroppedElement(n);
                 if (!kind.isEmpty())
