@@ -12,6 +12,12 @@ protected:
     {
         sheet.Range("A1").setValue("текст");
         sheet.Range("B2:C3").Merge();
+        const QString png = dir.filePath("p.png");
+        QFile f(png);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
+        f.close();
+        sheet.Shapes().AddPicture(png, false, true, 10, 10, 30, 30);
         return Written();
     }
 
@@ -44,6 +50,12 @@ TEST_F(XlsxHostileTest, RefusesEachWithItsReason)
                               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                               "<si><t>&lol2;</t></si></sst>";
     const QByteArray zip = Zip(good);
+    const QByteArray drawingRels = good.at("xl/drawings/_rels/drawing1.xml.rels");
+    QByteArray toSheet = drawingRels, toItself = good.at("xl/worksheets/_rels/sheet1.xml.rels");
+    toSheet.replace("../media/image1.png", "../worksheets/sheet1.xml");
+    toItself.replace("../drawings/drawing1.xml", "sheet1.xml");
+    QByteArray sheetAsWorkbook = good.at("xl/_rels/workbook.xml.rels");
+    sheetAsWorkbook.replace("worksheets/sheet1.xml", "workbook.xml");
 
     const struct {
         const char* what;
@@ -59,6 +71,10 @@ TEST_F(XlsxHostileTest, RefusesEachWithItsReason)
         {"entity expansion", with("xl/sharedStrings.xml", laughs), "document type declaration"},
         {"row 2,000,000", with("xl/worksheets/sheet1.xml", row2M), "outside the sheet"},
         {"overlapping merges", with("xl/worksheets/sheet1.xml", overlap), "overlap"},
+        {"a picture that is not an image", with("xl/media/image1.png", "<svg/>"), "not a picture"},
+        {"a sheet whose drawing is itself", with("xl/worksheets/_rels/sheet1.xml.rels", toItself), "loop"},
+        {"a picture that is the sheet", with("xl/drawings/_rels/drawing1.xml.rels", toSheet), "loop"},
+        {"a sheet that is the workbook", with("xl/_rels/workbook.xml.rels", sheetAsWorkbook), "loop"},
     };
     for (const auto& c : cases) {
         const QString reason = Read(c.package);
