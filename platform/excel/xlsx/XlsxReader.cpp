@@ -80,6 +80,13 @@ public:
         const QStringView v = attributes().value(QLatin1String(name));
         return v.isEmpty() ? fallback : (v == u"1" || v == u"true");
     }
+    // A whole number; the fallback also for one out of int's range.
+    int Int(const char* name, int fallback = 0) const
+    {
+        bool ok = false;
+        const int v = attributes().value(QLatin1String(name)).toInt(&ok);
+        return ok ? v : fallback;
+    }
     double Num(const char* name, double fallback = 0) const
     {
         bool ok = false;
@@ -120,7 +127,7 @@ void ReadFont(Xml& x, const FileColours& colours, Props* props)
             At(*props, Prop::Superscript).num = val == u"superscript";
             At(*props, Prop::Subscript).num = val == u"subscript";
         } else if (n == u"sz")
-            At(*props, Prop::FontSize).num = x.Num("val", 10);
+            At(*props, Prop::FontSize).num = std::clamp(x.Num("val", 10), 1.0, 409.0);
         else if (n == u"color")
             At(*props, Prop::FontColor).num = ColourOf(x, colours);
         else if (n == u"name" || n == u"rFont")
@@ -183,7 +190,7 @@ Styles ReadStyles(const QByteArray& bytes, FileColours& colours)
         const QStringView section = x.name();
         while (x.Child()) {
             if (section == u"numFmts" && x.name() == u"numFmt") {
-                formats[int(x.Num("numFmtId"))] = x.Attr("formatCode");
+                formats[x.Int("numFmtId")] = x.Attr("formatCode");
                 x.Skip();
             } else if (section == u"fonts" && x.name() == u"font") {
                 Props p = base.props;
@@ -228,8 +235,8 @@ Styles ReadStyles(const QByteArray& bytes, FileColours& colours)
                 borders.push_back(edges);
             } else if (section == u"cellXfs" && x.name() == u"xf") {
                 CellStyle s = base;
-                const int numFmt = int(x.Num("numFmtId"));
-                const int font = int(x.Num("fontId")), fill = int(x.Num("fillId")), border = int(x.Num("borderId"));
+                const int numFmt = x.Int("numFmtId");
+                const int font = x.Int("fontId"), fill = x.Int("fillId"), border = x.Int("borderId");
                 if (font >= 0 && font < int(fonts.size()))
                     for (int p = 0; p < kPropCount; ++p)
                         if (IsFontProp(Prop(p)))
@@ -246,11 +253,11 @@ Styles ReadStyles(const QByteArray& bytes, FileColours& colours)
                     if (x.name() == u"alignment") {
                         At(s.props, Prop::HAlign).num = HorizontalFromName(x.Attr("horizontal"));
                         At(s.props, Prop::VAlign).num = VerticalFromName(x.Attr("vertical"));
-                        At(s.props, Prop::Orientation).num = OrientationFromRotation(int(x.Num("textRotation")));
+                        At(s.props, Prop::Orientation).num = OrientationFromRotation(x.Int("textRotation"));
                         At(s.props, Prop::Wrap).num = x.Flag("wrapText");
                         At(s.props, Prop::Shrink).num = x.Flag("shrinkToFit");
                         At(s.props, Prop::IndentLevel).num = x.Num("indent");
-                        At(s.props, Prop::ReadingOrder).num = ReadingOrderFromCode(int(x.Num("readingOrder")));
+                        At(s.props, Prop::ReadingOrder).num = ReadingOrderFromCode(x.Int("readingOrder"));
                     }
                     x.Skip();
                 }
@@ -436,7 +443,7 @@ public:
             if (n == u"sheetViews")
                 ReadViews(x);
             else if (n == u"sheetFormatPr") {
-                m_sheet.defaultRowHeight = x.Num("defaultRowHeight", 12.75);
+                m_sheet.defaultRowHeight = Height(x, x.Num("defaultRowHeight", 12.75));
                 if (!x.Attr("defaultColWidth").isEmpty())
                     m_sheet.defaultColWidth = ModelColumnWidth(x.Num("defaultColWidth"));
                 x.Skip();
@@ -508,11 +515,11 @@ private:
     {
         PageSetupData& page = m_sheet.page;
         double w = 0, h = 0;
-        const int paper = int(x.Num("paperSize", 9));
+        const int paper = x.Int("paperSize", 9);
         if (PaperPoints(paper, &w, &h))
             page.paperSize = paper;
         page.orientation = x.Attr("orientation") == u"landscape" ? xlLandscape : xlPortrait;
-        page.zoom = std::clamp(int(x.Num("scale", 100)), 10, 400);
+        page.zoom = std::clamp(x.Int("scale", 100), 10, 400);
         x.Skip();
     }
 
@@ -546,6 +553,31 @@ private:
         return out;
     }
 
+    // The column of a plain cell reference ("AB12") and its row; 0 for
+    // anything else, which the full address parser then reads.
+    static int CellColumn(QStringView ref, int* row)
+    {
+        qsizetype i = 0;
+        int col = 0, r = 0;
+        while (i < ref.size() && i < 3 && ref[i] >= u'A' && ref[i] <= u'Z')
+            col = col * 26 + (ref[i++].unicode() - 'A' + 1);
+        const qsizetype digits = i;
+        while (i < ref.size() && i - digits < 7 && ref[i] >= u'0' && ref[i] <= u'9')
+            r = r * 10 + (ref[i++].unicode() - '0');
+        if (digits == 0 || i == digits || i != ref.size() || col > kMaxColumns || r < 1 || r > kMaxRows)
+            return 0;
+        *row = r;
+        return col;
+    }
+
+    // Points, 0 to 409 as the program allows.
+    static double Height(const Xml& x, double points)
+    {
+        if (!(points >= 0 && points <= 409))
+            throw Refused{QStringLiteral("%1: a row height of %2 points").arg(x.Part()).arg(points)};
+        return points;
+    }
+
     static Rect Area(const Xml& x, const QString& text)
     {
         Rect r;
@@ -566,7 +598,7 @@ private:
             v.zeros = x.Flag("showZeros", true);
             const QString view = x.Attr("view");
             v.view = view == u"pageBreakPreview" ? 2 : view == u"pageLayout" ? 3 : 1;
-            v.zoom = int(x.Num("zoomScale", 100));
+            v.zoom = std::clamp(x.Int("zoomScale", 100), 10, 400);
             if (!x.Attr("topLeftCell").isEmpty()) {
                 const Rect r = Area(x, x.Attr("topLeftCell"));
                 v.scrollRow = r.r1;
@@ -574,8 +606,8 @@ private:
             }
             while (x.Child()) {
                 if (x.name() == u"pane" && x.Attr("state").startsWith(QStringLiteral("frozen"))) {
-                    v.splitCol = int(x.Num("xSplit"));
-                    v.splitRow = int(x.Num("ySplit"));
+                    v.splitCol = std::clamp(x.Int("xSplit"), 0, kMaxColumns - 1);
+                    v.splitRow = std::clamp(x.Int("ySplit"), 0, kMaxRows - 1);
                 } else if (x.name() == u"selection") {
                     if (!x.Attr("activeCell").isEmpty()) {
                         const Rect r = Area(x, x.Attr("activeCell"));
@@ -596,11 +628,13 @@ private:
         std::vector<std::tuple<int, int, int, double, bool>> spans;
         while (x.Child()) {
             if (x.name() == u"col") {
-                const int min = int(x.Num("min")), max = int(x.Num("max"));
+                const int min = x.Int("min"), max = x.Int("max");
                 if (min < 1 || max < min || max > kMaxColumns)
                     throw Refused{QStringLiteral("%1: columns %2 to %3 lie outside the sheet").arg(x.Part()).arg(min).arg(max)};
                 const double width = x.Flag("customWidth") || x.Flag("hidden") ? ModelColumnWidth(x.Num("width")) : -1;
-                spans.emplace_back(min, max, int(x.Num("style")), x.Flag("hidden") ? 0 : width,
+                if (width != -1 && !(width >= 0 && width <= 255))
+                    throw Refused{QStringLiteral("%1: a column width of %2").arg(x.Part(), x.Attr("width"))};
+                spans.emplace_back(min, max, x.Int("style"), x.Flag("hidden") ? 0 : width,
                                    !x.Attr("style").isEmpty());
             }
             x.Skip();
@@ -649,18 +683,18 @@ private:
                 x.Skip();
                 continue;
             }
-            const int r = x.Attr("r").isEmpty() ? lastRow + 1 : int(x.Num("r"));
+            const int r = x.Int("r", lastRow + 1);
             if (r < 1 || r > kMaxRows)
                 throw Refused{QStringLiteral("%1: row %2 lies outside the sheet").arg(x.Part()).arg(r)};
             lastRow = r;
             RowData& row = m_sheet.GetRow(r);
             if (x.Flag("customHeight") || !x.Attr("ht").isEmpty())
-                row.height = x.Num("ht", m_sheet.defaultRowHeight);
+                row.height = Height(x, x.Num("ht", m_sheet.defaultRowHeight));
             if (x.Flag("hidden"))
                 row.height = 0;
             int rowStyle = -1;
             if (x.Flag("customFormat")) {
-                rowStyle = int(x.Num("s"));
+                rowStyle = x.Int("s");
                 const quint64 stamp = NextStamp();
                 const CellStyle& s = m_styles.Of(rowStyle);
                 SetAll(row.format, s.props, stamp);
@@ -680,15 +714,21 @@ private:
     int ReadCell(Xml& x, int r, int lastCol, int rowStyle)
     {
         int c = lastCol + 1;
-        if (!x.Attr("r").isEmpty()) {
-            const Rect at = Area(x, x.Attr("r"));
-            if (at.r1 != r)
-                throw Refused{QStringLiteral("%1: cell %2 is not in row %3").arg(x.Part(), x.Attr("r")).arg(r)};
-            c = at.c1;
+        const QStringView ref = x.attributes().value(QLatin1String("r"));
+        if (!ref.isEmpty()) {
+            int row = 0;
+            c = CellColumn(ref, &row);
+            if (!c) {
+                const Rect at = Area(x, ref.toString());
+                c = at.c1;
+                row = at.r1;
+            }
+            if (row != r)
+                throw Refused{QStringLiteral("%1: cell %2 is not in row %3").arg(x.Part(), ref).arg(r)};
         }
         if (c < 1 || c > kMaxColumns)
             throw Refused{QStringLiteral("%1: a cell of row %2 lies outside the sheet").arg(x.Part()).arg(r)};
-        const int style = int(x.Num("s"));
+        const int style = x.Int("s");
         const QString type = x.Attr("t");
         QString value, formula;
         SharedString inlineString;
@@ -700,7 +740,7 @@ private:
             else if (x.name() == u"f") {
                 hasFormula = true;
                 if (x.Attr("t") == u"shared" && !x.Attr("si").isEmpty())
-                    shared = int(x.Num("si"));
+                    shared = x.Int("si");
                 formula = Unescaped(x.Text());
                 if (shared >= 0 && !formula.isEmpty())
                     m_shared[shared] = {r, c, formula};
@@ -1060,7 +1100,7 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         if (x.name() == u"bookViews") {
             while (x.Child()) {
                 if (x.name() == u"workbookView")
-                    activeTab = int(x.Num("activeTab"));
+                    activeTab = x.Int("activeTab");
                 x.Skip();
             }
         } else if (x.name() == u"sheets") {
