@@ -179,3 +179,41 @@ TEST_F(XlsxWriterTest, WritesThePageSetUpAndThePictures)
 }
 
 } // namespace
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+TEST_F(XlsxWriterTest, AFailingSaveLeavesTheOldFileAsItWas)
+{
+    sheet.Range("A1").setValue("первая версия");
+    const QString path = dir.filePath("book.xlsx");
+    book.SaveAs(path);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+
+    // A file-size limit below the new package makes the write fail midway,
+    // even for a user whom permissions do not stop.
+    for (int r = 1; r <= 6000; ++r)
+        sheet.Cells(r, 2).setValue(QStringLiteral("строка %1 с текстом").arg(r));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const int number = ErrorOf([&] { book.Save(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(number, 1004);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_FALSE(book.Saved());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.xlsx"}) << "no temporary file is left";
+}
+
+} // namespace
