@@ -9,6 +9,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// A file the model takes for a PNG picture (it knows pictures by their
+// signature); its path.
+inline QString PictureFile(const QString& path, char fill = 'x')
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, fill));
+    return path;
+}
+
 class PackageTest : public ModelTest {
 protected:
     // The parts of the fixture's workbook as the stand-in writes it.

@@ -153,11 +153,7 @@ TEST_F(XlsxForeignTest, ResolvesThemeColoursAndCustomPalettes)
 
 TEST_F(XlsxForeignTest, PlacesPicturesOfEveryAnchorAndReportsWhatItDrops)
 {
-    const QString png = dir.filePath("p.png");
-    QFile f(png);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
-    f.close();
+    const QString png = PictureFile(dir.filePath("p.png"));
     sheet.Shapes().AddPicture(png, false, true, 10, 10, 30, 30);
     auto parts = Written();
     QByteArray& drawing = parts["xl/drawings/drawing1.xml"];

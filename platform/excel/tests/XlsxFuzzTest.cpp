@@ -53,11 +53,7 @@ protected:
         for (int r = 1; r <= 60; ++r)
             sheet.Cells(r, 2).setValue(r);
         sheet.HPageBreaks().Add(sheet.Rows(30));
-        const QString png = dir.filePath("p.png");
-        QFile f(png);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
-        f.close();
+        const QString png = PictureFile(dir.filePath("p.png"));
         sheet.Shapes().AddPicture(png, false, true, 10, 10, 30, 30).setName("LOGO");
         excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), sheet);
         second.setName("Лист2");

@@ -12,11 +12,7 @@ protected:
     {
         sheet.Range("A1").setValue("текст");
         sheet.Range("B2:C3").Merge();
-        const QString png = dir.filePath("p.png");
-        QFile f(png);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
-        f.close();
+        const QString png = PictureFile(dir.filePath("p.png"));
         sheet.Shapes().AddPicture(png, false, true, 10, 10, 30, 30);
         return Written();
     }

@@ -1,8 +1,6 @@
 // Model -> file -> model: every cell reads back the same, and saving what
 // was read gives the same bytes again.
-#include "ModelFixture.h"
-
-#include "platform/excel/xlsx/ZipPackage.h"
+#include "PackageFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,16 +118,6 @@ QString DifferingParts(const QByteArray& a, const QByteArray& b)
     return out;
 }
 
-// A file the model takes for a PNG picture.
-QString PictureFile(const QTemporaryDir& dir, const char* name, char fill)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, fill));
-    return path;
-}
-
 struct Feature {
     const char* name;
     std::function<void(excel::Workbook&, excel::Worksheet&)> build;
@@ -234,12 +222,12 @@ const Feature kFeatures[] = {
          static QTemporaryDir files;
          ws.Columns("A:Z").setColumnWidth(4.5);
          ws.Rows("30:36").setRowHeight(14.15);
-         excel::Shape logo = ws.Shapes().AddPicture(PictureFile(files, "logo.png", 'a'), false, true, 400.5, 520.25,
+         excel::Shape logo = ws.Shapes().AddPicture(PictureFile(files.filePath("logo.png"), 'a'), false, true, 400.5, 520.25,
                                                     80.3, 30.7);
          logo.setName("LOGO");
-         ws.Shapes().AddPicture(PictureFile(files, "second.png", 'b'), false, true, 3, 4, 20, 10);
+         ws.Shapes().AddPicture(PictureFile(files.filePath("second.png"), 'b'), false, true, 3, 4, 20, 10);
          excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), ws);
-         second.Shapes().AddPicture(PictureFile(files, "third.png", 'c'), false, true, 0, 0, 64, 12.75);
+         second.Shapes().AddPicture(PictureFile(files.filePath("third.png"), 'c'), false, true, 0, 0, 64, 12.75);
      }},
 };
 

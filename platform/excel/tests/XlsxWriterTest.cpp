@@ -1,8 +1,6 @@
 // The package as written: its parts, their key elements, and the bytes
 // staying the same from one save to the next.
-#include "ModelFixture.h"
-
-#include "platform/excel/xlsx/ZipPackage.h"
+#include "PackageFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,11 +146,7 @@ TEST_F(XlsxWriterTest, WritesThePageSetUpAndThePictures)
     page.setOrientation(excel::xlLandscape);
     page.setZoom(98);
     sheet.HPageBreaks().Add(sheet.Rows(38));
-    const QString png = dir.filePath("logo.png");
-    QFile f(png);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(20, 'x'));
-    f.close();
+    const QString png = PictureFile(dir.filePath("logo.png"));
     sheet.Shapes().AddPicture(png, false, true, 18, 25.5, 36, 12.75).setName("LOGO");
     const auto parts = Parts("page.xlsx");
 
