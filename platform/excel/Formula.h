@@ -39,6 +39,7 @@ struct Formula {
     bool emptyResult = false; // a reference to an empty cell (shown "")
     quint64 generation = 0;    // the workbook's change count it was computed at
     bool evaluating = false;
+    bool inCycle = false; // met again while being computed: shows 0
 };
 
 // The text of a formula ("=..." or without the sign); false when it is not

@@ -113,9 +113,19 @@ TEST_F(FormulaTest, CalculationModesCyclesAndWhatIsNotAFormula)
     EXPECT_EQ(sheet.Range(QStringLiteral("A1")).Text().toString(), QStringLiteral("новое"));
     app.setCalculation(xlCalculationAutomatic);
 
+    // Cycles end, and every cell on one shows 0 as in Excel; a formula
+    // reading a cycle from outside computes on that 0.
     sheet.Range(QStringLiteral("D1")).setFormula(QStringLiteral("=E1+1"));
     sheet.Range(QStringLiteral("E1")).setFormula(QStringLiteral("=D1"));
-    EXPECT_EQ(sheet.Range(QStringLiteral("D1")).Text().toString(), QStringLiteral("1")) << "a cycle ends";
+    sheet.Range(QStringLiteral("J1")).setFormula(QStringLiteral("=K1+1"));
+    sheet.Range(QStringLiteral("K1")).setFormula(QStringLiteral("=L1&\"x\""));
+    sheet.Range(QStringLiteral("L1")).setFormula(QStringLiteral("=J1"));
+    sheet.Range(QStringLiteral("M1")).setFormula(QStringLiteral("=D1+5"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D1:E1")).Text(), basic::Variant("0"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("J1:L1")).Text(), basic::Variant("0"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("M1")).Text(), basic::Variant("5"));
+    sheet.Range(QStringLiteral("E1")).setValue(7); // the cycle broken
+    EXPECT_EQ(sheet.Range(QStringLiteral("D1")).Text(), basic::Variant("8"));
 
     sheet.Range(QStringLiteral("F1")).setValue("=5");
     EXPECT_EQ(sheet.Range(QStringLiteral("F1")).Value(), basic::Variant("=5")) << "a value is never a formula";
