@@ -84,6 +84,42 @@ TEST_F(FormulaTest, AReferenceToAnEmptyCellIsEmptyForTheFormulasThatReadIt)
     EXPECT_EQ(sheet.Range(QStringLiteral("C8")).Formula(), QStringLiteral("=IF(A8=\"\",\"\",\"-\")"));
 }
 
+// The change line of a revision page (row 5) and a registration sheet's
+// entry column (E3 down): the change and document cells refer to the
+// register, the marks beside them test those cells.
+TEST_F(FormulaTest, ChangeMarksShowOnlyForARegisteredChange)
+{
+    sheet.Range(QStringLiteral("C5")).setFormulaR1C1(QStringLiteral("=список!R5C18"));
+    sheet.Range(QStringLiteral("Q5")).setFormulaR1C1(QStringLiteral("=список!R5C20"));
+    sheet.Range(QStringLiteral("E3")).setFormulaR1C1(QStringLiteral("=список!R5C18"));
+    sheet.Range(QStringLiteral("E23")).setFormulaR1C1(QStringLiteral("=список!R5C20"));
+    const struct {
+        const char* cell;
+        QString formula;
+        QString withChange;
+    } marks[] = {
+        {"E5", QStringLiteral("=IF(RC[-2]=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"H5", QStringLiteral("=IF(RC[-5]=\"\",\"\",\"Все\")"), QStringLiteral("Все")},
+        {"O5", QStringLiteral("=IF(RC[-7]=\"Все\",\"-\",\"\")"), QStringLiteral("-")},
+        {"R5", QStringLiteral("=IF(RC[-1]=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"E6", QStringLiteral("=IF(R[-3]C=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"E13", QStringLiteral("=IF(R[-10]C=\"\",\"\",\"Все\")"), QStringLiteral("Все")},
+        {"E27", QStringLiteral("=IF(R[-4]C=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"C5", QString(), QStringLiteral("3")},
+        {"Q5", QString(), QStringLiteral("ИЗВ-12")},
+    };
+    for (const auto& m : marks) {
+        if (!m.formula.isEmpty())
+            sheet.Range(QString::fromUtf8(m.cell)).setFormulaR1C1(m.formula);
+    }
+    for (const auto& m : marks)
+        EXPECT_EQ(sheet.Range(QString::fromUtf8(m.cell)).Text(), basic::Variant("")) << m.cell << " without a change";
+    FillRegister(QStringLiteral("Зам."));
+    spis.Range(QStringLiteral("T5")).setValue("ИЗВ-12");
+    for (const auto& m : marks)
+        EXPECT_EQ(sheet.Range(QString::fromUtf8(m.cell)).Text(), basic::Variant(m.withChange)) << m.cell;
+}
+
 TEST_F(FormulaTest, ReferencesFollowTheRegisterRowsAndADeletedOneIsRef)
 {
     FillRegister(QStringLiteral("Зам."));
