@@ -221,11 +221,7 @@ void RedirectNames(const SheetData& source, const Rect& from, const SheetData& t
     const auto book = source.book.lock();
     if (!book)
         return;
-    std::shared_ptr<SheetData> shared;
-    for (const auto& sheet : book->sheets) {
-        if (sheet.get() == &target)
-            shared = sheet;
-    }
+    const std::shared_ptr<SheetData> shared = SharedSheet(*book, target);
     for (const auto& name : book->names) {
         if (!name->isArea || name->deleted || name->sheet.lock().get() != &source || !from.Contains(name->area))
             continue;

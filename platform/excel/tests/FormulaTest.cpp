@@ -6,16 +6,8 @@ using namespace excel;
 
 namespace {
 
-class FormulaTest : public ModelTest {
+class FormulaTest : public RegisterTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        spis = book.Sheets().Add(Worksheet(), sheet);
-        spis.setName(QStringLiteral("список"));
-        sheet.Activate();
-    }
-
     // The register row 5: designation C, date E, name F, change R, kind S.
     void FillRegister(const QString& kind)
     {
@@ -32,8 +24,6 @@ protected:
         cell.setFormulaR1C1(formulaR1C1);
         return cell.Text().toString();
     }
-
-    Worksheet spis;
 };
 
 TEST_F(FormulaTest, TheRegisterFormsOverEmptyAndFilledCells)

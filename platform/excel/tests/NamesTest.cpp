@@ -8,17 +8,7 @@ using namespace excel;
 
 namespace {
 
-class NamesTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        spis = book.Sheets().Add(Worksheet(), sheet);
-        spis.setName(QStringLiteral("список"));
-        sheet.Activate();
-    }
-    Worksheet spis;
-};
+using NamesTest = RegisterTest;
 
 TEST_F(NamesTest, ThePrintAreaIsTheSheetLevelNamePrintArea)
 {
