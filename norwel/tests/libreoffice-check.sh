@@ -21,14 +21,21 @@ fi
 "$build/tests/norwel_samples" "$out"
 profile="-env:UserInstallation=file://$out/profile"
 status=0
-convert() { # book target-filter outdir
-    soffice "$profile" --headless --convert-to "$2" --outdir "$3" "$1" 2>&1
+convert() { # target-filter outdir books...
+    local target=$1 folder=$2
+    shift 2
+    soffice "$profile" --headless --convert-to "$target" --outdir "$folder" "$@" 2>&1
 }
+# One start of LibreOffice for all the books.
+log=$(convert pdf "$out/pdf" "$out"/*.xlsx)
+if grep -qiE 'repair|corrupt|error' <<<"$log"; then
+    echo "conversion to PDF FAILED: $log"
+    status=1
+fi
 for book in "$out"/*.xlsx; do
     name=$(basename "$book" .xlsx)
-    log=$(convert "$book" pdf "$out/pdf")
-    if [[ ! -s "$out/pdf/$name.pdf" ]] || grep -qiE 'repair|corrupt|error' <<<"$log"; then
-        echo "$name -> pdf FAILED: $log"
+    if [[ ! -s "$out/pdf/$name.pdf" ]]; then
+        echo "$name -> pdf FAILED"
         status=1
         continue
     fi
@@ -38,7 +45,7 @@ done
 
 # Every sheet to its own UTF-8 file "project-<sheet>.csv", as the cells show.
 csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'
-log=$(convert "$out/project.xlsx" "$csv" "$out/csv")
+log=$(convert "$csv" "$out/csv" "$out/project.xlsx")
 if ! python3 - "$out/project.json" "$out/csv" <<'PY'
 import csv, json, re, sys
 from pathlib import Path
@@ -64,6 +71,8 @@ for sheet, cells in expected.items():
     with path.open(encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     for address, text in cells.items():
+        # LibreOffice keeps a line break inside a cell as a line feed alone.
+        text = text.replace("\r\n", "\n")
         got = cell(rows, address)
         if got != text:
             print(f"{sheet}!{address}: LibreOffice shows {got!r}, the stand-in {text!r}")
