@@ -3,7 +3,7 @@
 // workbook ("project.xlsx") with the texts the stand-in reads from it
 // ("project.json": sheet name -> cell address -> text).
 //   norwel_samples DIR
-#include "ProjectWorkbook.h"
+#include "SampleBooks.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/TempPlatformRoot.h"
@@ -15,14 +15,6 @@
 #include <QTextStream>
 
 namespace {
-
-const struct {
-    const char* name;
-    qint32 sod;
-} kBlanks[] = {
-    {"spa", 1}, {"spb", 3}, {"vsa", 5}, {"pe-zone", 7}, {"pe", 8},  {"vpa", 10},
-    {"vi", 12}, {"vn", 14}, {"tb", 16}, {"ve", 18},     {"vf", 20}, {"ud", 22},
-};
 
 // The texts of the register and of the reference cells of each document.
 QJsonObject Texts(const excel::Workbook& book)
@@ -68,7 +60,7 @@ int main(int argc, char** argv)
         basic::Err().Clear();
         boxes.Clear();
     };
-    for (const auto& blank : kBlanks) {
+    for (const norwel::tests::EditBlank& blank : norwel::tests::kEditBlanks) {
         const QString name = QString::fromLatin1(blank.name);
         excel::Workbook book = app.Workbooks().Add();
         excel::Worksheet ws = book.Sheets()(1);

@@ -2,7 +2,7 @@
 // attributes per document sheet, read back into the attribute record and
 // turned into references for the forming.
 #include "NorwelFixture.h"
-#include "ProjectWorkbook.h"
+#include "SampleBooks.h"
 #include "quorvanet/clsAttDoc.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
-// A project workbook as the library makes it, shared by the file test and
-// the sample writer: the register and document sheets of three kinds, each
-// with its row of attributes (multi-line ones included) and two cells that
-// refer to its designation and name in the register.
+// The workbooks that the file test and the sample writer share: the blank
+// of each edit kind, and a project workbook as the library makes it (the
+// register and document sheets of three kinds, each with its row of
+// attributes, multi-line ones included, and two cells that refer to its
+// designation and name in the register).
 #include "norwel/clsNorwel.h"
 #include "platform/excel/Excel.h"
 #include "quorvanet/clsAttDoc.h"
@@ -13,6 +14,14 @@
 #include <QStringList>
 
 namespace norwel::tests {
+
+struct EditBlank {
+    const char* name; // of its sample file
+    qint32 sod;
+};
+
+// The twelve edit kinds.
+extern const EditBlank kEditBlanks[12];
 
 struct ProjectDocument {
     QString sheet; // also its designation

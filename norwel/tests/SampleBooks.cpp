@@ -1,6 +1,11 @@
-#include "ProjectWorkbook.h"
+#include "SampleBooks.h"
 
 namespace norwel::tests {
+
+const EditBlank kEditBlanks[12] = {
+    {"spa", 1}, {"spb", 3}, {"vsa", 5}, {"pe-zone", 7}, {"pe", 8},  {"vpa", 10},
+    {"vi", 12}, {"vn", 14}, {"tb", 16}, {"ve", 18},     {"vf", 20}, {"ud", 22},
+};
 
 QList<ProjectDocument> ProjectDocuments()
 {
