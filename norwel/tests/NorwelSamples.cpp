@@ -1,7 +1,7 @@
 // Writes the files that libreoffice-check.sh converts: the blank of every
 // edit kind, each in its own workbook ("<kind>.xlsx"), and a project
-// workbook ("project.xlsx") with the texts the stand-in reads from it
-// ("project.json": sheet name -> cell address -> text).
+// workbook ("project.xlsx"); beside each, the texts the stand-in shows in it
+// ("<book>.json": sheet name -> cell address -> text).
 //   norwel_samples DIR
 #include "SampleBooks.h"
 #include "platform/basic/BasicError.h"
@@ -16,16 +16,27 @@
 
 namespace {
 
-// The texts of the register and of the reference cells of each document.
-QJsonObject Texts(const excel::Workbook& book)
+QJsonObject Json(const QMap<QString, QString>& texts)
 {
-    QJsonObject sheets;
-    const excel::Worksheet spis = book.Sheets()(1);
-    QJsonObject register_;
-    const QMap<QString, QString> texts = norwel::tests::CellTexts(spis);
+    QJsonObject cells;
     for (auto it = texts.begin(); it != texts.end(); ++it)
-        register_.insert(it.key(), it.value());
-    sheets.insert(spis.Name(), register_);
+        cells.insert(it.key(), it.value());
+    return cells;
+}
+
+// The texts of a blank: all of its sheet.
+QJsonObject BlankTexts(const excel::Workbook& book)
+{
+    const excel::Worksheet ws = book.Sheets()(1);
+    return {{ws.Name(), Json(norwel::tests::CellTexts(ws))}};
+}
+
+// The texts of the project workbook: all of the register, and the
+// reference cells of each document.
+QJsonObject ProjectTexts(const excel::Workbook& book)
+{
+    const excel::Worksheet spis = book.Sheets()(1);
+    QJsonObject sheets{{spis.Name(), Json(norwel::tests::CellTexts(spis))}};
     for (const norwel::tests::ProjectDocument& doc : norwel::tests::ProjectDocuments()) {
         const excel::Worksheet ws = book.Sheets()(doc.sheet);
         QJsonObject cells;
@@ -60,25 +71,27 @@ int main(int argc, char** argv)
         basic::Err().Clear();
         boxes.Clear();
     };
+    // Saves and closes the book, with its texts beside it.
+    const auto save = [&](excel::Workbook book, const QString& name, const QJsonObject& texts) {
+        book.SaveAs(dir.filePath(name + QStringLiteral(".xlsx")));
+        book.Close(false);
+        QFile file(dir.filePath(name + QStringLiteral(".json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(texts).toJson()) < 0) {
+            err << file.fileName() << ": " << file.errorString() << "\n";
+            status = 1;
+        }
+    };
     for (const norwel::tests::EditBlank& blank : norwel::tests::kEditBlanks) {
         const QString name = QString::fromLatin1(blank.name);
         excel::Workbook book = app.Workbooks().Add();
         excel::Worksheet ws = book.Sheets()(1);
         norwel.DocumentBlank(ws, blank.sod, QStringLiteral("ISOCPEUR"), true);
         check(name);
-        book.SaveAs(dir.filePath(name + QStringLiteral(".xlsx")));
-        book.Close(false);
+        save(book, name, BlankTexts(book));
     }
     excel::Workbook project = norwel::tests::MakeProjectWorkbook(app, norwel);
     check(QStringLiteral("project"));
-    project.SaveAs(dir.filePath(QStringLiteral("project.xlsx")));
-    QFile texts(dir.filePath(QStringLiteral("project.json")));
-    if (!texts.open(QIODevice::WriteOnly)
-        || texts.write(QJsonDocument(Texts(project)).toJson()) < 0) {
-        err << texts.fileName() << ": " << texts.errorString() << "\n";
-        status = 1;
-    }
-    project.Close(false);
+    save(project, QStringLiteral("project"), ProjectTexts(project));
     app.Quit();
     return status;
 }

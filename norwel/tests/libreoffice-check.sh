@@ -2,9 +2,9 @@
 # Converts the blank of every edit kind and a project workbook, as the
 # library writes them, with LibreOffice headless (Debian package
 # libreoffice-calc-nogui) to PDF, and fails on any file LibreOffice had to
-# repair or could not convert. The project workbook is also exported sheet by
-# sheet to CSV and must show the texts the stand-in read from it: the
-# register's attributes and the document sheets' references into it.
+# repair or could not convert. Each book is also exported sheet by sheet to
+# CSV and must show the texts the stand-in showed in it: the blanks' headings,
+# the register's attributes and the document sheets' references into it.
 # Needs python3 and, for the page counts, pdfinfo (poppler-utils). Run by
 # hand; CI does not install LibreOffice.
 #   norwel/tests/libreoffice-check.sh BUILD_DIR [OUT_DIR]
@@ -43,15 +43,13 @@ for book in "$out"/*.xlsx; do
     echo "$name: converted to PDF (${pages:-?} pages)"
 done
 
-# Every sheet to its own UTF-8 file "project-<sheet>.csv", as the cells show.
+# Every sheet to its own UTF-8 file "<book>-<sheet>.csv", as the cells show.
 csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'
-log=$(convert "$csv" "$out/csv" "$out/project.xlsx")
-if ! python3 - "$out/project.json" "$out/csv" <<'PY'
+log=$(convert "$csv" "$out/csv" "$out"/*.xlsx)
+if ! python3 - "$out" <<'PY'
 import csv, json, re, sys
 from pathlib import Path
 
-expected = json.loads(Path(sys.argv[1]).read_text(encoding="utf-8"))
-folder = Path(sys.argv[2])
 failures = 0
 def cell(rows, address):
     letters, digits = re.fullmatch(r"([A-Z]+)(\d+)", address).groups()
@@ -62,26 +60,28 @@ def cell(rows, address):
     if row > len(rows) or column > len(rows[row - 1]):
         return ""
     return rows[row - 1][column - 1]
-for sheet, cells in expected.items():
-    path = folder / f"project-{sheet}.csv"
-    if not path.exists():
-        print(f"{sheet}: no CSV from LibreOffice")
-        failures += 1
-        continue
-    with path.open(encoding="utf-8", newline="") as f:
-        rows = list(csv.reader(f))
-    for address, text in cells.items():
-        # LibreOffice keeps a line break inside a cell as a line feed alone.
-        text = text.replace("\r\n", "\n")
-        got = cell(rows, address)
-        if got != text:
-            print(f"{sheet}!{address}: LibreOffice shows {got!r}, the stand-in {text!r}")
+for texts in sorted(Path(sys.argv[1]).glob("*.json")):
+    book = texts.stem
+    for sheet, cells in json.loads(texts.read_text(encoding="utf-8")).items():
+        path = Path(sys.argv[1]) / "csv" / f"{book}-{sheet}.csv"
+        if not path.exists():
+            print(f"{book}, {sheet}: no CSV from LibreOffice")
             failures += 1
-    print(f"{sheet}: {len(cells)} cells compared")
+            continue
+        with path.open(encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+        for address, text in cells.items():
+            # LibreOffice keeps a line break inside a cell as a line feed alone.
+            text = text.replace("\r\n", "\n")
+            got = cell(rows, address)
+            if got != text:
+                print(f"{book}, {sheet}!{address}: LibreOffice shows {got!r}, the stand-in {text!r}")
+                failures += 1
+        print(f"{book}, {sheet}: {len(cells)} cells compared")
 sys.exit(1 if failures else 0)
 PY
 then
-    echo "project -> csv FAILED: $log"
+    echo "comparison of the texts FAILED: $log"
     status=1
 fi
 exit $status
