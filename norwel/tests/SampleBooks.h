@@ -32,8 +32,8 @@ struct ProjectDocument {
 QList<ProjectDocument> ProjectDocuments();
 
 // Every attribute the register keeps, with line breaks, quotes and the
-// approval-sheet designation among them; false if the record knew a
-// property by none of the names.
+// approval-sheet designation among them; false if the record refused a
+// property's name.
 [[nodiscard]] bool FillRecord(clsAttDoc& r, const QString& sOboz = QStringLiteral("АБВГ.123456.001"));
 
 // The properties that the register gives back as they were written: all
