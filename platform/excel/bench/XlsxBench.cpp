@@ -5,6 +5,7 @@
 #include "platform/excel/Excel.h"
 #include "platform/excel/PagePlan.h"
 #include "platform/excel/bench/FormingWorkload.h"
+#include "platform/excel/bench/FormulaSample.h"
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--samples")) {
         const QDir dir(QString::fromLocal8Bit(argv[2]));
         WriteFeatureSample(app, dir);
+        bench::WriteFormulaSample(app, dir);
         QFile list(dir.filePath(QStringLiteral("pages.txt")));
         if (!list.open(QIODevice::WriteOnly))
             return 1;
