@@ -86,6 +86,11 @@ QStringList DescribeBook(const excel::Workbook& book)
             for (int c = 1; c <= 8; ++c)
                 out << QStringLiteral("%1,%2 ").arg(r).arg(c) + Describe(ws, r, c);
     }
+    for (const excel::Name& name : book.Names())
+        out << QStringLiteral("name %1 %2").arg(name.NameLocal(), name.RefersTo());
+    for (excel::Worksheet ws : book.Worksheets())
+        for (const excel::Name& name : ws.Names())
+            out << QStringLiteral("name %1!%2 %3").arg(ws.Name(), name.NameLocal(), name.RefersTo());
     out << book.Application().ActiveSheet().Name(); // the book is the active one
     return out;
 }
@@ -218,6 +223,15 @@ const Feature kFeatures[] = {
          ws.HPageBreaks().Add(ws.Rows(73));
          excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), ws);
          second.PageSetup().setPrintArea("$B$2:$D$9");
+     }},
+    {"defined names", [](auto& book, auto& ws) {
+         ws.setName("список");
+         excel::Worksheet second = book.Worksheets().Add(excel::Worksheet(), ws);
+         second.setName("Лист 2");
+         book.Names().Add("Шапка", "=список!$A$1:$Z$3");
+         book.Names().Add("Константа", "=10");
+         second.Names().Add("Итог", "='Лист 2'!$B$5");
+         second.PageSetup().setPrintArea("$A:$F");
      }},
     {"pictures", [](auto& book, auto& ws) {
          static QTemporaryDir files;

@@ -2,6 +2,7 @@
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/Colour.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/ExcelConstants.h"
 #include "platform/excel/NumberText.h"
 #include "platform/excel/PagePlan.h"
@@ -1005,15 +1006,6 @@ void ReadDrawing(const std::map<QString, QByteArray>& parts, const QString& targ
     }
 }
 
-// The print area of a sheet: "'Лист'!$A:$Z" or "Лист!$A$1:$Z$40"; the
-// first of several areas.
-bool PrintAreaOf(const QString& text, Rect* area)
-{
-    const qsizetype bang = text.lastIndexOf(u'!');
-    const QString ref = text.mid(bang + 1).section(u',', 0, 0).trimmed();
-    return ParseArea(ref, area);
-}
-
 // The report of what a package holds beyond the model, by the parts left
 // unread.
 void ReportParts(const std::map<QString, QByteArray>& parts, const std::set<QString>& read, std::set<QString>* dropped)
@@ -1094,7 +1086,11 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
     };
     std::vector<SheetEntry> sheets;
     std::vector<int> fileIndex; // the workbook's sheet position of each sheet read
-    std::map<int, QString> printAreas; // by the workbook's sheet position
+    struct PendingName {
+        QString name, text;
+        int sheet; // the workbook's sheet position of its scope; -1 the workbook
+    };
+    std::vector<PendingName> names;
     int position = 0;
     while (x.Child()) {
         if (x.name() == u"bookViews") {
@@ -1124,10 +1120,9 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
                     const QString name = x.Attr("name");
                     const QString sheetId = x.Attr("localSheetId");
                     const QString text = x.Text();
-                    if (name.compare(QStringLiteral("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0 && !sheetId.isEmpty())
-                        printAreas[sheetId.toInt()] = text;
-                    else if (!name.startsWith(QStringLiteral("_xlnm._FilterDatabase"), Qt::CaseInsensitive))
-                        dropped.insert(QStringLiteral("defined names"));
+                    // A filter's hidden name goes with the filter.
+                    if (!name.startsWith(QStringLiteral("_xlnm._FilterDatabase"), Qt::CaseInsensitive))
+                        names.push_back({name, Unescaped(text), sheetId.isEmpty() ? -1 : sheetId.toInt()});
                 } else {
                     x.Skip();
                 }
@@ -1160,9 +1155,6 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         reader.Read(sx);
         for (const QString& kind : reader.dropped)
             dropped.insert(kind);
-        const auto area = printAreas.find(fileIndex[i]);
-        if (area != printAreas.end())
-            sheet->page.hasPrintArea = PrintAreaOf(area->second, &sheet->page.printArea);
         const auto sheetRels = ReadRelationships(parts, entry.target);
         for (const auto& [index, id] : reader.linkIds) {
             const auto l = sheetRels.find(id);
@@ -1177,6 +1169,29 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
     }
     for (const auto& sheet : book->sheets)
         sheet->pictureCounter = int(sheet->shapes.size());
+    // Names refer to any sheet, so they come once all are there.
+    for (const PendingName& pending : names) {
+        auto name = std::make_shared<NameData>();
+        std::shared_ptr<SheetData> scope;
+        if (pending.sheet >= 0) {
+            const auto at = std::find(fileIndex.begin(), fileIndex.end(), pending.sheet);
+            if (at == fileIndex.end())
+                continue; // a name of a dropped chart sheet
+            scope = book->sheets[size_t(at - fileIndex.begin())];
+        }
+        name->name = scope && pending.name.compare(QStringLiteral("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral("Print_Area")
+                         : pending.name;
+        name->scope = scope;
+        if (FindName(*book, scope.get(), name->name))
+            throw Refused{QStringLiteral("%1: the name \"%2\" is defined twice").arg(workbookPart, pending.name)};
+        const QString text = QLatin1Char('=') + pending.text.trimmed();
+        if (!SetRefersTo(*name, *book, scope, text)) {
+            name->isArea = false;
+            name->text = text;
+        }
+        book->names.push_back(name);
+    }
     // Formulas refer across sheets, so they are parsed once all are there.
     for (size_t i = 0; i < readers.size(); ++i) {
         SheetData& sheet = *book->sheets[i];

@@ -1,6 +1,7 @@
 #include "platform/excel/xlsx/XlsxWriter.h"
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/NumberText.h"
 #include "platform/excel/SheetOps.h"
 #include "platform/excel/xlsx/StyleTable.h"
@@ -736,21 +737,25 @@ QByteArray WorkbookPart(const WorkbookData& book)
         w->writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
     }
     w->writeEndElement();
-    // Each sheet's print area is its built-in name.
+    // Defined names in the order added; the print area is the file's
+    // built-in "_xlnm.Print_Area" of its sheet.
     bool names = false;
-    for (size_t i = 0; i < book.sheets.size(); ++i) {
-        const PageSetupData& page = book.sheets[i]->page;
-        if (!page.hasPrintArea)
+    for (const auto& name : book.names) {
+        if (!name->alive)
+            continue;
+        const auto scope = name->scope.lock();
+        const auto at = std::find(book.sheets.begin(), book.sheets.end(), scope);
+        if (scope && at == book.sheets.end())
             continue;
         if (!names)
             w->writeStartElement(QStringLiteral("definedNames"));
         names = true;
-        QString sheetName = book.sheets[i]->name;
-        sheetName.replace(u'\'', QStringLiteral("''"));
+        const bool printArea = scope && name->name.compare(QStringLiteral("Print_Area"), Qt::CaseInsensitive) == 0;
         w->writeStartElement(QStringLiteral("definedName"));
-        w->writeAttribute(QStringLiteral("name"), QStringLiteral("_xlnm.Print_Area"));
-        w->writeAttribute(QStringLiteral("localSheetId"), QString::number(i));
-        w->writeCharacters(u'\'' + sheetName + QStringLiteral("'!") + AreaAddress(page.printArea));
+        w->writeAttribute(QStringLiteral("name"), printArea ? QStringLiteral("_xlnm.Print_Area") : name->name);
+        if (scope)
+            w->writeAttribute(QStringLiteral("localSheetId"), QString::number(at - book.sheets.begin()));
+        w->writeCharacters(Escaped(RefersToText(*name).mid(1)));
         w->writeEndElement();
     }
     if (names)
