@@ -53,6 +53,18 @@ DocumentData Framed(int sheets)
     return data;
 }
 
+// A generated view on sheet 1, linked to the model when one is named.
+catia::ViewData& AddFrontView(DocumentData& data, const QString& link = QString())
+{
+    catia::ViewData view;
+    view.id = data.drawing.NewId();
+    view.name = QStringLiteral("Front view");
+    view.kind = 1;
+    view.link = link;
+    data.drawing.sheets[0].views.append(view);
+    return data.drawing.sheets[0].views.last();
+}
+
 class Recorder final : public ITitleBlockEditor {
 public:
     void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
@@ -281,12 +293,7 @@ TEST_F(TitleTest, TitleForCatLoadsTheStoredRecordOfTheModelOfADrawingWithoutTitl
     goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
 
     DocumentData data = catia::DrawingOf(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
-    view.link = QStringLiteral("m/АБВГ.5 Ось.CATPart"); // not loaded: the stub gives the name
-    data.drawing.sheets[0].views.append(view);
+    AddFrontView(data, QStringLiteral("m/АБВГ.5 Ось.CATPart")); // not loaded: the stub gives the name
     Open(session.Write("bare.CATDrawing", data));
     gsTitBlkName = QStringLiteral("before");
     Recorder editor;
@@ -313,12 +320,7 @@ TEST_F(TitleTest, TitleForCatFillsAnEmptyDesignationFromTheModel)
     gsObozNaimFrom = QStringLiteral("0");
     session.Write("m/АБВГ.4 Вал.CATPart", catia::PartOf(2e-6, catia::MaterialData{"Сталь 45", 7850}));
     DocumentData data = Framed(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
-    view.link = QStringLiteral("m/АБВГ.4 Вал.CATPart");
-    data.drawing.sheets[0].views.append(view);
+    AddFrontView(data, QStringLiteral("m/АБВГ.4 Вал.CATPart"));
     Open(session.Path("m/АБВГ.4 Вал.CATPart"));
     Open(session.Write("shaft.CATDrawing", data));
     gbDrawDocPart = true;
@@ -479,17 +481,13 @@ TEST_F(TTTest, OffsetsRoundTripAtTheSheetScaleAndNeverReadNegative)
 TEST_F(TTTest, StarredDimensionsAreCountedUnlessFilteredAndSheetSizeIsKnown)
 {
     DocumentData data = Framed(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
+    catia::ViewData& view = AddFrontView(data);
     const struct {
         int filter;
         const char* after;
     } dims[] = {{0, "*"}, {0, "**A"}, {0, "*****"}, {0, ""}, {1, "*"}};
     for (const auto& d : dims)
         view.dimensions.append({data.drawing.NewId(), "Dimension", d.filter, {0, 0}, {10, 0}, 10, {{"", d.after}}});
-    data.drawing.sheets[0].views.append(view);
     Open(session.Write("dims.CATDrawing", data));
     // One examined dimension carries one star and one two: each starred
     // point stands for a single dimension (the filtered one is not counted,
