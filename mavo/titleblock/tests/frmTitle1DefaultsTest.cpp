@@ -7,6 +7,7 @@
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/DrawingReaderStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
@@ -24,31 +25,6 @@
 namespace {
 
 const QColor Changed(0xC0, 0xFF, 0xC0);
-
-// A drawing whose designer, name and mass are filled; its checker is empty.
-class DrawingStandIn : public ICatiaTitle {
-public:
-    int writes = 0;
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override { bDrawDocPart = bDrawDocAsse = false; }
-    QString ComponentName() override { return "Корпус.CATPart"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override { ++writes; }
-    void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::Panel*) override
-    {
-        frmTitle.Caption("Маво 1.01 CATIA V5 - [Корпус.CATDrawing]");
-        IclsAttDoc& ad = *goAttDoc;
-        ad.aObozFirst("АБВГ.123456.001");
-        ad.aNaimFirst("Корпус");
-        ad.aDesiFirst("Иванов");
-        ad.aDesi("Петров"); // typed since the drawing was saved
-        ad.aPervFirst("АБВГ.100000.001");
-        ad.aMassFirst(" 1,5 ");
-        gsTitBlkName = "ESKD_A3h1";
-    }
-};
 
 // The library file that holds the attribute record's class.
 QString RecordLibrary()
@@ -81,6 +57,15 @@ protected:
         gsCmpu = "PC1";
         ASSERT_TRUE(registry::RegisterClass(clsAttDoc::ProgID, clsAttDoc::ClassID, RecordLibrary()));
         db.Exec("INSERT INTO SETTS (CMPU, PROJ, DESI, CHEC, NAIM) VALUES ('PC1', 'РЦ-100', 'Сидоров', 'Орлова', 'Вал');");
+        // The drawing's designer, name and mass are filled, its checker is empty.
+        drawing.Read = [](IclsAttDoc& ad) {
+            ad.aObozFirst("АБВГ.123456.001");
+            ad.aNaimFirst("Корпус");
+            ad.aDesiFirst("Иванов");
+            ad.aDesi("Петров"); // typed since the drawing was saved
+            ad.aPervFirst("АБВГ.100000.001");
+            ad.aMassFirst(" 1,5 ");
+        };
     }
     void TearDown() override
     {
@@ -106,7 +91,7 @@ protected:
     static QString Text(const frmTitle1& editor, const char* name) { return editor.Field(name)->Text(); }
 
     quorvanet_test::TestDb db;
-    DrawingStandIn drawing;
+    DrawingReaderStandIn drawing;
 };
 
 TEST_F(DefaultTexts, EnteringShowsTheDefaultsAndLeavingStoresThemAndBringsTheDocumentBack)

@@ -9,6 +9,7 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/DrawingReaderStandIn.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
@@ -27,26 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-class ReaderStandIn : public ICatiaTitle {
-public:
-    int reads = 0;
-    QString dirProj, proj;
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override { bDrawDocPart = bDrawDocAsse = false; }
-    QString ComponentName() override { return QString(); }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
-    void TitleForCat(ITitleBlockEditor&, const QString& sDirPj, const QString& sPj, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::Panel*) override
-    {
-        ++reads;
-        dirProj = sDirPj;
-        proj = sPj;
-        gsTitBlkName = "ESKD_A3h1";
-    }
-};
 
 void ResetModes()
 {
@@ -117,7 +98,7 @@ protected:
 
     QTemporaryDir folder;
     QString savedAppPath;
-    ReaderStandIn reader;
+    DrawingReaderStandIn reader;
 };
 
 TEST_F(EditorMenus, ToolsSwitchToTheirWindowsAndAnEmptySlotLeavesTheEditorAsItIs)

@@ -6,37 +6,13 @@
 #include "mavo/startup/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/frmTitlePage.h"
+#include "mavo/titleblock/tests/DrawingReaderStandIn.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QApplication>
 #include <QTimer>
-
-namespace {
-
-class ReaderStandIn : public ICatiaTitle {
-public:
-    int reads = 0;
-    QString obozLU;
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override { bDrawDocPart = bDrawDocAsse = false; }
-    QString ComponentName() override { return QString(); }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
-    void TitleForCat(ITitleBlockEditor&, const QString&, const QString&, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::Panel*) override
-    {
-        ++reads;
-        goAttDoc->aObozFirst("АБВГ.123456.001");
-        goAttDoc->aNaimFirst("Корпус");
-        goAttDoc->ObozLUFirst(obozLU);
-        gsTitBlkName = "ESKD_A3h1";
-    }
-};
-
-} // namespace
 
 class TitlePageSwitch : public FormsTest {
 protected:
@@ -65,7 +41,7 @@ protected:
         QApplication::setActiveWindow(&editor);
         return editor;
     }
-    ReaderStandIn reader;
+    DrawingReaderStandIn reader;
 };
 
 TEST_F(TitlePageSwitch, ATitlePageTakesTheApprovalSheetAndUntickingBringsTheRecordsBack)
@@ -77,7 +53,10 @@ TEST_F(TitlePageSwitch, ATitlePageTakesTheApprovalSheetAndUntickingBringsTheReco
     } cases[] = {{"  АБВГ.123456.001-ЛУ ", forms::vbChecked, "АБВГ.123456.001-ЛУ"}, {"", forms::vbUnchecked, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.obozLU.toStdString());
-        reader.obozLU = c.obozLU;
+        reader.Read = [&c](IclsAttDoc& ad) {
+            ad.aObozFirst("АБВГ.123456.001");
+            ad.ObozLUFirst(c.obozLU);
+        };
         frmTitle1& editor = Open();
         auto* chkTitPage = editor.Control<forms::CheckBox>("chkTitPage");
         auto* cmdTitPage = editor.Control<forms::CommandButton>("cmdTitPage");
