@@ -153,8 +153,7 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };
     MenuItem("mnuViewPanel")->Click = [this] { mnuViewPanel_Click(); };
-    auto* chkTitPage = Control<forms::CheckBox>("chkTitPage");
-    chkTitPage->Click = [this] { chkTitPage_Click(); };
+    Control<forms::CheckBox>("chkTitPage")->Click = [this] { chkTitPage_Click(); };
     Control<forms::CommandButton>("cmdTitPage")->Click = [this] { cmdTitPage_Click(); };
     HookMenus();
 }

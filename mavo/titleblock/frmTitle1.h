@@ -83,9 +83,9 @@ public:
     // The computer's default texts: the command enters the mode in which the
     // code fields show and take this computer's defaults, and leaves it,
     // storing them. Input waits while the mode is on.
-    Q_INVOKABLE void mnuSettDefu_Click();
+    void mnuSettDefu_Click();
     void FormAddDefault(IclsAttDoc& oADDef, bool bDefault);
-    // The default unless leaving the mode finds a text.
+    // The default, except on leaving the mode where the field has a text.
     static QString AddTextByDef(const QString& sText, const QString& sAttDocDef, bool bDefault);
     void FormIsEnabled();
 
