@@ -9,6 +9,7 @@
 #include "platform/desktop/Fonts.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Font.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
@@ -275,6 +276,15 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     for (forms::Label* label : findChildren<forms::Label*>()) {
         QString caption = label->Caption();
         label->Caption(caption.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString()));
+    }
+    // The kind of parameter names is chosen in the blanks of its label.
+    const auto* attrNames = built.Get<forms::Label>("lblAttrNames");
+    const QString caption = attrNames->Caption();
+    const qsizetype blanks = caption.indexOf(QStringLiteral("  "));
+    if (blanks > 0) {
+        const double from = forms::TextWidth(attrNames->font(), caption.left(blanks + 1));
+        const double to = forms::TextWidth(attrNames->font(), caption.left(caption.lastIndexOf(QLatin1Char(':'))));
+        cboAttrNamesFor->Move(attrNames->Left() + from, cboAttrNamesFor->Top(), std::max(to - from - 30, 900.0));
     }
     BuildLists();
     ConnectHandlers();

@@ -587,6 +587,8 @@ TEST_F(Options, EveryPageCanBePictured)
                                                   {Mode::ProE, "proe"}};
     FakeUlda ulda;
     gpUldaOptions = &ulda;
+    desktop::DesktopFake desktop;
+    desktop.displayFonts = QStringList{"Arial", "ISOCPEUR"};
     for (const auto& [mode, name] : modes) {
         SetMode(mode);
         frmOptions& d = Open();
