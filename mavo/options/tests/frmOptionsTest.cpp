@@ -25,6 +25,8 @@
 #include "platform/forms/Screenshot.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/clsAttDoc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
 
 #include <QDir>
 #include <QSignalBlocker>
@@ -138,6 +140,7 @@ protected:
         if (frmOptions* dialog = frmOptions::Existing())
             dialog->Unload();
         goAttDoc.reset();
+        goQuorvanet.reset();
         gbCatiaMode = gbInventorMode = gbProEMode = false;
         gpKespOptions = nullptr;
         gpUldaOptions = nullptr;
@@ -577,6 +580,39 @@ TEST_F(Options, ListsAndOptionsKeepTheChosenEntryAndChoosingBackClearsTheChange)
     }
     d.cboItemRule->ListIndex(1);
     EXPECT_FALSE(d.chkBox(11)->Enabled()) << "variable data on a new sheet goes with variant А only";
+}
+
+// The marks of frequently used materials are no setting: they go to the
+// database at once, the counts follow, and the list keeps the item until
+// the view is chosen again.
+TEST_F(Options, FrequentMaterialMarksGoToTheDatabaseAtOnce)
+{
+    quorvanet_test::TestDb db;
+    db.Exec("DELETE FROM MATES");
+    db.Exec("INSERT INTO MATES (MATE, FREQUENT) VALUES ('Сталь 45', 1), ('Латунь', 0), ('АМг6', 1)");
+    gsFullFileNameDB = db.DatabasePath();
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    frmOptions& d = Open();
+    auto captions = [&] {
+        return QStringList{d.optFrequent(0)->Caption(), d.optFrequent(1)->Caption(), d.optFrequent(2)->Caption()};
+    };
+    EXPECT_EQ(captions(), (QStringList{"&Все (3)", "&Часто (2)", "Р&едко (1)"}));
+    d.optFrequent(1)->Value(true);
+    ASSERT_EQ(d.lvFrequentMate->Count(), 2);
+    int steel = 0;
+    for (int i = 1; i <= d.lvFrequentMate->Count(); ++i)
+        if (d.lvFrequentMate->ItemText(i) == "Сталь 45")
+            steel = i;
+    ASSERT_GT(steel, 0);
+    d.lvFrequentMate->ItemChecked(steel, false);
+    d.lvFrequentMate->ItemCheck(steel);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM MATES WHERE MATE = 'Сталь 45' AND FREQUENT = 0"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM MATES"), "3") << "no row added";
+    EXPECT_EQ(captions(), (QStringList{"&Все (3)", "&Часто (1)", "Р&едко (2)"}));
+    EXPECT_EQ(d.lvFrequentMate->Count(), 2) << "the item stays until the view is chosen again";
+    EXPECT_FALSE(d.cmdApply->Enabled()) << "nothing left for Apply";
+    d.optFrequent(2)->Value(true);
+    EXPECT_EQ(d.lvFrequentMate->Count(), 2);
 }
 
 // Pictures of every page in every mode for a person to look at
