@@ -615,6 +615,35 @@ TEST_F(Options, FrequentMaterialMarksGoToTheDatabaseAtOnce)
     EXPECT_EQ(d.lvFrequentMate->Count(), 2);
 }
 
+// Of the installed fonts the list offers only the two the sheets are drawn
+// in; without either the dialog opens with an empty list.
+TEST_F(Options, TheFontListOffersTheInstalledDrawingFonts)
+{
+    const struct {
+        QStringList installed;
+        QStringList offered;
+    } cases[] = {
+        {{"Times", "ISOCPEUR", "Arial"}, {"Arial", "ISOCPEUR"}},
+        {{"ISOCPEUR", "Courier"}, {"ISOCPEUR"}},
+        {{"Courier"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.installed.join(',').toStdString());
+        desktop::DesktopFake desktop;
+        desktop.displayFonts = c.installed;
+        GetSettingReg();
+        frmOptions& d = Open();
+        QStringList offered;
+        for (int i = 0; i < d.cboFonts->ListCount(); ++i)
+            offered << d.cboFonts->List(i);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(d.cboFonts->Text(), c.offered.contains("ISOCPEUR") ? "ISOCPEUR" : "");
+        EXPECT_FALSE(d.cmdApply->Enabled());
+        d.Unload();
+        FlushDeletes();
+    }
+}
+
 // Pictures of every page in every mode for a person to look at
 // (MAVO_SCREENSHOTS).
 TEST_F(Options, EveryPageCanBePictured)
