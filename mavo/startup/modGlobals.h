@@ -53,8 +53,15 @@ extern bool gbIsDrawDoc;
 // For a drawing: whether it shows a part or an assembly.
 extern bool gbDrawDocPart;
 extern bool gbDrawDocAsse;
+// Whether the designation field asks the register whether its designation
+// is registered (nothing sets it on this platform).
+extern bool gbObozRegCheck;
+// The document is approved by an approval sheet (the editor's "ЛУ" box).
+extern bool gbApprovedLU;
 // Word-document mode: whether the template has the reference-number field.
 extern bool gbSpraField;
+// Word-document mode: the name of the document's template.
+extern QString gsWordTemplate;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;
