@@ -107,7 +107,8 @@ constexpr forms::ControlSpec TitleControls[] = {
 
     // The model material pair, the approval sheet and the specification's controls.
     {ImageCombo, "icMates", -1, F, 3315, 3525, 3840, 315, "", "NODEF", "Материал модели", {}, Hidden},
-    {CommandButton, "cmdMates", -1, F, 7155, 3525, 360, 315, "...", "", "", {}, Hidden},
+    {CommandButton, "cmdMates", -1, F, 7155, 3525, 360, 315, "...", "",
+     "материал    плотность   <-->    плотность   материал", {}, Hidden},
     {CheckBox, "chkLU", -1, F, 120, 45, 600, 315, "ЛУ", "", "Утвержден листом утверждения", {}, Disabled},
     {TextBox, "txtObozLU", -1, F, 720, 45, 2595, 315, "", "NODEF", "", {}, Hidden},
     {CheckBox, "chkSpB", -1, F, 120, 1020, 1500, 315, "Вариант Б", "", "", {}, Hidden | Disabled},

@@ -155,9 +155,9 @@ QStringList frmTitle1::FloatComboList(forms::TextBoxBase* txt)
         return db.ExtractFrequent(QStringLiteral("MATES"), QStringLiteral("MATE"), bFrequentMates);
     if (name == QLatin1String("txtLite")) {
         const QString caption = Control<forms::Label>("lblLite")->Caption();
-        if (caption == QLatin1String("Лит."))
+        if (caption == QStringLiteral("Лит."))
             return field("LITS", "LIT");
-        if (caption == QLatin1String("Стадия"))
+        if (caption == QStringLiteral("Стадия"))
             return field("LITS", "STAGE");
         return {};
     }

@@ -116,8 +116,6 @@ void frmTitle1::HookMatesEvents()
     };
     icMates->Click = [this] { icMates_Click(); };
     Control<forms::CommandButton>("cmdMates")->Click = [this] { cmdMates_Click(); };
-    Control<forms::CommandButton>("cmdMates")->ToolTipText(
-        QStringLiteral("материал    плотность   <-->    плотность   материал"));
 
     forms::TextBoxBase* txtMass = Field("txtMass");
     txtMass->GotFocus = [this, txtMass] { LabelsHighlight(txtMass, Control<forms::Label>("lblMass"), !gbInventorMode); };

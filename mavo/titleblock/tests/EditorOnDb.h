@@ -1,5 +1,5 @@
 #pragma once
-// The editor in the CATIA mode over a seeded test database, without a
+// The editor in the CATIA mode over a seeded test database, with an empty
 // document read: the tests set the record and the fields themselves. The
 // stand-in adapter answers a fixed mass and counts the reads.
 #include "platform/forms/tests/FormsTestSupport.h"
@@ -63,12 +63,11 @@ protected:
         gbCatiaMode = gbAutoCadMode = gbPrimaryUsedFromObozDoc = gbDrawDocPart = gbDrawDocAsse = false;
         FormsTest::TearDown();
     }
-    // The editor shown, the record's activation skipped.
+    // The editor shown; the stand-in reads an empty record.
     frmTitle1& Shown()
     {
         frmTitle1& editor = frmTitle1::Default();
         editor.CatiaTitle = &catia;
-        gbDialogClosed = true; // the activation reads nothing
         editor.Show();
         return editor;
     }
@@ -85,3 +84,6 @@ protected:
     quorvanet_test::TestDb db;
     MassReader catia;
 };
+
+// Texts as they read in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -22,8 +22,13 @@ protected:
         else if (QStringList{"txtOboz", "txtNaim", "txtFirm", "txtLite", "txtMate"}.contains(name))
             field->DblClick();
         else
-            EXPECT_TRUE(field->SetFocus());
+            FocusFromElsewhere(editor, field);
         return Picker(editor);
+    }
+    static void FocusFromElsewhere(frmTitle1& editor, forms::TextBoxBase* field)
+    {
+        EXPECT_TRUE(editor.Control<forms::CommandButton>("cmdInput")->SetFocus());
+        EXPECT_TRUE(field->SetFocus());
     }
     // Types the text into the picker's edit part and presses Enter.
     static void Enter(forms::ComboBox* box, const QString& text)
@@ -207,6 +212,7 @@ TEST_F(Picker_, TheRareMaterialsItemReopensTheListAndAnyChoiceGoesBackToTheFrequ
     frmTitle1& editor = Shown();
     editor.bFrequentMates = true;
     forms::TextBoxBase* txtMate = editor.Field("txtMate");
+    txtMate->Text("");
     forms::ComboBox* box = Open(editor, "txtMate");
     box->ListIndex(1); // "Редко используемые материалы..."
     EXPECT_FALSE(editor.bFrequentMates);
@@ -261,5 +267,6 @@ TEST_F(Picker_, TheOpenListIsWidenedToItsLongestItemWithinTheWindow)
     QTest::qWait(60);
     box->hidePopup();
     QTest::keyClick(box, Qt::Key_Escape);
-    ExpectParked(editor);
+    EXPECT_FALSE(box->Visible());
+    EXPECT_EQ(editor.Field("txtFirm")->Text(), "");
 }

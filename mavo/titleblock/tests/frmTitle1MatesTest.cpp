@@ -7,9 +7,22 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/StatusBar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
-class ModelFields : public EditorOnDb {};
+class ModelFields : public EditorOnDb {
+protected:
+    // A Cyrillic letter typed, as the keyboard sends it.
+    static void Type(QWidget* widget, const QString& letter)
+    {
+        const int key = letter.toUpper().at(0).unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, letter);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
+        QApplication::sendEvent(widget, &release);
+    }
+};
 
 TEST_F(ModelFields, ABlanksMaterialOnlyHasItsLineBreaksMoved)
 {
@@ -34,7 +47,7 @@ TEST_F(ModelFields, ABlanksMaterialOnlyHasItsLineBreaksMoved)
         {"a letter", Qt::Key_unknown, "ж", 3, 0, material, 3},
         // The blank before the break goes with the selection; the words stay apart.
         {"a letter over a selection", Qt::Key_unknown, "ж", 10, 4, "Заготовка\r\nСталь 45", -1},
-        {"a letter over a selection in a line", Qt::Key_unknown, "ж", 3, 2, "Заговка Круг\r\nСталь 45", 3},
+        {"a letter over a selection in a line", Qt::Key_unknown, "ж", 11, 2, "Заготовка Кг\r\nСталь 45", 11},
         {"Delete over a selection away from a break", Qt::Key_Delete, "", 12, 1, material, 12},
         {"an arrow keeps the selection", Qt::Key_Left, "", 10, 4, material, -1},
     };
@@ -49,7 +62,7 @@ TEST_F(ModelFields, ABlanksMaterialOnlyHasItsLineBreaksMoved)
         if (row.typed.isEmpty())
             QTest::keyClick(&txtMate->Widget(), row.key);
         else
-            QTest::keyClicks(&txtMate->Widget(), row.typed);
+            Type(&txtMate->Widget(), row.typed);
         EXPECT_EQ(txtMate->Text(), row.text);
         EXPECT_EQ(goAttDoc->aMate(), row.text);
         if (row.caretAfter >= 0) {
@@ -61,7 +74,7 @@ TEST_F(ModelFields, ABlanksMaterialOnlyHasItsLineBreaksMoved)
     gbCatiaMode = false;
     goAttDoc->aMate(material);
     txtMate->SelStart(3);
-    QTest::keyClicks(&txtMate->Widget(), "ж");
+    Type(&txtMate->Widget(), "ж");
     EXPECT_EQ(txtMate->Text(), "Загжотовка Круг\r\nСталь 45");
 }
 
