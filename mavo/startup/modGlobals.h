@@ -3,6 +3,7 @@
 // flags, the identity texts and the run-time state that every window reaches.
 // The settings variables (one per key) are declared in modSettings.h.
 #include "platform/basic/StrArray2.h"
+#include "platform/excel/Application.h"
 
 #include <QString>
 #include <memory>
@@ -60,6 +61,12 @@ extern bool gbObozRegCheck;
 extern bool gbApprovedLU;
 // Word-document mode: whether the template has the reference-number field.
 extern bool gbSpraField;
+// Excel-document mode: the running Excel whose workbook the editor edits,
+// and whether the active sheet is a document just made (by the program or
+// by the customer add-in).
+extern excel::Application goHostApp;
+extern bool gbExcelDocIsNew;
+extern bool gbShipDocIsNew;
 // Word-document mode: the name of the document's template.
 extern QString gsWordTemplate;
 extern QString gsSectName;

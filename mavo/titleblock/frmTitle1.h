@@ -160,6 +160,7 @@ private:
     void txtTdoc_Change();
     void chkLU_Click();
     void txtObozLU_Change();
+    void ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int nVars);
 
     // The value picker over a field.
     void HookFloatEvents();

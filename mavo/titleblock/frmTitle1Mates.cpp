@@ -62,6 +62,21 @@ QString WithoutStar(QString text)
     return text;
 }
 
+// A read from the model under its status text and the hourglass; the
+// status text from before comes back.
+template <class Read>
+void ReadingFromModel(forms::Panel* status, const QString& text, Read&& read)
+{
+    const QString kept = status->Text();
+    status->Text(text);
+    forms::DoEvents();
+    {
+        desktop::BusyCursor busy;
+        read();
+    }
+    status->Text(kept);
+}
+
 bool MovesOnly(int KeyCode)
 {
     switch (KeyCode) {
@@ -331,12 +346,7 @@ void frmTitle1::txtMass_DblClick()
 {
     if (!CadMode() || !goAttDoc)
         return;
-    forms::Panel* status = sbTitle1->Panels(1);
-    const QString kept = status->Text();
-    status->Text(QStringLiteral("Считывание массы..."));
-    forms::DoEvents();
-    {
-        desktop::BusyCursor busy;
+    ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массы..."), [this] {
         // The CATIA model may be offered for loading; a mass that cannot
         // be read keeps the last one.
         const QString mass = gbCatiaMode && CatiaTitle ? CatiaTitle->GetComponentMass(gbOnlyKg, true) : QString();
@@ -344,8 +354,7 @@ void frmTitle1::txtMass_DblClick()
             goAttDoc->TrueMass(mass);
             Field("txtMass")->Text(WithoutKg(mass));
         }
-    }
-    status->Text(kept);
+    });
 }
 
 void frmTitle1::txtMass_Change()
@@ -367,16 +376,9 @@ void frmTitle1::txtScal_DblClick()
 {
     if (!CadMode() || !goAttDoc)
         return;
-    forms::Panel* status = sbTitle1->Panels(1);
-    const QString kept = status->Text();
-    status->Text(QStringLiteral("Считывание массштаба..."));
-    {
-        desktop::BusyCursor busy;
-        forms::DoEvents();
-        // CATIA: the scale read with the document stays the model's.
-        Field("txtScal")->Text(goAttDoc->TrueScal());
-    }
-    status->Text(kept);
+    // CATIA: the scale read with the document stays the model's.
+    ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массштаба..."),
+                     [this] { Field("txtScal")->Text(goAttDoc->TrueScal()); });
 }
 
 void frmTitle1::txtScal_Change()

@@ -16,6 +16,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "norwel/IclsNorwel.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
 
@@ -89,6 +90,13 @@ void frmTitle1::HookObozEvents()
         if (cboVarsCount->Enabled())
             txtOboz_Change();
     };
+    // In the Excel-document mode the change number is part of the sheet's name.
+    forms::TextBoxBase* txtIzme = Field("txtIzme");
+    txtIzme->Change = [this, own = txtIzme->Change] {
+        own();
+        if (gbExcelMode)
+            txtOboz_Change();
+    };
     auto* chkSpB = Control<forms::CheckBox>("chkSpB");
     chkSpB->Click = [this, chkSpB] {
         if (chkSpB->Enabled())
@@ -144,8 +152,67 @@ void frmTitle1::txtOboz_Change()
         }
         txtOboz->BackColor(B);
     }
-    static_cast<void>(Z);
-    static_cast<void>(N);
+    if (gbExcelMode)
+        ExcelSheetByOboz(D, Z, N);
+}
+
+void frmTitle1::ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int nVars)
+{
+    if (!goNorwel || !goAttDoc || goHostApp.IsNothing())
+        return;
+    const QString T = Field("txtTdoc")->Text();
+    excel::Worksheet sheet = goHostApp.ActiveSheet();
+    // The library names the sheet after the designation and the change.
+    QString oboz = sOboz, izme = sIzme, shee;
+    qint32 colour = 0;
+    goNorwel->NewWorksheetName(sheet, *goAttDoc, oboz, izme, shee, colour, gbExcelDocIsNew, gbNoWorkSheetChange,
+                               gsExcelFontName);
+    Field("txtOboz")->ForeColor(quint32(colour));
+    if (gbShipDocIsNew)
+        return;
+    auto* chkSpB = Control<forms::CheckBox>("chkSpB");
+    auto* cboVarsCount = Control<forms::ComboBox>("cboVarsCount");
+    if (T.isEmpty())
+        chkSpB->Enabled(gbExcelDocIsNew);
+    if (!gbExcelDocIsNew)
+        return;
+    // The library leaves its own edits of the sheet alone meanwhile.
+    gbNoWorkSheetChange = true;
+    IclsNorwel& norwel = *goNorwel;
+    if (!T.isEmpty()) {
+        chkSpB->Enabled(false);
+        chkSpB->Value(0);
+        using Blank = void (IclsNorwel::*)(const excel::Worksheet&, const QString&, bool);
+        static const std::pair<const char*, Blank> Blanks[] = {
+            {"Ведомость спецификаций", &IclsNorwel::Blank_VSA},
+            {"Ведомость покупных изделий", &IclsNorwel::Blank_VPA},
+            {"Ведомость разрешения применения покупных изделий", &IclsNorwel::Blank_VI},
+            {"Ведомость документов на носителях данных", &IclsNorwel::Blank_VN},
+            {"Ведомость эксплуатационных документов", &IclsNorwel::Blank_VE},
+            {"Ведомость файлов", &IclsNorwel::Blank_VF},
+            {"Таблица соединений", &IclsNorwel::Blank_TB},
+            {"Удостоверяющий лист", &IclsNorwel::Blank_UD},
+        };
+        if (T == QStringLiteral("Перечень элементов")) {
+            norwel.Blank_PE(sheet, gbZoneFields, gsExcelFontName, gbFontItalic);
+        } else {
+            for (const auto& [type, blank] : Blanks) {
+                if (T == QString::fromUtf8(type)) {
+                    (norwel.*blank)(sheet, gsExcelFontName, gbFontItalic);
+                    break;
+                }
+            }
+        }
+    } else if (norwel.DocumIsForm(sheet) < 1) {
+        // A formed sheet gets no blank.
+        const bool variantB = chkSpB->Value() == 1;
+        if (variantB)
+            norwel.Blank_SPB(sheet, gsExcelFontName, gbFontItalic, nVars);
+        else
+            norwel.Blank_SPA(sheet, gsExcelFontName, gbFontItalic);
+        cboVarsCount->Enabled(variantB);
+    }
+    gbNoWorkSheetChange = false;
 }
 
 QString frmTitle1::ApprovedLUByOboz(const QString& sOboz)

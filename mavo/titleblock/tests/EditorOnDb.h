@@ -4,6 +4,8 @@
 // stand-in adapter answers a fixed mass and counts the reads.
 #include "platform/forms/tests/FormsTestSupport.h"
 
+#include "platform/basic/tests/QtPrinters.h"
+
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
@@ -84,6 +86,3 @@ protected:
     quorvanet_test::TestDb db;
     MassReader catia;
 };
-
-// Texts as they read in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

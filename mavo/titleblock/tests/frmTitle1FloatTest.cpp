@@ -7,6 +7,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/Screenshot.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -98,6 +99,7 @@ TEST_F(Picker_, TheDesignationListOffersTheRegisterAndTheFirstUseItsAssemblies)
     frmTitle1& editor = Shown();
     forms::ComboBox* box = Open(editor, "txtOboz");
     ASSERT_TRUE(Items(box).contains("АБВГ.123456.001   Редуктор цилиндрический")) << Items(box).join("|").toStdString();
+    forms::SaveScreenshot(editor, "frmTitle1-picker-designation");
     QTest::keyClick(box, Qt::Key_Escape);
     // Without a mode the designation has no list.
     gbCatiaMode = false;
@@ -221,6 +223,7 @@ TEST_F(Picker_, TheRareMaterialsItemReopensTheListAndAnyChoiceGoesBackToTheFrequ
     EXPECT_EQ(Items(box), QStringList({"", "Часто используемые материалы...", "12Х18Н10Т ГОСТ 5632-2014",
                                        "Латунь ЛС59-1 ГОСТ 15527-2004", "Резина 7-В-14 ТУ 38-005-1166-2015"}));
     EXPECT_EQ(txtMate->Text(), "") << "the switch writes nothing";
+    forms::SaveScreenshot(editor, "frmTitle1-picker-materials");
     box->ListIndex(1);
     EXPECT_TRUE(editor.bFrequentMates);
     EXPECT_EQ(Items(box).value(1), "Редко используемые материалы...");

@@ -22,6 +22,18 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
         QApplication::sendEvent(widget, &release);
     }
+    // The model's materials and densities in the list beside the material,
+    // density first, as a reader of another CAD system lists them.
+    static void ModelMaterials(frmTitle1& editor, const QStringList& names, const QStringList& densities)
+    {
+        editor.sArrMateCA.ReDim(1, int(names.size()) - 1);
+        editor.sArrDensCA.ReDim(1, int(names.size()) - 1);
+        for (int i = 0; i < names.size(); ++i) {
+            editor.sArrMateCA(0, i) = editor.sArrDensCA(0, i) = names[i];
+            editor.sArrMateCA(1, i) = editor.sArrDensCA(1, i) = densities[i];
+        }
+        editor.MatesComboFill(editor.sArrMateCA, editor.sArrDensCA, QString(), true);
+    }
 };
 
 TEST_F(ModelFields, ABlanksMaterialOnlyHasItsLineBreaksMoved)
@@ -147,16 +159,7 @@ TEST_F(ModelFields, AChosenMaterialIsLookedUpForThePartsModel)
     gbDrawDocPart = true;
     frmTitle1& editor = Shown();
     auto* icMates = editor.Control<forms::ImageCombo>("icMates");
-    // The model's materials as a reader of another CAD system lists them.
-    basic::StrArray2 mates, byDensity;
-    mates.ReDim(1, 2);
-    byDensity.ReDim(1, 2);
-    const QStringList names = {"Default", "Steel", "Brass"}, densities = {"1", "7,85", "8,5"};
-    for (int i = 0; i < 3; ++i) {
-        mates(0, i) = byDensity(0, i) = names[i];
-        mates(1, i) = byDensity(1, i) = densities[i];
-    }
-    editor.MatesComboFill(mates, byDensity, QString(), true);
+    ModelMaterials(editor, {"Default", "Steel", "Brass"}, {"1", "7,85", "8,5"});
     ASSERT_EQ(icMates->Count(), 3);
     const auto selectedTag = [icMates] { return icMates->ItemTag(icMates->SelectedItem()); };
     forms::TextBoxBase* txtMate = editor.Field("txtMate");
@@ -206,16 +209,7 @@ TEST_F(ModelFields, TheModelMaterialListChangesNeitherModelNorMassInTheCatiaMode
     gbDrawDocPart = true;
     frmTitle1& editor = Shown();
     auto* icMates = editor.Control<forms::ImageCombo>("icMates");
-    basic::StrArray2 mates, byDensity;
-    mates.ReDim(1, 1);
-    byDensity.ReDim(1, 1);
-    mates(0, 0) = byDensity(0, 0) = "Steel";
-    mates(1, 0) = byDensity(1, 0) = "7,85";
-    mates(0, 1) = byDensity(0, 1) = "Brass";
-    mates(1, 1) = byDensity(1, 1) = "8,5";
-    editor.sArrMateCA = mates;
-    editor.sArrDensCA = byDensity;
-    editor.MatesComboFill(editor.sArrMateCA, editor.sArrDensCA, QString(), true);
+    ModelMaterials(editor, {"Steel", "Brass"}, {"7,85", "8,5"});
     ASSERT_TRUE(icMates->ItemText(1).startsWith("7,85     Steel"));
     forms::TextBoxBase* txtMass = editor.Field("txtMass");
     txtMass->Text("3");

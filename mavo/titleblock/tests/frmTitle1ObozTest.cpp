@@ -4,6 +4,7 @@
 // name's colour.
 #include "mavo/titleblock/tests/EditorOnDb.h"
 
+#include "norwel/clsNorwel.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -286,4 +287,62 @@ TEST_F(Designation, TheNameIsBlueWhileItIsNotInTheListOfNames)
     txtNaim->Text("Вал");
     EXPECT_EQ(Ink(txtNaim), QColor(Qt::blue));
     editor.bFormActivating = false;
+}
+
+// The Excel-document mode: the designation names the active sheet and lays
+// out the blank of the document's type.
+class ExcelDocument : public EditorOnDb {
+protected:
+    void SetUp() override
+    {
+        EditorOnDb::SetUp();
+        gbCatiaMode = false;
+        gbExcelMode = gbExcelDocIsNew = true;
+        gbShipDocIsNew = false;
+        goHostApp = excel::Application::Create();
+        book = goHostApp.Workbooks().Add();
+        goNorwel = std::make_shared<clsNorwel>();
+    }
+    void TearDown() override
+    {
+        goNorwel.reset();
+        goHostApp.Quit();
+        goHostApp = excel::Application();
+        gbExcelMode = gbExcelDocIsNew = false;
+        EditorOnDb::TearDown();
+    }
+    qint32 State()
+    {
+        excel::Worksheet sheet = goHostApp.ActiveSheet();
+        return goNorwel->StateOfDocument(&sheet);
+    }
+    excel::Workbook book;
+};
+
+TEST_F(ExcelDocument, TheDesignationNamesTheSheetAndItsTypeLaysOutTheBlank)
+{
+    frmTitle1 editor;
+    auto* chkSpB = editor.Control<forms::CheckBox>("chkSpB");
+    auto* cboVarsCount = editor.Control<forms::ComboBox>("cboVarsCount");
+    editor.Field("txtIzme")->Text("2");
+    editor.Field("txtOboz")->Text("АБВГ.123456.001");
+    EXPECT_EQ(goHostApp.ActiveSheet().Name(), "АБВГ.123456.001(2)");
+    EXPECT_EQ(State(), goNorwel->SPA_EDIT()) << "no type: the specification";
+    EXPECT_TRUE(chkSpB->Enabled());
+    EXPECT_FALSE(cboVarsCount->Enabled());
+    chkSpB->Value(1);
+    EXPECT_EQ(State(), goNorwel->SPB_EDIT()) << "\"Вариант Б\" ticked";
+    EXPECT_TRUE(cboVarsCount->Enabled());
+
+    editor.Field("txtOboz")->Text("АБВГ.123456.001 ВП");
+    EXPECT_EQ(editor.Field("txtTdoc")->Text(), "Ведомость покупных изделий");
+    EXPECT_EQ(goHostApp.ActiveSheet().Name(), "АБВГ.123456.001 ВП(2)");
+    EXPECT_EQ(State(), goNorwel->VPA_EDIT());
+    EXPECT_FALSE(chkSpB->Enabled());
+    EXPECT_EQ(chkSpB->Value(), 0);
+
+    // A document that is not new keeps its sheet's layout.
+    gbExcelDocIsNew = false;
+    editor.Field("txtOboz")->Text("АБВГ.123456.001");
+    EXPECT_EQ(State(), goNorwel->VPA_EDIT());
 }
