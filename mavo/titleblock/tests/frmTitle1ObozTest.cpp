@@ -214,6 +214,16 @@ TEST_F(Designation, TheFileNameButtonsOfferWhatTheFieldsDoNotHold)
     gbFromSpecForm = false;
 }
 
+TEST_F(Designation, TheReadDocumentsFileNameIsOfferedOnceTheWindowIsFilled)
+{
+    gsDocFileName = "АБВГ.123456.009 Крышка.CATDrawing";
+    frmTitle1& editor = Shown();
+    EXPECT_EQ(editor.sDocFileTitle, "АБВГ.123456.009 Крышка");
+    EXPECT_TRUE(editor.cmdToObozNaim(0)->Visible());
+    EXPECT_EQ(editor.cmdToObozNaim(0)->ToolTipText(), "АБВГ.123456.009 Крышка");
+    gsDocFileName.clear();
+}
+
 TEST_F(Designation, AFileNameButtonSplitsItsNameIntoDesignationAndName)
 {
     frmTitle1 editor;
