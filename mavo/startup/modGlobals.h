@@ -3,6 +3,7 @@
 // flags, the identity texts and the run-time state that every window reaches.
 // The settings variables (one per key) are declared in modSettings.h.
 #include "platform/basic/StrArray2.h"
+#include "platform/excel/Application.h"
 
 #include <QString>
 #include <memory>
@@ -56,8 +57,21 @@ extern bool gbIsDrawDoc;
 // For a drawing: whether it shows a part or an assembly.
 extern bool gbDrawDocPart;
 extern bool gbDrawDocAsse;
+// Whether the designation field asks the register whether its designation
+// is registered (nothing sets it on this platform).
+extern bool gbObozRegCheck;
+// The document is approved by an approval sheet (the editor's "ЛУ" box).
+extern bool gbApprovedLU;
 // Word-document mode: whether the template has the reference-number field.
 extern bool gbSpraField;
+// Excel-document mode: the running Excel whose workbook the editor edits,
+// and whether the active sheet is a document just made (by the program or
+// by the customer add-in).
+extern excel::Application goHostApp;
+extern bool gbExcelDocIsNew;
+extern bool gbShipDocIsNew;
+// Word-document mode: the name of the document's template.
+extern QString gsWordTemplate;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;

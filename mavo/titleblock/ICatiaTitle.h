@@ -32,6 +32,9 @@ public:
     // Fills goAttDoc, gsDocFileName, gsTitBlkName, sPnum and the material tables.
     virtual void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                              basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) = 0;
+    // The mass of the model the active document shows, as a text with its
+    // unit; "" when it cannot be read.
+    virtual QString GetComponentMass(bool /*bOnlyKg*/, bool /*bGetMassRetry*/) { return QString(); }
 };
 
 class clsMavo;
@@ -48,6 +51,7 @@ public:
     void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                      basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
+    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
 
 private:
     clsMavo& m_mavo;

@@ -32,3 +32,8 @@ void MavoCatiaTitle::TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDi
 {
     m_mavo.TitleForCat(frmTitle, sDirPj, sPj, sPnum, sArrMateCA, sArrDensCA, pnStatus);
 }
+
+QString MavoCatiaTitle::GetComponentMass(bool bOnlyKg, bool bGetMassRetry)
+{
+    return m_mavo.GetComponentMass(bOnlyKg, nullptr, bGetMassRetry);
+}

@@ -144,6 +144,9 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
         Field(QLatin1String(name))->MousePointer(forms::vbArrow);
 
     HookFieldEvents();
+    HookObozEvents();
+    HookFloatEvents();
+    HookMatesEvents();
     Control<forms::CommandButton>("cmdInput")->Click = [this] { cmdInput_Click(); };
     Control<forms::CommandButton>("cmdExit")->Click = [this] { cmdExit_Click(); };
     MenuItem("mnuFileInput")->Click = [this] { cmdInput_Click(); };

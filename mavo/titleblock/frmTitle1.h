@@ -25,8 +25,10 @@ class ImageList;
 class Label;
 class Menu;
 class PictureBox;
+class Panel;
 class StatusBar;
 class TextBoxBase;
+class Timer;
 class Toolbar;
 class ToolButton;
 } // namespace forms
@@ -108,6 +110,14 @@ public:
     // Line breaks as blanks, runs of blanks as one, trimmed.
     static QString SingleLine(QString sStr);
 
+    // The designation rules: the change mark, the first use, the
+    // approval-sheet designation and the document type from the code.
+    void txtOboz_Change();
+    // Fills txtObozLU from the designation while chkLU is ticked; "" always.
+    QString ApprovedLUByOboz(const QString& sOboz);
+    // Shows the file-name buttons that offer something other than the fields hold.
+    void CommandToObozVisible();
+
     // The control of that name (and index).
     template <class T>
     T* Control(const QString& name, int index = -1) const
@@ -126,6 +136,7 @@ public:
     bool mbLoading = false;
     bool bFormActivating = false;
     bool bFrequentMates = false;
+    bool bMateOwnChange = false;
     QString msCaptionBuffer;
     QString sDocFileTitle;
     QString sModelPnum;
@@ -169,6 +180,38 @@ private:
     // ctlA is turned black only with bWithA.
     void LabelsHighlight(forms::ControlBase* ctlA, forms::ControlBase* ctlB, bool bWithA);
     void LabelsHighlightBoth(forms::ControlBase* ctlA, forms::ControlBase* ctlB);
+
+    // Designation, name, document type and approval sheet.
+    void HookObozEvents();
+    void cmdToObozNaim_Click(int index);
+    void txtOboz_MouseDown(int button);
+    void txtNaim_Change();
+    void txtTdoc_Change();
+    void chkLU_Click();
+    void txtObozLU_Change();
+    void ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int nVars);
+
+    // The value picker over a field.
+    void HookFloatEvents();
+    void FloatComboShow(forms::TextBoxBase* txt);
+    void FloatComboApply();
+    QStringList FloatComboList(forms::TextBoxBase* txt);
+    forms::Timer* Timer2 = nullptr;
+    bool m_floatApplying = false;
+
+    // Material, mass and scale.
+    void HookMatesEvents();
+    void LibrPartMaterialChange(IclsAttDoc& oAD, const QString& sMate, forms::Panel* pnStatus);
+    void txtMate_Change();
+    void txtMate_KeyDown(int& KeyCode, int Shift);
+    void txtMate_DblClick();
+    void icMates_Click();
+    void cmdMates_Click();
+    void txtMass_DblClick();
+    void txtMass_Change();
+    void txtScal_DblClick();
+    void txtScal_Change();
+    forms::Timer* Timer1 = nullptr;
 
     // The field the spinner is shown for.
     enum class Spun { None, ChangeNumber, SheetCount };

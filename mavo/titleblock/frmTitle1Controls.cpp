@@ -14,6 +14,7 @@ constexpr const char* DateTip = "Обновлять дату по нажатию
 constexpr forms::FontSpec Designation{"GOST type A", 18};
 constexpr forms::FontSpec Name{"GOST type A", 13.5};
 constexpr forms::FontSpec Bold{"MS Sans Serif", 8.25, true};
+constexpr forms::FontSpec Picker{"Tahoma", 8.25};
 
 constexpr forms::ControlSpec TitleControls[] = {
     // The frames: the fields, the commands.
@@ -22,6 +23,8 @@ constexpr forms::ControlSpec TitleControls[] = {
 
     // Upper columns.
     {Label, "lblProj", -1, F, 120, 360, 1020, 315, " Проект", "", "", {}, Bordered},
+    // The value picker, parked over the project's caption while no field uses it.
+    {ComboBox, "cboFloat", -1, F, 120, 360, 1020, 315, "", "", "", Picker, Hidden | Locked},
     {TextBox, "txtProj", -1, F, 1140, 360, 2175, 315, "", "PROJ", "Различительный индекс проекта", {}, 0},
     {Label, "lblPerv", -1, F, 120, 675, 1020, 315, " Перв. прим.", "", "", {}, Bordered},
     {TextBox, "txtPerv", -1, F, 1140, 675, 2175, 315, "", "NODEF",
@@ -104,7 +107,8 @@ constexpr forms::ControlSpec TitleControls[] = {
 
     // The model material pair, the approval sheet and the specification's controls.
     {ImageCombo, "icMates", -1, F, 3315, 3525, 3840, 315, "", "NODEF", "Материал модели", {}, Hidden},
-    {CommandButton, "cmdMates", -1, F, 7155, 3525, 360, 315, "...", "", "", {}, Hidden},
+    {CommandButton, "cmdMates", -1, F, 7155, 3525, 360, 315, "...", "",
+     "материал    плотность   <-->    плотность   материал", {}, Hidden},
     {CheckBox, "chkLU", -1, F, 120, 45, 600, 315, "ЛУ", "", "Утвержден листом утверждения", {}, Disabled},
     {TextBox, "txtObozLU", -1, F, 720, 45, 2595, 315, "", "NODEF", "", {}, Hidden},
     {CheckBox, "chkSpB", -1, F, 120, 1020, 1500, 315, "Вариант Б", "", "", {}, Hidden | Disabled},
@@ -158,10 +162,10 @@ constexpr forms::ControlSpec TitleControls[] = {
     {CommandButton, "cmdExit", -1, C, 9000, 240, 1515, 375, "Ввод и Выход", "", "Ввод данных и выход из программы",
      {}, 0},
 
-    // On the window: the file-name buttons, the picker, the spinner, the upside-down designation.
+    // On the window: the file-name buttons, the spinner, the upside-down designation.
     {CommandButton, "cmdToObozNaim", 0, "", 3435, 765, 300, 255, "1", "", "", {}, Hidden},
     {CommandButton, "cmdToObozNaim", 1, "", 3735, 765, 300, 255, "2", "", "", {}, Hidden},
-    {ComboBox, "cboFloat", -1, "", 3375, 2000, 3000, 315, "", "", "", {}, Hidden},
+
     {VScrollBar, "scrNumb", -1, "", 10320, 2000, 255, 315, "", "", "", {}, Hidden},
     {PictureBox, "picOboz180", -1, "", 3375, 6000, 7200, 945, "", "", "", {}, Hidden | Borderless},
 };

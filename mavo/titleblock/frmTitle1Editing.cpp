@@ -186,6 +186,8 @@ void frmTitle1::FieldGotFocus(const QString& name)
         LabelsHighlightBoth(control(rule.blackA), control(rule.blackB));
     else
         LabelsHighlight(control(rule.blackA), control(rule.blackB), true);
+    if (rule.focus == Picker)
+        FloatComboShow(Field(name));
 }
 
 void frmTitle1::FieldDblClick(const QString& name)
@@ -195,6 +197,8 @@ void frmTitle1::FieldDblClick(const QString& name)
         TodayToTextBox(Field(name));
     else if (rule.dblClick == LiteraPicker)
         LabelsHighlight(Control<forms::ControlBase>("lblLite"), nullptr, true);
+    if (rule.dblClick == LiteraPicker || rule.dblClick == OnDblClick::Picker)
+        FloatComboShow(Field(name));
 }
 
 void frmTitle1::DateBoxClick(int box)

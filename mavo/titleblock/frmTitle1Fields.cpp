@@ -155,6 +155,7 @@ void frmTitle1::Form_Activate()
         sDocFileTitle = gsDocFileName.isEmpty() ? QStringLiteral("(пусто)")
                         : dot < 0               ? gsDocFileName
                                                 : gsDocFileName.left(dot);
+        CommandToObozVisible();
         restore();
         desktop::ActivateWindow(Caption());
     });

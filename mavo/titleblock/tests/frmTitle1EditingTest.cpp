@@ -197,14 +197,19 @@ TEST_F(FieldEditing, TheFocusedFieldsLabelsTurnBlackAndEveryOtherGrey)
     QTest::mouseClick(editor.Client(), Qt::LeftButton, {}, QPoint(740, 300));
     EXPECT_EQ(Ink(lblJob2), QColor(0x80, 0x80, 0x80));
 
-    // A label click moves the focus to its field.
+    // A label click moves the focus to its field, whose focus opens the picker over it.
     QTest::mouseClick(editor.Control<forms::Label>("lblJob6"), Qt::LeftButton);
-    EXPECT_TRUE(editor.Field("txtAppr")->Widget().hasFocus());
+    auto* cboFloat = editor.Control<forms::ControlBase>("cboFloat");
+    EXPECT_TRUE(cboFloat->Widget().hasFocus());
+    EXPECT_EQ(cboFloat->Top(), editor.Field("txtAppr")->Top());
 
-    // The default-text mode leaves the colours alone.
+    // The default-text mode leaves the colours alone and opens no picker.
+    QTest::keyClick(&cboFloat->Widget(), Qt::Key_Escape);
+    const QColor before = Ink(lblJob1);
     editor.MenuItem("mnuSettDefu")->Checked(true);
     ASSERT_TRUE(editor.Field("txtDesi")->SetFocus());
-    EXPECT_EQ(Ink(lblJob1), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(Ink(lblJob1), before);
+    EXPECT_FALSE(cboFloat->Visible());
     editor.MenuItem("mnuSettDefu")->Checked(false);
 }
 

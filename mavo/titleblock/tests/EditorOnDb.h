@@ -1,0 +1,88 @@
+#pragma once
+// The editor in the CATIA mode over a seeded test database, with an empty
+// document read: the tests set the record and the fields themselves. The
+// stand-in adapter answers a fixed mass and counts the reads.
+#include "platform/forms/tests/FormsTestSupport.h"
+
+#include "platform/basic/tests/QtPrinters.h"
+
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/titleblock/frmTitle1.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/TextBox.h"
+#include "quorvanet/clsAttDoc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
+
+#include <QColor>
+#include <QPalette>
+
+class MassReader : public ICatiaTitle {
+public:
+    QString mass = "3,2 кг";
+    QList<bool> massReads; // bGetMassRetry of each read
+    bool IsPartDoc() override { return false; }
+    bool IsAsseDoc() override { return false; }
+    bool IsDrawDoc() override { return true; }
+    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
+    {
+        bDrawDocPart = true;
+        bDrawDocAsse = false;
+    }
+    QString ComponentName() override { return "Вал"; }
+    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
+    void TitleForCat(ITitleBlockEditor&, const QString&, const QString&, QString&, basic::StrArray2&,
+                     basic::StrArray2&, forms::Panel*) override
+    {
+    }
+    QString GetComponentMass(bool, bool bGetMassRetry) override
+    {
+        massReads.append(bGetMassRetry);
+        return mass;
+    }
+};
+
+class EditorOnDb : public FormsTest {
+protected:
+    EditorOnDb() : db(quorvanet_test::TestDb::Options{.seed = true}) {}
+    void SetUp() override
+    {
+        gbAutoCadMode = gbInventorMode = gbProEMode = gbExcelMode = gbWordMode = gbFromSpecForm = false;
+        gbCatiaMode = true;
+        gbPrimaryUsedFromObozDoc = false;
+        gbDrawDocPart = gbDrawDocAsse = false;
+        goAttDoc = std::make_shared<clsAttDoc>();
+        gsFullFileNameDB = db.DatabasePath();
+        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    }
+    void TearDown() override
+    {
+        if (frmTitle1* editor = frmTitle1::Existing())
+            editor->Unload();
+        goAttDoc.reset();
+        goQuorvanet.reset();
+        gbCatiaMode = gbAutoCadMode = gbPrimaryUsedFromObozDoc = gbDrawDocPart = gbDrawDocAsse = false;
+        FormsTest::TearDown();
+    }
+    // The editor shown; the stand-in reads an empty record.
+    frmTitle1& Shown()
+    {
+        frmTitle1& editor = frmTitle1::Default();
+        editor.CatiaTitle = &catia;
+        editor.Show();
+        return editor;
+    }
+    static forms::ComboBox* Picker(frmTitle1& editor) { return editor.Control<forms::ComboBox>("cboFloat"); }
+    static QStringList Items(forms::ComboBox* box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->ListCount(); ++i)
+            items.append(box->List(i));
+        return items;
+    }
+    static QColor Ink(forms::ControlBase* control) { return control->Widget().palette().color(QPalette::Text); }
+
+    quorvanet_test::TestDb db;
+    MassReader catia;
+};
