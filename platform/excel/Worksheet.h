@@ -50,6 +50,11 @@ public:
     excel::Shapes Shapes() const;
     excel::Hyperlinks Hyperlinks() const;
 
+    // Through the host's printer: a printer's refusal raises 1004 with its
+    // text. An empty ActivePrinter is the default printer.
+    void PrintOut(int Copies = 1, const QString& ActivePrinter = QString(), bool Collate = true) const;
+    void PrintPreview() const;
+
     // State only.
     bool DisplayAutomaticPageBreaks() const;
     void setDisplayAutomaticPageBreaks(bool value) const;
