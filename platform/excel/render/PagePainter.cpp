@@ -32,6 +32,38 @@ QPen PenOf(const LineItem& line)
     return pen;
 }
 
+bool SamePen(const LineItem& a, const LineItem& b)
+{
+    return a.width == b.width && a.dash == b.dash && a.colour == b.colour;
+}
+
+// The grid's edges come one cell at a time; a line drawn in one piece has
+// no darker spots where antialiased pieces would overlap, and its dashes
+// run on across cells.
+std::vector<LineItem> JoinedLines(std::vector<LineItem> lines)
+{
+    auto horizontal = [](const LineItem& l) { return l.from.y() == l.to.y(); };
+    std::stable_sort(lines.begin(), lines.end(), [&](const LineItem& a, const LineItem& b) {
+        if (horizontal(a) != horizontal(b))
+            return horizontal(a);
+        return horizontal(a) ? std::pair(a.from.y(), a.from.x()) < std::pair(b.from.y(), b.from.x())
+                             : std::pair(a.from.x(), a.from.y()) < std::pair(b.from.x(), b.from.y());
+    });
+    std::vector<LineItem> joined;
+    for (const LineItem& line : lines) {
+        if (!joined.empty()) {
+            LineItem& last = joined.back();
+            if (SamePen(last, line) && horizontal(last) == horizontal(line) && qFuzzyCompare(last.to.x() + 1, line.from.x() + 1)
+                && qFuzzyCompare(last.to.y() + 1, line.from.y() + 1)) {
+                last.to = line.to;
+                continue;
+            }
+        }
+        joined.push_back(line);
+    }
+    return joined;
+}
+
 void PaintText(QPainter& painter, const TextItem& item, double dpi)
 {
     const TextLayout layout = LayOutText(item);
@@ -59,7 +91,7 @@ void PaintPage(QPainter& painter, const DrawPage& page)
         painter.fillRect(fill.rect, fill.colour);
     for (const TextItem& text : page.texts)
         PaintText(painter, text, dpi);
-    for (const LineItem& line : page.lines) {
+    for (const LineItem& line : JoinedLines(page.lines)) {
         painter.setPen(PenOf(line));
         painter.drawLine(line.from, line.to);
     }
