@@ -38,14 +38,14 @@ void AddKey(QString& line, Prop p, const PropValue& v, const QString& prefix = Q
 }
 
 // The entries of one layer that differ from the defaults, in key order.
-QString LayerKeys(const Formats& layer, const QString& prefix = QString())
+QString LayerKeys(const Formats& layer)
 {
     QString keys;
     for (int i = 0; i < kPropCount; ++i) {
         const Prop p = Prop(i);
         const Entry* e = layer.Find(p);
-        if (e && (!prefix.isEmpty() || e->value != DefaultValue(p)))
-            AddKey(keys, p, e->value, prefix);
+        if (e && e->value != DefaultValue(p))
+            AddKey(keys, p, e->value);
     }
     return keys;
 }
@@ -192,7 +192,8 @@ private:
             for (const CellData& cell : m_sheet.rows[size_t(r)].cells) {
                 if (cell.value.IsEmpty() && !cell.formula && cell.format.Empty() && cell.runs.empty())
                     continue;
-                QString line = QStringLiteral("cell ") + Cell(r, cell.col);
+                const QString address = QStringLiteral("cell ") + Cell(r, cell.col);
+                QString line = address;
                 if (cell.formula)
                     line += QStringLiteral(" Formula=") + Quoted(m_handle.Cells(r, cell.col).Formula());
                 else if (cell.value.IsText())
@@ -208,9 +209,17 @@ private:
                     if (v != DefaultValue(Prop(i)))
                         AddKey(line, Prop(i), v);
                 }
-                for (const Run& run : cell.runs)
-                    line += LayerKeys(run.format, QStringLiteral("Characters(%1,%2).").arg(run.start + 1).arg(run.length));
-                m_out << line;
+                // A run shows only where it differs from its cell.
+                for (const Run& run : cell.runs) {
+                    const QString prefix = QStringLiteral("Characters(%1,%2).").arg(run.start + 1).arg(run.length);
+                    for (int i = 0; i < kPropCount; ++i) {
+                        const Entry* e = run.format.Find(Prop(i));
+                        if (e && e->value != EffectiveProp(m_sheet, r, cell.col, Prop(i)))
+                            AddKey(line, Prop(i), e->value, prefix);
+                    }
+                }
+                if (line != address) // a cell of default formats holds only edges
+                    m_out << line;
             }
         }
     }
