@@ -182,7 +182,7 @@ private:
             const double width = RunsWidth(item.runs);
             if (width > room && EffectiveProp(m_sheet, r, c, Prop::Shrink).num != 0)
                 Shrink(item.runs, room);
-            else if (width > room && item.rotation == 0 && !MergeAt(m_sheet, r, c) && cell && cell->value.IsText())
+            else if (width > room && item.rotation == 0 && !MergeAt(m_sheet, r, c) && cell && CellValue(*cell, m_sheet).IsText())
                 item.clip = SpillClip(r, c, item.hAlign, width + 2 * kTextPadding);
         }
         m_page.texts.push_back(std::move(item));

@@ -217,10 +217,14 @@ TEST_F(DrawListTest, LongTextsSpillIntoEmptyNeighboursOnly)
         {"C3", excel::xlLeft, "E3", 96, 192},      // over D3 up to E3's text
         {"D4", excel::xlRight, nullptr, 48, 192},  // to the left over C4 and B4
         {"C5", excel::xlCenter, nullptr, 48, 192}, // to both sides
+        {"B6", excel::xlLeft, nullptr, 48, 192},   // a formula's text spills too
     };
     for (const Case& c : cases) {
         excel::Range cell = sheet.Range(QString::fromLatin1(c.cell));
-        cell.setValue(text);
+        if (std::string_view(c.cell) == "B6")
+            cell.setFormula(QStringLiteral("=\"") + text + QStringLiteral("\""));
+        else
+            cell.setValue(text);
         cell.Font().setName(QStringLiteral("Arial"));
         cell.setHorizontalAlignment(c.hAlign);
         if (c.blocker)
