@@ -2,9 +2,12 @@
 // attributes per document sheet, read back into the attribute record and
 // turned into references for the forming.
 #include "NorwelFixture.h"
+#include "SampleBooks.h"
 #include "quorvanet/clsAttDoc.h"
 
 namespace {
+
+using norwel::tests::FillRecord;
 
 class RegisterTest : public NorwelTest {
 protected:
@@ -77,32 +80,11 @@ TEST_F(RegisterTest, ARegisterInOtherLetterCaseIsTakenAsItIs)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-void FillRecord(clsAttDoc& r)
-{
-    for (const char* p : {"aPerv", "aIzme", "aIzml", "aNdoc", "aIzmd", "aDesi", "aChec", "aAddb", "aAddf", "aNcon",
-                          "aAppr", "aDesd", "aChed", "aAddd", "aNcod", "aAppd", "aLite", "aSpra", "aAlit", "aAdoc",
-                          "aIcus", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "TitDepa", "TitCode", "TitMark",
-                          "TitYear"})
-        ASSERT_TRUE(r.SetProperty(p, QString("%1 значение").arg(p)));
-    r.aOboz("АБВГ.123456.001");
-    r.aNaim("Блок\r\nпитания");
-    r.aProj("Проект\r\nвторая строка");
-    r.aFirm("ООО \"Завод\"");
-    r.ObozLU("А-ЛУ");
-    r.TitYes("Да");
-    for (int i = 0; i <= 5; ++i) {
-        ASSERT_TRUE(r.SetProperty(QString("Stamp%1").arg(i), QString("УТВЕРЖДАЮ %1").arg(i)));
-        ASSERT_TRUE(r.SetProperty(QString("Post%1").arg(i), QString("Главный\r\nконструктор %1").arg(i)));
-        ASSERT_TRUE(r.SetProperty(QString("Postf%1").arg(i), QString("И.И. Иванов %1").arg(i)));
-        ASSERT_TRUE(r.SetProperty(QString("Postd%1").arg(i), QString("0%1.01.2026").arg(i)));
-    }
-}
-
 TEST_F(RegisterTest, AttributesGoIntoTheSheetsRowAndComeBack)
 {
     const excel::Worksheet spis = Spis();
     excel::Worksheet doc = Document("АБВГ.123456.001");
-    FillRecord(record);
+    ASSERT_TRUE(FillRecord(record));
     norwel.AttribsToSPIS(doc, record, "ISOCPEUR");
     ASSERT_EQ(basic::Err().Number, 0) << basic::Err().Description.toStdString();
     EXPECT_EQ(spis.Range("A2").Text().toString(), "Книга1.xlsx");
@@ -124,16 +106,8 @@ TEST_F(RegisterTest, AttributesGoIntoTheSheetsRowAndComeBack)
     EXPECT_EQ(back.aFile(), "Книга1");
     EXPECT_EQ(back.aShee(), "АБВГ.123456.001");
     EXPECT_EQ(back.aNaim(), "Блок питания") << "the name is kept in its one-line form";
-    for (const char* p : {"aOboz", "aProj", "aPerv", "aIzme", "aIzml", "aNdoc", "aIzmd", "aDesi", "aChec", "aAddb",
-                             "aAddf", "aNcon", "aAppr", "aDesd", "aChed", "aAddd", "aNcod", "aAppd", "aLite", "aFirm",
-                             "aSpra", "aAlit", "aAdoc", "aIcus", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd",
-                             "ObozLU", "TitYes", "TitDepa", "TitCode", "TitMark", "TitYear"})
-        EXPECT_EQ(back.Property(p), record.Property(p)) << p;
-    for (const char* stem : {"Stamp", "Post", "Postf", "Postd"})
-        for (int i = 0; i <= 5; ++i) {
-            const QString p = QString("%1%2").arg(stem).arg(i);
-            EXPECT_EQ(back.Property(p), record.Property(p)) << p.toStdString();
-        }
+    for (const QString& p : norwel::tests::KeptProperties())
+        EXPECT_EQ(back.Property(p), record.Property(p)) << p.toStdString();
 }
 
 TEST_F(RegisterTest, ARowBelongsToItsSheetByTheExactName)

@@ -6,6 +6,7 @@
 #include "platform/excel/Font.h"
 #include "platform/excel/Host.h"
 #include "platform/excel/Hyperlinks.h"
+#include "platform/excel/Names.h"
 #include "platform/excel/PageSetup.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Shapes.h"

@@ -39,11 +39,15 @@ struct Formula {
     bool emptyResult = false; // a reference to an empty cell (shown "")
     quint64 generation = 0;    // the workbook's change count it was computed at
     bool evaluating = false;
+    bool inCycle = false; // met again while being computed: shows 0
 };
 
 // The text of a formula ("=..." or without the sign); false when it is not
 // one Excel would take. Relative parts are counted from (row, col).
 bool ParseFormula(QStringView text, const WorkbookData& book, int row, int col, bool r1c1, Formula* out);
+// A sheet's name before "!" in a reference: "список!", or quoted where the
+// name needs it ("'Лист 1'!").
+QString SheetPrefix(const QString& name);
 // "=..." in A1 or R1C1 as seen from (row, col).
 QString FormulaText(const Formula& formula, int row, int col, bool r1c1);
 

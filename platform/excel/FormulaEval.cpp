@@ -6,6 +6,7 @@
 #include "platform/excel/NumberText.h"
 
 #include <cmath>
+#include <vector>
 
 namespace excel::detail {
 namespace {
@@ -270,20 +271,34 @@ void Recalculate(const SheetData& sheet, Formula& formula)
     // than the workbook's last change.
     if (formula.generation != 0 && (!automatic || formula.generation == book->generation))
         return;
+    // The formulas being computed, innermost last: one met again closes a
+    // cycle through every formula above it.
+    static std::vector<Formula*> computing;
     if (formula.evaluating) {
-        // A cycle: Excel shows 0 and goes on.
+        // A cycle: Excel shows 0 in each of its cells and goes on.
+        for (auto it = computing.rbegin(); it != computing.rend(); ++it) {
+            (*it)->inCycle = true;
+            if (*it == &formula)
+                break;
+        }
         formula.cached = 0;
         formula.emptyResult = false;
         return;
     }
     formula.evaluating = true;
+    computing.push_back(&formula);
     const Variant result = Evaluator(sheet).Eval(formula.root);
+    computing.pop_back();
     formula.evaluating = false;
     formula.generation = book->generation;
     // The empty-reference rule: a formula that is one reference to an
     // empty cell is empty, not 0.
-    formula.emptyResult = result.IsEmpty() && formula.root.kind == FormulaNode::Ref;
-    formula.cached = formula.emptyResult ? Variant("") : result.IsEmpty() ? Variant(0) : result;
+    formula.emptyResult = result.IsEmpty() && formula.root.kind == FormulaNode::Ref && !formula.inCycle;
+    formula.cached = formula.inCycle ? Variant(0)
+                     : formula.emptyResult ? Variant("")
+                     : result.IsEmpty() ? Variant(0)
+                                        : result;
+    formula.inCycle = false;
 }
 
 Variant CellResult(const SheetData& sheet, int r, int c)

@@ -1,5 +1,7 @@
 #include "platform/excel/FormulaRefs.h"
 
+#include "platform/excel/ModelAccess.h"
+
 #include <functional>
 
 namespace excel::detail {
@@ -69,11 +71,7 @@ void RedirectReferences(const SheetData& source, const Rect& from, const SheetDa
     const auto book = source.book.lock();
     if (!book)
         return;
-    std::shared_ptr<SheetData> shared;
-    for (const auto& sheet : book->sheets) {
-        if (sheet.get() == &target)
-            shared = sheet;
-    }
+    const std::shared_ptr<SheetData> shared = SharedSheet(*book, target);
     ForEachFormula(*book, [&](const SheetData& own, Formula& formula) {
         ForEachReference(formula.root, [&](FormulaNode& node) {
             if (Target(own, node) != &source || !from.Contains(node.a.row, node.a.col))

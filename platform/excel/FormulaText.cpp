@@ -25,20 +25,6 @@ int Precedence(const FormulaNode& node)
     return 1;
 }
 
-QString SheetPrefix(const QString& name)
-{
-    bool plain = !name.isEmpty() && !name[0].isDigit();
-    for (const QChar c : name)
-        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
-    // A name that reads as a cell (A1, R1C1) needs quotes as well.
-    Rect cell;
-    if (plain && !ParseArea(name, &cell))
-        return name + QLatin1Char('!');
-    QString quoted = name;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QStringLiteral("'!");
-}
-
 class Writer {
 public:
     Writer(int row, int col, bool r1c1) : m_row(row), m_col(col), m_r1c1(r1c1) {}
@@ -115,6 +101,20 @@ private:
 };
 
 } // namespace
+
+QString SheetPrefix(const QString& name)
+{
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (const QChar c : name)
+        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    // A name that reads as a cell (A1, R1C1) needs quotes as well.
+    Rect cell;
+    if (plain && !ParseArea(name, &cell))
+        return name + QLatin1Char('!');
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QStringLiteral("'!");
+}
 
 QString FormulaText(const Formula& formula, int row, int col, bool r1c1)
 {

@@ -14,6 +14,7 @@ struct RangeRef;
 struct Rect;
 enum class RangeKind;
 struct ShapeData;
+struct NameData;
 } // namespace detail
 
 class Application;
@@ -35,5 +36,7 @@ class Hyperlink;
 class PageSetup;
 class HPageBreaks;
 class HPageBreak;
+class Name;
+class Names;
 
 } // namespace excel

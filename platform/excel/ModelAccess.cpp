@@ -47,6 +47,15 @@ std::shared_ptr<SheetData> SharedSheet(const RangeRef& ref)
     return ref.sheet.lock();
 }
 
+std::shared_ptr<SheetData> SharedSheet(const WorkbookData& book, const SheetData& sheet)
+{
+    for (const auto& s : book.sheets) {
+        if (s.get() == &sheet)
+            return s;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<RangeRef> NewRange(const std::shared_ptr<SheetData>& sheet, const Rect& rect, RangeKind kind)
 {
     if (rect.r1 < 1 || rect.c1 < 1 || rect.r2 > kMaxRows || rect.c2 > kMaxColumns || rect.r1 > rect.r2 ||

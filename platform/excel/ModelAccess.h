@@ -16,6 +16,8 @@ SheetData& SheetOf(const RangeRef& ref);
 std::shared_ptr<RangeRef> NewRange(const std::shared_ptr<SheetData>& sheet, const Rect& rect,
                                    RangeKind kind = RangeKind::Cells);
 std::shared_ptr<SheetData> SharedSheet(const RangeRef& ref);
+// The workbook's own pointer to one of its sheets; null when it is not one.
+std::shared_ptr<SheetData> SharedSheet(const WorkbookData& book, const SheetData& sheet);
 
 // Makes the sheet its workbook's active sheet and the workbook the
 // application's active one.

@@ -85,8 +85,6 @@ struct ViewData {
 };
 
 struct PageSetupData {
-    bool hasPrintArea = false;
-    Rect printArea;
     double left = 50.4, right = 50.4, top = 54, bottom = 54; // points: Excel's 0.7 and 0.75 inch
     bool centerH = false, centerV = false;
     int orientation = 1; // xlPortrait
@@ -98,6 +96,20 @@ struct PageSetupData {
 
 struct WorkbookData;
 struct RangeRef;
+struct SheetData;
+
+// A defined name. It refers to one area of a sheet, moved by the shift map,
+// or to #REF! once that is deleted; any other RefersTo is kept as text.
+struct NameData {
+    QString name;
+    std::weak_ptr<SheetData> scope; // a sheet-level name's sheet; null for the workbook
+    bool isArea = true;
+    std::weak_ptr<SheetData> sheet; // the area's sheet
+    Rect area;
+    bool deleted = false; // #REF!
+    QString text;         // "=..." when it is not an area
+    bool alive = true;
+};
 
 struct SheetData {
     std::weak_ptr<WorkbookData> book;
@@ -144,6 +156,7 @@ struct WorkbookData {
     bool alive = true;
     std::vector<std::shared_ptr<SheetData>> sheets;
     std::weak_ptr<SheetData> active;
+    std::vector<std::shared_ptr<NameData>> names; // in the order added
     bool saved = true;
     quint64 generation = 1; // counts changes, for recalculation
     bool readOnly = false;

@@ -1,5 +1,7 @@
 #include "platform/excel/PagePlan.h"
 
+#include "platform/excel/Colour.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/SheetOps.h"
 
 #include <algorithm>
@@ -19,8 +21,8 @@ Rect PrintedCells(const SheetData& sheet)
     cells.c1 = std::min(cells.c1, 1);
     for (const auto& shape : sheet.shapes)
         cells.r2 = std::max(cells.r2, shape->toRow);
-    if (sheet.page.hasPrintArea) {
-        const Rect& area = sheet.page.printArea;
+    if (const std::optional<Rect> printArea = PrintAreaOf(sheet)) {
+        const Rect& area = *printArea;
         cells.c1 = area.c1;
         cells.c2 = area.c2;
         if (!area.WholeColumns()) {
@@ -62,6 +64,29 @@ std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& 
         filled += s;
     }
     return starts;
+}
+
+// Whether the page's cells print anything: a text, a fill, a line or a
+// picture. The line above the page's first row belongs to the page above.
+bool PrintsAnything(const SheetData& sheet, const Rect& cells)
+{
+    for (int r = cells.r1; r <= cells.r2; ++r) {
+        const RowData* row = sheet.Row(r);
+        for (const CellData& cell : row ? row->cells : std::vector<CellData>()) {
+            if (cell.col >= cells.c1 && cell.col <= cells.c2 && !DisplayText(sheet, r, cell.col).isEmpty())
+                return true;
+        }
+    }
+    bool found = false;
+    ForEachPosition(sheet, cells, [&](int r, int c) {
+        const Colour fill = Colour::FromCode(int(EffectiveProp(sheet, r, c, Prop::Fill).num));
+        found = (!fill.IsNone() && !fill.IsAutomatic()) || HorizontalEdge(sheet, r, c).HasLine() ||
+                VerticalEdge(sheet, r, c).HasLine() || VerticalEdge(sheet, r, cells.c1 - 1).HasLine();
+        return !found;
+    });
+    for (const auto& shape : sheet.shapes)
+        found = found || cells.Intersects(Rect{shape->fromRow, shape->fromCol, shape->toRow, shape->toCol});
+    return found;
 }
 
 double RegionHeight(const SheetData& sheet, int r1, int r2)
@@ -141,6 +166,18 @@ std::vector<PlannedPage> PlanPages(const SheetData& sheet)
             page.offsetY = sheet.page.top + (sheet.page.centerV ? std::max(0.0, freeH / 2) : 0);
             pages.push_back(page);
         }
+    }
+    // Trailing rows of pages that print nothing (the page after the last
+    // break of a formed document) are not printed; one page always is.
+    const size_t strips = colStarts.size();
+    for (size_t down = rowStarts.size(); down > 1; --down) {
+        bool empty = true;
+        for (size_t j = 0; j < strips && empty; ++j)
+            empty = !PrintsAnything(sheet, pages[j * down + down - 1].cells);
+        if (!empty)
+            break;
+        for (size_t j = strips; j-- > 0;)
+            pages.erase(pages.begin() + std::ptrdiff_t(j * down + down - 1));
     }
     return pages;
 }

@@ -1,6 +1,7 @@
 #include "platform/excel/PageSetup.h"
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/ModelAccess.h"
 #include "platform/excel/PagePlan.h"
@@ -51,8 +52,8 @@ void AddManual(SheetData& sheet, int row)
 
 QString PageSetup::PrintArea() const
 {
-    const PageSetupData& page = Read(m_sheet);
-    return page.hasPrintArea ? AreaAddress(page.printArea) : QString();
+    const std::optional<Rect> area = PrintAreaOf(Alive(m_sheet));
+    return area ? AreaAddress(*area) : QString();
 }
 
 void PageSetup::setPrintArea(const QString& value) const
@@ -60,9 +61,8 @@ void PageSetup::setPrintArea(const QString& value) const
     Rect rect;
     if (!value.isEmpty() && !ParseArea(value, &rect))
         Raise(Fault::BadAddress);
-    PageSetupData& page = Page(m_sheet);
-    page.hasPrintArea = !value.isEmpty();
-    page.printArea = rect;
+    Page(m_sheet);
+    SetPrintArea(m_sheet, value.isEmpty() ? std::nullopt : std::optional<Rect>(rect));
 }
 
 double PageSetup::LeftMargin() const { return Read(m_sheet).left; }

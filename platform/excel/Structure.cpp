@@ -1,6 +1,7 @@
 #include "platform/excel/Structure.h"
 
 #include "platform/excel/CellValues.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/FormulaRefs.h"
 #include "platform/excel/SheetOps.h"
@@ -50,9 +51,8 @@ void MoveTheRest(SheetData& sheet, const ShiftMap& map)
 
     std::erase_if(sheet.links, [&](LinkData& link) { return !map.MapCell(link.row, link.col); });
 
+    MoveNames(sheet, map);
     PageSetupData& page = sheet.page;
-    if (page.hasPrintArea)
-        page.hasPrintArea = map.MapRect(page.printArea);
     if (map.rows && map.FullBand()) {
         std::vector<int> breaks;
         for (const int row : page.manualBreaks) {
@@ -507,6 +507,7 @@ void CutCells(SheetData& source, const Rect& from, SheetData& target, int toRow,
     }
     PutBlock(target, block, toRow, toCol);
     RedirectReferences(source, from, target, toRow, toCol);
+    RedirectNames(source, from, target, toRow, toCol);
 }
 
 void MergeCells(SheetData& sheet, Rect rect)

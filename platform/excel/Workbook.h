@@ -47,6 +47,8 @@ public:
     excel::Application Application() const;
     excel::Application Parent() const;
     excel::Window Window() const; // the workbook's one window
+    // Every defined name, the sheets' print areas included (Names.h).
+    excel::Names Names() const;
     void Activate() const;
 
     bool ReadOnly() const;
@@ -67,6 +69,7 @@ private:
     friend class Sheets;
     friend class Worksheet;
     friend class Application;
+    friend class Names;
     explicit Workbook(std::shared_ptr<detail::WorkbookData> book) : m_book(std::move(book)) {}
     detail::WorkbookData& Data() const;
     std::shared_ptr<detail::WorkbookData> m_book;

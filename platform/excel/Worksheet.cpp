@@ -4,6 +4,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/DefinedNames.h"
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/ModelAccess.h"
@@ -95,6 +96,7 @@ void Worksheet::Delete() const
     if (wasActive)
         book->active = next != book->sheets.end() ? *next : book->sheets.back();
     sheet.alive = false;
+    DropSheetNames(*book, sheet);
     book->saved = false;
 }
 

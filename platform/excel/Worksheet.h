@@ -49,6 +49,8 @@ public:
     excel::HPageBreaks HPageBreaks() const;
     excel::Shapes Shapes() const;
     excel::Hyperlinks Hyperlinks() const;
+    // The sheet-level names, "Print_Area" among them once set.
+    excel::Names Names() const;
 
     // Through the host's printer: a printer's refusal raises 1004 with its
     // text. An empty ActivePrinter is the default printer.
@@ -70,6 +72,8 @@ private:
     friend class Hyperlink;
     friend class Shape;
     friend class HPageBreak;
+    friend class Name;
+    friend class Names;
     explicit Worksheet(std::shared_ptr<detail::SheetData> sheet) : m_sheet(std::move(sheet)) {}
     detail::SheetData& Data() const;
     std::shared_ptr<detail::SheetData> m_sheet;

@@ -3,6 +3,7 @@
 // workbooks that the LibreOffice check converts, and nothing is timed.
 #include "platform/excel/Excel.h"
 #include "platform/excel/bench/FormingWorkload.h"
+#include "platform/excel/bench/FormulaSample.h"
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--samples")) {
         const QDir dir(QString::fromLocal8Bit(argv[2]));
         WriteFeatureSample(app, dir);
+        bench::WriteFormulaSample(app, dir);
         const excel::Workbook forming = bench::FormPages(app);
         forming.SaveAs(dir.filePath(QStringLiteral("forming.xlsx")));
         forming.Close(false);

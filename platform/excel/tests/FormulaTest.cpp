@@ -6,16 +6,8 @@ using namespace excel;
 
 namespace {
 
-class FormulaTest : public ModelTest {
+class FormulaTest : public RegisterTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        spis = book.Sheets().Add(Worksheet(), sheet);
-        spis.setName(QStringLiteral("список"));
-        sheet.Activate();
-    }
-
     // The register row 5: designation C, date E, name F, change R, kind S.
     void FillRegister(const QString& kind)
     {
@@ -32,8 +24,6 @@ protected:
         cell.setFormulaR1C1(formulaR1C1);
         return cell.Text().toString();
     }
-
-    Worksheet spis;
 };
 
 TEST_F(FormulaTest, TheRegisterFormsOverEmptyAndFilledCells)
@@ -84,6 +74,42 @@ TEST_F(FormulaTest, AReferenceToAnEmptyCellIsEmptyForTheFormulasThatReadIt)
     EXPECT_EQ(sheet.Range(QStringLiteral("C8")).Formula(), QStringLiteral("=IF(A8=\"\",\"\",\"-\")"));
 }
 
+// The change line of a revision page (row 5) and a registration sheet's
+// entry column (E3 down): the change and document cells refer to the
+// register, the marks beside them test those cells.
+TEST_F(FormulaTest, ChangeMarksShowOnlyForARegisteredChange)
+{
+    sheet.Range(QStringLiteral("C5")).setFormulaR1C1(QStringLiteral("=список!R5C18"));
+    sheet.Range(QStringLiteral("Q5")).setFormulaR1C1(QStringLiteral("=список!R5C20"));
+    sheet.Range(QStringLiteral("E3")).setFormulaR1C1(QStringLiteral("=список!R5C18"));
+    sheet.Range(QStringLiteral("E23")).setFormulaR1C1(QStringLiteral("=список!R5C20"));
+    const struct {
+        const char* cell;
+        QString formula;
+        QString withChange;
+    } marks[] = {
+        {"E5", QStringLiteral("=IF(RC[-2]=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"H5", QStringLiteral("=IF(RC[-5]=\"\",\"\",\"Все\")"), QStringLiteral("Все")},
+        {"O5", QStringLiteral("=IF(RC[-7]=\"Все\",\"-\",\"\")"), QStringLiteral("-")},
+        {"R5", QStringLiteral("=IF(RC[-1]=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"E6", QStringLiteral("=IF(R[-3]C=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"E13", QStringLiteral("=IF(R[-10]C=\"\",\"\",\"Все\")"), QStringLiteral("Все")},
+        {"E27", QStringLiteral("=IF(R[-4]C=\"\",\"\",\"-\")"), QStringLiteral("-")},
+        {"C5", QString(), QStringLiteral("3")},
+        {"Q5", QString(), QStringLiteral("ИЗВ-12")},
+    };
+    for (const auto& m : marks) {
+        if (!m.formula.isEmpty())
+            sheet.Range(QString::fromUtf8(m.cell)).setFormulaR1C1(m.formula);
+    }
+    for (const auto& m : marks)
+        EXPECT_EQ(sheet.Range(QString::fromUtf8(m.cell)).Text(), basic::Variant("")) << m.cell << " without a change";
+    FillRegister(QStringLiteral("Зам."));
+    spis.Range(QStringLiteral("T5")).setValue("ИЗВ-12");
+    for (const auto& m : marks)
+        EXPECT_EQ(sheet.Range(QString::fromUtf8(m.cell)).Text(), basic::Variant(m.withChange)) << m.cell;
+}
+
 TEST_F(FormulaTest, ReferencesFollowTheRegisterRowsAndADeletedOneIsRef)
 {
     FillRegister(QStringLiteral("Зам."));
@@ -113,9 +139,19 @@ TEST_F(FormulaTest, CalculationModesCyclesAndWhatIsNotAFormula)
     EXPECT_EQ(sheet.Range(QStringLiteral("A1")).Text().toString(), QStringLiteral("новое"));
     app.setCalculation(xlCalculationAutomatic);
 
+    // Cycles end, and every cell on one shows 0 as in Excel; a formula
+    // reading a cycle from outside computes on that 0.
     sheet.Range(QStringLiteral("D1")).setFormula(QStringLiteral("=E1+1"));
     sheet.Range(QStringLiteral("E1")).setFormula(QStringLiteral("=D1"));
-    EXPECT_EQ(sheet.Range(QStringLiteral("D1")).Text().toString(), QStringLiteral("1")) << "a cycle ends";
+    sheet.Range(QStringLiteral("J1")).setFormula(QStringLiteral("=K1+1"));
+    sheet.Range(QStringLiteral("K1")).setFormula(QStringLiteral("=L1&\"x\""));
+    sheet.Range(QStringLiteral("L1")).setFormula(QStringLiteral("=J1"));
+    sheet.Range(QStringLiteral("M1")).setFormula(QStringLiteral("=D1+5"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D1:E1")).Text(), basic::Variant("0"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("J1:L1")).Text(), basic::Variant("0"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("M1")).Text(), basic::Variant("5"));
+    sheet.Range(QStringLiteral("E1")).setValue(7); // the cycle broken
+    EXPECT_EQ(sheet.Range(QStringLiteral("D1")).Text(), basic::Variant("8"));
 
     sheet.Range(QStringLiteral("F1")).setValue("=5");
     EXPECT_EQ(sheet.Range(QStringLiteral("F1")).Value(), basic::Variant("=5")) << "a value is never a formula";

@@ -53,3 +53,18 @@ protected:
     excel::Workbook book;
     excel::Worksheet sheet;
 };
+
+// Beside the active sheet, the register sheet "список" that formulas and
+// names point into.
+class RegisterTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        spis = book.Sheets().Add(excel::Worksheet(), sheet);
+        spis.setName(QStringLiteral("список"));
+        sheet.Activate();
+    }
+
+    excel::Worksheet spis;
+};

@@ -1,5 +1,8 @@
 // Page set-up, the page plan and the horizontal page breaks.
+#include "platform/excel/PagePlan.h"
 #include "platform/excel/tests/ModelFixture.h"
+
+#include <functional>
 
 using namespace excel;
 
@@ -20,21 +23,39 @@ protected:
         }
         const excel::PageSetup page = sheet.PageSetup();
         page.setPrintArea(QStringLiteral("$A:$Z"));
+        NoMargins();
+        page.setCenterHorizontally(true);
+        page.setPaperSize(xlPaperA4);
+    }
+
+    void NoMargins()
+    {
+        const excel::PageSetup page = sheet.PageSetup();
         for (const auto set : {&excel::PageSetup::setLeftMargin, &excel::PageSetup::setRightMargin,
                                &excel::PageSetup::setTopMargin, &excel::PageSetup::setBottomMargin})
             (page.*set)(0);
-        page.setCenterHorizontally(true);
-        page.setPaperSize(xlPaperA4);
     }
 
     // The forming's print set-up: the i-th break moved to 35i + 3 while
     // there is one.
     void PrintSetUp(int pages)
     {
-        for (int i = 1; i <= pages; ++i) {
-            const int number = ErrorOf([&] { sheet.HPageBreaks()(i).setLocation(sheet.Rows(35 * i + 3)); });
-            EXPECT_EQ(number, i < pages ? 0 : 9) << i;
-        }
+        for (int i = 1; i <= pages; ++i)
+            EXPECT_EQ(MoveBreak(i), i < pages ? 0 : 9) << i;
+    }
+    int MoveBreak(int i)
+    {
+        return ErrorOf([&] { sheet.HPageBreaks()(i).setLocation(sheet.Rows(35 * i + 3)); });
+    }
+
+    std::vector<excel::detail::PlannedPage> Pages() const { return excel::detail::PlanPages(sheet.Model()); }
+    // The pages' first and last rows: "1-37 38-72".
+    QString RowsOf(const std::vector<excel::detail::PlannedPage>& pages) const
+    {
+        QStringList rows;
+        for (const auto& page : pages)
+            rows << QStringLiteral("%1-%2").arg(page.cells.r1).arg(page.cells.r2);
+        return rows.join(QLatin1Char(' '));
     }
 };
 
@@ -58,6 +79,99 @@ TEST_F(PageTest, OnePageWithDragOffHasNoBreakAndZoom98)
     sheet.HPageBreaks()(1).DragOff(xlDown, 1);
     EXPECT_EQ(sheet.HPageBreaks().Count(), 0);
     EXPECT_EQ(sheet.PageSetup().Zoom(), 98);
+    EXPECT_EQ(RowsOf(Pages()), QStringLiteral("1-37"));
+}
+
+TEST_F(PageTest, TheFormedPagesLieCentredOnA4At98Percent)
+{
+    Form(3);
+    PrintSetUp(3);
+    const auto pages = Pages();
+    EXPECT_EQ(RowsOf(pages), QStringLiteral("1-37 38-72 73-107"));
+    for (const auto& page : pages) {
+        EXPECT_EQ(page.cells.c1, 1);
+        EXPECT_EQ(page.cells.c2, 26);
+        EXPECT_DOUBLE_EQ(page.scale, 0.98);
+        EXPECT_NEAR(page.paperWidth, 595.28, 0.01);
+        EXPECT_NEAR(page.paperHeight, 841.89, 0.01);
+        EXPECT_NEAR(page.offsetX, (595.28 - 535.5 * 0.98) / 2, 0.01) << "centred across";
+        EXPECT_NEAR(page.offsetY, 0, 0.01) << "a page 1.9 pt short of the paper still starts at the top";
+    }
+}
+
+TEST_F(PageTest, WithoutManualBreaksPagesEndWhereTheNextRowWouldOverflow)
+{
+    Form(3);
+    const auto pages = Pages();
+    EXPECT_EQ(pages.front().cells.r1, 1);
+    EXPECT_EQ(pages.front().cells.r2, 36) << "36 rows of 23 pt fit, the 37th of 24.5 does not";
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(pages[i].cells.r1, pages[i - 1].cells.r2 + 1);
+        }
+        double height = 0;
+        for (int r = pages[i].cells.r1; r <= pages[i].cells.r2; ++r)
+            height += sheet.Rows(r).RowHeight().toDouble();
+        EXPECT_LE(height, 841.89) << "page " << i + 1;
+    }
+    EXPECT_EQ(pages.back().cells.r2, 107);
+
+    sheet.Rows(5).setRowHeight(0);
+    EXPECT_EQ(Pages().front().cells.r2, 37) << "a hidden row takes no room";
+}
+
+TEST_F(PageTest, ATrailingPageThatPrintsNothingIsDropped)
+{
+    Form(3);
+    const Range below = sheet.Range(QStringLiteral("C110"));
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        QString rows;
+    } cases[] = {
+        {"a number format only", [&] { below.setNumberFormat(QStringLiteral("@")); },
+         QStringLiteral("1-37 38-72 73-107")},
+        {"a zero hidden with the zeros", [&] {
+             below.setValue(0);
+             app.ActiveWindow().setDisplayZeros(false);
+         }, QStringLiteral("1-37 38-72 73-107")},
+        {"a text", [&] { below.setValue(QStringLiteral("x")); }, QStringLiteral("1-37 38-72 73-107 108-110")},
+        {"a fill", [&] { below.Interior().setColorIndex(36); }, QStringLiteral("1-37 38-72 73-107 108-110")},
+        {"a line", [&] { below.Borders(xlEdgeBottom).setLineStyle(xlContinuous); },
+         QStringLiteral("1-37 38-72 73-107 108-110")},
+    };
+    for (const Case& c : cases) {
+        below.Clear();
+        app.ActiveWindow().setDisplayZeros(true);
+        c.put();
+        // The used rows now run past the third page, so the forming's third
+        // break exists and goes to 108.
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_EQ(MoveBreak(i), 0) << c.what << ", break " << i;
+        EXPECT_EQ(RowsOf(Pages()), c.rows) << c.what;
+    }
+}
+
+TEST_F(PageTest, GroupSpecificationPagesAtZoom98KeepTheirZoom)
+{
+    for (int c = 1; c <= 31; ++c)
+        sheet.Columns(c).setColumnWidth(3.71);
+    for (int r = 1; r <= 79; ++r) {
+        sheet.Rows(r).setRowHeight(r <= 27 ? 21.27 : 21.86);
+        sheet.Cells(r, 5).setValue(QStringLiteral("строка %1").arg(r));
+    }
+    const excel::PageSetup page = sheet.PageSetup();
+    page.setPrintArea(QStringLiteral("$A:$AE"));
+    NoMargins();
+    page.setOrientation(xlLandscape);
+    page.setZoom(98);
+    for (int i = 1; 26 * i + 2 <= 79; ++i)
+        sheet.HPageBreaks().Add(sheet.Rows(26 * i + 2));
+    EXPECT_EQ(page.Zoom(), 98);
+    const auto pages = Pages();
+    EXPECT_EQ(RowsOf(pages), QStringLiteral("1-27 28-53 54-79"));
+    EXPECT_NEAR(pages.front().paperWidth, 841.89, 0.01) << "landscape";
+    EXPECT_EQ(pages.front().cells.c2, 31);
 }
 
 TEST_F(PageTest, ThePrintAreaAndManualBreaksMoveWithTheShiftMap)

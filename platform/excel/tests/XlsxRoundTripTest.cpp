@@ -76,6 +76,7 @@ const Feature kFeatures[] = {
          ws.Range("E1").setValue(" пробелы ");
          ws.Range("F1").setValue("строка\nвторая");
          ws.Range("G1").setValue(QString::fromUtf16(u"_x0041_ \u0001"));
+         ws.Range("H1").setValue("строка\r\nвторая");
      }},
     {"formulas", [](auto&, auto& ws) {
          ws.Range("A1").setValue(3);

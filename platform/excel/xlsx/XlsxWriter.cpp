@@ -25,14 +25,15 @@ const QString kOfficeDocument =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
 
 // Characters XML 1.0 cannot carry are written as the file format's
-// "_xHHHH_" escapes, and so is an underscore that would read as one.
+// "_xHHHH_" escapes, and so are a carriage return, which a reader would
+// fold into the line feed after it, and an underscore that would read as one.
 QString Escaped(const QString& text)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
-        const bool control = ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r';
+        const bool control = ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n';
         const bool looksEscaped = ch == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_';
         if (control || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF || looksEscaped)
             out += QStringLiteral("_x%1_").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');

@@ -1,0 +1,97 @@
+// Writes the files that libreoffice-check.sh converts: the blank of every
+// edit kind, each in its own workbook ("<kind>.xlsx"), and a project
+// workbook ("project.xlsx"); beside each, the texts the stand-in shows in it
+// ("<book>.json": sheet name -> cell address -> text).
+//   norwel_samples DIR
+#include "SampleBooks.h"
+#include "platform/basic/BasicError.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/registry/TempPlatformRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+QJsonObject Json(const QMap<QString, QString>& texts)
+{
+    QJsonObject cells;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        cells.insert(it.key(), it.value());
+    return cells;
+}
+
+// The texts of a blank: all of its sheet.
+QJsonObject BlankTexts(const excel::Workbook& book)
+{
+    const excel::Worksheet ws = book.Sheets()(1);
+    return {{ws.Name(), Json(norwel::tests::CellTexts(ws))}};
+}
+
+// The texts of the project workbook: all of the register, and the
+// reference cells of each document.
+QJsonObject ProjectTexts(const excel::Workbook& book)
+{
+    const excel::Worksheet spis = book.Sheets()(1);
+    QJsonObject sheets{{spis.Name(), Json(norwel::tests::CellTexts(spis))}};
+    for (const norwel::tests::ProjectDocument& doc : norwel::tests::ProjectDocuments()) {
+        const excel::Worksheet ws = book.Sheets()(doc.sheet);
+        QJsonObject cells;
+        for (const char* address : {norwel::tests::kObozRefCell, norwel::tests::kNaimRefCell})
+            cells.insert(QString::fromLatin1(address), ws.Range(QString::fromLatin1(address)).Text().toString());
+        sheets.insert(doc.sheet, cells);
+    }
+    return sheets;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: norwel_samples DIR\n";
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    registry::TempPlatformRoot root;
+    desktop::MsgBoxRecorder boxes;
+    excel::Application app = excel::Application::Create();
+    clsNorwel norwel;
+    int status = 0;
+    const auto check = [&](const QString& what) {
+        if (basic::Err().Number != 0 || !boxes.Boxes().empty()) {
+            err << what << ": error " << basic::Err().Number << " " << basic::Err().Description << " "
+                << boxes.Prompts().join(QLatin1Char('\n')) << "\n";
+            status = 1;
+        }
+        basic::Err().Clear();
+        boxes.Clear();
+    };
+    // Saves and closes the book, with its texts beside it.
+    const auto save = [&](excel::Workbook book, const QString& name, const QJsonObject& texts) {
+        book.SaveAs(dir.filePath(name + QStringLiteral(".xlsx")));
+        book.Close(false);
+        QFile file(dir.filePath(name + QStringLiteral(".json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(texts).toJson()) < 0) {
+            err << file.fileName() << ": " << file.errorString() << "\n";
+            status = 1;
+        }
+    };
+    for (const norwel::tests::EditBlank& blank : norwel::tests::kEditBlanks) {
+        const QString name = QString::fromLatin1(blank.name);
+        excel::Workbook book = app.Workbooks().Add();
+        excel::Worksheet ws = book.Sheets()(1);
+        norwel.DocumentBlank(ws, blank.sod, QStringLiteral("ISOCPEUR"), true);
+        check(name);
+        save(book, name, BlankTexts(book));
+    }
+    excel::Workbook project = norwel::tests::MakeProjectWorkbook(app, norwel);
+    check(QStringLiteral("project"));
+    save(project, QStringLiteral("project"), ProjectTexts(project));
+    app.Quit();
+    return status;
+}

@@ -1,0 +1,87 @@
+#include "SampleBooks.h"
+
+namespace norwel::tests {
+
+const EditBlank kEditBlanks[12] = {
+    {"spa", 1}, {"spb", 3}, {"vsa", 5}, {"pe-zone", 7}, {"pe", 8},  {"vpa", 10},
+    {"vi", 12}, {"vn", 14}, {"tb", 16}, {"ve", 18},     {"vf", 20}, {"ud", 22},
+};
+
+QList<ProjectDocument> ProjectDocuments()
+{
+    return {{QStringLiteral("АБВГ.123456.001"), 1},
+            {QStringLiteral("АБВГ.123456.002ВП"), 10},
+            {QStringLiteral("АБВГ.123456.003ПЭ3"), 7}};
+}
+
+bool FillRecord(clsAttDoc& r, const QString& sOboz)
+{
+    bool known = true;
+    for (const char* p : {"aPerv", "aIzme", "aIzml", "aNdoc", "aIzmd", "aDesi", "aChec", "aAddb", "aAddf", "aNcon",
+                          "aAppr", "aDesd", "aChed", "aAddd", "aNcod", "aAppd", "aLite", "aSpra", "aAlit", "aAdoc",
+                          "aIcus", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "TitDepa", "TitCode", "TitMark",
+                          "TitYear"})
+        known = r.SetProperty(QString::fromLatin1(p), QStringLiteral("%1 значение %2").arg(p, sOboz)) && known;
+    r.aOboz(sOboz);
+    r.aNaim(QStringLiteral("Блок\r\nпитания"));
+    r.aProj(QStringLiteral("Проект\r\nвторая строка"));
+    r.aFirm(QStringLiteral("ООО \"Завод\""));
+    r.ObozLU(QStringLiteral("А-ЛУ"));
+    r.TitYes(QStringLiteral("Да"));
+    for (int i = 0; i <= 5; ++i) {
+        known = r.SetProperty(QStringLiteral("Stamp%1").arg(i), QStringLiteral("УТВЕРЖДАЮ %1").arg(i)) && known;
+        known = r.SetProperty(QStringLiteral("Post%1").arg(i), QStringLiteral("Главный\r\nконструктор %1").arg(i))
+                && known;
+        known = r.SetProperty(QStringLiteral("Postf%1").arg(i), QStringLiteral("И.И. Иванов %1").arg(i)) && known;
+        known = r.SetProperty(QStringLiteral("Postd%1").arg(i), QStringLiteral("0%1.01.2026").arg(i)) && known;
+    }
+    return known;
+}
+
+QStringList KeptProperties()
+{
+    QStringList names = {"aOboz", "aProj", "aPerv", "aIzme", "aIzml", "aNdoc", "aIzmd", "aDesi", "aChec", "aAddb",
+                         "aAddf", "aNcon", "aAppr", "aDesd", "aChed", "aAddd", "aNcod", "aAppd", "aLite", "aFirm",
+                         "aSpra", "aAlit", "aAdoc", "aIcus", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd",
+                         "ObozLU", "TitYes", "TitDepa", "TitCode", "TitMark", "TitYear"};
+    for (const char* stem : {"Stamp", "Post", "Postf", "Postd"})
+        for (int i = 0; i <= 5; ++i)
+            names << QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(i);
+    return names;
+}
+
+QMap<QString, QString> CellTexts(const excel::Worksheet& ws)
+{
+    QMap<QString, QString> texts;
+    const excel::Range used = ws.UsedRange();
+    for (int r = 1; r <= used.Rows().Count(); ++r)
+        for (int c = 1; c <= used.Columns().Count(); ++c) {
+            const excel::Range cell = used.Cells(r, c);
+            const QString text = cell.Text().toString();
+            if (!text.isEmpty())
+                texts.insert(cell.Address(false, false), text);
+        }
+    return texts;
+}
+
+excel::Workbook MakeProjectWorkbook(excel::Application& app, clsNorwel& norwel)
+{
+    const QString font = QStringLiteral("ISOCPEUR");
+    excel::Workbook book = app.Workbooks().Add();
+    norwel.FindSPIS(book, font);
+    for (const ProjectDocument& doc : ProjectDocuments()) {
+        excel::Worksheet ws = book.Worksheets().Add(excel::Worksheet(), book.Sheets()(book.Sheets().Count()));
+        ws.setName(doc.sheet);
+        norwel.DocumentBlank(ws, doc.sod, font, true);
+        clsAttDoc record;
+        (void)FillRecord(record, doc.sheet);
+        norwel.AttribsToSPIS(ws, record, font);
+        clsAttDoc refs;
+        norwel.AttribsRefFromSPIS(refs, &ws);
+        ws.Range(QString::fromLatin1(kObozRefCell)).setFormulaR1C1(refs.aOboz());
+        ws.Range(QString::fromLatin1(kNaimRefCell)).setFormulaR1C1(refs.aNaim());
+    }
+    return book;
+}
+
+} // namespace norwel::tests

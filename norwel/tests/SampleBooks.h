@@ -1,0 +1,56 @@
+#pragma once
+// The workbooks that the file test and the sample writer share: the blank
+// of each edit kind, and a project workbook as the library makes it (the
+// register and document sheets of three kinds, each with its row of
+// attributes, multi-line ones included, and two cells that refer to its
+// designation and name in the register).
+#include "norwel/clsNorwel.h"
+#include "platform/excel/Excel.h"
+#include "quorvanet/clsAttDoc.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace norwel::tests {
+
+struct EditBlank {
+    const char* name; // of its sample file
+    qint32 sod;
+};
+
+// The twelve edit kinds.
+extern const EditBlank kEditBlanks[12];
+
+struct ProjectDocument {
+    QString sheet; // also its designation
+    qint32 sod;    // the edit kind laid on it
+};
+
+// The document sheets of the project workbook, in tab order after the register.
+QList<ProjectDocument> ProjectDocuments();
+
+// Every attribute the register keeps, with line breaks, quotes and the
+// approval-sheet designation among them; false if the record refused a
+// property's name.
+[[nodiscard]] bool FillRecord(clsAttDoc& r, const QString& sOboz = QStringLiteral("АБВГ.123456.001"));
+
+// The properties that the register gives back as they were written: all
+// but the file, the sheet and the name (that one comes back on one line).
+QStringList KeptProperties();
+
+// The cells of a document sheet that hold the references to its
+// designation and its name.
+inline const char* const kObozRefCell = "B40";
+inline const char* const kNaimRefCell = "D40";
+
+// The texts of a sheet's used range by cell address ("E2"), empty cells
+// left out.
+QMap<QString, QString> CellTexts(const excel::Worksheet& ws);
+
+// Builds the workbook in the application: the register, then one sheet
+// per document with its blank and its attributes.
+excel::Workbook MakeProjectWorkbook(excel::Application& app, clsNorwel& norwel);
+
+} // namespace norwel::tests
