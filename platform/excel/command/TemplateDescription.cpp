@@ -200,10 +200,9 @@ public:
         if (k == QLatin1String("pagesetup"))
             return Page(line);
         if (k == QLatin1String("name")) {
-            if (line.address.text != QLatin1String("Print_Area") || line.keys.size() != 1
-                || line.keys[0].first != QLatin1String("RefersTo"))
-                return QStringLiteral("известно только имя Print_Area с RefersTo");
-            m_sheet.PageSetup().setPrintArea(line.keys[0].second.text);
+            if (line.keys.size() != 1 || line.keys[0].first != QLatin1String("RefersTo"))
+                return QStringLiteral("у имени только ключ RefersTo");
+            m_sheet.Names().Add(line.address.text, line.keys[0].second.text);
             return {};
         }
         if (k == QLatin1String("break")) {

@@ -143,8 +143,8 @@ private:
             keys += QStringLiteral(" CenterVertically=True");
         if (!keys.isEmpty())
             m_out << QStringLiteral("pagesetup") + keys;
-        if (p.hasPrintArea)
-            m_out << QStringLiteral("name Print_Area RefersTo=") + Quoted(m_handle.PageSetup().PrintArea());
+        for (const excel::Name& name : m_handle.Names())
+            m_out << QStringLiteral("name ") + name.NameLocal() + QStringLiteral(" RefersTo=") + Quoted(name.RefersTo());
         for (int row : p.manualBreaks)
             m_out << QStringLiteral("break %1").arg(row);
     }
