@@ -16,6 +16,9 @@ public:
     virtual void ObozRecogShow(const QString& text, quint32 color) = 0;
     // The check box chkCodeView: caption and tool tip.
     virtual void CodeViewShow(const QString& caption, const QString& toolTip) = 0;
+    // The button cmdAttrToNaim (tool tip) and the menu item
+    // mnuOccuAttrToNaim (caption) name the attribute that goes into names.
+    virtual void AttrToNaimShow(const QString& text) = 0;
 };
 
 extern ISpecWindowOptions* gpSpecWindowOptions;

@@ -1,5 +1,7 @@
 #include "mavo/options/frmOptions.h"
 
+#include "mavo/options/IUldaOptions.h"
+
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -7,6 +9,7 @@
 #include "platform/desktop/Fonts.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Font.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
@@ -105,7 +108,55 @@ QIcon Sketch(const QString& key)
     return QIcon(picture);
 }
 
+// The three styles of the Inventor add-in's toolbar: buttons with their
+// captions, buttons alone, and buttons that drop down their commands.
+QIcon ToolbarSketch(int style)
+{
+    QPixmap picture(360, 26);
+    picture.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&picture);
+    static const char* const captions[] = {"Рамка", "ОН", "ТТ", "Спец."};
+    int x = 4;
+    for (const char* caption : captions) {
+        p.setPen(QPen(QColor(0x40, 0x40, 0x90), 1));
+        p.setBrush(QColor(0xC8, 0xD8, 0xF0));
+        p.drawRect(x, 5, 15, 15);
+        x += 20;
+        if (style == 0) {
+            p.setPen(Qt::black);
+            const QString text = QString::fromUtf8(caption);
+            p.drawText(x, 18, text);
+            x += p.fontMetrics().horizontalAdvance(text) + 12;
+        } else if (style == 2) {
+            p.setPen(Qt::black);
+            p.setBrush(Qt::black);
+            const QPoint arrow[] = {QPoint(x, 11), QPoint(x + 6, 11), QPoint(x + 3, 15)};
+            p.drawPolygon(arrow, 3);
+            x += 16;
+        } else {
+            x += 6;
+        }
+    }
+    return QIcon(picture);
+}
+
+// The mark of a blank between a size's letter and its value.
+QPixmap BlankSketch()
+{
+    QPixmap picture(20, 15);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(3, 12, 16, 12);
+    p.drawLine(3, 12, 3, 8);
+    p.drawLine(16, 12, 16, 8);
+    return picture;
+}
+
 } // namespace
+
+basic::StrArray2 gsArrStdColor;
+IUldaOptions* gpUldaOptions = nullptr;
 
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
 {
@@ -125,6 +176,11 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     txtEmptyRowsRec = built.Array<forms::TextBox>("txtEmptyRowsRec");
     txtEmptyRowsSect = built.Array<forms::TextBox>("txtEmptyRowsSect");
     txtSym = built.Array<forms::TextBox>("txtSym");
+    txtPartsListTitle = built.Array<forms::TextBox>("txtPartsListTitle");
+    lblPartsListTitle = built.Array<forms::Label>("lblPartsListTitle");
+    optShowScaleIf = built.Array<forms::OptionButton>("optShowScaleIf");
+    optViewPieces = built.Array<forms::OptionButton>("optViewPieces");
+    cmdViewOfKespBar = built.Array<forms::CommandButton>("cmdViewOfKespBar");
     optPosOfLite = built.Array<forms::OptionButton>("optPosOfLite");
     optPrchSortBy = built.Array<forms::OptionButton>("optPrchSortBy");
     optFormatLBH = built.Array<forms::OptionButton>("optFormatLBH");
@@ -140,6 +196,18 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     cboMassBCH = built.Get<forms::ComboBox>("cboMassBCH");
     cboSignificantFigures = built.Get<forms::ComboBox>("cboSignificantFigures");
     cboAttrNamesFor = built.Get<forms::ComboBox>("cboAttrNamesFor");
+    cboObozNaimFrom = built.Get<forms::ComboBox>("cboObozNaimFrom");
+    cboToPnum = built.Get<forms::ComboBox>("cboToPnum");
+    cboAttrToNaim = built.Get<forms::ComboBox>("cboAttrToNaim");
+    cboZagotNaimFrom = built.Get<forms::ComboBox>("cboZagotNaimFrom");
+    cboViewNameLang = built.Get<forms::ComboBox>("cboViewNameLang");
+    cboPoziSym = built.Get<forms::ComboBox>("cboPoziSym");
+    icColor = built.Get<forms::ImageCombo>("icColor");
+    txtPoziSymWidth = built.Get<forms::TextBox>("txtPoziSymWidth");
+    lblToolTipText = built.Get<forms::Label>("lblToolTipText");
+    lblElbowColor = built.Get<forms::Label>("lblElbowColor");
+    chkPartsListTitleDef = built.Get<forms::CheckBox>("chkPartsListTitleDef");
+    cmdFramesUpdateAI = built.Get<forms::CommandButton>("cmdFramesUpdateAI");
     txtFirstItem = built.Get<forms::TextBox>("txtFirstItem");
     txtLogoPath = built.Get<forms::TextBox>("txtLogoPath");
     txtDocsForWiring = built.Get<forms::TextBox>("txtDocsForWiring");
@@ -150,6 +218,7 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     lblTitle = built.Get<forms::Label>("lblTitle");
     picLR = built.Get<forms::PictureBox>("picLR");
     imgLogo = built.Get<forms::PictureBox>("imgLogo");
+    imgSpace = built.Get<forms::PictureBox>("imgSpace");
     cmdOK = built.Get<forms::CommandButton>("cmdOK");
     cmdCancel = built.Get<forms::CommandButton>("cmdCancel");
     cmdApply = built.Get<forms::CommandButton>("cmdApply");
@@ -176,7 +245,7 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     lvTitle->AddColumn(QString(), 5200);
     lvFrequentMate = makeList(built.Get<forms::Frame>("fraFrequentMate"), "lvFrequentMate", 1980, 240, 3540, 1260, true);
     lvFrequentMate->AddColumn(QString(), 3200);
-    lstStan = makeList(built.Get<forms::Frame>("fraStan"), "lstStan", 120, 270, 1920, 2430, true);
+    lstStan = makeList(built.Get<forms::Frame>("fraStan"), "lstStan", 120, 270, 1920, 2070, true);
     lstStan->AddColumn(QString(), 1700);
     lvParam = makeList(built.Get<forms::Frame>("fraTitle"), "lvParam", 120, 570, 5400, 3450, false);
     lvParam->AddColumn(QString(), 1800);
@@ -195,12 +264,27 @@ frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
     imlOptions->Add(QStringLiteral("LR"), QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ilIcon16 = new forms::ImageList(this, QStringLiteral("ilIcon16"));
     ilIcon16->Add(QStringLiteral("part_pe"), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    imgSpace->Picture(BlankSketch());
+    for (forms::CommandButton* button : cmdViewOfKespBar.Items()) {
+        button->setIcon(ToolbarSketch(button->Index()));
+        button->setIconSize(QSize(360, 26));
+        button->setCursor(Qt::PointingHandCursor);
+    }
 
     txtNotUsed->lower();
     // Labels show their access-key mark as the underline of the letter.
     for (forms::Label* label : findChildren<forms::Label*>()) {
         QString caption = label->Caption();
         label->Caption(caption.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString()));
+    }
+    // The kind of parameter names is chosen in the blanks of its label.
+    const auto* attrNames = built.Get<forms::Label>("lblAttrNames");
+    const QString caption = attrNames->Caption();
+    const qsizetype blanks = caption.indexOf(QStringLiteral("  "));
+    if (blanks > 0) {
+        const double from = forms::TextWidth(attrNames->font(), caption.left(blanks + 1));
+        const double to = forms::TextWidth(attrNames->font(), caption.left(caption.lastIndexOf(QLatin1Char(':'))));
+        cboAttrNamesFor->Move(attrNames->Left() + from, cboAttrNamesFor->Top(), std::max(to - from - 30, 900.0));
     }
     BuildLists();
     ConnectHandlers();
@@ -223,6 +307,18 @@ void frmOptions::BuildLists()
         cboMassBCH->AddItem(QString::fromUtf8(item));
     for (const char* item : {"длины", "ширины", "высоты", "площади", "объема"})
         cboAttrNamesFor->AddItem(QString::fromUtf8(item));
+    for (const char* item : {"Имя файла модели", "Part Number модели",
+                             "Обозначение из Part Number, наименование из Description"})
+        cboObozNaimFrom->AddItem(QString::fromUtf8(item));
+    for (const char* item : {"Не изменять", "Заменять только на обозначение изделия",
+                             "Заменять на обозначение и наименование", "Очищать"})
+        cboToPnum->AddItem(QString::fromUtf8(item));
+    for (const char* item : {"Part Number", "Part Number + Description", "Description"})
+        cboAttrToNaim->AddItem(QString::fromUtf8(item));
+    for (const char* item : {"Имя файла", "Part Number", "Part Number + Description", "Description"})
+        cboZagotNaimFrom->AddItem(QString::fromUtf8(item));
+    for (const char* item : {"Русские", "Латинские"})
+        cboViewNameLang->AddItem(QString::fromUtf8(item));
 }
 
 QString frmOptions::ControlValue(const OptionKey& row) const
@@ -348,7 +444,7 @@ void frmOptions::LoadControls()
     for (const OptionKey& row : OptionKeys())
         ShowValue(row);
     cboFonts_Click();
-    cboIzml->ListIndex(gsIzmlRecord == QLatin1String("Все") ? 0 : 1);
+    cboIzml->ListIndex(gsIzmlRecord == QStringLiteral("Все") ? 0 : 1);
     cboIzml_Click();
     txtDocsForWiring->Text(QString(gsDocsForWiring).replace(QLatin1Char(','), QStringLiteral(", ")));
     txtSym(0)->Text(gsSymbolOriginal);
@@ -418,12 +514,23 @@ void frmOptions::LoadControls()
     if (lstStan->Count() > 0)
         lstStan->SelectedItem(1);
 
-    // Page 8.
+    // Pages 5 and 8.
     if (CadMode()) {
+        txtPartsListTitle(0)->Text(gsPartsListTitleForItem);
+        txtPartsListTitle(1)->Text(gsPartsListTitleForPartNumber);
+        txtPartsListTitle(2)->Text(gsPartsListTitleForDescription);
+        chkPartsListTitleDef->Value(gsPartsListTitleForItem == QLatin1String("ITEM")
+                                            && gsPartsListTitleForPartNumber == QLatin1String("PART NUMBER")
+                                            && gsPartsListTitleForDescription == QLatin1String("DESCRIPTION")
+                                        ? 1
+                                        : 0);
+        chkPartsListTitleDef_Click();
         chkBox_Click(15);
         cboAttrNamesFor->ListIndex(0);
         msArrAttrNames = gsArrAttrNames;
         cboAttrNamesFor_Click();
+        msViewOfKespBarStored = KespBarStored();
+        ViewOfKespBarShow(msViewOfKespBarStored);
     }
 
     TitleFieldsDescFill();
@@ -454,6 +561,23 @@ void frmOptions::LoadControls()
         }
         if (firstNamed)
             lvParam->scrollToItem(lvParam->topLevelItem(firstNamed - 1));
+
+        cboPoziSym->Clear();
+        for (const char* symbol : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "(", ")", "ш", "т", ". (точка)",
+                                   "  (пробел)"})
+            cboPoziSym->AddItem(QString::fromUtf8(symbol));
+        cboPoziSym->ListIndex(0);
+        msArrPoziSymbolWidth = gsArrPoziSymbolWidth;
+        optViewPieces(0)->Enabled(chkBox(7)->Value() == 1);
+        optViewPieces(1)->Enabled(chkBox(7)->Value() == 1);
+        // Without the adapter (or when it fails) the colour combo stays
+        // empty and the dialog opens all the same.
+        if (gbProEMode && gpUldaOptions) {
+            try {
+                gpUldaOptions->FillingProeColor(*icColor, *lblElbowColor, gsArrStdColor, gsHolmarLeaderElbowColor);
+            } catch (...) {
+            }
+        }
     }
 
     // The remembered page; an unusable one leaves the strip as it is.

@@ -23,6 +23,7 @@ class CheckBox;
 class ComboBox;
 class CommandButton;
 class Frame;
+class ImageCombo;
 class ImageList;
 class Label;
 class ListView;
@@ -67,17 +68,24 @@ public:
     forms::TabStrip* tsOptions;
     forms::ControlArray<forms::Frame> fraOptions;
     forms::ControlArray<forms::CheckBox> chkBox;
-    forms::ControlArray<forms::TextBox> txtItemStep, txtItemReserve, txtEmptyRowsRec, txtEmptyRowsSect, txtSym;
-    forms::ControlArray<forms::OptionButton> optPosOfLite, optPrchSortBy, optFormatLBH, optFrequent;
+    forms::ControlArray<forms::TextBox> txtItemStep, txtItemReserve, txtEmptyRowsRec, txtEmptyRowsSect, txtSym,
+        txtPartsListTitle;
+    forms::ControlArray<forms::OptionButton> optPosOfLite, optPrchSortBy, optFormatLBH, optFrequent, optShowScaleIf,
+        optViewPieces;
     forms::ComboBox *cboLinesIntWeight, *cboLinesExtWeight, *cboFonts, *cboProjIndexName, *cboFirstPageNumber,
-        *cboIzml, *cboItemRule, *cboMassBCH, *cboSignificantFigures, *cboAttrNamesFor;
-    forms::TextBox *txtFirstItem, *txtLogoPath, *txtDocsForWiring, *txtAttrNames, *txtNotUsed;
+        *cboIzml, *cboItemRule, *cboMassBCH, *cboSignificantFigures, *cboAttrNamesFor, *cboObozNaimFrom, *cboToPnum,
+        *cboAttrToNaim, *cboZagotNaimFrom, *cboViewNameLang, *cboPoziSym;
+    forms::ImageCombo* icColor;
+    forms::TextBox *txtFirstItem, *txtLogoPath, *txtDocsForWiring, *txtAttrNames, *txtNotUsed, *txtPoziSymWidth;
     forms::MultiLineTextBox* txtPageApprNote;
     forms::ListView *lvTitle, *lvParam, *lvFrequentMate, *lstStan;
-    forms::Label *lblFontName, *lblTitle;
-    forms::PictureBox *picLR, *imgLogo;
+    forms::Label *lblFontName, *lblTitle, *lblToolTipText, *lblElbowColor;
+    forms::ControlArray<forms::Label> lblPartsListTitle;
+    forms::CheckBox* chkPartsListTitleDef;
+    forms::PictureBox *picLR, *imgLogo, *imgSpace;
     forms::ControlArray<forms::PictureBox> Picture1;
-    forms::CommandButton *cmdOK, *cmdCancel, *cmdApply, *cmdLogoPath, *cmdFramesUpdateCA;
+    forms::ControlArray<forms::CommandButton> cmdViewOfKespBar;
+    forms::CommandButton *cmdOK, *cmdCancel, *cmdApply, *cmdLogoPath, *cmdFramesUpdateCA, *cmdFramesUpdateAI;
     forms::ImageList *imlOptions, *ilIcon16;
 
 protected:
@@ -117,7 +125,19 @@ private:
     void lvFrequentMate_ItemCheck(int Item);
     void FrequentMatesCount();
     void lstStan_ItemCheck(int Item);
+    void FramesUpdate(const std::function<void()>& split);
     void cmdFramesUpdateCA_Click();
+    void cmdFramesUpdateAI_Click();
+    void cmdViewOfKespBar_Click(int Index);
+    void ViewOfKespBarShow(const QString& style);
+    void cboZagotNaimFrom_Click();
+    void chkPartsListTitleDef_Click();
+    void txtPartsListTitle_Change(int Index);
+    void PartsListTitleDefaultTest(const QString& item, const QString& partNumber, const QString& description);
+    void cboPoziSym_Click();
+    void txtPoziSymWidth_Change();
+    void icColor_Click();
+    static void TextBoxSelectAll(forms::TextBox* box);
     void lvTitle_ItemCheck(int Item);
     bool ParamTableChanged() const;
     void cboAttrNamesFor_Click();
@@ -126,6 +146,9 @@ private:
     // Apply's own steps.
     bool ApplyKey(const OptionKey& row, QSet<QString>& written);
     bool ApplyPageApprovalNote(QSet<QString>& written);
+    void ApplyViewOfKespBar();
+    void ApplyPoziSymbolWidths();
+    void ApplyPartsListTitles();
     void ApplyFieldTable();
     void ApplyAttrNames();
     void RefreshWindows(const QSet<QString>& written);
@@ -137,6 +160,8 @@ private:
     QSet<QString> m_modify;
     basic::StrArray2 mtArrAttrToModel;
     std::array<QString, 5> msArrAttrNames;
+    std::array<QString, 16> msArrPoziSymbolWidth;
+    QString msViewOfKespBarStored;
     QStringList msArrMates, msArrMatesFrequent;
 };
 

@@ -1,6 +1,7 @@
 // Apply, OK and Cancel: the changed keys are written in a fixed order, read
 // back through the settings reader (or taken as written), and the open
 // windows follow.
+#include "mavo/options/IKespOptions.h"
 #include "mavo/options/ISpecWindowOptions.h"
 #include "mavo/options/frmOptions.h"
 
@@ -20,15 +21,16 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 ISpecWindowOptions* gpSpecWindowOptions = nullptr;
+IKespOptions* gpKespOptions = nullptr;
 
 namespace {
 
 constexpr qint32 kErrStore = 5; // the store refused the value
 
-void Write(const QString& key, const QString& value)
+void Write(const QString& key, const QString& value, const QString& application = gsAppEXEName)
 {
     QString error;
-    if (!registry::SaveSetting(gsAppEXEName, gsSettingsSection, key, value, &error))
+    if (!registry::SaveSetting(application, gsSettingsSection, key, value, &error))
         throw basic::BasicError(kErrStore, error);
 }
 
@@ -77,12 +79,35 @@ bool frmOptions::ApplyPageApprovalNote(QSet<QString>& written)
     return true;
 }
 
+// The new toolbar style reaches the add-in only when it starts, so the
+// Inventor adapter restarts it.
+void frmOptions::ApplyViewOfKespBar()
+{
+    Write(QStringLiteral("ViewOfKespBar"), m_pending.value(QStringLiteral("ViewOfKespBar")), gsKespAppName);
+    msViewOfKespBarStored = KespBarStored();
+    if (gpKespOptions)
+        gpKespOptions->AddInsActivateDeactivate();
+}
+
 void frmOptions::cmdApply_Click()
 {
     QSet<QString> written;
     bool failuresIgnored = false;
     bool stopped = false;
     const desktop::OnError how(QStringLiteral("cmdApply_Click"), desktop::vbOKOnly);
+    // Until the zone column is written a failure is reported and ends the
+    // Apply; after it failures are passed over. A key that could not be
+    // written keeps its flag, so that it is not lost: Apply and OK stay
+    // enabled for it.
+    const auto step = [&](const std::function<bool()>& work) {
+        if (!failuresIgnored)
+            return desktop::Guarded(how, false, work);
+        try {
+            return work();
+        } catch (...) {
+            return false;
+        }
+    };
     for (const OptionKey& row : OptionKeys()) {
         if (!IsModify(row.key))
             continue;
@@ -93,23 +118,22 @@ void frmOptions::cmdApply_Click()
             }
             continue;
         }
-        if (failuresIgnored) {
-            // A key that could not be written keeps its flag, so that it is
-            // not lost: Apply and OK stay enabled for it.
-            try {
-                if (ApplyKey(row, written))
-                    SetModify(row.key, false);
-            } catch (...) {
+        const bool done = step([&] {
+            if (row.key == QLatin1String("ViewOfKespBar")) {
+                ApplyViewOfKespBar();
+                return true;
             }
-        } else if (desktop::Guarded(how, false, [&] { return ApplyKey(row, written); })) {
+            return ApplyKey(row, written);
+        });
+        if (done) {
             SetModify(row.key, false);
-        } else {
+        } else if (!failuresIgnored) {
             stopped = true;
             break;
         }
         if (row.key == QLatin1String("ZoneFields")) {
             failuresIgnored = true;
-            Picture1(1)->setFocus();
+            (void)Picture1(1)->SetFocus();
         }
     }
     ReadSettingKeys(written);
@@ -122,10 +146,14 @@ void frmOptions::cmdApply_Click()
     }
     RefreshWindows(written);
     if (!stopped) {
-        try {
-            ApplyAttrNames();
-            ApplyFieldTable();
-        } catch (...) {
+        for (void (frmOptions::*tail)() : {&frmOptions::ApplyPoziSymbolWidths, &frmOptions::ApplyAttrNames,
+                                           &frmOptions::ApplyPartsListTitles, &frmOptions::ApplyFieldTable}) {
+            if (!step([&] {
+                    (this->*tail)();
+                    return true;
+                })
+                && !failuresIgnored)
+                break;
         }
     }
     ApplyEnabled();
@@ -147,6 +175,9 @@ void frmOptions::RefreshWindows(const QSet<QString>& written)
                 SpecRefreshA();
         }
     }
+    if (written.contains(QStringLiteral("AttrToNaim")) && gpSpecWindowOptions)
+        gpSpecWindowOptions->AttrToNaimShow(cboAttrToNaim->List(gsAttrToNaim.toInt())
+                                            + QStringLiteral(" — в Наименование"));
     if (written.contains(QStringLiteral("ProjIndexName")) && gpSpecWindowOptions)
         gpSpecWindowOptions->CodeViewShow(gsProjIndexName + QStringLiteral("ы исполнений"),
                                           QStringLiteral("Показывать ") + gsProjIndexName.toLower()
@@ -170,6 +201,37 @@ void frmOptions::RefreshWindows(const QSet<QString>& written)
     }
     if (written.contains(QStringLiteral("LogoAdd")) || written.contains(QStringLiteral("LogoPath")))
         editor->LogoAddOrDelete();
+}
+
+void frmOptions::ApplyPoziSymbolWidths()
+{
+    if (!IsModify(QStringLiteral("PoziSymbolWidth")))
+        return;
+    for (std::size_t i = 0; i < msArrPoziSymbolWidth.size(); ++i) {
+        Write(QStringLiteral("PoziSymbolWidth") + QString::number(i), msArrPoziSymbolWidth[i]);
+        gsArrPoziSymbolWidth[i] = msArrPoziSymbolWidth[i];
+    }
+    SetModify(QStringLiteral("PoziSymbolWidth"), false);
+}
+
+// The titles are tested for the defaults before and after they are written,
+// so that the default box always tells what is in force.
+void frmOptions::ApplyPartsListTitles()
+{
+    PartsListTitleDefaultTest(txtPartsListTitle(0)->Text(), txtPartsListTitle(1)->Text(),
+                              txtPartsListTitle(2)->Text());
+    if (IsModify(QStringLiteral("PartsListTitle"))) {
+        static const char* const keys[] = {"PartsListTitleForItem", "PartsListTitleForPartNumber",
+                                           "PartsListTitleForDescription"};
+        QSet<QString> titles;
+        for (int i = 0; i < 3; ++i) {
+            Write(QString::fromLatin1(keys[i]), txtPartsListTitle(i)->Text());
+            titles.insert(QString::fromLatin1(keys[i]));
+        }
+        ReadSettingKeys(titles);
+        SetModify(QStringLiteral("PartsListTitle"), false);
+    }
+    PartsListTitleDefaultTest(gsPartsListTitleForItem, gsPartsListTitleForPartNumber, gsPartsListTitleForDescription);
 }
 
 // Only the list of the quantity shown is written.

@@ -3,6 +3,9 @@
 // dependent controls in step.
 #include "mavo/options/frmOptions.h"
 
+#include "mavo/options/IKespOptions.h"
+#include "mavo/options/IUldaOptions.h"
+
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
@@ -25,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +161,34 @@ void frmOptions::ConnectHandlers()
         item->setText(0, cancel ? mtArrAttrToModel(0, row) : text);
         lvParam->blockSignals(quiet);
     });
+    for (forms::CommandButton* button : cmdViewOfKespBar.Items())
+        button->Click = [this, index = button->Index()] { cmdViewOfKespBar_Click(index); };
+    cboObozNaimFrom->Click = [this] { Track(QStringLiteral("ObozNaimFrom")); };
+    cboToPnum->Click = [this] { Track(QStringLiteral("ObozNaimToPartNumber")); };
+    cboAttrToNaim->Click = [this] { Track(QStringLiteral("AttrToNaim")); };
+    cboZagotNaimFrom->Click = [this] { cboZagotNaimFrom_Click(); };
+    cboViewNameLang->Click = [this] { Track(QStringLiteral("ViewNameLanguage")); };
+    for (int i = 0; i < 2; ++i) {
+        optShowScaleIf(i)->Click = [this] { Track(QStringLiteral("ShowViewScaleIf")); };
+        optViewPieces(i)->Click = [this] { Track(QStringLiteral("ViewPieces")); };
+    }
+    chkPartsListTitleDef->Click = [this] { chkPartsListTitleDef_Click(); };
+    for (forms::TextBox* box : txtPartsListTitle.Items()) {
+        const int i = box->Index();
+        box->Change = [this, i] { txtPartsListTitle_Change(i); };
+        box->LostFocus = [box] { box->Text(box->Text().trimmed()); };
+    }
+    cboPoziSym->Click = [this] { cboPoziSym_Click(); };
+    txtPoziSymWidth->Change = [this] { txtPoziSymWidth_Change(); };
+    icColor->Click = [this] { icColor_Click(); };
+    cmdFramesUpdateAI->Click = [this] { cmdFramesUpdateAI_Click(); };
+    // Number and symbol boxes take a new entry over the old one.
+    QList<forms::TextBox*> selectAll{txtFirstItem};
+    for (const auto* boxes : {&txtPartsListTitle, &txtItemStep, &txtItemReserve, &txtEmptyRowsRec, &txtEmptyRowsSect,
+                              &txtSym})
+        selectAll += boxes->Items();
+    for (forms::TextBox* box : selectAll)
+        box->GotFocus = [box] { TextBoxSelectAll(box); };
     cboAttrNamesFor->Click = [this] { cboAttrNamesFor_Click(); };
     txtAttrNames->Change = [this] { txtAttrNames_Change(); };
     cmdApply->Click = [this] { cmdApply_Click(); };
@@ -204,12 +236,15 @@ void frmOptions::chkBox_Click(int Index)
         cmdLogoPath->Enabled(logo);
         txtLogoPath->BackColor(logo ? WindowBack : ButtonFace);
     }
+    optViewPieces(0)->Enabled(chkBox(7)->Value() == 1);
+    optViewPieces(1)->Enabled(chkBox(7)->Value() == 1);
     const bool geom = chkBox(15)->Value() == 1;
     optFormatLBH(0)->Enabled(geom);
     optFormatLBH(1)->Enabled(geom);
     optFormatLBH(0)->Caption(QStringLiteral("L X\nB X\nH"));
     optFormatLBH(1)->Caption(chkBox(17)->Value() == 1 ? QStringLiteral("L =\nB =\nH =") : QStringLiteral("L=\nB=\nH="));
     chkBox(17)->Enabled(geom && optFormatLBH(1)->Value());
+    imgSpace->Enabled(chkBox(17)->Enabled());
     if (mbLoad)
         return;
     for (const OptionKey& row : OptionKeys()) {
@@ -250,9 +285,9 @@ void frmOptions::cboIzml_Click()
         return;
     const QString word = cboIzml->Text().mid(1);
     QString value = m_pending.value(QStringLiteral("IzmlRecord"));
-    if (word.startsWith(QLatin1String("Все")))
+    if (word.startsWith(QStringLiteral("Все")))
         value = QStringLiteral("Все");
-    else if (word.startsWith(QLatin1String("Зам.")))
+    else if (word.startsWith(QStringLiteral("Зам.")))
         value = QStringLiteral("Зам.");
     SetPending(QStringLiteral("IzmlRecord"), value);
     ApplyEnabled();
@@ -266,7 +301,8 @@ void frmOptions::cboItemRule_Click()
 
 void frmOptions::optFormatLBH_Click()
 {
-    chkBox(17)->Enabled(optFormatLBH(1)->isEnabled() && optFormatLBH(1)->Value());
+    chkBox(17)->Enabled(optFormatLBH(1)->Enabled() && optFormatLBH(1)->Value());
+    imgSpace->Enabled(chkBox(17)->Enabled());
     Track(QStringLiteral("FormatLBH"));
 }
 
@@ -466,16 +502,163 @@ void frmOptions::lstStan_ItemCheck(int Item)
     ApplyEnabled();
 }
 
-void frmOptions::cmdFramesUpdateCA_Click()
+// The dialog and its opener step aside while the adapter splits the
+// template with its own progress and messages.
+void frmOptions::FramesUpdate(const std::function<void()>& split)
 {
     Hide();
     if (m_formOwner)
         m_formOwner->Hide();
-    if (goMavo)
-        goMavo->SplitRAMKA();
+    split();
     if (m_formOwner)
         m_formOwner->Show();
     Show(forms::vbModal, m_formOwner);
+}
+
+void frmOptions::cmdFramesUpdateCA_Click()
+{
+    FramesUpdate([] {
+        if (goMavo)
+            goMavo->SplitRAMKA();
+    });
+}
+
+void frmOptions::cmdFramesUpdateAI_Click()
+{
+    FramesUpdate([] {
+        if (gpKespOptions)
+            gpKespOptions->SplitRAMKA();
+    });
+}
+
+// One of the three buttons shows, the style in force; a click moves on to
+// the next style.
+void frmOptions::ViewOfKespBarShow(const QString& style)
+{
+    static const char* const labels[] = {"(с надписями):", "(без надписей):", "(с выпадающими кнопками):"};
+    bool ok = false;
+    int shown = style.toInt(&ok);
+    if (!ok || style.size() != 1 || shown < 0 || shown > 2)
+        shown = -1;
+    lblToolTipText->Caption(shown < 0 ? QString() : QString::fromUtf8(labels[shown]));
+    for (forms::CommandButton* button : cmdViewOfKespBar.Items())
+        button->Visible(button->Index() == std::max(shown, 0));
+}
+
+void frmOptions::cmdViewOfKespBar_Click(int Index)
+{
+    const QString style = QString::number((Index + 1) % 3);
+    ViewOfKespBarShow(style);
+    m_pending.insert(QStringLiteral("ViewOfKespBar"), style);
+    SetModify(QStringLiteral("ViewOfKespBar"), style != msViewOfKespBarStored);
+    ApplyEnabled();
+    (void)Picture1(0)->SetFocus();
+}
+
+void frmOptions::cboZagotNaimFrom_Click()
+{
+    static const char* const tips[] = {"Наименованием изделия-заготовки будет имя файла-заготовки",
+                                       "Наименованием изделия-заготовки будет Part Number файла-заготовки",
+                                       "Наименованием изделия-заготовки будет Part Number + Description файла-заготовки",
+                                       "Наименованием изделия-заготовки будет Description файла-заготовки"};
+    const int index = cboZagotNaimFrom->ListIndex();
+    cboZagotNaimFrom->ToolTipText(index >= 0 && index < 4 ? QString::fromUtf8(tips[index]) : QString());
+    Track(QStringLiteral("ZagotNaimFrom"));
+}
+
+void frmOptions::chkPartsListTitleDef_Click()
+{
+    const bool byDefault = chkPartsListTitleDef->Value() == 1;
+    if (byDefault) {
+        txtPartsListTitle(0)->Text(QStringLiteral("ITEM"));
+        txtPartsListTitle(1)->Text(QStringLiteral("PART NUMBER"));
+        txtPartsListTitle(2)->Text(QStringLiteral("DESCRIPTION"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        txtPartsListTitle(i)->Enabled(!byDefault);
+        lblPartsListTitle(i)->Enabled(!byDefault);
+    }
+}
+
+// The three titles share one flag; while the titles are typed by hand a
+// flag once set stays until Apply.
+void frmOptions::txtPartsListTitle_Change(int Index)
+{
+    const QString key = QStringLiteral("PartsListTitle");
+    if (mbLoad || (chkPartsListTitleDef->Value() != 1 && IsModify(key)))
+        return;
+    const QString inForce[] = {gsPartsListTitleForItem, gsPartsListTitleForPartNumber, gsPartsListTitleForDescription};
+    SetModify(key, txtPartsListTitle(Index)->Text().trimmed().compare(inForce[Index], Qt::CaseInsensitive) != 0);
+    ApplyEnabled();
+}
+
+// Titles equal to the defaults but for case become the defaults, with the
+// default box checked.
+void frmOptions::PartsListTitleDefaultTest(const QString& item, const QString& partNumber, const QString& description)
+{
+    const bool byDefault = item.compare(QLatin1String("ITEM"), Qt::CaseInsensitive) == 0
+        && partNumber.compare(QLatin1String("PART NUMBER"), Qt::CaseInsensitive) == 0
+        && description.compare(QLatin1String("DESCRIPTION"), Qt::CaseInsensitive) == 0;
+    if (byDefault) {
+        txtPartsListTitle(0)->Text(QStringLiteral("ITEM"));
+        txtPartsListTitle(1)->Text(QStringLiteral("PART NUMBER"));
+        txtPartsListTitle(2)->Text(QStringLiteral("DESCRIPTION"));
+    }
+    chkPartsListTitleDef->Value(byDefault ? 1 : 0);
+}
+
+// The box shows the width in force of the chosen symbol, not an edit that
+// was not applied.
+void frmOptions::cboPoziSym_Click()
+{
+    const int index = cboPoziSym->ListIndex();
+    if (index >= 0 && index < int(gsArrPoziSymbolWidth.size()))
+        txtPoziSymWidth->Text(gsArrPoziSymbolWidth[std::size_t(index)]);
+}
+
+void frmOptions::txtPoziSymWidth_Change()
+{
+    TextColor(txtPoziSymWidth, WindowText);
+    const QString text = txtPoziSymWidth->Text().trimmed();
+    if (!basic::IsNumeric(text)) {
+        TextColor(txtPoziSymWidth, Red);
+        return;
+    }
+    const int index = cboPoziSym->ListIndex();
+    if (mbLoad || index < 0 || index >= int(msArrPoziSymbolWidth.size()))
+        return;
+    msArrPoziSymbolWidth[std::size_t(index)] = text;
+    SetModify(QStringLiteral("PoziSymbolWidth"), msArrPoziSymbolWidth != gsArrPoziSymbolWidth);
+    ApplyEnabled();
+}
+
+// Each item's key is its colour number ("-1" the default colour); the
+// sample line takes that colour and its name as tip.
+void frmOptions::icColor_Click()
+{
+    if (mbLoad)
+        return;
+    const QString key = icColor->ItemKey(icColor->SelectedItem());
+    bool ok = false;
+    const int n = key.toInt(&ok);
+    const bool named = key != QLatin1String("-1") && ok;
+    const int column = named ? n : 0;
+    QString tip = QStringLiteral("По умолчанию");
+    if (gsArrStdColor.UBound(2) >= column && column >= 0) {
+        lblElbowColor->ForeColor(quint32(gsArrStdColor(1, column).toLongLong()));
+        if (named)
+            tip = gsArrStdColor(0, column);
+    }
+    lblElbowColor->ToolTipText(tip);
+    icColor->ToolTipText(tip);
+    SetPending(QStringLiteral("HolmarLeaderElbowColor"), key);
+    ApplyEnabled();
+}
+
+void frmOptions::TextBoxSelectAll(forms::TextBox* box)
+{
+    box->SelStart(0);
+    box->SelLength(int(box->Text().size()));
 }
 
 void frmOptions::cboAttrNamesFor_Click()

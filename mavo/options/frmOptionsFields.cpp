@@ -2,6 +2,8 @@
 // into the drawing's title block, and which model parameter receives each.
 #include "mavo/options/frmOptions.h"
 
+#include "mavo/options/IUldaOptions.h"
+
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
@@ -48,14 +50,19 @@ void frmOptions::lvTitle_ItemCheck(int Item)
 }
 
 // Parameter names are kept trimmed and in upper case; two rows may not feed
-// the same parameter. The Pro/ENGINEER adapter's own name check joins here
-// once that adapter exists.
+// the same parameter. In the Pro/ENGINEER mode the adapter's own name rule
+// comes first (it says why it refuses a name).
 void frmOptions::lvParam_AfterLabelEdit(int& Cancel, QString& NewString)
 {
     const int row = lvParam->SelectedItem() - 1;
     if (row < 0 || row >= kAttrToModelRows)
         return;
     const QString name = NewString.trimmed().toUpper();
+    if (gbProEMode && !gbInventorMode && !gbCatiaMode && gpUldaOptions
+        && !gpUldaOptions->ParameterNameIsValid(name, true)) {
+        Cancel = 1;
+        return;
+    }
     if (!name.isEmpty()) {
         for (int other = 0; other < kAttrToModelRows; ++other) {
             if (other != row && mtArrAttrToModel(kAttrToModelParam, other) == name) {

@@ -20,6 +20,12 @@ QString Stored(const QString& key, const QString& defaultValue)
     return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, defaultValue);
 }
 
+} // namespace
+
+const QString gsKespAppName = QStringLiteral("Kesp");
+
+namespace {
+
 std::vector<OptionKey> BuildKeys()
 {
     using enum OptionShape;
@@ -37,9 +43,12 @@ std::vector<OptionKey> BuildKeys()
             row.take = [&variable](const QString& v) { variable = v; };
         return row;
     };
-    auto textCheck = [](const char* key, int index, QString& variable) {
-        return OptionKey{QString::fromLatin1(key), Check, QStringLiteral("chkBox"), index,
-                         [&variable] { return variable; }, {}};
+    auto textCheck = [](const char* key, int index, QString& variable, bool taken = false) {
+        OptionKey row{QString::fromLatin1(key), Check, QStringLiteral("chkBox"), index, [&variable] { return variable; },
+                      {}};
+        if (taken)
+            row.take = [&variable](const QString& v) { variable = v; };
+        return row;
     };
     auto list = [](const char* key, const QString& defaultValue) {
         return OptionKey{QString::fromLatin1(key), Text, QString(), -1,
@@ -53,6 +62,7 @@ std::vector<OptionKey> BuildKeys()
         check("New10LitInd", 6, gbNew10LitInd),
         check("FontItalic", 25, gbFontItalic),
         check("ZoneFields", 2, gbZoneFields),
+        {QStringLiteral("ViewOfKespBar"), Text, QString(), -1, [] { return KespBarStored(); }, {}},
         check("CarryOfRecords", 19, gbCarryOfRecords),
         {QStringLiteral("FirstItem"), Text, QStringLiteral("txtFirstItem"), -1, [] { return QString::number(gnFirstItem); },
          {}},
@@ -74,6 +84,10 @@ std::vector<OptionKey> BuildKeys()
         check("GroupPrch", 9, gbGroupPrch),
         check("GroupMate", 10, gbGroupMate),
         text("Standards", Text, "", gsStandards),
+        text("ObozNaimFrom", ListIndex, "cboObozNaimFrom", gsObozNaimFrom),
+        text("ObozNaimToPartNumber", ListIndex, "cboToPnum", gsObozNaimToPartNumber),
+        text("AttrToNaim", ListIndex, "cboAttrToNaim", gsAttrToNaim),
+        text("ZagotNaimFrom", ListIndex, "cboZagotNaimFrom", gsZagotNaimFrom),
         check("PrimaryUsedFromObozDoc", 26, gbPrimaryUsedFromObozDoc),
         text("IzmlRecord", Text, "", gsIzmlRecord),
         check("LogoAdd", 27, gbLogoAdd),
@@ -90,11 +104,21 @@ std::vector<OptionKey> BuildKeys()
         textCheck("ViewDetaMass", 14, gsViewDetaMass),
         textCheck("ViewDetaGeom", 15, gsViewDetaGeom),
         text("FormatLBH", OptionIndex, "optFormatLBH", gsFormatLBH),
+        textCheck("ViewChildCount", 7, gsViewChildCount, true),
+        text("ViewPieces", OptionIndex, "optViewPieces", gsViewPieces),
         textCheck("LBHSpaces", 17, gsLBHSpaces),
+        text("ViewNameLanguage", ListIndex, "cboViewNameLang", gsViewNameLanguage, true),
+        text("ShowViewScaleIf", OptionIndex, "optShowScaleIf", gsShowViewScaleIf),
+        text("HolmarLeaderElbowColor", Text, "", gsHolmarLeaderElbowColor, true),
     };
 }
 
 } // namespace
+
+QString KespBarStored()
+{
+    return registry::GetSetting(gsKespAppName, gsSettingsSection, QStringLiteral("ViewOfKespBar"), QStringLiteral("0"));
+}
 
 std::span<const OptionKey> OptionKeys()
 {

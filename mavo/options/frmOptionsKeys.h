@@ -27,4 +27,8 @@ struct OptionKey {
 };
 
 std::span<const OptionKey> OptionKeys();
+// The toolbar style belongs to the Inventor add-in, which reads it from its
+// own application's settings; the dialog reads and writes it there.
+extern const QString gsKespAppName; // "Kesp"
+QString KespBarStored();
 const OptionKey* FindOptionKey(const QString& key);

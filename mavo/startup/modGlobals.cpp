@@ -40,3 +40,10 @@ QString gsSectName;
 QString gsTitBlkName;
 QString gsDocFileName;
 basic::StrArray2 gsArrVar;
+
+forms::Form* goFrmSymsKesp = nullptr;
+forms::Form* goFrmSymsUlda = nullptr;
+forms::Form* goFrmRen = nullptr;
+forms::Form* goFrmFind = nullptr;
+forms::Form* goFrmMisc = nullptr;
+forms::Form* goFrmSettFrame = nullptr;

@@ -11,6 +11,9 @@ class IclsAttDoc;
 class IclsQuorvanet;
 class IclsFunc;
 class IclsNorwel;
+namespace forms {
+class Form;
+}
 
 // Global objects, created by the start-up and kept until the program ends.
 extern std::shared_ptr<IclsAttDoc> goAttDoc;
@@ -63,3 +66,14 @@ extern QString gsDocFileName;
 // the base one: cell 3 project, 4 designation, 5 execution code,
 // 6 execution number, 7 litera.
 extern basic::StrArray2 gsArrVar;
+
+// The tool windows of other editions (symbols of the Inventor and the
+// Pro/ENGINEER modes, labels, search, miscellany, frame settings). This
+// build has none of them: the slots stay empty, and a menu item that would
+// show one leaves its window as it is.
+extern forms::Form* goFrmSymsKesp;
+extern forms::Form* goFrmSymsUlda;
+extern forms::Form* goFrmRen;
+extern forms::Form* goFrmFind;
+extern forms::Form* goFrmMisc;
+extern forms::Form* goFrmSettFrame;

@@ -1,10 +1,8 @@
 #include "mavo/titleblock/frmTitle1.h"
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
-#include "mavo/options/frmOptions.h"
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
-#include "mavo/startup/modMain.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
@@ -19,9 +17,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
-#include "platform/fs/Files.h"
 
-#include <QDir>
 #include <QStyle>
 
 namespace {
@@ -113,12 +109,6 @@ const char* const SectionMenuItems[] = {"mnuDocuSectDoku", "mnuDocuSectKoms", "m
 const char* const SectionButtonMenus[] = {"doku", "koms", "sbor", "deta", "stan",
                                           "prch", "mate", "komt", "elmo", "pere"};
 
-// A program of the program folder, looked up as a plain file.
-bool InProgramFolder(const QString& name)
-{
-    return fs::NormalFileExists(gsAppPath + QDir::separator() + name);
-}
-
 } // namespace
 
 frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
@@ -159,20 +149,13 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
     MenuItem("mnuFileInput")->Click = [this] { cmdInput_Click(); };
     MenuItem("mnuFileInputExit")->Click = [this] { cmdExit_Click(); };
     MenuItem("mnuFileLoad")->Click = [this] { mnuFileLoad_Click(); };
-    MenuItem("mnuFileExit")->Click = [this] { Unload(); };
     Control<forms::CommandButton>("cmdAddFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewFields")->Click = [this] { cmdAddFields_Click(); };
     MenuItem("mnuViewWtop")->Click = [this] { mnuViewWTop_Click(); };
     MenuItem("mnuViewPanel")->Click = [this] { mnuViewPanel_Click(); };
-    MenuItem("mnuSettOpt")->Click = [this] { ShowOptions(*this); };
-    MenuItem("mnuFrame")->Click = [this] { ToolSwitch(*this, QStringLiteral("frmFrame")); };
-    MenuItem("mnuTT")->Click = [this] { ToolSwitch(*this, QStringLiteral("frmTT")); };
-    tbSp->ButtonClick = [this](forms::ToolButton& button) {
-        if (button.Key() == QLatin1String("wtop"))
-            mnuViewWTop_Click();
-        else if (button.Key() == QLatin1String("sett"))
-            ShowOptions(*this);
-    };
+    Control<forms::CheckBox>("chkTitPage")->Click = [this] { chkTitPage_Click(); };
+    Control<forms::CommandButton>("cmdTitPage")->Click = [this] { cmdTitPage_Click(); };
+    HookMenus();
 }
 
 void frmTitle1::BuildMenus()
@@ -322,8 +305,8 @@ void frmTitle1::MenusByMode()
     MenuItem("mnuViewPanel")->Visible(gbExcelMode);
     MenuItem("mnuDocu")->Visible(gbExcelMode);
     MenuItem("mnuShip")->Visible(gbKordevinExists && gbExcelMode);
-    MenuItem("mnuEco")->Visible(InProgramFolder(QStringLiteral("eco")));
-    MenuItem("mnuRegistrar")->Visible(InProgramFolder(QStringLiteral("Registrar")));
+    MenuItem("mnuEco")->Visible(!SiblingProgram(QStringLiteral("eco")).isEmpty());
+    MenuItem("mnuRegistrar")->Visible(!SiblingProgram(QStringLiteral("Registrar")).isEmpty());
     for (const char* name : {"mnuFileSepa1", "mnuFilePreview", "mnuFilePrint"})
         MenuItem(QLatin1String(name))->Visible(gbExcelMode);
     MenuItem("mnuViewWtop")->Visible(!gbFromSpecForm);

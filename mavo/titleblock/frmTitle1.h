@@ -12,6 +12,7 @@
 #include "platform/forms/Form.h"
 
 #include <QStringList>
+#include <functional>
 #include <span>
 
 class IclsAttDoc;
@@ -27,6 +28,7 @@ class PictureBox;
 class StatusBar;
 class TextBoxBase;
 class Toolbar;
+class ToolButton;
 } // namespace forms
 
 class frmTitle1 : public forms::Form, public forms::DefaultInstance<frmTitle1>, public ITitleBlockEditor {
@@ -78,6 +80,26 @@ public:
     static QString StarMarkTrim(const QString& sText);
     static void TodayToTextBox(forms::TextBoxBase* txt);
 
+    // The computer's default texts: the command enters the mode in which the
+    // code fields show and take this computer's defaults, and leaves it,
+    // storing them. Input waits while the mode is on.
+    void mnuSettDefu_Click();
+    void FormAddDefault(IclsAttDoc& oADDef, bool bDefault);
+    // The default, except on leaving the mode where the field has a text.
+    static QString AddTextByDef(const QString& sText, const QString& sAttDocDef, bool bDefault);
+    void FormIsEnabled();
+
+    // The commands that lead out of the editor.
+    void mnuRegistrar_Click();
+    void mnuEco_Click();
+    void mnuSettOpt_Click();
+    void mnuSettFrame_Click();
+    void mnuHelpAbout_Click();
+    void tbSp_ButtonClick(forms::ToolButton& button);
+    // The title page: whether the document has one, and its editor.
+    void chkTitPage_Click();
+    void cmdTitPage_Click();
+
     // Field editing.
     // Red text while the text is not a date of the user's locale, else black.
     void DateColor(forms::TextBoxBase* tbx);
@@ -117,6 +139,13 @@ protected:
 
 private:
     void BuildMenus();
+    void HookMenus();
+    // Shows a modal dialog with the editor taken off the top meanwhile.
+    void ModalDialogShow(const std::function<void()>& show);
+    // The program of that name in the program folder; "" when it is not there.
+    static QString SiblingProgram(const QString& name);
+    // Every control of the table that has a Tag, in the table's order.
+    void TaggedControls(const std::function<void(forms::ControlBase&)>& visit) const;
     void BuildToolbar();
     void MenusByMode();
     void ToolbarByMode();

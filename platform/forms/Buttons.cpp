@@ -3,6 +3,10 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 
+#include <QEvent>
+#include <QRegularExpression>
+#include <QStyle>
+
 namespace forms {
 
 CommandButton::CommandButton(QWidget* container, const QString& name)
@@ -28,6 +32,54 @@ CheckBox::CheckBox(QWidget* container, const QString& name)
     : QCheckBox(ContainerOf(container)), ControlBase(*this, name)
 {
     connect(this, &QCheckBox::stateChanged, this, [this] { Raise(*this, "Click", Click); });
+}
+
+void CheckBox::Caption(const QString& caption)
+{
+    m_caption = caption;
+    WrapCaption();
+}
+
+void CheckBox::resizeEvent(QResizeEvent* event)
+{
+    QCheckBox::resizeEvent(event);
+    WrapCaption();
+}
+
+void CheckBox::changeEvent(QEvent* event)
+{
+    QCheckBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        WrapCaption();
+}
+
+void CheckBox::WrapCaption()
+{
+    // What the box leaves for the text, pixels.
+    const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+        - style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this) - 2;
+    const QFontMetrics metrics(font());
+    // The access-key mark takes no room.
+    const auto advance = [&metrics](QString line) {
+        return metrics.horizontalAdvance(line.remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+    };
+    QStringList lines;
+    for (const QString& paragraph : m_caption.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && advance(longer) > room) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.append(line);
+    }
+    const QString shown = room > 0 ? lines.join(QLatin1Char('\n')) : m_caption;
+    if (shown != text())
+        setText(shown);
 }
 
 int CheckBox::Value() const

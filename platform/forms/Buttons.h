@@ -36,17 +36,28 @@ private:
     bool m_cancel = false;
 };
 
+// A caption wider than the box breaks at blanks onto further lines, as the
+// original's check boxes do; Caption stays the text as set.
 class CheckBox : public QCheckBox, public ControlBase {
     Q_OBJECT
 public:
     CheckBox(QWidget* container, const QString& name);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption) { setText(caption); }
+    QString Caption() const { return m_caption; }
+    void Caption(const QString& caption);
     int Value() const;
     void Value(int value);
 
     std::function<void()> Click;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void WrapCaption();
+
+    QString m_caption;
 };
 
 class OptionButton : public QRadioButton, public ControlBase {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 
 using namespace forms;
@@ -491,3 +492,32 @@ TEST_F(NewControls, TheProgramsWindowsStandInTheWindowTableInTheOrderOfTheirActi
     delete a;
     EXPECT_FALSE(desktop::IsWindow(ha));
 }
+
+namespace {
+
+// A check box's caption that is wider than the box breaks at blanks onto
+// further lines (the text shown), while Caption keeps the text as set; a
+// caption that fits and one with its own line breaks are shown as they are.
+TEST_F(NewControls, CheckBoxCaptionsBreakAtBlanksToFitTheBox)
+{
+    Form form("frmWrap");
+    auto* box = new CheckBox(&form, "chkLong");
+    box->Move(0, 0, 3000, 480);
+    const QString caption = "За&менять буквы \"Х\" и \"х\" на знак умножения в записях крепежа";
+    box->Caption(caption);
+    form.Show();
+    EXPECT_EQ(box->Caption(), caption);
+    const QStringList lines = box->text().split('\n');
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(' '), caption) << "only blanks become line breaks";
+    const int room = box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+    for (QString line : lines)
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(line.remove('&')), room) << line.toStdString();
+
+    box->Width(9000);
+    EXPECT_EQ(box->text(), caption) << "wide enough again: one line";
+    box->Caption("< 100 мг — мг\n>= 100 мг — г");
+    EXPECT_EQ(box->text(), "< 100 мг — мг\n>= 100 мг — г");
+}
+
+} // namespace

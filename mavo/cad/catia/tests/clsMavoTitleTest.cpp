@@ -10,6 +10,8 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "quorvanet/clsAttDoc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,18 @@ DocumentData Framed(int sheets)
         AddTexts(data, s, s == 0 ? kForm1 : kForm2);
     }
     return data;
+}
+
+// A generated view on sheet 1, linked to the model when one is named.
+catia::ViewData& AddFrontView(DocumentData& data, const QString& link = QString())
+{
+    catia::ViewData view;
+    view.id = data.drawing.NewId();
+    view.name = QStringLiteral("Front view");
+    view.kind = 1;
+    view.link = link;
+    data.drawing.sheets[0].views.append(view);
+    return data.drawing.sheets[0].views.last();
 }
 
 class Recorder final : public ITitleBlockEditor {
@@ -142,6 +156,15 @@ TEST_F(TitleTest, SheetsAreNumberedAndTheChangeBlockFollowsTheChangeKind)
         EXPECT_EQ(Text(3, "IZML").text, QString::fromUtf8(c.onLaterSheets));
         EXPECT_EQ(Text(3, "INPO").text, "123") << "the margin block on every sheet";
         EXPECT_EQ(Text(3, "OBOZ").text, "АБВГ.1");
+
+        goAttDoc = std::make_shared<clsAttDoc>();
+        mavo.AttribsFromTitleBlock(ad(), nullptr);
+        EXPECT_EQ(ad().aOboz(), "АБВГ.1");
+        EXPECT_EQ(ad().aIzml(), QString::fromUtf8(c.izml)) << "sheet 1 is read";
+        EXPECT_EQ(ad().aInpo(), "123");
+        EXPECT_EQ(ad().aPage(), "1");
+        EXPECT_EQ(ad().aPags(), "3");
+        EXPECT_FALSE(ad().aPageIsModify());
     }
 }
 
@@ -254,17 +277,50 @@ TEST_F(TitleTest, TitleForCatOnADrawingWithoutTitleBlockOrModelLoadsNothing)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(TitleTest, TitleForCatLoadsTheStoredRecordOfTheModelOfADrawingWithoutTitleBlock)
+{
+    // The database's folder has a platform root of its own; the session's
+    // stays in force.
+    const QByteArray sessionRoot = qgetenv("MAVO_PLATFORM_ROOT");
+    quorvanet_test::TestDb db;
+    qputenv("MAVO_PLATFORM_ROOT", sessionRoot);
+    // The row of this project and model, beside one of another project and
+    // one of another model of the same project.
+    db.Exec("INSERT INTO DOCUS (PROJ, FILEAI, OBOZ, NAIM, DESI) VALUES "
+            "('ПР1', 'АБВГ.5 Ось.CATPart', 'АБВГ.5', 'Ось', 'Сидоров'), "
+            "('ПР2', 'АБВГ.5 Ось.CATPart', 'АБВГ.5', 'Ось другого проекта', 'Петров'), "
+            "('ПР1', 'АБВГ.6 Втулка.CATPart', 'АБВГ.6', 'Втулка', 'Иванов');");
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+
+    DocumentData data = catia::DrawingOf(1);
+    AddFrontView(data, QStringLiteral("m/АБВГ.5 Ось.CATPart")); // not loaded: the stub gives the name
+    Open(session.Write("bare.CATDrawing", data));
+    gsTitBlkName = QStringLiteral("before");
+    Recorder editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    desktop::MsgBoxRecorder boxes;
+    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    goQuorvanet.reset();
+
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Boxes().empty() ? QString() : boxes.Boxes()[0].prompt);
+    EXPECT_EQ(gsTitBlkName, "ESKD");
+    EXPECT_EQ(ad().aFileAI(), "АБВГ.5 Ось.CATPart");
+    EXPECT_EQ(ad().aProj(), "ПР1");
+    EXPECT_EQ(ad().aOboz(), "АБВГ.5");
+    EXPECT_EQ(ad().aNaimDB(), "Ось");
+    EXPECT_EQ(ad().aDesi(), "Сидоров");
+    EXPECT_TRUE(ad().aDesiIsModify()) << "what came from the database differs from the drawing";
+    EXPECT_EQ(editor.calls,
+              (QStringList{"Caption Маво 1.01 CATIA V5 - [bare.CATDrawing]", "MassForeColor 0"}));
+}
+
 TEST_F(TitleTest, TitleForCatFillsAnEmptyDesignationFromTheModel)
 {
     gsObozNaimFrom = QStringLiteral("0");
     session.Write("m/АБВГ.4 Вал.CATPart", catia::PartOf(2e-6, catia::MaterialData{"Сталь 45", 7850}));
     DocumentData data = Framed(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
-    view.link = QStringLiteral("m/АБВГ.4 Вал.CATPart");
-    data.drawing.sheets[0].views.append(view);
+    AddFrontView(data, QStringLiteral("m/АБВГ.4 Вал.CATPart"));
     Open(session.Path("m/АБВГ.4 Вал.CATPart"));
     Open(session.Write("shaft.CATDrawing", data));
     gbDrawDocPart = true;
@@ -339,6 +395,62 @@ TEST_F(TTTest, InsertIntoEitherViewAndSwitchBetweenThem)
     EXPECT_EQ(Where(), (QStringList{"Main View: HOLMAR_TT1"}));
 }
 
+TEST_F(TTTest, ReadTakesEachBlockOnlyOnItsSideAndTheMainViewFirst)
+{
+    const double W = 420;
+    struct Put {
+        int view; // 0 the Main View, 1 the Background View
+        const char* name;
+        double x, y;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        QList<Put> texts;
+        QStringList items;
+        double dx1, dy1, dx2, dy2; // -1: left as the caller had it
+    };
+    const Case cases[] = {
+        {"the Main View wins; block 2 right of block 1's base line is passed over",
+         {{0, "HOLMAR_TT1", W - 193 + 5, 80, "   1. Гл1\n   2. Гл2"},
+          {1, "HOLMAR_TT1", W - 193, 75, "   1. Фон1\n   2. Фон2"},
+          {1, "HOLMAR_TT2", W - 193, 10, "   3. Не2"}},
+         {"Гл1", "Гл2"}, 5, 5, -1, -1},
+        {"block 1 left of its base line is passed over; block 2 left of its base reads at 0",
+         {{0, "HOLMAR_TT1", W - 194, 75, "   1. Гл1\n   2. Гл2"},
+          {1, "HOLMAR_TT1", W - 193, 75, "   1. Фон1\n   2. Фон2"},
+          {1, "HOLMAR_TT2", W - 380, 12, "   3. Два1\n   4. Два2"}},
+         {"Фон1", "Фон2", "Два1", "Два2"}, 0, 0, 0, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentData data = Framed(1);
+        for (const Put& put : c.texts) {
+            catia::TextData text;
+            text.id = data.drawing.NewId();
+            text.name = QString::fromLatin1(put.name);
+            text.at = {put.x, put.y};
+            text.text = QString::fromUtf8(put.text);
+            data.drawing.sheets[0].views[put.view].texts.append(text);
+        }
+        Open(session.Write(QStringLiteral("read%1.CATDrawing").arg(++n), data));
+        QStringList read;
+        qint32 rows1 = -1, rows2 = -1;
+        double dx1 = -1, dy1 = -1, dx2 = -1, dy2 = -1;
+        desktop::MsgBoxRecorder boxes;
+        EXPECT_TRUE(mavo.TT_Read(read, false, rows1, rows2, dx1, dy1, dx2, dy2, nullptr));
+        EXPECT_EQ(read, c.items);
+        EXPECT_DOUBLE_EQ(dx1, c.dx1);
+        EXPECT_DOUBLE_EQ(dy1, c.dy1);
+        EXPECT_DOUBLE_EQ(dx2, c.dx2);
+        EXPECT_DOUBLE_EQ(dy2, c.dy2);
+        EXPECT_EQ(rows1, 2);
+        EXPECT_EQ(rows2, c.dx2 < 0 ? -1 : 2);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
 TEST_F(TTTest, OffsetsRoundTripAtTheSheetScaleAndNeverReadNegative)
 {
     DocumentData data = Framed(1);
@@ -369,17 +481,13 @@ TEST_F(TTTest, OffsetsRoundTripAtTheSheetScaleAndNeverReadNegative)
 TEST_F(TTTest, StarredDimensionsAreCountedUnlessFilteredAndSheetSizeIsKnown)
 {
     DocumentData data = Framed(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
+    catia::ViewData& view = AddFrontView(data);
     const struct {
         int filter;
         const char* after;
     } dims[] = {{0, "*"}, {0, "**A"}, {0, "*****"}, {0, ""}, {1, "*"}};
     for (const auto& d : dims)
         view.dimensions.append({data.drawing.NewId(), "Dimension", d.filter, {0, 0}, {10, 0}, 10, {{"", d.after}}});
-    data.drawing.sheets[0].views.append(view);
     Open(session.Write("dims.CATDrawing", data));
     // One examined dimension carries one star and one two: each starred
     // point stands for a single dimension (the filtered one is not counted,

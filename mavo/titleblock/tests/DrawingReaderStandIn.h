@@ -1,0 +1,33 @@
+#pragma once
+// For the editor's tests: stands for the CATIA adapter with a drawing
+// active. It counts its readings and writings and keeps the project it was
+// handed; Read fills goAttDoc as the test's drawing has it.
+#include "mavo/startup/modGlobals.h"
+#include "mavo/titleblock/ICatiaTitle.h"
+
+#include <functional>
+
+class DrawingReaderStandIn : public ICatiaTitle {
+public:
+    std::function<void(IclsAttDoc&)> Read;
+    int reads = 0;
+    int writes = 0;
+    QString dirProj, proj;
+
+    bool IsPartDoc() override { return false; }
+    bool IsAsseDoc() override { return false; }
+    bool IsDrawDoc() override { return true; }
+    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override { bDrawDocPart = bDrawDocAsse = false; }
+    QString ComponentName() override { return QString(); }
+    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override { ++writes; }
+    void TitleForCat(ITitleBlockEditor&, const QString& sDirPj, const QString& sPj, QString&, basic::StrArray2&,
+                     basic::StrArray2&, forms::Panel*) override
+    {
+        ++reads;
+        dirProj = sDirPj;
+        proj = sPj;
+        gsTitBlkName = QStringLiteral("ESKD_A3h1");
+        if (Read)
+            Read(*goAttDoc);
+    }
+};
