@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libsqlcipher-dev libzip-dev sqlite3 sqlcipher fonts-osifont fonts-dejavu-core python3-fonttools)
+          libsqlcipher-dev libzip-dev sqlite3 sqlcipher fonts-osifont fonts-dejavu-core python3-fonttools
+          poppler-utils fonts-liberation2)
 
 install_missing() {
     local missing=()

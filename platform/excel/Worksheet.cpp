@@ -1,5 +1,7 @@
 #include "platform/excel/Worksheet.h"
 
+#include "platform/basic/BasicError.h"
+
 #include "platform/excel/Application.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/DefinedNames.h"
@@ -192,6 +194,27 @@ excel::Hyperlinks Worksheet::Hyperlinks() const
     Data();
     return excel::Hyperlinks(m_sheet);
 }
+
+namespace {
+
+void Print(const Worksheet& sheet, ApplicationData& app, int copies, const QString& printer, bool preview)
+{
+    if (!app.host.printer) {
+        app.hostLog.append((preview ? QStringLiteral("preview: ") : QStringLiteral("printer: ")) + sheet.Name());
+        return;
+    }
+    const QString refused = app.host.printer(sheet, copies, printer, preview);
+    if (!refused.isEmpty())
+        throw basic::BasicError(1004, refused);
+}
+
+} // namespace
+
+void Worksheet::PrintOut(int Copies, const QString& ActivePrinter, bool /*Collate*/) const
+{
+    Print(*this, AppOf(Data()), Copies, ActivePrinter, false);
+}
+void Worksheet::PrintPreview() const { Print(*this, AppOf(Data()), 1, QString(), true); }
 
 bool Worksheet::DisplayAutomaticPageBreaks() const { return Data().view.automaticPageBreaks; }
 void Worksheet::setDisplayAutomaticPageBreaks(bool value) const { Data().view.automaticPageBreaks = value; }

@@ -52,6 +52,11 @@ public:
     // The sheet-level names, "Print_Area" among them once set.
     excel::Names Names() const;
 
+    // Through the host's printer: a printer's refusal raises 1004 with its
+    // text. An empty ActivePrinter is the default printer.
+    void PrintOut(int Copies = 1, const QString& ActivePrinter = QString(), bool Collate = true) const;
+    void PrintPreview() const;
+
     // State only.
     bool DisplayAutomaticPageBreaks() const;
     void setDisplayAutomaticPageBreaks(bool value) const;

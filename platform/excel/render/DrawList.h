@@ -42,6 +42,7 @@ struct TextItem {
     int vAlign = 1;  // -1 top, 0 centre, 1 bottom
     bool wrap = false;
     int rotation = 0; // degrees: 90 reads up, -90 reads down
+    QRectF clip;     // where the text may show: the box, or wider where it spills
 };
 
 struct PictureItem {

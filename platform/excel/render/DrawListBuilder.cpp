@@ -4,6 +4,7 @@
 #include "platform/excel/PagePlan.h"
 #include "platform/excel/SheetOps.h"
 #include "platform/excel/render/FontMapping.h"
+#include "platform/excel/render/TextLayout.h"
 
 #include <QSet>
 
@@ -175,7 +176,67 @@ private:
             item.rotation = 90;
         else if (orientation == -90 || orientation == xlDownward)
             item.rotation = -90;
+        item.clip = item.box;
+        if (!item.wrap) {
+            const double room = (item.rotation ? item.box.height() : item.box.width()) - 2 * kTextPadding;
+            const double width = RunsWidth(item.runs);
+            if (width > room && EffectiveProp(m_sheet, r, c, Prop::Shrink).num != 0)
+                Shrink(item.runs, room);
+            else if (width > room && item.rotation == 0 && !MergeAt(m_sheet, r, c) && cell && CellValue(*cell, m_sheet).IsText())
+                item.clip = SpillClip(r, c, item.hAlign, width + 2 * kTextPadding);
+        }
         m_page.texts.push_back(std::move(item));
+    }
+
+    // Lowers every run's size by one factor until the line fits the room.
+    static void Shrink(std::vector<TextRun>& runs, double room)
+    {
+        const std::vector<TextRun> full = runs;
+        double factor = std::max(0.0, room) / RunsWidth(full);
+        for (int step = 0; step < 50; ++step) {
+            for (size_t i = 0; i < runs.size(); ++i) {
+                runs[i].size = full[i].size * factor;
+                runs[i].baselineShift = full[i].baselineShift * factor;
+            }
+            if (RunsWidth(runs) <= room)
+                return;
+            factor *= 0.97; // measured widths do not scale exactly with size
+        }
+    }
+
+    // A neighbour a text may run over: nothing shown or held, and not merged.
+    bool Empty(int r, int c) const
+    {
+        if (MergeAt(m_sheet, r, c))
+            return false;
+        const CellData* cell = m_sheet.Cell(r, c);
+        return !cell || (cell->value.IsEmpty() && !cell->formula);
+    }
+
+    // The cell widened over empty neighbours on the page until the text of
+    // that width fits: to the right of a left-aligned text, to the left of a
+    // right-aligned one, to both sides of a centred one.
+    QRectF SpillClip(int r, int c, int hAlign, double width) const
+    {
+        const Rect& cells = m_plan.cells;
+        int left = c, right = c;
+        auto canRight = [&] { return right < cells.c2 && Empty(r, right + 1); };
+        auto canLeft = [&] { return left > cells.c1 && Empty(r, left - 1); };
+        if (hAlign < 0) {
+            while (X(right + 1) - X(c) < width && canRight())
+                ++right;
+        } else if (hAlign > 0) {
+            while ((X(c + 1) - X(left)) < width && canLeft())
+                --left;
+        } else {
+            // Centred: each side needs half of what the cell lacks.
+            const double half = (width - (X(c + 1) - X(c))) / 2;
+            while (X(c) - X(left) < half && canLeft())
+                --left;
+            while (X(right + 1) - X(c + 1) < half && canRight())
+                ++right;
+        }
+        return QRectF(QPointF(X(left), Y(r)), QPointF(X(right + 1), Y(r + 1)));
     }
 
     bool InsideMerge(int r1, int c1, int r2, int c2) const

@@ -1,6 +1,8 @@
 // The draw list of small in-memory sheets: where edges, fills, texts and
 // pictures land on the paper, in points.
 #include "platform/excel/render/DrawListBuilder.h"
+#include "platform/excel/render/TextLayout.h"
+#include "platform/excel/tests/GuiApplication.h"
 #include "platform/excel/tests/ModelFixture.h"
 
 #include <QBuffer>
@@ -17,6 +19,7 @@ class DrawListTest : public ModelTest {
 protected:
     void SetUp() override
     {
+        EnsureGuiApplication();
         ModelTest::SetUp();
         // No margins: paper points equal sheet points. Default columns are
         // 64 px = 48 pt wide, rows 12.75 pt high.
@@ -177,6 +180,157 @@ TEST_F(DrawListTest, APictureIsStretchedToItsAnchors)
     EXPECT_NEAR(page.pictures[0].rect.width(), 96, 0.01);
     EXPECT_NEAR(page.pictures[0].rect.height(), 25.5, 0.01);
     EXPECT_FALSE(page.pictures[0].bytes.isEmpty());
+}
+
+TEST_F(DrawListTest, ShrinkToFitLowersTheSizeUntilTheLineFits)
+{
+    excel::Range cell = sheet.Range(QStringLiteral("A1"));
+    cell.setValue(QStringLiteral("Наименование изделия"));
+    cell.Font().setName(QStringLiteral("Arial"));
+    cell.setShrinkToFit(true);
+    sheet.Range(QStringLiteral("A2")).setValue(QStringLiteral("Эта ячейка не сжимается"));
+    sheet.Range(QStringLiteral("A2")).setShrinkToFit(true);
+    sheet.Range(QStringLiteral("A2")).setWrapText(true);
+    const DrawPage page = OnlyPage();
+    ASSERT_EQ(page.texts.size(), 2u);
+    const auto& shrunk = page.texts[0];
+    EXPECT_LT(shrunk.runs[0].size, 10);
+    EXPECT_GT(shrunk.runs[0].size, 3);
+    EXPECT_LE(excel::render::RunsWidth(shrunk.runs), 48 - 2 * excel::render::kTextPadding);
+    EXPECT_EQ(shrunk.clip, shrunk.box) << "a shrunk text does not spill";
+    EXPECT_DOUBLE_EQ(page.texts[1].runs[0].size, 10) << "wrapped text is never shrunk";
+}
+
+TEST_F(DrawListTest, LongTextsSpillIntoEmptyNeighboursOnly)
+{
+    // Columns are 48 pt wide; each text needs about two and a half.
+    const QString text = QStringLiteral("Сборочный чертёж изделия");
+    struct Case {
+        const char* cell;
+        int hAlign;
+        const char* blocker; // a neighbour's text, or none
+        double left, right;  // expected clip, points
+    };
+    const Case cases[] = {
+        {"B1", excel::xlLeft, nullptr, 48, 192},   // to the right over C1 and D1
+        {"B2", excel::xlLeft, "C2", 48, 96},       // blocked at once: clipped at its cell
+        {"C3", excel::xlLeft, "E3", 96, 192},      // over D3 up to E3's text
+        {"D4", excel::xlRight, nullptr, 48, 192},  // to the left over C4 and B4
+        {"C5", excel::xlCenter, nullptr, 48, 192}, // to both sides
+        {"B6", excel::xlLeft, nullptr, 48, 192},   // a formula's text spills too
+    };
+    for (const Case& c : cases) {
+        excel::Range cell = sheet.Range(QString::fromLatin1(c.cell));
+        if (std::string_view(c.cell) == "B6")
+            cell.setFormula(QStringLiteral("=\"") + text + QStringLiteral("\""));
+        else
+            cell.setValue(text);
+        cell.Font().setName(QStringLiteral("Arial"));
+        cell.setHorizontalAlignment(c.hAlign);
+        if (c.blocker)
+            sheet.Range(QString::fromLatin1(c.blocker)).setValue(QStringLiteral("x"));
+    }
+    // A wrapped, a rotated and a merged long text stay in their boxes.
+    for (const char* address : {"A7", "A8", "A9:B9"}) {
+        excel::Range cell = sheet.Range(QString::fromLatin1(address));
+        cell.setValue(text);
+        cell.Font().setName(QStringLiteral("Arial"));
+    }
+    sheet.Range(QStringLiteral("A7")).setWrapText(true);
+    sheet.Range(QStringLiteral("A8")).setOrientation(90);
+    sheet.Range(QStringLiteral("A9:B9")).Merge();
+
+    const DrawPage page = OnlyPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const excel::Range cell = sheet.Range(QString::fromLatin1(c.cell));
+        const auto found = std::find_if(page.texts.begin(), page.texts.end(), [&](const auto& t) {
+            return std::abs(t.box.top() - cell.Top()) < 0.01 && t.runs[0].text == text;
+        });
+        ASSERT_NE(found, page.texts.end());
+        EXPECT_NEAR(found->clip.left(), c.left, 0.01);
+        EXPECT_NEAR(found->clip.right(), c.right, 0.01);
+        EXPECT_DOUBLE_EQ(found->clip.top(), found->box.top());
+    }
+    for (const auto& t : page.texts) {
+        if (t.box.top() >= 12.75 * 6) {
+            SCOPED_TRACE(t.box.top());
+            EXPECT_EQ(t.clip, t.box);
+        }
+    }
+}
+
+TEST_F(DrawListTest, RotatedTextsAreLaidOutInsideTheirTurnedBox)
+{
+    // A tall narrow box, as the binding strip's captions have.
+    sheet.Rows(QStringLiteral("1:4")).setRowHeight(30);
+    excel::Range box = sheet.Range(QStringLiteral("A1:A4"));
+    box.Merge();
+    box.setValue(QStringLiteral("Инв. № подл."));
+    box.setHorizontalAlignment(excel::xlCenter);
+    box.setVerticalAlignment(excel::xlBottom);
+    const QRectF area(0, 0, 48, 120);
+    struct Case {
+        int orientation;
+        QPointF along; // where the reading direction points on the paper
+        bool startsAtBottom;
+    };
+    const Case cases[] = {{90, {0, -1}, true}, {-90, {0, 1}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        box.setOrientation(c.orientation);
+        const DrawPage page = OnlyPage();
+        ASSERT_EQ(page.texts.size(), 1u);
+        const auto& item = page.texts[0];
+        EXPECT_EQ(item.box, area);
+        EXPECT_EQ(item.rotation, c.orientation);
+        const excel::render::TextLayout layout = excel::render::LayOutText(item);
+        EXPECT_EQ(layout.frame, QSizeF(120, 48));
+        // The frame's corners land on the area's corners.
+        const QRectF mapped = layout.transform.mapRect(QRectF(QPointF(0, 0), layout.frame));
+        EXPECT_NEAR(mapped.left(), 0, 0.01);
+        EXPECT_NEAR(mapped.top(), 0, 0.01);
+        EXPECT_NEAR(mapped.width(), 48, 0.01);
+        EXPECT_NEAR(mapped.height(), 120, 0.01);
+        const QPointF direction = layout.transform.map(QPointF(1, 0)) - layout.transform.map(QPointF(0, 0));
+        EXPECT_NEAR(direction.x(), c.along.x(), 1e-9);
+        EXPECT_NEAR(direction.y(), c.along.y(), 1e-9);
+        // Aligned at the cell's bottom: the text starts near the bottom when
+        // it reads up and ends there when it reads down; centred across.
+        ASSERT_FALSE(layout.runs.empty());
+        const QPointF start = layout.transform.map(layout.runs[0].baseline);
+        const double advance = excel::render::RunsWidth(item.runs);
+        const QPointF end = layout.transform.map(layout.runs[0].baseline + QPointF(advance, 0));
+        EXPECT_TRUE(area.contains(start) && area.contains(end));
+        const double bottomEnd = c.startsAtBottom ? start.y() : end.y();
+        EXPECT_NEAR(bottomEnd, 120 - excel::render::kTextPadding, 0.01);
+        EXPECT_GT(start.x(), 12);
+        EXPECT_LT(start.x(), 36);
+    }
+}
+
+TEST_F(DrawListTest, WrappedTextsBreakAtSpacesAndLineFeedsInsideTheirCell)
+{
+    sheet.Rows(1).setRowHeight(60);
+    excel::Range cell = sheet.Range(QStringLiteral("A1"));
+    cell.setValue(QStringLiteral("Болт М8 ГОСТ 7798-70\nсталь"));
+    cell.Font().setName(QStringLiteral("Arial"));
+    const DrawPage page = OnlyPage();
+    ASSERT_EQ(page.texts.size(), 1u);
+    EXPECT_TRUE(page.texts[0].wrap) << "a line feed turns wrapping on";
+    const excel::render::TextLayout layout = excel::render::LayOutText(page.texts[0]);
+    QStringList words;
+    QList<double> lines;
+    for (const auto& run : layout.runs) {
+        words << run.text;
+        if (!lines.contains(run.baseline.y()))
+            lines << run.baseline.y();
+        EXPECT_GE(run.baseline.x(), excel::render::kTextPadding - 0.01);
+        EXPECT_LE(run.baseline.x(), 48);
+    }
+    EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("Болт М8 ГОСТ 7798-70 сталь"));
+    EXPECT_GE(lines.size(), 3) << "the line feed and the narrow cell both break";
+    EXPECT_LE(lines.back(), 60);
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "platform/excel/render/PageFiles.h"
+
+#include "platform/excel/render/PagePainter.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace excel::render {
+namespace {
+
+// The page's paper: a standard size where it is one (the viewer names it
+// "A4"), turned for landscape.
+QPageLayout LayoutOf(const DrawPage& page)
+{
+    const bool landscape = page.width > page.height;
+    const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+    return QPageLayout(QPageSize(portrait, QPageSize::Point), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+} // namespace
+
+QString WritePdf(const std::vector<DrawPage>& pages, const QString& fileName, const QString& title)
+{
+    if (pages.empty())
+        return QStringLiteral("нет страниц для печати");
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("excel"));
+        // 72 dpi: one device unit is one point, fonts are embedded as subsets.
+        writer.setResolution(72);
+        writer.setPageLayout(LayoutOf(pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return QStringLiteral("не удалось начать PDF %1").arg(fileName);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(LayoutOf(pages[i]));
+                writer.newPage();
+            }
+            PaintPage(painter, pages[i]);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+    return {};
+}
+
+QString WritePngs(const std::vector<DrawPage>& pages, const QString& fileBase, int dpi, QStringList* written)
+{
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const DrawPage& page = pages[i];
+        QImage image(qMax(1, qRound(page.width * dpi / 72.0)), qMax(1, qRound(page.height * dpi / 72.0)),
+                     QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintPage(painter, page);
+        }
+        const QString fileName = QStringLiteral("%1-%2.png").arg(fileBase).arg(i + 1);
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+        if (written)
+            *written << fileName;
+    }
+    return {};
+}
+
+} // namespace excel::render
