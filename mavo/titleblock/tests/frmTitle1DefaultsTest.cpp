@@ -99,8 +99,9 @@ TEST_F(DefaultTexts, EnteringShowsTheDefaultsAndLeavingStoresThemAndBringsTheDoc
     frmTitle1& editor = Open();
     ASSERT_EQ(Text(editor, "txtChec"), "Орлова") << "the reading fills an empty field from the defaults";
     ASSERT_EQ(Text(editor, "txtMass"), "1,5*");
-    editor.Field("txtTdoc")->Text("Сборочный чертеж");
     editor.Field("txtOboz")->Text("АБВГ.123456.002"); // typed, not yet put in
+    editor.Field("txtTdoc")->Text("Сборочный чертеж");
+    ASSERT_EQ(Text(editor, "txtOboz"), "АБВГ.123456.002");
 
     editor.MenuItem("mnuSettDefu")->Trigger();
     EXPECT_TRUE(editor.MenuItem("mnuSettDefu")->Checked());
