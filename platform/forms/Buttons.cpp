@@ -77,7 +77,10 @@ void CheckBox::WrapCaption()
         }
         lines.append(line);
     }
-    const QString shown = room > 0 ? lines.join(QLatin1Char('\n')) : m_caption;
+    // A box one line high keeps its caption on that line: broken, the caption
+    // would show only the middle of two lines.
+    const bool twoLines = height() >= 2 * metrics.lineSpacing();
+    const QString shown = room > 0 && twoLines ? lines.join(QLatin1Char('\n')) : m_caption;
     if (shown != text())
         setText(shown);
 }

@@ -518,6 +518,10 @@ TEST_F(NewControls, CheckBoxCaptionsBreakAtBlanksToFitTheBox)
     EXPECT_EQ(box->text(), caption) << "wide enough again: one line";
     box->Caption("< 100 мг — мг\n>= 100 мг — г");
     EXPECT_EQ(box->text(), "< 100 мг — мг\n>= 100 мг — г");
+
+    box->Caption(caption);
+    box->Move(0, 0, 3000, 240);
+    EXPECT_EQ(box->text(), caption) << "a box one line high keeps its caption on one line";
 }
 
 } // namespace
