@@ -96,3 +96,12 @@ void frmAbout::cmdExit_Click()
     gbDialogClosed = true;
     Unload();
 }
+
+// Closed by its title bar the box is a closed dialog all the same: the editor
+// that opened it must not read the document over what the user typed.
+void frmAbout::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)Cancel;
+    (void)UnloadMode;
+    gbDialogClosed = true;
+}

@@ -128,7 +128,9 @@ TEST_F(AboutBox, TheLinkOpensTheMakersPageThroughTheDesktopService)
     EXPECT_TRUE(box.isVisible()) << "the box stays open";
 }
 
-TEST_F(AboutBox, OkSetsDialogClosedAndReleasesTheBoxTheCloseButtonOnlyCloses)
+// Closing by the title bar counts as a closed dialog too, so that the editor
+// keeps what the user typed.
+TEST_F(AboutBox, OkAndTheCloseButtonSetDialogClosedAndReleaseTheBox)
 {
     struct Row {
         const char* how;
@@ -138,7 +140,7 @@ TEST_F(AboutBox, OkSetsDialogClosedAndReleasesTheBoxTheCloseButtonOnlyCloses)
     const std::vector<Row> rows = {
         {"OK", [](frmAbout& box) { QTest::mouseClick(box.cmdExit, Qt::LeftButton); }, true},
         {"Enter", [](frmAbout& box) { QTest::keyClick(&box, Qt::Key_Return); }, true},
-        {"close button", [](frmAbout& box) { box.close(); }, false},
+        {"close button", [](frmAbout& box) { box.close(); }, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
@@ -153,14 +155,14 @@ TEST_F(AboutBox, OkSetsDialogClosedAndReleasesTheBoxTheCloseButtonOnlyCloses)
     }
 }
 
-TEST_F(AboutBox, AfterOkTheEditorsNextActivationDoesNotReloadAfterTheCloseButtonItDoes)
+TEST_F(AboutBox, AfterOkOrTheCloseButtonTheEditorsNextActivationDoesNotReload)
 {
     struct Row {
         const char* how;
         bool pressOk;
         int reloads;
     };
-    for (const Row& row : std::vector<Row>{{"OK", true, 0}, {"close button", false, 1}}) {
+    for (const Row& row : std::vector<Row>{{"OK", true, 0}, {"close button", false, 0}}) {
         SCOPED_TRACE(row.how);
         auto* editor = new EditorStandIn;
         editor->Show();
