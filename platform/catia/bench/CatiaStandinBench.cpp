@@ -5,33 +5,17 @@
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
+#include "platform/catia/bench/Median.h"
 #include "platform/catia/bench/TemplateFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 namespace {
 
 const QString kQuery = QStringLiteral("(CATDrwSearch.2DLine + CATDrwSearch.DrwText),scr");
-
-double Median(const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return (times[9] + times[10]) / 2;
-}
 
 } // namespace
 
@@ -53,7 +37,7 @@ int main(int argc, char* argv[])
         }
         (void)host->Flush();
     }
-    const double attach = Median([] {
+    const double attach = catia::Median([] {
         const auto application = catia::Application::Attach();
         const auto drawing = application->ActiveDocument().Value().AsDrawing();
         const auto sheets = drawing->Sheets();
@@ -70,7 +54,7 @@ int main(int argc, char* argv[])
     (void)catia::SaveBytes(templ, catia::WriteDocument(catia::TemplateSized(names, 1)));
     const auto application = catia::Application::Attach();
     const auto target = application->Documents().Value().Add(QStringLiteral("Drawing")).Value();
-    const double frame = Median([&] {
+    const double frame = catia::Median([&] {
         const auto opened = application->Documents().Value().Open(templ).Value();
         const auto drawing = opened.AsDrawing().value();
         const auto sheet = drawing.Sheets().Item(QStringLiteral("ESKD_A3_93")).Value();

@@ -9,36 +9,16 @@
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
+#include "platform/catia/bench/Median.h"
 #include "platform/catia/bench/TemplateFixture.h"
 #include "platform/com/RunningObjects.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
-#include <vector>
-
-namespace {
-
-double Median(const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return (times[9] + times[10]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -71,7 +51,7 @@ int main(int argc, char* argv[])
     (void)documents.Add(QStringLiteral("Drawing"));
     (void)host->Flush();
 
-    const double attach = Median([] {
+    const double attach = catia::Median([] {
         clsMavo mavo;
         (void)mavo.IsCAOpen();
         (void)mavo.IsDrawDoc();
@@ -80,11 +60,11 @@ int main(int argc, char* argv[])
 
     clsMavo mavo;
     (void)mavo.IsCAOpen();
-    const double split = Median([&] {
+    const double split = catia::Median([&] {
         mavo.TitleBlockInsert(*goAttDoc, full, QStringLiteral("ESKD_A3h1"), 0, false, QString(), nullptr);
     });
     out << "TitleBlockInsert from PAMKA/ESKD_A3h1.CATDrawing: " << split << " ms (goal 100 ms)\n";
-    const double whole = Median([&] {
+    const double whole = catia::Median([&] {
         mavo.TitleBlockInsert(*goAttDoc, full, QStringLiteral("ESKD_A2h1"), 0, false, QString(), nullptr);
     });
     out << "TitleBlockInsert from the full template (" << QFileInfo(full).size() / 1024 << " KiB): " << whole
