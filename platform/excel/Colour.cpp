@@ -16,9 +16,9 @@ constexpr int kPalette[56] = {
     0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
 };
 
-int RrggbbToVb(int rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); }
-
 } // namespace
+
+int RrggbbToVb(int rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); }
 
 int PaletteColor(int index) { return index >= 1 && index <= 56 ? RrggbbToVb(kPalette[index - 1]) : 0; }
 

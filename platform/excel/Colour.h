@@ -40,4 +40,7 @@ private:
 // The default palette: VB's RGB long of index 1 to 56.
 int PaletteColor(int index);
 
+// A file's RRGGBB as VB's RGB long (red in the low byte).
+int RrggbbToVb(int rgb);
+
 } // namespace excel::detail

@@ -11,8 +11,6 @@ namespace excel::detail {
 
 namespace {
 
-int VbFromRgb(int rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); }
-
 // Office's default scheme: lt1, dk1, lt2, dk2 (the file's theme order
 // swaps light and dark), the six accents, the two link colours.
 const std::vector<int> kDefaultTheme = {0xFFFFFF, 0x000000, 0xE7E6E6, 0x44546A, 0x4472C4, 0xED7D31,
@@ -115,7 +113,7 @@ int FileColours::Resolve(bool automatic, const QString& indexed, const QString& 
     if (!indexed.isEmpty()) {
         const int i = indexed.toInt();
         if (i >= 0 && i < int(m_palette.size()))
-            return Colour::Rgb(VbFromRgb(Tinted(m_palette[size_t(i)], shade))).Code();
+            return Colour::Rgb(RrggbbToVb(Tinted(m_palette[size_t(i)], shade))).Code();
         // The default palette: 0 to 7 repeat the first eight of 8 to 63.
         if (i >= 8 && i <= 63)
             return Colour::Index(i - 7).Code();
@@ -127,11 +125,11 @@ int FileColours::Resolve(bool automatic, const QString& indexed, const QString& 
         const std::vector<int>& scheme = m_theme.empty() ? kDefaultTheme : m_theme;
         const int i = theme.toInt();
         if (i >= 0 && i < int(scheme.size()))
-            return Colour::Rgb(VbFromRgb(Tinted(scheme[size_t(i)], shade))).Code();
+            return Colour::Rgb(RrggbbToVb(Tinted(scheme[size_t(i)], shade))).Code();
         return Colour::Automatic().Code();
     }
     if (rgb.size() >= 6)
-        return Colour::Rgb(VbFromRgb(Tinted(rgb.right(6).toInt(nullptr, 16), shade))).Code();
+        return Colour::Rgb(RrggbbToVb(Tinted(rgb.right(6).toInt(nullptr, 16), shade))).Code();
     return Colour::Automatic().Code();
 }
 
