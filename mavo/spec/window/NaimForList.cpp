@@ -32,7 +32,7 @@ QString NaimForList(const QString& line, QString* field)
     while (markers < s.size() && s.at(markers) == QChar(0x2014))
         ++markers;
     s = Padded(s.mid(markers));
-    if (s.startsWith(QLatin1String("СБ ")) || s.startsWith(QLatin1String("ДЕ ")))
+    if (s.startsWith(QStringLiteral("СБ ")) || s.startsWith(QStringLiteral("ДЕ ")))
         s = Padded(s.mid(3));
     // The note in square brackets; a "[" left open cuts the rest.
     if (const qsizetype open = s.lastIndexOf(u'['); open >= 0) {

@@ -95,9 +95,9 @@ void frmSpec::ItemClickDictionary(int Item)
     MenuItem(QStringLiteral("mnuDataChange"))->Enabled(!document.isEmpty());
     MenuItem(QStringLiteral("mnuDataAdd"))->Enabled(document.isEmpty());
     const QString header = lvOccu->ColumnHeaderText(0);
-    if (header == QLatin1String("Стандартные изделия") || header == QLatin1String("Прочие изделия"))
+    if (header == QStringLiteral("Стандартные изделия") || header == QStringLiteral("Прочие изделия"))
         MenuItem(QStringLiteral("mnuDataDel"))->Caption(QStringLiteral("&Удалить запись изделия из БД"));
-    else if (header == QLatin1String("Материалы"))
+    else if (header == QStringLiteral("Материалы"))
         MenuItem(QStringLiteral("mnuDataDel"))->Caption(QStringLiteral("&Удалить запись материала из БД"));
     Control<forms::MultiLineTextBox>("txtNaim")->Text(
         Breaks((lvOccu->ItemText(Item) + u' ' + document).trimmed(), QStringLiteral("SP")));
@@ -287,7 +287,7 @@ void frmSpec::ItemClickPicker(const OccuKind& kind, const clsOccu& rec, const QS
         documents(st.arrDeta, "deta", "3");
     } else if (kind.st) {
         QString name = sNaim;
-        name.replace(QLatin1String("GOST"), QLatin1String("ГОСТ"));
+        name.replace(QLatin1String("GOST"), QStringLiteral("ГОСТ"));
         QString sStanWithNumb;
         Func().StanForSort(name, gsArrStd, &sStanWithNumb);
         const QString sThread = ThreadSizeOfFileName(rec.FileName, Func());
