@@ -104,7 +104,11 @@ void frmSpec::FillingOccuRows(const QString& sNaimForSel, int lastIndex)
     lvOccu->Clear();
     if (goArrOccu.size() <= 1)
         return;
+    // Records left from an earlier window, before this one has loaded its
+    // executions: nothing to list yet.
     const int k = tsVars->SelectedItem();
+    if (k < 1)
+        return;
     const QString sVar = gsArrVar(6, k - 1);
 
     double w = lvOccu->ColumnWidth(colPozi);

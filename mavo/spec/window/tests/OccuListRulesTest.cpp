@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString kProject = QStringLiteral("/Проекты/Кронштейн");
 
 TEST(OccuListRules, IconKeyByKindSectionAndPlace)
 {
