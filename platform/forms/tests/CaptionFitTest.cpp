@@ -1,11 +1,13 @@
-// Entries the forms were sized for stay readable: the field keeps the width
-// of Windows' combo box, and a drop-down list's entry still too wide for it
-// is condensed, not cut.
+// Captions the forms were sized for stay readable: a combo box's field keeps
+// the width of Windows' combo box, a drop-down list's entry still too wide
+// for it is condensed, not cut, and a framed label one line high shows its
+// caption whole.
 #include "FormsTestSupport.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,6 +37,7 @@ int InkRight(const QImage& picture, int top, int bottom, int right)
 }
 
 class ComboBoxLook : public FormsTest {};
+class LabelLook : public FormsTest {};
 
 } // namespace
 
@@ -67,4 +70,31 @@ TEST_F(ComboBoxLook, AnEntryWiderThanTheFieldIsCondensedWhole)
     const int inkRight = InkRight(picture, field.top(), field.bottom(), field.right() + 1);
     ASSERT_GE(inkRight, 0);
     EXPECT_LT(inkRight, field.right() - 1);
+}
+
+TEST_F(LabelLook, AFramedLabelOneLineHighShowsItsCaptionAboveItsBottomEdge)
+{
+    // The frame tool's outline of a following sheet's title block: 10 points high.
+    Form form("frmTest");
+    Label label(&form, "lblTitle");
+    label.BorderStyle(1);
+    label.Alignment(1);
+    label.setFont(DefaultFont());
+    label.Caption(QStringLiteral("Лист 2"));
+    label.setGeometry(0, 0, 93, 13);
+    QImage picture(label.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    label.render(&picture);
+    // Rows 1 to 10 hold the caption; row 11, just above the bottom edge, stays clear.
+    int inkRows = 0;
+    for (int y = 1; y < 12; ++y) {
+        bool ink = false;
+        for (int x = 1; x < 92; ++x)
+            ink = ink || qGray(picture.pixel(x, y)) < 128;
+        if (y == 11) {
+            EXPECT_FALSE(ink) << "the caption runs into the bottom edge";
+        }
+        inkRows += ink;
+    }
+    EXPECT_GE(inkRows, 7);
 }
