@@ -1,5 +1,6 @@
 #include "mavo/startup/modMain.h"
 
+#include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -186,6 +187,8 @@ void Main()
     Skippable([] { gbCatiaMode = goMavo && goMavo->IsCAOpen(nullptr); });
     if (!gbCatiaMode)
         return;
+    static SpecCadCatia catiaSpecCad;
+    gpSpecCad = &catiaSpecCad;
     Skippable(GetSettingReg);
     Skippable([&] {
         static const struct {
