@@ -299,7 +299,10 @@ TEST_F(OccuListTest, CondensedViewMergesEqualNeighboursOnly)
     EXPECT_EQ(List(w).ItemToolTipText(1), "1") << "the run keeps its first record";
     EXPECT_EQ(Rec(w), "7 / 8") << "the panel counts the records";
 
-    w.mnuViewOccuDeta_Click();
+    w.optViewOccu_Click(2);
+    EXPECT_FALSE(w.st.bOccuDeta) << "no third view";
+    w.optViewOccu_Click(1);
+    EXPECT_TRUE(w.MenuItem("mnuViewOccuDeta")->Checked());
     EXPECT_EQ(List(w).Count(), 8);
     EXPECT_EQ(Column(w, 4).mid(0, 3), QStringList({"2", "", "3"}));
 }
