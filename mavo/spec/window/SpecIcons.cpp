@@ -86,7 +86,8 @@ QPixmap Paint(const QString& key)
         f.setPixelSize(11);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(key.endsWith(QLatin1String("dis")) ? QColor(160, 160, 160) : QColor(20, 20, 20));
+        const bool off = key.endsWith(QLatin1String("dis")) || key == QLatin1String("nonote");
+        p.setPen(off ? QColor(160, 160, 160) : QColor(20, 20, 20));
         p.drawText(QRect(1, 1, 13, 13), Qt::AlignCenter, glyph);
         return pixmap;
     }

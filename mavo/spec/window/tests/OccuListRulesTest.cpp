@@ -8,7 +8,11 @@
 #include "mavo/spec/window/SpecIcons.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/Screenshot.h"
 #include "quorvanet/clsFunc.h"
+
+#include <QLabel>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,19 @@ TEST(OccuListRules, ImageListHoldsTheKeysInOrderAndAComputedKeyItLacksGivesNoPic
         EXPECT_FALSE(ilOccu.Picture(key).pixmap(16, 16).toImage().isNull()) << key.toStdString();
     // Two keys that differ only in their lock look different.
     EXPECT_NE(ilOccu.Picture("deta").pixmap(16, 16).toImage(), ilOccu.Picture("deta_lock").pixmap(16, 16).toImage());
+    // A sheet of every picture, eight times as large, for a person to look at.
+    QPixmap sheet(13 * 40, 8 * 40);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        for (int i = 0; i < 104; ++i)
+            p.drawPixmap(QRect(i % 13 * 40 + 4, i / 13 * 40 + 4, 32, 32), ilOccu.Picture(keys.at(i)).pixmap(16, 16));
+    }
+    QLabel label;
+    label.setPixmap(sheet);
+    label.resize(sheet.size());
+    forms::SaveScreenshot(label, QStringLiteral("ilOccu"));
+
     EXPECT_TRUE(ilOccu.Picture(QStringLiteral("komt")).isNull());
     EXPECT_TRUE(ilOccu.Picture(QStringLiteral("nocompdeta_lock")).isNull());
 }
