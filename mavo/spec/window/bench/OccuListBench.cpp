@@ -3,11 +3,12 @@
 // records of one execution in the window shown on its own work; the list
 // filled in the detailed and the condensed view (each fill with its item
 // click), and a check mark set by hand, which rebuilds the arrays, both
-// grids and the list. Each figure is the median of 10 runs.
+// grids and the list. Each figure is the median of 20 runs.
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
+#include "platform/cadsession/bench/Median.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ListView.h"
@@ -17,28 +18,11 @@
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double MedianOfTenMs(const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 10; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return (times[4] + times[5]) / 2;
-}
 
 // Assembly units, details and standard items; every standard item three
 // times in a row, as the condensed view merges them.
@@ -92,14 +76,14 @@ int main()
     w.FillingSpecAndOccu(true, QString(), false, true, 0);
     auto* lvOccu = w.Control<forms::ListView>("lvOccu");
 
-    const double detailed = MedianOfTenMs([&] { w.FillingOccu(QString(), 0); });
+    const double detailed = cadsession::Median([&] { w.FillingOccu(QString(), 0); });
     const int detailedRows = lvOccu->Count();
     w.st.bOccuDeta = false;
-    const double condensed = MedianOfTenMs([&] { w.FillingOccu(QString(), 0); });
+    const double condensed = cadsession::Median([&] { w.FillingOccu(QString(), 0); });
     const int condensedRows = lvOccu->Count();
     w.st.bOccuDeta = true;
     w.FillingOccu(QString(), 0);
-    const double check = MedianOfTenMs([&] { lvOccu->UserItemCheck(2); });
+    const double check = cadsession::Median([&] { lvOccu->UserItemCheck(2); });
 
     std::printf("detailed list, %d rows:                    %8.1f ms\n", detailedRows, detailed);
     std::printf("condensed list, %d rows after the merge:   %8.1f ms\n", condensedRows, condensed);
