@@ -4,6 +4,7 @@
 #include "mavo/spec/window/tests/SpecWindowTestSupport.h"
 
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/spec/window/NaimForList.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -439,6 +440,9 @@ TEST_F(OccuListTest, CheckMarksIncludeAndExcludeByTheRules)
     val.ZagotPath = kProject + QStringLiteral("/Круг.ipt");
     clsOccu& blank = Add(QStringLiteral("Круг 20 ГОСТ 2590-2006"), "6", "2", QStringLiteral("Круг.ipt"));
     blank.ThisZagot = true;
+    val.SubstitutePath = kProject + QStringLiteral("/Вал стальной.ipt");
+    clsOccu& substitute = Add(QStringLiteral("Вал стальной"), "3", "5", QStringLiteral("Вал стальной.ipt"));
+    substitute.ThisSubstitute = true;
     clsOccu& ax = Add(kDash + kDash + QStringLiteral("  Ось"), "3", "3", QStringLiteral("Ось.ipt"));
     clsOccu& other = Add(QStringLiteral("Прочее"), "9", "");
     clsOccu& wired = Add(QStringLiteral("Кабель"), "5", "4", QStringLiteral("Кабель.ipt"));
@@ -454,15 +458,22 @@ TEST_F(OccuListTest, CheckMarksIncludeAndExcludeByTheRules)
         return row;
     };
 
-    // «Вал» out and in again; its blank follows it.
+    // «Вал» out and in again; its blank and its substitute follow it.
     check(QStringLiteral("Вал"));
     EXPECT_EQ(val.LineNew, kDash + "Вал");
     EXPECT_TRUE(blank.LineNew.startsWith(kDash)) << blank.LineNew.toStdString();
+    EXPECT_TRUE(substitute.LineNew.startsWith(kDash)) << substitute.LineNew.toStdString();
     EXPECT_FALSE(lv.ItemChecked(Row(w, QStringLiteral("Вал"))));
     check(QStringLiteral("Вал"));
     EXPECT_EQ(val.LineNew, "Вал");
     EXPECT_FALSE(blank.LineNew.startsWith(kDash)) << blank.LineNew.toStdString();
+    EXPECT_FALSE(substitute.LineNew.startsWith(kDash)) << substitute.LineNew.toStdString();
     EXPECT_TRUE(lv.ItemChecked(Row(w, QStringLiteral("Вал"))));
+
+    // Nor a substitute's.
+    const int substituteRow = check(NaimForList(substitute.LineNew));
+    EXPECT_TRUE(lv.ItemChecked(substituteRow));
+    EXPECT_FALSE(substitute.LineNew.startsWith(kDash));
 
     // Every marker and its blanks go when a record comes in.
     check(QStringLiteral("Ось"));
@@ -483,7 +494,7 @@ TEST_F(OccuListTest, CheckMarksIncludeAndExcludeByTheRules)
     check(QStringLiteral("Кабель"));
     EXPECT_EQ(wired.LineNew, kDash + "Кабель");
     EXPECT_EQ(wired.ObozForWiring, "");
-    EXPECT_EQ(Rec(w), QStringLiteral("3 / 5"));
+    EXPECT_EQ(Rec(w), QStringLiteral("4 / 6"));
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join(u'|').toStdString();
 }
 
