@@ -29,7 +29,6 @@ class clsOccu;
 namespace forms {
 class ButtonMenu;
 class ImageList;
-class ListView;
 class PdfViewer;
 class PictureBox;
 class StatusBar;
@@ -144,8 +143,8 @@ public:
     // "FillingOccu: " and its description.
     void FillingOccu(const QString& sNaimForSel, int lastIndex) override;
 
-    // The component list, the record view and the thumbnails.
-    // The ten columns of component editing.
+    // The component list, the record view and the thumbnails. First the
+    // list's ten columns of component editing.
     void OccuColumns();
     // The row (1-based) whose display name holds the designation and the
     // name (ignoring case) and whose item number is sPozi; 0 for none and
