@@ -10,6 +10,8 @@
 #include "mavo/spec/tests/SpecCadFake.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
+#include "platform/basic/BasicError.h"
+#include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/FileDialog.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -27,10 +29,10 @@
 
 namespace {
 
-const QColor kRed = forms::VbColor(0x0000FF);
+const QColor kLoadRed = forms::VbColor(0x0000FF);
 
 // One execution as the adapter reads it from the drawing.
-struct Exec {
+struct DrawnExec {
     const char* base;
     const char* var;
     const char* code;
@@ -65,7 +67,7 @@ protected:
         cad.asseFile = File("АБВГ.301000.000.iam");
         cad.varDataFromDrawing = [this](QString& sProjDir, basic::StrArray2& arrVar) {
             sProjDir = m_folder;
-            for (const Exec& e : drawing) {
+            for (const DrawnExec& e : drawing) {
                 const int v = arrVar(arrvar::Base, 0).isEmpty() ? 0 : ArrVarAppend(arrVar);
                 arrVar(arrvar::Sheet, v) = "1";
                 arrVar(arrvar::View, v) = QString::number(v + 1);
@@ -111,7 +113,7 @@ protected:
         return *dialog;
     }
     // A drawing of these executions is active.
-    frmLoad& OpenOnDrawing(std::initializer_list<Exec> executions)
+    frmLoad& OpenOnDrawing(std::initializer_list<DrawnExec> executions)
     {
         drawing.assign(executions);
         cad.drawDoc = true;
@@ -149,7 +151,7 @@ protected:
     QString m_folder;
     SpecCadFake cad;
     SpecFormFake spec;
-    std::vector<Exec> drawing;
+    std::vector<DrawnExec> drawing;
     desktop::MsgBoxRecorder boxes;
     frmLoad* dialog = nullptr;
 };
@@ -261,16 +263,34 @@ TEST_F(FrmLoadTest, UpdateWithoutADocumentPathWarnsAndEmptiesTheList)
     EXPECT_FALSE(LoadAllowed());
 }
 
-struct LoadCase {
+TEST_F(FrmLoadTest, AdapterErrorsEndUpdateAndAddWithTheirMessage)
+{
+    frmLoad& d = Open();
+    cad.drawDoc = true;
+    cad.varDataFromDrawing = [](QString&, basic::StrArray2&) { throw basic::BasicError(5, "Чертеж закрыт"); };
+    cad.assemblyData = [](basic::StrArray2&, const QString&, const QString&) {
+        throw basic::BasicError(5, "Сборка не открыта");
+    };
+    d.cmdUpd->Value(true);
+    desktop::FileDialogRecorder files({cad.asseFile});
+    d.cmdAdd->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList({"cmdUpd: Чертеж закрыт", "cmdAdd: Сборка не открыта"}));
+    for (const auto& box : boxes.Boxes())
+        EXPECT_EQ(box.buttons, desktop::vbOKOnly);
+    EXPECT_FALSE(desktop::BusyCursor::Active());
+    EXPECT_EQ(d.lvVars->Count(), 0);
+}
+
+struct LoadEnableCase {
     const char* what;
-    std::vector<Exec> executions;
+    std::vector<DrawnExec> executions;
     bool load;
     bool table;
 };
 
 TEST_F(FrmLoadTest, LoadIsAllowedByTheList)
 {
-    const LoadCase cases[] = {
+    const LoadEnableCase cases[] = {
         {"two executions", {{"Б", "00", "К1", "", "a.iam"}, {"Б", "01", "К2", "", "b.iam"}}, true, true},
         {"codes differing in case", {{"Б", "00", "к1", "", "a.iam"}, {"Б", "01", "К1", "", "b.iam"}}, true, true},
         {"same code", {{"Б", "00", "К1", "", "a.iam"}, {"Б", "01", "К1", "", "b.iam"}}, false, false},
@@ -282,7 +302,7 @@ TEST_F(FrmLoadTest, LoadIsAllowedByTheList)
          false},
         {"empty codes and numbers", {{"Б", "", "", "", "a.iam"}, {"Б", "", "", "", "b.iam"}}, false, false},
     };
-    for (const LoadCase& c : cases) {
+    for (const LoadEnableCase& c : cases) {
         SCOPED_TRACE(c.what);
         drawing = c.executions;
         cad.drawDoc = true;
@@ -325,28 +345,28 @@ TEST_F(FrmLoadTest, NumberBoxRule)
     ASSERT_EQ(Rows(), QStringList({"|К0|Б|", "02|К2|Б|", "01|К1|Б|"}));
     // Not two or three digits: red, not taken, Load off, yet the list is sorted.
     Type(d.cboVar(2), "1");
-    EXPECT_EQ(TextColour(d.cboVar(2)), kRed);
+    EXPECT_EQ(TextColour(d.cboVar(2)), kLoadRed);
     EXPECT_FALSE(LoadAllowed());
     EXPECT_FALSE(d.chkTableProdsUpdate->Enabled());
     EXPECT_EQ(Rows(), QStringList({"|К0|Б|", "01|К1|Б|", "02|К2|Б|"}));
     EXPECT_EQ(d.lvVars->SelectedItem(), 1);
     // Another row's number within the base: red.
     Type(d.cboVar(2), "01");
-    EXPECT_EQ(TextColour(d.cboVar(2)), kRed);
+    EXPECT_EQ(TextColour(d.cboVar(2)), kLoadRed);
     EXPECT_EQ(d.lvVars->SubItem(1, 2), "");
     // Taken, and the list re-sorted with the chosen row moving along.
     Type(d.cboVar(2), "03");
-    EXPECT_NE(TextColour(d.cboVar(2)), kRed);
+    EXPECT_NE(TextColour(d.cboVar(2)), kLoadRed);
     EXPECT_EQ(Rows(), QStringList({"01|К1|Б|", "02|К2|Б|", "03|К0|Б|"}));
     EXPECT_EQ(d.lvVars->SelectedItem(), 3);
     EXPECT_TRUE(LoadAllowed());
     for (const char* number : {"001", "10.05", "99"}) {
         Type(d.cboVar(2), number);
-        EXPECT_NE(TextColour(d.cboVar(2)), kRed) << number;
+        EXPECT_NE(TextColour(d.cboVar(2)), kLoadRed) << number;
     }
     for (const char* number : {"0001", "1.01", "0a", "01.1", "٠١"}) {
         Type(d.cboVar(2), number);
-        EXPECT_EQ(TextColour(d.cboVar(2)), kRed) << number;
+        EXPECT_EQ(TextColour(d.cboVar(2)), kLoadRed) << number;
     }
 }
 
@@ -370,19 +390,19 @@ TEST_F(FrmLoadTest, CodeAndBaseBoxRules)
     EXPECT_EQ(Rows(), QStringList({"00|К1|Б|", "01|К2|Б|"}));
     Click(2);
     Type(d.cboVar(0), "К1");
-    EXPECT_EQ(TextColour(d.cboVar(0)), kRed);
+    EXPECT_EQ(TextColour(d.cboVar(0)), kLoadRed);
     EXPECT_EQ(d.lvVars->SubItem(2, 3), "К2");
     EXPECT_FALSE(LoadAllowed());
     Type(d.cboVar(0), "к1"); // exact comparison: another code
-    EXPECT_NE(TextColour(d.cboVar(0)), kRed);
+    EXPECT_NE(TextColour(d.cboVar(0)), kLoadRed);
     EXPECT_EQ(d.lvVars->SubItem(2, 3), "к1");
     EXPECT_TRUE(LoadAllowed());
     Type(d.cboVar(0), "  ");
-    EXPECT_EQ(TextColour(d.cboVar(0)), kRed);
+    EXPECT_EQ(TextColour(d.cboVar(0)), kLoadRed);
     EXPECT_FALSE(LoadAllowed());
 
     Type(d.cboVar(1), "");
-    EXPECT_EQ(TextColour(d.cboVar(1)), kRed);
+    EXPECT_EQ(TextColour(d.cboVar(1)), kLoadRed);
     EXPECT_EQ(Rows(), QStringList({"00|К1|Б|", "01|к1|Б|"}));
     Type(d.cboVar(1), " АБВГ.301000.000 ");
     EXPECT_EQ(Rows(), QStringList({"00|К1|АБВГ.301000.000|", "01|к1|АБВГ.301000.000|"}));
