@@ -341,6 +341,14 @@ QString frmLoad::ProjectOf(const QString& ffn)
     return SP_ProjectNameFromFullFileName(ffn, m_sProjDir, sDirProjects);
 }
 
+void frmLoad::SortByNumber()
+{
+    lvVars->Sort();
+    // The list's sort keeps the chosen row but not its highlight.
+    if (const int row = lvVars->SelectedItem(); row > 0)
+        lvVars->ItemSelected(row, true);
+}
+
 void frmLoad::CountLabel(bool bold)
 {
     lblVarCount->ForeColor(ButtonText);
@@ -381,7 +389,7 @@ void frmLoad::AddListItem(const basic::StrArray2& arrVar)
             if (gbIsAsseDoc)
                 lvVars->SelectedItem(row);
             if (m_sorted)
-                lvVars->Sort();
+                SortByNumber();
         }
 
         const int rows = lvVars->Count();
@@ -698,7 +706,7 @@ void frmLoad::cboVar_Change(int Index)
         }
         if (!text.isEmpty()) {
             m_sorted = true;
-            lvVars->Sort();
+            SortByNumber();
             row = lvVars->SelectedItem();
         }
         break;

@@ -87,6 +87,7 @@ private:
     void SetFromRow(int row, int cell, const QString& value);
     QString Cell(int row, int cell) const;
     void CountLabel(bool bold);
+    void SortByNumber();
 
     QString m_sProjDir;
     bool m_loading = false;

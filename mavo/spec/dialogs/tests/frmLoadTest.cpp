@@ -359,6 +359,7 @@ TEST_F(FrmLoadTest, NumberBoxRule)
     EXPECT_NE(TextColour(d.cboVar(2)), kLoadRed);
     EXPECT_EQ(Rows(), QStringList({"01|К1|Б|", "02|К2|Б|", "03|К0|Б|"}));
     EXPECT_EQ(d.lvVars->SelectedItem(), 3);
+    EXPECT_TRUE(d.lvVars->ItemSelected(3)); // still shown chosen
     EXPECT_TRUE(LoadAllowed());
     for (const char* number : {"001", "10.05", "99"}) {
         Type(d.cboVar(2), number);
