@@ -8,6 +8,7 @@
 #include "mavo/spec/builder/GridFormB.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/engine/SpecMarkers.h"
+#include "mavo/spec/engine/SpecToExcel.h"
 #include "mavo/spec/window/SpecWindowPlace.h"
 #include "mavo/startup/modComboSize.h"
 #include "mavo/startup/modCommon.h"
@@ -49,7 +50,7 @@ constexpr double kStatusBarHeight = 315;
 class OwnWork final : public ISpecWork {
 public:
     explicit OwnWork(frmSpec& window) : m_window(window) {}
-    void LoadData(bool) override {}
+    void LoadData(bool bOneVar) override { m_window.LoadData(bOneVar); }
     void FillingSpecAndOccu(bool& bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
                             int lastIndex) override
     {
@@ -65,6 +66,19 @@ public:
     }
     void ArrayFromDB() override {}
     void ShowPDF(const QString&) override {}
+    void ViewThumbnail(const QString&, forms::PictureBox&) override {}
+    int ItemsCheckedCount() override
+    {
+        const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
+        int checked = 0;
+        for (int i = 1; i <= lvOccu->Count(); ++i)
+            checked += lvOccu->ItemChecked(i) ? 1 : 0;
+        return checked;
+    }
+    bool SpecToExcel(const SpecArray& arr, int nFirstPageNumber, bool bForPrint, bool bForming) override
+    {
+        return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
+    }
     void Run(const QString&) override {}
 
 private:
@@ -147,6 +161,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     Client()->setMouseTracking(true);
     HookControls();
     HookMenus();
+    BuilderHook();
 }
 
 frmSpec::~frmSpec()
