@@ -113,7 +113,7 @@ void DokuAssemblyDrawing(basic::StrArray2& arrDoku, const basic::StrArray2& arrT
         arrDoku(8, 0) = top.DrawPrim;
     }
     for (int t = 0; !arrTDoc.IsEmpty() && t <= arrTDoc.UBound(2); ++t) {
-        if (arrTDoc(4, t) == QLatin1String("СБ") && arrTDoc(5, t) == QLatin1String("Сборочный чертеж")) {
+        if (arrTDoc(4, t) == QStringLiteral("СБ") && arrTDoc(5, t) == QStringLiteral("Сборочный чертеж")) {
             for (int cell : {0, 9, 10, 11})
                 arrDoku(cell, 0) = arrTDoc(cell, t);
             return;

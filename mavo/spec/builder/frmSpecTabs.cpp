@@ -166,7 +166,7 @@ bool frmSpec::FillingDocsForWiring(bool bFormSectUnload)
                 continue;
             // The circuit diagram comes first, right after the empty item.
             const QString item = WiringNoteText(ObozDocFromArrayDoku(d));
-            cboForWiring->AddItem(item, code == QLatin1String("Э3") ? 1 : -1);
+            cboForWiring->AddItem(item, code == QStringLiteral("Э3") ? 1 : -1);
             added = true;
         }
     }
