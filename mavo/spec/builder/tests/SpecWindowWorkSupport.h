@@ -134,6 +134,28 @@ protected:
         }
     }
 
+    // The window with a loaded project of that many executions, two detail
+    // records each, and a component list of four items (the list's own
+    // filling is not part of these tests).
+    frmSpec& Loaded(int executions)
+    {
+        frmSpec& w = Open();
+        Executions(executions);
+        cad.fillExecution = [](int vv) {
+            const QString numb = gsArrVar(6, vv);
+            AddOccu(QStringLiteral("АБВГ.301001.000 Плита"), QStringLiteral("3"), numb);
+            AddOccu(QStringLiteral("АБВГ.301002.000 Планка"), QStringLiteral("3"), numb);
+        };
+        w.LoadData(false);
+        auto* lvOccu = C<forms::ListView>(w, "lvOccu");
+        for (int i = 1; i <= 4; ++i)
+            lvOccu->AddItem(QString::number(i));
+        journal.clear();
+        boxes.Clear();
+        desktop.beeps = 0;
+        return w;
+    }
+
     // The entries of the journal that begin with the prefix.
     QStringList Journal(const QString& prefix) const
     {
