@@ -26,6 +26,10 @@ CommandButton::CommandButton(QWidget* container, const QString& name)
 void CommandButton::mouseMoveEvent(QMouseEvent* e)
 {
     QPushButton::mouseMoveEvent(e);
+    if (!MouseMove)
+        return;
+    // The button's own handler has the last word: the move goes no further.
+    e->accept();
     Raise(*this, "MouseMove", MouseMove, VbButton(e->buttons()), VbShift(e->modifiers()),
           PixelsToTwipsX(int(e->position().x())), PixelsToTwipsY(int(e->position().y())));
 }

@@ -235,12 +235,15 @@ TEST_F(ExecuteTest, TheStopButtonSetsTheFlagAndGivesBackTheArrowUnderTheMouse)
     frmSpec& w = Loaded(1);
     auto* cmdStop = C<forms::CommandButton>(w, "cmdStop");
     cmdStop->Visible(true);
+    // A long operation's pointer, which the window puts back on its moves.
+    w.st.nMousePointer = forms::vbHourglass;
     w.MousePointer(forms::vbHourglass);
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(cmdStop, &move);
     EXPECT_EQ(w.MousePointer(), forms::vbDefault);
     cmdStop->Value(true);
     EXPECT_TRUE(gbStop);
+    w.st.nMousePointer = forms::vbDefault;
 }
 
 } // namespace
