@@ -74,17 +74,30 @@ void frmSpec::Execute(int nFirstPageNumber)
     try {
         ExecuteRun(nFirstPageNumber);
     } catch (...) {
-        // Whatever failed, the window is usable again before the message.
-        const std::exception_ptr failure = std::current_exception();
-        desktop::Guarded(desktop::OnError::Kept(), [this] {
-            Control<forms::CommandButton>("cmdStop")->Visible(false);
-            ControlsEnabled(true);
-        });
-        st.nMousePointer = forms::vbDefault;
-        MousePointer(forms::vbDefault);
-        desktop::Guarded(desktop::OnError(QStringLiteral("Execute"), desktop::vbOKOnly),
-                         [&] { std::rethrow_exception(failure); });
+        BusyFailure(QStringLiteral("Execute"), false);
     }
+}
+
+void frmSpec::BusyEnd()
+{
+    ControlsEnabled(true);
+    st.nMousePointer = forms::vbDefault;
+    MousePointer(forms::vbDefault);
+}
+
+void frmSpec::BusyFailure(const QString& member, bool beep)
+{
+    // Whatever failed, the window is usable again before the message.
+    const std::exception_ptr failure = std::current_exception();
+    desktop::Guarded(desktop::OnError::Kept(), [this] {
+        Control<forms::CommandButton>("cmdStop")->Visible(false);
+        ControlsEnabled(true);
+    });
+    st.nMousePointer = forms::vbDefault;
+    MousePointer(forms::vbDefault);
+    if (beep)
+        desktop::Beep();
+    desktop::Guarded(desktop::OnError(member, desktop::vbOKOnly), [&] { std::rethrow_exception(failure); });
 }
 
 void frmSpec::ExecuteRun(int nFirstPageNumber)
@@ -177,9 +190,7 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
                 cmdStop->Visible(false);
                 desktop::Beep();
                 desktop::MsgBox(QStringLiteral("Остановлено пользователем"), desktop::vbExclamation);
-                ControlsEnabled(true);
-                st.nMousePointer = forms::vbDefault;
-                MousePointer(forms::vbDefault);
+                BusyEnd();
                 return;
             }
             cmdStop->Visible(false);
@@ -195,7 +206,5 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
     StatusStateText(sbOccu, stateText);
     const int checked = Work->ItemsCheckedCount();
     rec->Text(QStringLiteral("%1 / %2").arg(checked).arg(lvOccu->Count()));
-    ControlsEnabled(true);
-    st.nMousePointer = forms::vbDefault;
-    MousePointer(forms::vbDefault);
+    BusyEnd();
 }

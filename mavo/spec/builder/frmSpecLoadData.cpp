@@ -17,7 +17,6 @@
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/BeepAndSleep.h"
-#include "platform/desktop/Guarded.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/FlexGrid.h"
@@ -33,7 +32,6 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 #include <QRegularExpression>
-#include <exception>
 
 namespace {
 
@@ -131,17 +129,7 @@ void frmSpec::LoadData(bool bOneVar)
     try {
         LoadDataRun(bOneVar);
     } catch (...) {
-        // Whatever failed, the window is usable again before the message.
-        const std::exception_ptr failure = std::current_exception();
-        desktop::Guarded(desktop::OnError::Kept(), [this] {
-            Control<forms::CommandButton>("cmdStop")->Visible(false);
-            ControlsEnabled(true);
-        });
-        st.nMousePointer = forms::vbDefault;
-        MousePointer(forms::vbDefault);
-        desktop::Beep();
-        desktop::Guarded(desktop::OnError(QStringLiteral("LoadData"), desktop::vbOKOnly),
-                         [&] { std::rethrow_exception(failure); });
+        BusyFailure(QStringLiteral("LoadData"), true);
     }
 }
 
@@ -254,9 +242,7 @@ void frmSpec::LoadDataRun(bool bOneVar)
     // records are those the array holds. Pro/ENGINEER keeps no version.
     const auto ending = [&] {
         cmdStop->Visible(false);
-        ControlsEnabled(true);
-        st.nMousePointer = forms::vbDefault;
-        MousePointer(forms::vbDefault);
+        BusyEnd();
         desktop::Beep();
     };
     if (gbInventorMode && gpSpecCad) {

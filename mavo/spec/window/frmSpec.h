@@ -213,6 +213,12 @@ private:
     void BuilderHook();
     void LoadDataRun(bool bOneVar);
     void ExecuteRun(int nFirstPageNumber);
+    // The end of a long operation: the controls enabled, the pointer the
+    // default one.
+    void BusyEnd();
+    // Only inside a catch: the window usable again, then the failure shown
+    // as "<member>: <description>".
+    void BusyFailure(const QString& member, bool beep);
 
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;

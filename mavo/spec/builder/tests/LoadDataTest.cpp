@@ -6,6 +6,7 @@
 #include "mavo/spec/builder/tests/SpecWindowWorkSupport.h"
 
 #include "platform/forms/Label.h"
+#include "platform/forms/Screenshot.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/IclsQuorvanet.h"
 
@@ -175,6 +176,8 @@ TEST_F(LoadDataTest, LoadedShowsTheBaseExecutionAndTheTicksSelectedEachTabAsItWa
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
     ExpectUsable(w);
     EXPECT_EQ(w.st.nVar, 3) << "the adapter ends one past the last execution";
+    // For a person to look at (MAVO_SCREENSHOTS).
+    forms::SaveScreenshot(w, QStringLiteral("frmSpec_loaded"));
 }
 
 TEST_F(LoadDataTest, OneExecutionGivesOneTabAndLeavesTheApplyToAllCommandsOff)
