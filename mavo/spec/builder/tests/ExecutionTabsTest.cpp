@@ -154,6 +154,20 @@ TEST_F(ExecutionTabsTest, TheTagKeepsTheDocumentOfTheItemChosenNotTheFirstWiring
     EXPECT_EQ(Tabs(w)->TabTag(1), "1  АБВГ.301000.000 Э3");
 }
 
+TEST_F(ExecutionTabsTest, ANewLoadEndsTheWiringChoiceWithTheTabs)
+{
+    frmSpec& w = WithWiring(2);
+    Tabs(w)->UserSelect(1);
+    Box(w)->ListIndex(2);
+    ASSERT_TRUE(w.st.bForWiring);
+    // The next project has no wiring document, so no item 0 is chosen to
+    // clear the flag: the load itself ends the choice.
+    w.LoadData(false);
+    EXPECT_FALSE(w.st.bForWiring);
+    EXPECT_EQ(BoxItems(w), QStringList{""});
+    EXPECT_EQ(Box(w)->BackColor(), frmSpec::ButtonFace);
+}
+
 TEST_F(ExecutionTabsTest, WithOneExecutionATabClickOnlyRefillsTheBox)
 {
     frmSpec& w = WithWiring(1);
@@ -239,6 +253,14 @@ TEST_F(ExecutionTabsTest, TheDialogsReachTheWindowThroughItsInterface)
     form.Execute(1);
     EXPECT_EQ(journal.value(0), "IsDrawDoc");
     EXPECT_EQ(form.NoteBox()->Text(), C<forms::TextBoxBase>(w, "txtPrim")->Text());
+
+    // The window's own work answers the refresh command with the load.
+    w.Work = work.own;
+    C<forms::ListView>(w, "lvOccu")->AddItem(QStringLiteral("1"));
+    journal.clear();
+    w.mnuViewRefresh_Click();
+    EXPECT_EQ(Journal("SP_OccurrencesQuery").size(), 1);
+    w.Work = &work;
 }
 
 } // namespace
