@@ -38,12 +38,6 @@ namespace {
 const QString kStartText = QStringLiteral("Начните работу с команды меню Файл > Загрузить... (Ctrl+L)");
 const QString kStopped = QStringLiteral("Остановлено пользователем");
 
-bool NotOnlyZeros(const QString& text)
-{
-    static const QRegularExpression other(QStringLiteral("[^0]"));
-    return text.contains(other);
-}
-
 // The document check of the mode: an assembly or a drawing is active. In
 // no CAD mode there is nothing to ask.
 bool CadShowsAssemblyOrDrawing()
@@ -76,6 +70,12 @@ void PictureClear(forms::PictureBox& picture)
 }
 
 } // namespace
+
+bool HoldsOtherThanZero(const QString& text)
+{
+    static const QRegularExpression other(QStringLiteral("[^0]"));
+    return text.contains(other);
+}
 
 void ZagotReferencesRenew()
 {
@@ -202,7 +202,7 @@ void frmSpec::LoadDataRun(bool bOneVar)
 
     if (gbDovrelDocSystem && goAttDoc) {
         QString oboz = gsArrVar(4, 0);
-        if (NotOnlyZeros(gsArrVar(6, 0)))
+        if (HoldsOtherThanZero(gsArrVar(6, 0)))
             oboz += QStringLiteral("-") + gsArrVar(6, 0);
         goAttDoc->aOboz(oboz);
         DocKomtNoteFromFiledSpec(*goAttDoc, st.sDirPj, st.sPj, gsArrVar, arrTDoc, st.arrDoku, st.arrKomt,

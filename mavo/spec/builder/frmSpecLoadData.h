@@ -4,6 +4,12 @@
 // documentation record.
 #include "platform/basic/StrArray2.h"
 
+#include <QString>
+
+// The text holds a character other than "0": an execution number or a
+// version worth showing ("01", not "00" or "000").
+bool HoldsOtherThanZero(const QString& text);
+
 // Every virtual component of goArrOccu gets the blank reference
 // "(Заготовка для ...)" of the parts now made from it, in place of the one
 // its name line holds, or behind its bare name; one from which nothing is

@@ -4,6 +4,7 @@
 // its choice, which each tab remembers in its tag.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/spec/builder/frmSpecLoadData.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -18,8 +19,6 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -137,10 +136,9 @@ void frmSpec::tsVars_Click()
 
 QString frmSpec::ObozDocFromArrayDoku(int d) const
 {
-    static const QRegularExpression notOnlyZeros(QStringLiteral("[^0]"));
     QString oboz = st.arrDoku(2, d);
     const QString& version = st.arrDoku(3, d);
-    if (version.contains(notOnlyZeros))
+    if (HoldsOtherThanZero(version))
         oboz += QStringLiteral("-") + version;
     return oboz + QStringLiteral(" ") + st.arrDoku(4, d);
 }
