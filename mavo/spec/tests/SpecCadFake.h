@@ -37,6 +37,7 @@ public:
     qint32 hostVersion = 13;         // what the query stores in appVer
     qint32 leaderNotes = 0;          // what SP_LeaderNoteToItem answers
     bool virtualComponentResult = true;
+    QString proeFile;                // what GetProEngineerFile answers ("" as a cancelled dialog)
 
     // The records of execution vv, appended to goArrOccu (element 0, the top
     // assembly, is made by the query before the first execution).
@@ -147,8 +148,14 @@ public:
         Record(QStringLiteral("SP_VarDataFromAsseDraw %1|%2").arg(sProjDir).arg(v1));
         if (varDataFromDrawing)
             varDataFromDrawing(sProjDir, arrVar);
-        if (lblVarCount)
-            lblVarCount->Caption(QString::number(arrVar.UBound(2) + 1));
+        // The running count: the executions that name their assembly (a
+        // drawing without any leaves the blank one it was given).
+        if (lblVarCount) {
+            int found = 0;
+            for (int v = 0; v <= arrVar.UBound(2); ++v)
+                found += arrVar(15, v).isEmpty() ? 0 : 1;
+            lblVarCount->Caption(QString::number(found));
+        }
     }
 
     bool TitleBlockIsExist(QString& sTitBlkName) override
@@ -165,6 +172,12 @@ public:
     {
         Record(QStringLiteral("SP_LeaderNoteToItem"));
         return leaderNotes;
+    }
+
+    QString GetProEngineerFile(bool bAsse, bool bPart, const QString& sLabel) override
+    {
+        calls << QStringLiteral("GetProEngineerFile %1|%2|%3").arg(Bool(bAsse), Bool(bPart), sLabel);
+        return proeFile;
     }
 
     // The calls whose member name is name.

@@ -56,8 +56,20 @@ public:
     {
         ::FillingSpecAndOccu(m_window.st, m_window, bSort, sNaimForSel, bMove, bFillOccu, lastIndex);
     }
-    void FillingOccu(const QString&, int) override {}
-    void DataEdit() override {}
+    void FillingOccu(const QString& sNaimForSel, int lastIndex) override
+    {
+        m_window.FillingOccu(sNaimForSel, lastIndex);
+    }
+    // Of the two modes only component editing's list so far.
+    void DataEdit() override
+    {
+        if (m_window.st.bEditData)
+            return;
+        auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
+        lvOccu->Checkboxes(true);
+        lvOccu->Clear();
+        m_window.OccuColumns();
+    }
     void SpecGridsFormat() override
     {
         const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
@@ -66,15 +78,11 @@ public:
     }
     void ArrayFromDB() override {}
     void ShowPDF(const QString&) override {}
-    void ViewThumbnail(const QString&, forms::PictureBox&) override {}
-    int ItemsCheckedCount() override
+    void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
     {
-        const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
-        int checked = 0;
-        for (int i = 1; i <= lvOccu->Count(); ++i)
-            checked += lvOccu->ItemChecked(i) ? 1 : 0;
-        return checked;
+        m_window.ViewThumbnail(ffn, picture);
     }
+    int ItemsCheckedCount() override { return m_window.ItemsCheckedCount(); }
     bool SpecToExcel(const SpecArray& arr, int nFirstPageNumber, bool bForPrint, bool bForming) override
     {
         return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
@@ -162,6 +170,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     HookControls();
     HookMenus();
     BuilderHook();
+    HookOccuList();
 }
 
 frmSpec::~frmSpec()
@@ -309,7 +318,6 @@ SpecGrids frmSpec::Grids() const
             m_controls.Array<forms::PictureBox>(QStringLiteral("picHeadB")),
             m_controls.Array<forms::PictureBox>(QStringLiteral("picCode"))};
 }
-void frmSpec::FillingOccu(const QString& sNaimForSel, int lastIndex) { Work->FillingOccu(sNaimForSel, lastIndex); }
 
 // Load and unload.
 

@@ -79,7 +79,7 @@ TEST_F(ExecuteTest, OptionsGiveTheWriteBacksInTheirFixedOrder)
         w.Execute(3);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(stopShown, c.stopShown);
-        EXPECT_EQ(C<forms::ListView>(w, "lvOccu")->Count(), c.choice.rename ? 0 : 4);
+        EXPECT_EQ(C<forms::ListView>(w, "lvOccu")->Count(), c.choice.rename ? 0 : listed);
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
         ExpectUsable(w);
         w.Unload();
@@ -151,7 +151,8 @@ TEST_F(ExecuteTest, TheStatusPanelsShowTheResultAndTheCheckedCount)
     Options({.get = true});
     w.Execute(1);
     EXPECT_EQ(w.sbOccu->Panels("state")->Text(), "Спецификация выведена");
-    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), "3 / 4");
+    const QString count = QStringLiteral("3 / %1").arg(listed);
+    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), count);
     work.outputResult = false;
     w.Execute(1);
     EXPECT_EQ(w.sbOccu->Panels("state")->Text(), "Спецификация не выведена");
@@ -161,14 +162,14 @@ TEST_F(ExecuteTest, TheStatusPanelsShowTheResultAndTheCheckedCount)
     w.sbOccu->Panels("state")->Text(QStringLiteral("как было"));
     w.Execute(1);
     EXPECT_EQ(w.sbOccu->Panels("state")->Text(), "как было");
-    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), "3 / 4");
+    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), count);
 }
 
 TEST_F(ExecuteTest, AStopDuringTheOccurrencesSkipsTheDrawingsAndTheOutputAndRestoresThePanels)
 {
     frmSpec& w = Loaded(3);
     Options({.occu = true, .pozi = true, .table = true, .get = true});
-    w.sbOccu->Panels("rec")->Text(QStringLiteral("2 / 4"));
+    w.sbOccu->Panels("rec")->Text(QStringLiteral("2 / 9"));
     w.sbOccu->Panels("state")->Text(QStringLiteral("Спецификация выведена"));
     cad.StopRequested = [&w] {
         C<forms::CommandButton>(w, "cmdStop")->Value(true);
@@ -176,7 +177,7 @@ TEST_F(ExecuteTest, AStopDuringTheOccurrencesSkipsTheDrawingsAndTheOutputAndRest
     };
     w.Execute(1);
     EXPECT_EQ(Order(), (QStringList{"SP_OccurrencesUpdate", "FillingSpecAndOccu", "FillingOccu"}));
-    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), "2 / 4");
+    EXPECT_EQ(w.sbOccu->Panels("rec")->Text(), "2 / 9");
     EXPECT_EQ(w.sbOccu->Panels("state")->Text(), "Спецификация выведена");
     EXPECT_FALSE(gbStop);
     EXPECT_EQ(boxes.Prompts(), QStringList{"Остановлено пользователем"});

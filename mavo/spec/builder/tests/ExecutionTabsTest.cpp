@@ -248,7 +248,6 @@ TEST_F(ExecutionTabsTest, TheDialogsReachTheWindowThroughItsInterface)
     journal.clear();
     form.LoadData(false);
     EXPECT_EQ(Journal("SP_OccurrencesQuery").size(), 1);
-    C<forms::ListView>(w, "lvOccu")->AddItem(QStringLiteral("1"));
     journal.clear();
     form.Execute(1);
     EXPECT_EQ(journal.value(0), "IsDrawDoc");
@@ -256,7 +255,6 @@ TEST_F(ExecutionTabsTest, TheDialogsReachTheWindowThroughItsInterface)
 
     // The window's own work answers the refresh command with the load.
     w.Work = work.own;
-    C<forms::ListView>(w, "lvOccu")->AddItem(QStringLiteral("1"));
     journal.clear();
     w.mnuViewRefresh_Click();
     EXPECT_EQ(Journal("SP_OccurrencesQuery").size(), 1);

@@ -135,8 +135,7 @@ protected:
     }
 
     // The window with a loaded project of that many executions, two detail
-    // records each, and a component list of four items (the list's own
-    // filling is not part of these tests).
+    // records each, listed in the component list (listed items).
     frmSpec& Loaded(int executions)
     {
         frmSpec& w = Open();
@@ -147,9 +146,8 @@ protected:
             AddOccu(QStringLiteral("АБВГ.301002.000 Планка"), QStringLiteral("3"), numb);
         };
         w.LoadData(false);
-        auto* lvOccu = C<forms::ListView>(w, "lvOccu");
-        for (int i = 1; i <= 4; ++i)
-            lvOccu->AddItem(QString::number(i));
+        listed = C<forms::ListView>(w, "lvOccu")->Count();
+        EXPECT_GT(listed, 0);
         journal.clear();
         boxes.Clear();
         desktop.beeps = 0;
@@ -207,6 +205,7 @@ protected:
     QStringList journal;
     SpecCadFake cad;
     JournalWork work{journal};
+    int listed = 0;
 
 private:
     ISpecCad* m_savedCad = nullptr;
