@@ -1,8 +1,9 @@
 #pragma once
 // The specification window on a recording CAD adapter and the seeded test
 // database: the load, Execute and the execution tabs run for real; the
-// component list, the thumbnails and the workbook writer are recorded in
-// one journal with the adapter's calls, in the order they came.
+// thumbnails, the list refills that the tabs ask for and the workbook
+// writer are recorded in one journal with the adapter's calls, in the order
+// they came.
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/SpecArray.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
@@ -47,7 +48,7 @@ public:
     {
         m_journal << QStringLiteral("FillingOccu %1|%2").arg(sNaimForSel).arg(lastIndex);
     }
-    void DataEdit() override {}
+    void DataEdit() override { own->DataEdit(); }
     void SpecGridsFormat() override { own->SpecGridsFormat(); }
     void ArrayFromDB() override { m_journal << QStringLiteral("ArrayFromDB"); }
     void ShowPDF(const QString&) override {}
