@@ -2,8 +2,11 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/InputEvents.h"
+#include "platform/forms/Twips.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -16,7 +19,19 @@ CommandButton::CommandButton(QWidget* container, const QString& name)
     : QPushButton(ContainerOf(container)), ControlBase(*this, name)
 {
     setAutoDefault(false);
+    setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, [this] { Raise(*this, "Click", Click); });
+}
+
+void CommandButton::mouseMoveEvent(QMouseEvent* e)
+{
+    QPushButton::mouseMoveEvent(e);
+    if (!MouseMove)
+        return;
+    // The button's own handler has the last word: the move goes no further.
+    e->accept();
+    Raise(*this, "MouseMove", MouseMove, VbButton(e->buttons()), VbShift(e->modifiers()),
+          PixelsToTwipsX(int(e->position().x())), PixelsToTwipsY(int(e->position().y())));
 }
 
 void CommandButton::Value(bool pressed)

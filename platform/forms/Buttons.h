@@ -36,6 +36,12 @@ public:
     bool Cancel() const { return m_cancel; }
 
     std::function<void()> Click;
+    // Button(s), Shift, X, Y (twips inside the button), also with no
+    // button held.
+    std::function<void(int, int, double, double)> MouseMove;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     bool m_default = false;

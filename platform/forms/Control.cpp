@@ -100,6 +100,7 @@ void ControlBase::ForeColor(quint32 bgr)
 
 void ControlBase::BackColor(quint32 bgr)
 {
+    m_backColor = bgr;
     QPalette palette = m_self.palette();
     const QColor color = VbColor(bgr);
     palette.setColor(QPalette::Window, color);

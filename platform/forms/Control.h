@@ -53,9 +53,11 @@ public:
     QString ToolTipText() const;
     void ToolTipText(const QString& text);
 
-    // Colours as &H00BBGGRR.
+    // Colours as &H00BBGGRR. BackColor reads back the colour last set, the
+    // window background (&H80000005) before any.
     void ForeColor(quint32 bgr);
     void BackColor(quint32 bgr);
+    quint32 BackColor() const { return m_backColor; }
     void SetFont(const QFont& font);
 
     // The index in its control array; -1 for a control outside any.
@@ -86,6 +88,7 @@ private:
     QString m_tag;
     int m_index = -1;
     int m_mousePointer = vbDefault;
+    quint32 m_backColor = 0x80000005;
     QPixmap m_mouseIcon;
     desktop::WindowHandle m_hWnd = 0;
     ExactTwips m_left, m_top, m_width, m_height;

@@ -25,6 +25,7 @@ public:
     double Width() const;
     void Width(double twips);
     void Picture(const QPixmap& picture);
+    QPixmap Picture() const { return m_picture; }
     bool HasPicture() const { return !m_picture.isNull(); }
 
 protected:

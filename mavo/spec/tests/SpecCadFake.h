@@ -2,7 +2,8 @@
 // A CAD adapter for the specification side's tests: it records every call
 // with the arguments that tell calls apart, answers the document questions
 // as the test sets them, and reads "assemblies" from the test's own fixture:
-// for each execution it sets ffnAsseDoc, arms the timer, pumps events, polls
+// for each execution it sets ffnAsseDoc, arms the timer, pumps events until
+// the timer has ticked (as a real adapter's reading takes that long), polls
 // the stop request and then lets the fixture append that execution's
 // records to goArrOccu.
 #include "mavo/spec/ISpecCad.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/Timer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -22,6 +24,9 @@ public:
     // Every call, in order: the member name, then " " and its telling
     // arguments joined by "|".
     QStringList calls;
+    // Also told every call as it is recorded, so that a test can keep one
+    // journal of this adapter's calls and other doubles' in their order.
+    std::function<void(const QString& call)> onCall;
 
     bool asseDoc = false;
     bool drawDoc = false;
@@ -52,13 +57,13 @@ public:
 
     bool IsAsseDoc(QString& sAssePath) override
     {
-        calls << QStringLiteral("IsAsseDoc");
+        Record(QStringLiteral("IsAsseDoc"));
         sAssePath = asseDoc ? asseFile : QString();
         return asseDoc;
     }
     bool IsDrawDoc(QString& ffnDrawDoc) override
     {
-        calls << QStringLiteral("IsDrawDoc");
+        Record(QStringLiteral("IsDrawDoc"));
         ffnDrawDoc = drawDoc ? drawFile : QString();
         return drawDoc;
     }
@@ -68,9 +73,9 @@ public:
                              const QString& sTitleItem, forms::StatusBar*, qint32& appVer,
                              forms::Timer* oTimer) override
     {
-        calls << QStringLiteral("SP_OccurrencesQuery %1|%2|%3")
+        Record(QStringLiteral("SP_OccurrencesQuery %1|%2|%3")
                      .arg(bFindPartDraw ? QStringLiteral("True") : QStringLiteral("False"), sZagotNaimFrom,
-                          sTitleItem);
+                          sTitleItem));
         appVer = hostVersion;
         if (!queryResult)
             return false;
@@ -78,9 +83,7 @@ public:
         goArrOccu.push_back(std::make_unique<clsOccu>());
         for (vv = 0; vv <= arrVar.UBound(2); ++vv) {
             ffnAsseDoc = arrVar(15, vv);
-            if (oTimer)
-                oTimer->Enabled(true);
-            QCoreApplication::processEvents();
+            ArmAndPump(oTimer);
             if (StopRequested && StopRequested())
                 return true;
             if (fillExecution)
@@ -92,14 +95,12 @@ public:
     void SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc, int& v, bool bPartNumbChange,
                               bool bInSequence, forms::StatusBar*, qint32 appVer, forms::Timer* oTimer) override
     {
-        calls << QStringLiteral("SP_OccurrencesUpdate %1|%2|%3")
+        Record(QStringLiteral("SP_OccurrencesUpdate %1|%2|%3")
                      .arg(Bool(bPartNumbChange), Bool(bInSequence))
-                     .arg(appVer);
+                     .arg(appVer));
         for (v = 0; v <= arrVar.UBound(2); ++v) {
             ffnAsseDoc = arrVar(15, v);
-            if (oTimer)
-                oTimer->Enabled(true);
-            QCoreApplication::processEvents();
+            ArmAndPump(oTimer);
             if (StopRequested && StopRequested())
                 return;
         }
@@ -109,10 +110,10 @@ public:
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
                           const QString& sTitleDesc, forms::StatusBar*, qint32 appVer) override
     {
-        calls << QStringLiteral("SP_DrawingUpdate %1|%2|%3|%4|%5|%6|%7")
+        Record(QStringLiteral("SP_DrawingUpdate %1|%2|%3|%4|%5|%6|%7")
                      .arg(sIndexName, Bool(bItemsUpdate), Bool(bTableProdsUpdate), sTitleItem, sTitlePnum,
                           sTitleDesc)
-                     .arg(appVer);
+                     .arg(appVer));
         if (drawingUpdate)
             drawingUpdate(arrVar);
     }
@@ -121,22 +122,22 @@ public:
                           const QString& sCode, const QString& sVarN, const QString& sLite, bool, const QString&,
                           forms::StatusBar*, qint32, bool bAddFromMenu) override
     {
-        calls << QStringLiteral("SP_SubstituteAdd %1|%2|%3|%4|%5|%6")
-                     .arg(ffnSubstitute, ffnDetachable, sCode, sVarN, sLite, Bool(bAddFromMenu));
+        Record(QStringLiteral("SP_SubstituteAdd %1|%2|%3|%4|%5|%6")
+                     .arg(ffnSubstitute, ffnDetachable, sCode, sVarN, sLite, Bool(bAddFromMenu)));
         if (substituteAdd)
             substituteAdd(ffnSubstitute, bAddFromMenu);
     }
 
     bool AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC) override
     {
-        calls << QStringLiteral("AddVirtualComponent %1|%2").arg(ffnAsse, sNaimVC);
+        Record(QStringLiteral("AddVirtualComponent %1|%2").arg(ffnAsse, sNaimVC));
         return virtualComponentResult;
     }
 
     void AddAssemblyData(basic::StrArray2& arrVar, const QString& ffn, const QString& sVarNumb, const QString&,
                          const QString&) override
     {
-        calls << QStringLiteral("AddAssemblyData %1|%2").arg(ffn, sVarNumb);
+        Record(QStringLiteral("AddAssemblyData %1|%2").arg(ffn, sVarNumb));
         if (assemblyData)
             assemblyData(arrVar, ffn, sVarNumb);
     }
@@ -144,7 +145,7 @@ public:
     void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
                                 int v1) override
     {
-        calls << QStringLiteral("SP_VarDataFromAsseDraw %1|%2").arg(sProjDir).arg(v1);
+        Record(QStringLiteral("SP_VarDataFromAsseDraw %1|%2").arg(sProjDir).arg(v1));
         if (varDataFromDrawing)
             varDataFromDrawing(sProjDir, arrVar);
         // The running count: the executions that name their assembly (a
@@ -159,17 +160,17 @@ public:
 
     bool TitleBlockIsExist(QString& sTitBlkName) override
     {
-        calls << QStringLiteral("TitleBlockIsExist");
+        Record(QStringLiteral("TitleBlockIsExist"));
         sTitBlkName = titleBlock;
         return !titleBlock.isEmpty();
     }
     void AttribsFromDrawDoc(IclsAttDoc&, const QString& nameTitle) override
     {
-        calls << QStringLiteral("AttribsFromDrawDoc %1").arg(nameTitle);
+        Record(QStringLiteral("AttribsFromDrawDoc %1").arg(nameTitle));
     }
     qint32 SP_LeaderNoteToItem() override
     {
-        calls << QStringLiteral("SP_LeaderNoteToItem");
+        Record(QStringLiteral("SP_LeaderNoteToItem"));
         return leaderNotes;
     }
 
@@ -190,5 +191,26 @@ public:
     }
 
 private:
+    void Record(const QString& call)
+    {
+        calls << call;
+        if (onCall)
+            onCall(call);
+    }
+    // Arms the timer and pumps events until its tick has disarmed it (at
+    // most a second), else once.
+    static void ArmAndPump(forms::Timer* oTimer)
+    {
+        if (!oTimer) {
+            QCoreApplication::processEvents();
+            return;
+        }
+        oTimer->Enabled(true);
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (oTimer->Enabled() && oTimer->Interval() > 0 && waited.elapsed() < 1000);
+    }
     static QString Bool(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 };

@@ -6,6 +6,11 @@
 // without that work (or a test recording the calls) still runs.
 #include <QString>
 
+class SpecArray;
+namespace forms {
+class PictureBox;
+}
+
 class ISpecWork {
 public:
     virtual ~ISpecWork() = default;
@@ -24,6 +29,14 @@ public:
     virtual void ArrayFromDB() = 0;
     // Shows the duplicate file in the viewer ("" leaves it empty).
     virtual void ShowPDF(const QString& ffn) = 0;
+    // Shows the model or drawing file's thumbnail in the picture ("" clears
+    // it); the picture's tool tip is then the file it shows.
+    virtual void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) = 0;
+    // Renumbers the list's item column; how many items are checked.
+    virtual int ItemsCheckedCount() = 0;
+    // Writes the array into the project's workbook (the engine's writer,
+    // with the window's project, folder and status bar); true when written.
+    virtual bool SpecToExcel(const SpecArray& arr, int nFirstPageNumber, bool bForPrint, bool bForming) = 0;
     // Any other command by its handler's name and index, as
     // "mnuFileLoad_Click" or "cmdMove_Click(0)".
     virtual void Run(const QString& command) = 0;

@@ -6,6 +6,7 @@
 // instance loads on first use: a member that another window calls loads it
 // unseen first.
 #include "mavo/options/ISpecWindowOptions.h"
+#include "mavo/spec/ISpecForm.h"
 #include "mavo/spec/builder/GridSetup.h"
 #include "mavo/spec/builder/frmSpecGridEvents.h"
 #include "mavo/spec/builder/ISpecRebuildView.h"
@@ -37,6 +38,9 @@ class Timer;
 class Toolbar;
 class ToolButton;
 } // namespace forms
+
+class ISpecOutputUi;
+class SpecArray;
 
 // The item-number lock: off at the program's start, never stored.
 extern bool gbItemsLock;
@@ -176,6 +180,33 @@ public:
     // The grids and the pictures on them, as their set-up and fillings take them.
     SpecGrids Grids() const;
 
+    // The working half: the load of a project, Execute, the Stop button and
+    // the execution tabs with their wiring documents. An error of the load
+    // or of Execute shows "LoadData: " or "Execute: " and its description
+    // and leaves the window usable.
+    void LoadData(bool bOneVar);
+    void Execute(int nFirstPageNumber);
+    void cmdStop_Click();
+    void cmdStop_MouseMove();
+    void tsVars_Click();
+    void Timer2_Timer();
+    // Offers the selected execution's wiring documents in cboForWiring;
+    // true when there was one. While one is chosen only the sections
+    // dialog's closing (bFormSectUnload) refills the box.
+    bool FillingDocsForWiring(bool bFormSectUnload = false);
+    // Documentation record d as "designation[-version] code".
+    QString ObozDocFromArrayDoku(int d) const;
+    void cboForWiring_Click();
+    // The engine's workbook writer on the window's project, folder, file
+    // dialog and status bar.
+    bool SpecOutput(const SpecArray& arr, int nFirstPageNumber, bool bForPrint, bool bForming);
+    // The window as the loader, the Execute options and the sections dialog
+    // see it.
+    ISpecForm& SpecForm();
+    // Armed by the adapter as it begins an execution; its tick shows that
+    // execution.
+    forms::Timer* Timer2 = nullptr;
+
     // The control of that name (and index), the menu item of that name.
     template <class T>
     T* Control(const QString& name, int index = -1) const
@@ -221,6 +252,16 @@ private:
     // txtAutoSort by gbAutosorting.
     void AutoSortShow();
     void Timer1_Timer();
+    // Hooks the working half's timer, tabs, wiring box and Stop button.
+    void BuilderHook();
+    void LoadDataRun(bool bOneVar);
+    void ExecuteRun(int nFirstPageNumber);
+    // The end of a long operation: the controls enabled, the pointer the
+    // default one.
+    void BusyEnd();
+    // Only inside a catch: the window usable again, then the failure shown
+    // as "<member>: <description>".
+    void BusyFailure(const QString& member, bool beep);
     void HookOccuList();
     void FillingOccuRows(const QString& sNaimForSel, int lastIndex);
     void OccuMerge();
@@ -234,4 +275,6 @@ private:
 
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;
+    std::unique_ptr<ISpecForm> m_specForm;
+    std::unique_ptr<ISpecOutputUi> m_outputUi;
 };

@@ -8,6 +8,7 @@
 #include "mavo/spec/builder/GridFormB.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/engine/SpecMarkers.h"
+#include "mavo/spec/engine/SpecToExcel.h"
 #include "mavo/spec/window/SpecWindowPlace.h"
 #include "mavo/startup/modComboSize.h"
 #include "mavo/startup/modCommon.h"
@@ -49,7 +50,7 @@ constexpr double kStatusBarHeight = 315;
 class OwnWork final : public ISpecWork {
 public:
     explicit OwnWork(frmSpec& window) : m_window(window) {}
-    void LoadData(bool) override {}
+    void LoadData(bool bOneVar) override { m_window.LoadData(bOneVar); }
     void FillingSpecAndOccu(bool& bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
                             int lastIndex) override
     {
@@ -77,6 +78,15 @@ public:
     }
     void ArrayFromDB() override {}
     void ShowPDF(const QString&) override {}
+    void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
+    {
+        m_window.ViewThumbnail(ffn, picture);
+    }
+    int ItemsCheckedCount() override { return m_window.ItemsCheckedCount(); }
+    bool SpecToExcel(const SpecArray& arr, int nFirstPageNumber, bool bForPrint, bool bForming) override
+    {
+        return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
+    }
     void Run(const QString&) override {}
 
 private:
@@ -159,6 +169,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     Client()->setMouseTracking(true);
     HookControls();
     HookMenus();
+    BuilderHook();
     HookOccuList();
 }
 

@@ -169,7 +169,7 @@ void frmSpec::HookControls()
     Control<forms::CommandButton>("cmdKomt")->Click = [this] { mnuSectKomt_Click(); };
     Control<forms::CommandButton>("cmdNote")->Click = [this] { mnuSectNote_Click(); };
     for (const char* name : {"cmdAddItem", "cmdAttrToNaim", "cmdFileToNaim", "cmdDataChange", "cmdDataAdd",
-                             "cmdDataDel", "cmdStop"}) {
+                             "cmdDataDel"}) {
         const QString handler = QLatin1String(name) + QStringLiteral("_Click");
         Control<forms::CommandButton>(QLatin1String(name))->Click = [this, handler] { Forward(handler); };
     }

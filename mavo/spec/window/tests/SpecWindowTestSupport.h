@@ -7,6 +7,7 @@
 #include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/registry/Settings.h"
 
 #include <QColor>
@@ -35,6 +36,20 @@ public:
     void SpecGridsFormat() override { calls << QStringLiteral("SpecGridsFormat"); }
     void ArrayFromDB() override { calls << QStringLiteral("ArrayFromDB"); }
     void ShowPDF(const QString& ffn) override { calls << QStringLiteral("ShowPDF(\"%1\")").arg(ffn); }
+    void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
+    {
+        calls << QStringLiteral("ViewThumbnail(\"%1\", %2)").arg(ffn, picture.Name());
+    }
+    int ItemsCheckedCount() override
+    {
+        calls << QStringLiteral("ItemsCheckedCount");
+        return 0;
+    }
+    bool SpecToExcel(const SpecArray&, int nFirstPageNumber, bool, bool) override
+    {
+        calls << QStringLiteral("SpecToExcel(%1)").arg(nFirstPageNumber);
+        return false;
+    }
     void Run(const QString& command) override { calls << command; }
 };
 
