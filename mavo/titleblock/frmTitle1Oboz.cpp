@@ -109,6 +109,8 @@ void frmTitle1::txtOboz_Change()
     CommandToObozVisible();
     forms::TextBoxBase* txtOboz = Field("txtOboz");
     const QString D = txtOboz->Text();
+    if (gbWordMode)
+        ObozRotatedPicture(D);
     const QString Z = Field("txtIzme")->Text();
     const int N = 10 * Control<forms::ComboBox>("cboVarsCount")->ListIndex();
     txtOboz->ForeColor(Black);
