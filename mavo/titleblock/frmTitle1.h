@@ -169,6 +169,9 @@ public:
     // Form-level state.
     bool mbLoading = false;
     bool bFormActivating = false;
+    // True while AttribsToForm fills the fields from a record: the
+    // designation then names no sheet of the workbook.
+    bool mbRecordShowing = false;
     bool bFrequentMates = false;
     bool bMateOwnChange = false;
     QString msCaptionBuffer;

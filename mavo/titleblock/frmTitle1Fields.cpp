@@ -28,6 +28,8 @@
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 // Back colours, &H00BBGGRR.
@@ -230,6 +232,9 @@ void frmTitle1::ReadExcelDocument()
 
 void frmTitle1::AttribsToForm(IclsAttDoc& oAD, const QString& sTitBlkName)
 {
+    // The change number is shown before the designation; the sheet already
+    // bears the name of the record, or waits for the one the user types.
+    const QScopedValueRollback<bool> showing(mbRecordShowing, true);
     desktop::OnError onError(QStringLiteral("AttribsToForm"), desktop::vbOKOnly);
     desktop::Guarded(onError, [&] {
         QString fileOboz, fileNaim;

@@ -160,7 +160,7 @@ void frmTitle1::txtOboz_Change()
 
 void frmTitle1::ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int nVars)
 {
-    if (!goNorwel || !goAttDoc || goHostApp.IsNothing())
+    if (!goNorwel || !goAttDoc || goHostApp.IsNothing() || mbRecordShowing)
         return;
     const QString T = Field("txtTdoc")->Text();
     excel::Worksheet sheet = goHostApp.ActiveSheet();
