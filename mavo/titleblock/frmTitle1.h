@@ -201,6 +201,7 @@ private:
     void DrawingOnlyFieldsVisible();
     void DateBoxesFromSettings();
     void TextDocumentLayout();
+    void ConstructionDocumentsLayout();
     void PlaceMarkers();
     void MarkersVisible();
     // False when the activation ends here (the window has unloaded).

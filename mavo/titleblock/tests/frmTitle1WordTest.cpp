@@ -6,6 +6,7 @@
 
 #include "mavo/titleblock/IZefra.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
 
@@ -218,4 +219,57 @@ TEST_F(WordDocument, TheDesignationFieldRedrawsThePicture)
     editor.Field("txtOboz")->Text("АБВГ.123456.001-01 ПЗ АБВГ.123456.001-01 ПЗ АБВГ.123456.001-01 ПЗ АБВГ.123456.001-01");
     EXPECT_DOUBLE_EQ(pic->FontSize(), 22) << "only the Word-document mode draws it";
     gbWordMode = true;
+}
+
+TEST_F(WordDocument, ATemplateOfTheConstructionSystemTakesItsVariantOfTheLayout)
+{
+    const struct {
+        const char* templ;
+        bool known;
+        bool variant;
+    } cases[] = {{"SPDS_ПЗ.dotx", true, true}, {"ESKD_ПЗ.dotx", true, false}, {"SPDS_ПЗ.dotx", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.templ) + (c.known ? "" : " unknown"));
+        auto word = std::make_shared<WordLibrary>();
+        word->templateName = QString::fromUtf8(c.templ);
+        word->known = c.known;
+        goZefra = word;
+        frmTitle1 editor; // loaded, not shown: an unknown template would close a shown one
+        editor.Load();
+        const auto at = [&](const char* name) {
+            const auto* control = editor.Control<forms::ControlBase>(name);
+            return QPointF(control->Left(), control->Top());
+        };
+        EXPECT_EQ(editor.Control<forms::Label>("lblLite")->Caption(), c.variant ? "Стадия" : "Лит.");
+        EXPECT_EQ(editor.Control<forms::Label>("lblNdoc")->Caption(), c.variant ? "№ док." : "№ докум.");
+        if (!c.variant) {
+            EXPECT_DOUBLE_EQ(editor.Control<forms::ControlBase>("lblAdju")->Top(), 5600) << "below the frame";
+            continue;
+        }
+        const char* const upper[] = {"lblIzme2", "lblIzmk2", "lblIzml2", "lblNdoc2"};
+        const char* const editable[] = {"txtIzme", "txtIzmk", "txtIzml", "txtNdoc"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(at(upper[i]).x(), 120 + 600 * i) << upper[i];
+            EXPECT_DOUBLE_EQ(at(editable[i]).x(), 120 + 600 * i) << editable[i];
+            EXPECT_DOUBLE_EQ(editor.Control<forms::ControlBase>(editable[i])->Width(), 600) << editable[i];
+        }
+        EXPECT_DOUBLE_EQ(at("txtIzmk").y(), at("txtIzme").y());
+        EXPECT_DOUBLE_EQ(at("txtIzmd").x(), 2520) << "the date column keeps its place";
+        EXPECT_DOUBLE_EQ(at("txtDesi").x(), 1320);
+        EXPECT_DOUBLE_EQ(editor.Control<forms::ControlBase>("lblJob1")->Width(), 1200);
+        EXPECT_EQ(at("lblAdju"), QPointF(4455, 4020));
+        EXPECT_EQ(at("txtJob7"), QPointF(4455, 4335));
+        EXPECT_EQ(at("txtFam8"), QPointF(5655, 4650));
+        EXPECT_EQ(at("txtDat9"), QPointF(6855, 4965));
+        for (const char* hidden : {"txtProj", "txtPerv", "txtSpra", "txtIndu", "txtIndd"})
+            EXPECT_FALSE(editor.Control<forms::ControlBase>(hidden)->Visible()) << hidden;
+        EXPECT_EQ(editor.Field("txtIzmk")->ToolTipText(), "Количество изменяемых участков");
+
+        // A second load stands every control where the first put it.
+        const QPointF adju = at("lblAdju"), izml = at("txtIzml"), desi = at("txtDesi");
+        editor.mnuFileLoad_Click();
+        EXPECT_EQ(at("lblAdju"), adju);
+        EXPECT_EQ(at("txtIzml"), izml);
+        EXPECT_EQ(at("txtDesi"), desi);
+    }
 }
