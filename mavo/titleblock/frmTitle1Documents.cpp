@@ -12,6 +12,7 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/spec/book/frmBook.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -116,6 +117,8 @@ void frmTitle1::mnuDocu_Click()
     EnableCommand("mnuDocuToDB", "", specification);
     EnableCommand("mnuDocuView", "forview", A == 0 && !gbExcelDocIsNew);
     EnableCommand("mnuDocuPrint", "forprint", A == 0 && !gbExcelDocIsNew);
+    // The commands end here: the visible workbook shows what they did.
+    frmBook::Refresh(goHostApp);
 }
 
 void frmTitle1::mnuShip_Click()
@@ -443,5 +446,10 @@ void frmTitle1::Form_Terminate()
         goWorksheet = ActiveDocumentSheet();
     if (goNorwel)
         goNorwel->PageSpliterDelete(&goWorksheet);
-    QCoreApplication::quit();
+    // The program ends with the editor; the visible workbook goes first, so
+    // that no change of the workbook is lost without a question.
+    if (frmBook* book = frmBook::Shown())
+        book->Unload();
+    else
+        QCoreApplication::quit();
 }

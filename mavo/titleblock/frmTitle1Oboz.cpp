@@ -5,6 +5,7 @@
 // the name's colour against the list of names.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/spec/book/frmBook.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -19,6 +20,8 @@
 #include "norwel/IclsNorwel.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -162,6 +165,8 @@ void frmTitle1::ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int
 {
     if (!goNorwel || !goAttDoc || goHostApp.IsNothing() || mbRecordShowing)
         return;
+    // The visible workbook shows the sheet as named and laid out.
+    const auto refresh = qScopeGuard([] { frmBook::Refresh(goHostApp); });
     const QString T = Field("txtTdoc")->Text();
     excel::Worksheet sheet = goHostApp.ActiveSheet();
     // The library names the sheet after the designation and the change.

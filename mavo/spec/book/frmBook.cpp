@@ -148,6 +148,9 @@ frmBook::frmBook() : forms::Form(QStringLiteral("frmBook"))
             return;
         try {
             m_sheet = m_book.Worksheets()(tsSheets->SelectedItem());
+            // The sheet the person picks is the application's active one,
+            // which the title block editor works on.
+            m_sheet.Activate();
         } catch (const basic::BasicError&) {
             m_sheet = excel::Worksheet();
         }
@@ -176,6 +179,18 @@ void frmBook::Present(const excel::Application& app, const excel::Worksheet& she
     window.Show();
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.raise();
+}
+
+void frmBook::Refresh(const excel::Application& app)
+{
+    frmBook* window = Shown();
+    if (!window || app.IsNothing() || !(window->m_app == app))
+        return;
+    try {
+        window->ShowBook(app.ActiveWorkbook(), app.ActiveSheet());
+    } catch (const basic::BasicError&) {
+        window->ShowBook(excel::Workbook());
+    }
 }
 
 void frmBook::Form_Load()

@@ -32,6 +32,9 @@ public:
     static void Present(const excel::Application& app, const excel::Worksheet& sheet = excel::Worksheet());
     // The default instance while it is loaded, else nullptr.
     static frmBook* Shown();
+    // Shows the application's active workbook and sheet again as they now
+    // are, when the window shows that application; it is not raised.
+    static void Refresh(const excel::Application& app);
 
     static std::span<const forms::MenuSpec> Menus();
 
