@@ -172,13 +172,16 @@ void frmTitle1::BuildToolbar()
     ilTbrIco = new forms::ImageList(this, QStringLiteral("ilTbrIco"));
     dilTbrIco = new forms::ImageList(this, QStringLiteral("dilTbrIco"));
     hilTbrIco = new forms::ImageList(this, QStringLiteral("hilTbrIco"));
-    // The pictures of the buttons the drawing modes show.
+    // The pictures of the buttons.
     const struct {
         const char* key;
         QStyle::StandardPixmap picture;
-    } pictures[] = {{"wtop", QStyle::SP_TitleBarShadeButton}, {"sett", QStyle::SP_FileDialogDetailedView},
-                    {"help", QStyle::SP_MessageBoxQuestion}, {"print", QStyle::SP_DialogSaveButton},
-                    {"new", QStyle::SP_FileIcon}, {"delete", QStyle::SP_TrashIcon}};
+    } pictures[] = {{"wtop", QStyle::SP_TitleBarShadeButton},   {"sett", QStyle::SP_FileDialogDetailedView},
+                    {"help", QStyle::SP_MessageBoxQuestion},    {"print", QStyle::SP_DialogSaveButton},
+                    {"new", QStyle::SP_FileIcon},               {"delete", QStyle::SP_TrashIcon},
+                    {"preview", QStyle::SP_FileDialogContentsView}, {"rollback", QStyle::SP_ArrowBack},
+                    {"forprint", QStyle::SP_DialogApplyButton}, {"forview", QStyle::SP_FileDialogInfoView},
+                    {"sect", QStyle::SP_FileDialogListView},    {"renumber", QStyle::SP_BrowserReload}};
     for (const auto& p : pictures)
         ilTbrIco->Add(QLatin1String(p.key), style()->standardIcon(p.picture));
     tbSp = new forms::Toolbar(this, QStringLiteral("tbSp"));

@@ -179,6 +179,7 @@ void frmBook::Present(const excel::Application& app, const excel::Worksheet& she
     window.Show();
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.raise();
+    window.ApplicationWindowSet();
 }
 
 void frmBook::Refresh(const excel::Application& app)
@@ -203,6 +204,29 @@ void frmBook::Form_Load()
 void frmBook::Form_Resize()
 {
     Arrange();
+    ApplicationWindowSet();
+}
+
+void frmBook::moveEvent(QMoveEvent* event)
+{
+    forms::Form::moveEvent(event);
+    ApplicationWindowSet();
+}
+
+void frmBook::ApplicationWindowSet()
+{
+    if (m_app.IsNothing())
+        return;
+    const QRect frame = frameGeometry();
+    const double points = 72.0 / logicalDpiX();
+    try {
+        m_app.setLeft(frame.x() * points);
+        m_app.setTop(frame.y() * points);
+        m_app.setWidth(frame.width() * points);
+        m_app.setHeight(frame.height() * points);
+    } catch (const basic::BasicError&) {
+        // The application has quit meanwhile.
+    }
 }
 
 void frmBook::Arrange()

@@ -64,6 +64,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void moveEvent(QMoveEvent* event) override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
@@ -73,6 +74,9 @@ private:
     void Redraw();
     void Arrange();
     void CaptionOfBook();
+    // The application's window is this one: its Left, Top, Width and
+    // Height (points) follow the window's frame.
+    void ApplicationWindowSet();
     bool SaveWorkbook(const excel::Workbook& book, bool askName);
 
     excel::Application m_app;
