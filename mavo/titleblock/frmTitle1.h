@@ -9,6 +9,7 @@
 #include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/com/ComObject.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
 
@@ -172,6 +173,10 @@ public:
     // True while AttribsToForm fills the fields from a record: the
     // designation then names no sheet of the workbook.
     bool mbRecordShowing = false;
+    // Excel-document mode: the sheet the last activation read. The visible
+    // workbook is a window of this program, so switching to it and back
+    // activates the editor again; the same sheet is not read again then.
+    excel::Worksheet mSheetRead;
     bool bFrequentMates = false;
     bool bMateOwnChange = false;
     QString msCaptionBuffer;
@@ -207,6 +212,7 @@ private:
     // False when the activation ends here (the window has unloaded).
     bool ReadByMode();
     void ReadExcelDocument();
+    bool ExcelSheetIsRead() const;
     bool ReadWordDocument();
     void HookDocumentMenus();
     void EnableCommand(const char* item, const char* button, bool enabled);

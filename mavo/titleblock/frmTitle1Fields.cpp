@@ -117,7 +117,7 @@ void frmTitle1::Form_Activate()
     tbSp->DisabledImageList(dilTbrIco);
     tbSp->HotImageList(hilTbrIco);
     bFormActivating = true;
-    if (gbDialogClosed) {
+    if (gbDialogClosed || ExcelSheetIsRead()) {
         gbDialogClosed = false;
         bFormActivating = false;
         return;
@@ -191,6 +191,15 @@ bool frmTitle1::ReadByMode()
     return true;
 }
 
+bool frmTitle1::ExcelSheetIsRead() const
+{
+    if (!gbExcelMode || mSheetRead.IsNothing() || goHostApp.IsNothing())
+        return false;
+    bool same = false;
+    desktop::Guarded(desktop::OnError::Kept(), [&] { same = goHostApp.ActiveWorkbook().ActiveSheet() == mSheetRead; });
+    return same;
+}
+
 void frmTitle1::ReadExcelDocument()
 {
     goAttDoc->Clear();
@@ -222,6 +231,7 @@ void frmTitle1::ReadExcelDocument()
     } else {
         goNorwel->PageSpliterUpdate(goWorksheet, goShip, gbNoWorkSheetChange, gbCarryOfRecords);
     }
+    mSheetRead = goWorksheet;
     gsTitBlkName = QStringLiteral("ESKD_A4v1");
     for (const char* name : {"chkTitPage", "cmdTitPage", "cboVarsCount", "chkSpB"})
         Control<forms::ControlBase>(QLatin1String(name))->Visible(true);

@@ -191,6 +191,7 @@ void frmTitle1::mnuFileLoad_Click()
 {
     if (goAttDoc)
         goAttDoc->Clear();
+    mSheetRead = excel::Worksheet();
     Form_Load();
     Form_Activate();
 }

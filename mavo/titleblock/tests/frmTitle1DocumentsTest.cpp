@@ -14,6 +14,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Toolbar.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -461,4 +462,25 @@ TEST_F(DocumentMode, OutsideTheModeEditAndFormingDoNothing)
     editor.MenuItem("mnuDocuRollback")->Click();
     EXPECT_EQ(Form(Ledger), 1);
     gbExcelMode = true;
+}
+
+TEST_F(DocumentMode, BackFromAnotherWindowTheEditorReadsOnlyASheetActivatedMeanwhile)
+{
+    frmTitle1& editor = ShownOver(Spec);
+    forms::Form other(QStringLiteral("frmOther"));
+    other.Show();
+    const auto switchBack = [&] {
+        QEvent away(QEvent::WindowActivate);
+        QApplication::sendEvent(&other, &away);
+        QEvent back(QEvent::WindowActivate);
+        QApplication::sendEvent(&editor, &back);
+    };
+    editor.Field("txtDesi")->Text("Сидоров");
+    switchBack();
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Сидоров") << "what the person typed stays";
+    Sheet(Ledger).Activate();
+    switchBack();
+    EXPECT_EQ(editor.Field("txtOboz")->Text(), Ledger);
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "aDesi значение " + Ledger);
+    other.Unload();
 }
