@@ -18,6 +18,7 @@
 #include <span>
 
 class IclsAttDoc;
+class IclsShip;
 
 namespace forms {
 class ButtonMenu;
@@ -219,9 +220,14 @@ private:
     // The empty record shown for a sheet just made.
     void NewDocumentShow();
     void ShipDocumentNew(bool bByHull);
+    // The rollback of the library, or of the add-in when one is given.
+    void SheetRollback(const std::shared_ptr<IclsShip>& ship);
     // The control-panel view beside the spreadsheet window, on top.
     void EditorBesideHost();
     static qint32 FirstPageNumber();
+    // Forming for printing or viewing, then the menus' enablings.
+    void DocumentForming(bool bForPrint);
+    void ShipForming(bool bForPrint);
     void ActiveSheetOut(bool bPreview);
     void cmdAddFields_Click();
     // The specification's title data input; false when a message stopped it.

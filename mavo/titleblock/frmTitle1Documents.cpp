@@ -244,44 +244,43 @@ void frmTitle1::mnuShipDelete_Click()
 
 void frmTitle1::mnuDocuRollback_Click()
 {
-    if (!gbExcelMode || !goNorwel)
-        return;
-    MousePointer(forms::vbHourglass);
-    forms::Panel* pnStatus = sbTitle1->Panels(1);
-    pnStatus->Text(QStringLiteral("Откат..."));
-    forms::DoEvents();
-    gbNoWorkSheetChange = true;
-    goNorwel->Rollback(goWorksheet, gsExcelFontName);
-    gbNoWorkSheetChange = false;
-    goNorwel->PageSpliterUpdate(goWorksheet, goShip, gbNoWorkSheetChange, gbCarryOfRecords);
-    goWorksheet = excel::Worksheet();
-    pnStatus->Text(QString());
-    EditorBesideHost();
-    mnuDocu_Click();
-    mnuShip_Click();
-    MousePointer(forms::vbDefault);
+    if (gbExcelMode && goNorwel)
+        SheetRollback(nullptr);
 }
 
 void frmTitle1::mnuShipRollback_Click()
 {
-    const std::shared_ptr<IclsShip> ship = ShipAddIn();
-    if (!gbExcelMode || !ship || !goNorwel)
-        return;
+    if (const std::shared_ptr<IclsShip> ship = ShipAddIn(); gbExcelMode && ship && goNorwel)
+        SheetRollback(ship);
+}
+
+void frmTitle1::SheetRollback(const std::shared_ptr<IclsShip>& ship)
+{
     MousePointer(forms::vbHourglass);
     forms::Panel* pnStatus = sbTitle1->Panels(1);
     pnStatus->Text(QStringLiteral("Откат..."));
     forms::DoEvents();
     gbNoWorkSheetChange = true;
-    Ignoring([&] { ship->Rollback(goWorksheet); });
+    if (ship)
+        Ignoring([&] { ship->Rollback(goWorksheet); });
+    else
+        goNorwel->Rollback(goWorksheet, gsExcelFontName);
     gbNoWorkSheetChange = false;
     goNorwel->PageSpliterUpdate(goWorksheet, goShip, gbNoWorkSheetChange, gbCarryOfRecords);
     goWorksheet = excel::Worksheet();
-    MousePointer(forms::vbDefault);
+    if (ship)
+        MousePointer(forms::vbDefault);
     pnStatus->Text(QString());
     EditorBesideHost();
-    forms::DoEvents();
-    mnuShip_Click();
-    mnuDocu_Click();
+    if (ship) {
+        forms::DoEvents();
+        mnuShip_Click();
+        mnuDocu_Click();
+    } else {
+        mnuDocu_Click();
+        mnuShip_Click();
+        MousePointer(forms::vbDefault);
+    }
 }
 
 void frmTitle1::EditorBesideHost()
@@ -358,37 +357,29 @@ void frmTitle1::DocuPreview(qint32 nFirsPageNumber, bool bCustFields, bool bAcco
 
 qint32 frmTitle1::FirstPageNumber() { return qint32(basic::Val(gsFirstPageNumber)); }
 
-void frmTitle1::mnuDocuView_Click()
+void frmTitle1::DocumentForming(bool bForPrint)
 {
-    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, false, gbAddListOfRegistration);
+    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, bForPrint, gbAddListOfRegistration);
     mnuDocu_Click();
     mnuShip_Click();
 }
 
-void frmTitle1::mnuDocuPrint_Click()
-{
-    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, true, gbAddListOfRegistration);
-    mnuDocu_Click();
-    mnuShip_Click();
-}
-
-void frmTitle1::mnuShipForView_Click()
+void frmTitle1::ShipForming(bool bForPrint)
 {
     if (!ShipAddIn())
         return;
-    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, false, true, goShip);
+    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, bForPrint, true, goShip);
     mnuShip_Click();
     mnuDocu_Click();
 }
 
-void frmTitle1::mnuShipForPrint_Click()
-{
-    if (!ShipAddIn())
-        return;
-    DocuPreview(FirstPageNumber(), gbCustomFields, gbAccountFields, true, true, goShip);
-    mnuShip_Click();
-    mnuDocu_Click();
-}
+void frmTitle1::mnuDocuView_Click() { DocumentForming(false); }
+
+void frmTitle1::mnuDocuPrint_Click() { DocumentForming(true); }
+
+void frmTitle1::mnuShipForView_Click() { ShipForming(false); }
+
+void frmTitle1::mnuShipForPrint_Click() { ShipForming(true); }
 
 void frmTitle1::ActiveSheetOut(bool bPreview)
 {

@@ -101,15 +101,14 @@ void frmTitle1::ConstructionDocumentsLayout()
     const double column = c("lblIzml2")->Width();
     for (const char* name : {"lblIzme2", "lblNdoc2", "txtIzme", "txtNdoc", "lblIzme", "lblNdoc"})
         c(name)->Width(column);
-    after("lblIzmk2", "lblIzme2", "lblIzml2");
-    after("lblIzml2", "lblIzmk2", "lblIzml2");
-    after("lblNdoc2", "lblIzml2", "lblIzml2");
-    after("txtIzmk", "lblIzme", "txtIzme");
-    after("txtIzml", "txtIzmk", "txtIzme");
-    after("txtNdoc", "txtIzml", "txtIzme");
-    after("lblIzmk", "lblIzme", "lblIzme");
-    after("lblIzml", "lblIzmk", "lblIzme");
-    after("lblNdoc", "lblIzml", "lblIzme");
+    // Control, its left neighbour, the control whose top the row keeps.
+    static constexpr const char* Columns[][3] = {
+        {"lblIzmk2", "lblIzme2", "lblIzml2"}, {"lblIzml2", "lblIzmk2", "lblIzml2"}, {"lblNdoc2", "lblIzml2", "lblIzml2"},
+        {"txtIzmk", "lblIzme", "txtIzme"},    {"txtIzml", "txtIzmk", "txtIzme"},    {"txtNdoc", "txtIzml", "txtIzme"},
+        {"lblIzmk", "lblIzme", "lblIzme"},    {"lblIzml", "lblIzmk", "lblIzme"},    {"lblNdoc", "lblIzml", "lblIzme"},
+    };
+    for (const auto& [name, before, topOf] : Columns)
+        after(name, before, topOf);
 
     // The signature block: posts and surnames 1200 wide.
     const double post = c("txtJob8")->Width();
