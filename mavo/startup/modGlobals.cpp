@@ -1,5 +1,7 @@
 #include "mavo/startup/modGlobals.h"
 
+#include "mavo/spec/ISpecCad.h"
+
 std::shared_ptr<IclsAttDoc> goAttDoc;
 std::shared_ptr<IclsQuorvanet> goQuorvanet;
 std::shared_ptr<IclsFunc> goFunc;
@@ -27,6 +29,7 @@ QString gsNaimDB;
 QString gsFullFileNameDB;
 
 bool gbStop = false;
+ISpecCad* gpSpecCad = nullptr;
 bool gbDialogClosed = false;
 bool gbFromSpecForm = false;
 bool gbNoWorkSheetChange = false;

@@ -1,5 +1,6 @@
 #include "mavo/startup/modMain.h"
 
+#include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/clsOccu.h"
@@ -233,6 +234,8 @@ void Main()
     Skippable([] { gbCatiaMode = goMavo && goMavo->IsCAOpen(nullptr); });
     if (!gbCatiaMode)
         return;
+    static SpecCadCatia catiaSpecCad;
+    gpSpecCad = &catiaSpecCad;
     Skippable(GetSettingReg);
     Skippable([&] {
         static const struct {

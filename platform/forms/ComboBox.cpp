@@ -5,19 +5,84 @@
 #include "platform/forms/ImageList.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
 namespace forms {
 namespace {
 enum ItemRoles { TagRole = Qt::UserRole + 1, KeyRole, ImageRole };
+
+// The forms were laid out for Windows' combo box: a 2-pixel edge and an
+// arrow button as wide as a scroll bar. Qt's own button is wider and cut
+// the entries the boxes were sized for, so the box keeps Windows' parts;
+// an entry of a drop-down list that is still wider than its field (the
+// substitute font runs wider than the original's) is condensed to fit, as
+// a CAD system fits a text into its frame, rather than cut.
+class WindowsComboStyle : public QProxyStyle {
+public:
+    static constexpr int Edge = 2;
+    static constexpr int Arrow = 17;
+    static constexpr int NarrowestStretch = 70;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            const QRect r = option->rect;
+            const QRect place = part == SC_ComboBoxArrow
+                                    ? QRect(r.right() - Edge - Arrow + 1, r.top() + Edge, Arrow, r.height() - 2 * Edge)
+                                    : QRect(r.left() + Edge, r.top() + Edge, r.width() - 2 * Edge - Arrow,
+                                            r.height() - 2 * Edge);
+            return visualRect(option->direction, r, place);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element == CE_ComboBoxLabel && box && !box->editable && !box->currentText.isEmpty()) {
+            int room = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget).width() - 2;
+            if (!box->currentIcon.isNull())
+                room -= box->iconSize.width() + 4;
+            const int need = painter->fontMetrics().horizontalAdvance(box->currentText);
+            if (need > room && room > 0) {
+                QFont condensed = painter->font();
+                condensed.setStretch(std::max(NarrowestStretch, 100 * room / need));
+                painter->save();
+                painter->setFont(condensed);
+                QProxyStyle::drawControl(element, option, painter, widget);
+                painter->restore();
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+QStyle* ComboStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WindowsComboStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
+} // namespace
 
 ComboBox::ComboBox(QWidget* container, const QString& name, int style)
     : QComboBox(ContainerOf(container)), ControlBase(*this, name), m_style(style)
 {
+    setStyle(ComboStyle());
     setEditable(style != vbComboDropdownList);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);

@@ -15,6 +15,10 @@ Label::Label(QWidget* container, const QString& name)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Windows draws a caption against the inside of its border; Qt would
+    // indent a framed label's text by half an "x", which pushes the
+    // caption of a box one line high out through its bottom edge.
+    setIndent(0);
     setMouseTracking(true);
 }
 

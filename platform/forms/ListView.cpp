@@ -48,8 +48,13 @@ ListView::ListView(QWidget* container, const QString& name)
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (column == 0 && m_checkboxes && !m_quiet)
+        if (column == 0 && m_checkboxes && !m_quiet) {
+            ++m_checkRaising;
             Raise(*this, "ItemCheck", ItemCheck, indexOfTopLevelItem(item) + 1);
+            --m_checkRaising;
+            if (m_checkRaising == 0 && !m_retired.empty())
+                QMetaObject::invokeMethod(this, [this] { m_retired.clear(); }, Qt::QueuedConnection);
+        }
     });
     RaiseInputEvents(*this, *this, *this, InputKeys);
     RaiseInputEvents(*viewport(), *this, *this, InputMouse, viewport());
@@ -326,11 +331,19 @@ int ListView::AddItem(const QString& text, const QString& key)
     return topLevelItemCount();
 }
 
+void ListView::Retire(QTreeWidgetItem* item)
+{
+    if (m_checkRaising > 0)
+        m_retired.emplace_back(item);
+    else
+        delete item;
+}
+
 void ListView::RemoveItem(int index)
 {
     if (Item(index)) {
         m_quiet = true;
-        delete takeTopLevelItem(index - 1);
+        Retire(takeTopLevelItem(index - 1));
         m_quiet = false;
     }
 }
@@ -338,7 +351,12 @@ void ListView::RemoveItem(int index)
 void ListView::Clear()
 {
     m_quiet = true;
-    clear();
+    if (m_checkRaising > 0) {
+        while (topLevelItemCount() > 0)
+            Retire(takeTopLevelItem(0));
+    } else {
+        clear();
+    }
     m_quiet = false;
 }
 

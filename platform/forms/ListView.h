@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace forms {
 
@@ -112,6 +114,14 @@ protected:
 private:
     QTreeWidgetItem* Item(int index) const { return topLevelItem(index - 1); }
     void RaiseItemClick(QTreeWidgetItem* item);
+    // Takes the item out of the list; while a check mark's change is still
+    // on the stack, it is deleted only once that change has returned.
+    void Retire(QTreeWidgetItem* item);
+
+    // An ItemCheck handler may rebuild the list: the items it removes
+    // outlive the change of the check mark that raised it.
+    int m_checkRaising = 0;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> m_retired;
 
     forms::ImageList* m_images = nullptr;
     forms::ImageList* m_headerImages = nullptr;

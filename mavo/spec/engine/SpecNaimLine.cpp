@@ -15,9 +15,11 @@ namespace {
 const QString kZagot = QStringLiteral("(Заготовка для");
 const QString kDash = QStringLiteral("—");
 
+// Views of the literals: the lookups run for every row of a specification
+// and compare without building a text.
 struct Section {
-    const char16_t* code;
-    const char16_t* title;
+    QStringView code;
+    QStringView title;
 };
 const std::array<Section, 8> kSections{{
     {u"0", u"Документация"},
@@ -46,16 +48,16 @@ bool HasSectPrefix(const QString& line)
 QString SectTitle(const QString& sect)
 {
     for (const Section& s : kSections)
-        if (sect == QString::fromUtf16(s.code))
-            return QString::fromUtf16(s.title);
+        if (sect == s.code)
+            return s.title.toString();
     return QString();
 }
 
 QString SectByTitle(const QString& title)
 {
     for (const Section& s : kSections)
-        if (title == QString::fromUtf16(s.title))
-            return QString::fromUtf16(s.code);
+        if (title == s.title)
+            return s.code.toString();
     return QString();
 }
 

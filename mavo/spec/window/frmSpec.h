@@ -7,23 +7,30 @@
 // unseen first.
 #include "mavo/options/ISpecWindowOptions.h"
 #include "mavo/spec/builder/GridSetup.h"
+#include "mavo/spec/builder/frmSpecGridEvents.h"
 #include "mavo/spec/builder/ISpecRebuildView.h"
 #include "mavo/spec/window/ISpecWork.h"
+#include "mavo/spec/window/OccuListRules.h"
 #include "mavo/spec/window/SpecWindowState.h"
 #include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
+#include "platform/com/ComObject.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <span>
+
+class clsOccu;
 
 namespace forms {
 class ButtonMenu;
 class ImageList;
 class PdfViewer;
+class PictureBox;
 class StatusBar;
 class TextBox;
 class Timer;
@@ -37,6 +44,7 @@ extern bool gbItemsLock;
 class frmSpec : public forms::Form,
                 public forms::DefaultInstance<frmSpec>,
                 public ISpecRebuildView,
+                public ISpecGridWindow,
                 public ISpecWindow,
                 public ISpecWindowOptions {
     Q_OBJECT
@@ -124,11 +132,46 @@ public:
     void CodeViewShow(const QString& caption, const QString& toolTip) override;
     void AttrToNaimShow(const QString& text) override;
 
-    // The rebuild's view of the window.
+    // The rebuild's and the grid handlers' view of the window.
     void LockWindowUpdate(bool locked) override;
     void FillGridA(const SpecArray& arrSpA) override;
     void FillGridB(const SpecArray& arrSpB) override;
+    // Rebuilds the component list for the selected execution, selects the
+    // row of that display name (the first row when none has it) and runs the
+    // record view for it; lastIndex > 0 scrolls that row into view. The
+    // condensed view then merges equal neighbours. A failure shows
+    // "FillingOccu: " and its description.
     void FillingOccu(const QString& sNaimForSel, int lastIndex) override;
+
+    // The component list, the record view and the thumbnails. First the
+    // list's ten columns of component editing.
+    void OccuColumns();
+    // The row (1-based) whose display name holds the designation and the
+    // name (ignoring case) and whose item number is sPozi; 0 for none and
+    // for an empty item number.
+    int ListItemByNaim(const QString& sPozi, const QString& sOboz, const QString& sNaim) override;
+    // Rewrites every row's item number (without parentheses); the rows
+    // with a check mark.
+    int ItemsCheckedCount();
+    // Shows the row's record everywhere in the window (in dictionary
+    // editing, the row's entry). A failure shows "lvOccu_ItemClick: ".
+    void lvOccu_ItemClick(int Item);
+    // The check mark the user has just set or cleared.
+    void lvOccu_ItemCheck(int Item);
+    void lvOccu_MouseDown(int Button, int Shift, double x, double y);
+    void lvOccu_KeyUp(int KeyCode, int Shift);
+    // The component menu's quantity and name-source items for the row's kind.
+    void MenuKoliVisible(int item) override;
+    // The designation and file-name boxes against the name box (Inventor).
+    void ForeColorPartNumberAndFileName();
+    // Shows the file's thumbnail in the picture box ("" clears it); the
+    // box's tool tip and tag keep the file shown.
+    void ViewThumbnail(const QString& ffn, forms::PictureBox& oPic) override;
+    void ViewThumbnailAI(const QString& ffn, forms::PictureBox& oPic);
+    // How the thumbnail viewer's class is made, one object per request.
+    std::function<com::ObjectPtr(const QString& progId, QString* error)> CreateViewer;
+    // The grid handlers' hook-up of the window.
+    SpecGridWindow GridWindow();
 
     // The grids and the pictures on them, as their set-up and fillings take them.
     SpecGrids Grids() const;
@@ -178,6 +221,16 @@ private:
     // txtAutoSort by gbAutosorting.
     void AutoSortShow();
     void Timer1_Timer();
+    void HookOccuList();
+    void FillingOccuRows(const QString& sNaimForSel, int lastIndex);
+    void OccuMerge();
+    void ItemClickDictionary(int Item);
+    void ItemClickComponent(int Item);
+    void ItemClickPicker(const OccuKind& kind, const clsOccu& rec, const QString& sNaim);
+    // ISpecGridWindow.
+    int ItemRecord(int item) override;
+    void ItemSelectAndClick(int item) override;
+    void PopupOccu() override;
 
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;

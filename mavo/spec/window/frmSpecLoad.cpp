@@ -55,8 +55,20 @@ public:
     {
         ::FillingSpecAndOccu(m_window.st, m_window, bSort, sNaimForSel, bMove, bFillOccu, lastIndex);
     }
-    void FillingOccu(const QString&, int) override {}
-    void DataEdit() override {}
+    void FillingOccu(const QString& sNaimForSel, int lastIndex) override
+    {
+        m_window.FillingOccu(sNaimForSel, lastIndex);
+    }
+    // Of the two modes only component editing's list so far.
+    void DataEdit() override
+    {
+        if (m_window.st.bEditData)
+            return;
+        auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
+        lvOccu->Checkboxes(true);
+        lvOccu->Clear();
+        m_window.OccuColumns();
+    }
     void SpecGridsFormat() override
     {
         const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
@@ -147,6 +159,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     Client()->setMouseTracking(true);
     HookControls();
     HookMenus();
+    HookOccuList();
 }
 
 frmSpec::~frmSpec()
@@ -294,7 +307,6 @@ SpecGrids frmSpec::Grids() const
             m_controls.Array<forms::PictureBox>(QStringLiteral("picHeadB")),
             m_controls.Array<forms::PictureBox>(QStringLiteral("picCode"))};
 }
-void frmSpec::FillingOccu(const QString& sNaimForSel, int lastIndex) { Work->FillingOccu(sNaimForSel, lastIndex); }
 
 // Load and unload.
 

@@ -327,7 +327,12 @@ void frmSpec::OccuView(bool bDeta)
 
 void frmSpec::mnuViewOccuCond_Click() { OccuView(false); }
 void frmSpec::mnuViewOccuDeta_Click() { OccuView(true); }
-void frmSpec::optViewOccu_Click(int Index) { OccuView(Index == 1); }
+void frmSpec::optViewOccu_Click(int Index)
+{
+    // 0 "Сжато", 1 "Подробно"; there are no other buttons.
+    if (Index == 0 || Index == 1)
+        OccuView(Index == 1);
+}
 
 void frmSpec::tbOccu_ButtonClick(forms::ToolButton& Button)
 {

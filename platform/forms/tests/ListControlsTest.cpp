@@ -174,6 +174,34 @@ TEST_F(ListControls, ColumnsCarryKeysAndHeaderIconsAndRowsCarryDataBoldAndCheckB
     EXPECT_EQ(list->ColumnHeaderIcon(0), "");
 }
 
+TEST_F(ListControls, AnItemCheckHandlerMayRebuildTheWholeList)
+{
+    Form form("frmSpec");
+    auto* list = new ListView(&form, "lvOccu");
+    list->AddColumn("", 510);
+    list->Checkboxes(true);
+    for (const char* text : {"Вал", "Ось", "Втулка"})
+        list->AddItem(text);
+    QStringList seen;
+    // As the component list does: the records change, the rows are made anew.
+    list->ItemCheck = [&](int item) {
+        seen << list->ItemText(item) + (list->ItemChecked(item) ? "+" : "-");
+        list->Clear();
+        for (const char* text : {"Вал", "Ось"})
+            list->ItemChecked(list->AddItem(text), true);
+        list->RemoveItem(2);
+    };
+    list->UserItemCheck(2);
+    list->UserItemCheck(1);
+    EXPECT_EQ(seen, QStringList({"Ось+", "Вал-"}));
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->ItemText(1), "Вал");
+    EXPECT_TRUE(list->ItemChecked(1));
+    QCoreApplication::processEvents();
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+}
+
 TEST_F(ListControls, TreeKeysPathsBoldImagesAndNodeClickOnTheChosenNodeToo)
 {
     Form form("frmSect");
