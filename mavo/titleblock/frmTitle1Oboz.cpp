@@ -97,7 +97,7 @@ void frmTitle1::HookObozEvents()
     forms::TextBoxBase* txtIzme = Field("txtIzme");
     txtIzme->Change = [this, own = txtIzme->Change] {
         own();
-        if (gbExcelMode)
+        if (isVisible() && gbExcelMode)
             txtOboz_Change();
     };
     auto* chkSpB = Control<forms::CheckBox>("chkSpB");
