@@ -3,6 +3,8 @@
 // elements), saved once, in a spreadsheet application of the test's own.
 #include "mavo/titleblock/tests/EditorOnDb.h"
 
+#include "mavo/spec/book/ExcelHost.h"
+#include "mavo/spec/book/frmBook.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
 #include "mavo/titleblock/IclsShip.h"
 #include "norwel/clsNorwel.h"
@@ -133,7 +135,11 @@ protected:
         goShip.reset();
         goSpisLib = nullptr;
         goNorwel.reset();
-        goHostApp.Quit();
+        try {
+            goHostApp.Quit();
+        } catch (const basic::BasicError&) {
+            // The visible workbook's window closed it.
+        }
         goHostApp = excel::Application();
         gbExcelMode = gbExcelDocIsNew = gbShipDocIsNew = gbKordevinExists = false;
         gsExcelFontName.clear();
@@ -377,6 +383,26 @@ TEST_F(DocumentMode, PreviewAndPrintGoToTheHostWithTheNameOnTheClipboard)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith("mnuFilePrint_Click: ")) << boxes.Boxes()[0].prompt.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+}
+
+TEST_F(DocumentMode, PreviewShowsThePrintedPagesInTheVisibleWorkbook)
+{
+    goHostApp.setHost(ExcelHost::ProgramHooks());
+    frmTitle1& editor = ShownOver(Ledger);
+    editor.MenuItem("mnuDocuPrint")->Trigger();
+    EXPECT_EQ(frmBook::Shown(), nullptr) << "forming shows nothing by itself";
+    editor.tbSp_ButtonClick(*editor.tbSp->Buttons("preview"));
+    frmBook* window = frmBook::Shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Sheet().Name(), Ledger);
+    EXPECT_GE(window->PageImages().size(), 2u) << "the formed ledger's pages";
+    // Rolled back, the window shows the edit sheet: fewer pages, no title blocks.
+    const size_t formed = window->PageImages().size();
+    editor.MenuItem("mnuDocuRollback")->Trigger();
+    EXPECT_LT(window->PageImages().size(), formed);
+    boxes.Answer(desktop::vbNo);
+    EXPECT_TRUE(window->Unload());
+    FlushDeletes();
 }
 
 TEST_F(DocumentMode, WithoutTheAddInAndTheSiblingLibraryTheirCommandsChangeNothing)
