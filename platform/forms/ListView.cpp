@@ -282,6 +282,9 @@ void ListView::Sort()
 {
     m_quiet = true;
     QTreeWidgetItem* current = currentItem();
+    // Taking the rows out drops them from the selection: the chosen rows
+    // are chosen again once they are back in their new order.
+    const QList<QTreeWidgetItem*> chosen = selectedItems();
     QList<QTreeWidgetItem*> items;
     while (topLevelItemCount() > 0)
         items.append(takeTopLevelItem(0));
@@ -294,6 +297,8 @@ void ListView::Sort()
     addTopLevelItems(items);
     if (current)
         setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : chosen)
+        item->setSelected(true);
     m_quiet = false;
 }
 

@@ -179,7 +179,7 @@ QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QS
             // system does; hidden files are not listed.
             const QDir dir(folder);
             bool found = false;
-            for (const char* pattern : {"*.ipj", "*.xls"}) {
+            for (const char* pattern : {"*.ipj", "*.xlsx"}) {
                 if (!dir.entryList({QString::fromLatin1(pattern)}, QDir::Files).isEmpty()) {
                     found = true;
                     break;

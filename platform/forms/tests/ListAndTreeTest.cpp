@@ -49,6 +49,7 @@ TEST_F(ListAndTree, ListSortsByAColumnBothWaysAndKeepsTheCurrentItem)
     list->Sort();
     EXPECT_EQ(column(0), QString::fromUtf8("А,б,в")) << "without regard to case";
     EXPECT_EQ(list->SubItem(list->SelectedItem(), 0), QString::fromUtf8("б")) << "the current item stays";
+    EXPECT_TRUE(list->topLevelItem(1)->isSelected()) << "and stays chosen";
     list->SortOrder(lvwDescending);
     list->Sort();
     EXPECT_EQ(column(0), QString::fromUtf8("в,б,А"));

@@ -98,7 +98,7 @@ TEST(ProjectName, TheFirstFolderUpwardsWithAProjectFileIsTheProject)
     const QString sep = QDir::separator();
     const QString projects = root + sep + "Projects";
     Touch(projects + sep + "P1" + sep + "P1.IPJ");
-    Touch(projects + sep + "P1" + sep + "sub" + sep + ".hidden.xls");
+    Touch(projects + sep + "P1" + sep + "sub" + sep + ".hidden.xlsx");
     const QString part = projects + sep + "P1" + sep + "sub" + sep + "deep" + sep + "part.ipt";
     Touch(part);
 
@@ -108,7 +108,7 @@ TEST(ProjectName, TheFirstFolderUpwardsWithAProjectFileIsTheProject)
     EXPECT_EQ(dirProjects, projects);
     EXPECT_EQ(relPath, sep + "P1" + sep + "sub" + sep + "deep" + sep + "part.ipt");
 
-    Touch(projects + sep + "P1" + sep + "sub" + sep + "deep" + sep + "Книга.xls");
+    Touch(projects + sep + "P1" + sep + "sub" + sep + "deep" + sep + "Книга.xlsx");
     EXPECT_EQ(SP_ProjectNameFromFullFileName(part, projDir, dirProjects), "deep") << "the file's own folder wins";
 
     QTemporaryDir bare;
