@@ -5,6 +5,8 @@
 #include "platform/desktop/Gdi.h"
 #include "platform/fs/Ansi.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,20 @@ constexpr quint8 kOutTtOnlyPrecis = 7;
 constexpr quint8 kProofQuality = 2;
 
 } // namespace
+
+StdFont StdFontOf(const QFont& font)
+{
+    StdFont std;
+    std.Name = font.family();
+    std.Size = font.pointSizeF();
+    std.Bold = font.bold();
+    std.Italic = font.italic();
+    std.Underline = font.underline();
+    std.Strikethrough = font.strikeOut();
+    std.Weight = qint16(font.bold() ? 700 : 400);
+    std.Charset = 204; // Cyrillic
+    return std;
+}
 
 CLogFont::~CLogFont()
 {

@@ -5,6 +5,8 @@
 // font back before it changes the font or the rotation or drops the object.
 #include <QString>
 
+class QFont;
+
 #include <optional>
 
 // The font object of the user interface, as controls describe their font.
@@ -20,6 +22,9 @@ struct StdFont {
 
     bool operator==(const StdFont&) const = default;
 };
+
+// The font object of a control's font (Cyrillic character set).
+StdFont StdFontOf(const QFont& font);
 
 class CLogFont {
 public:

@@ -4,6 +4,7 @@
 // The settings variables (one per key) are declared in modSettings.h.
 #include "platform/basic/StrArray2.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/Worksheet.h"
 
 #include <QString>
 #include <memory>
@@ -70,8 +71,14 @@ extern bool gbSpraField;
 extern excel::Application goHostApp;
 extern bool gbExcelDocIsNew;
 extern bool gbShipDocIsNew;
-// Word-document mode: the name of the document's template.
+// Excel-document mode: the document sheet a command works on (Nothing after
+// a forming or a rollback until the next command takes the active sheet).
+extern excel::Worksheet goWorksheet;
+// Word-document mode: the name of the document's template, what the Word
+// library reports of the document it read, and the approval text it prints.
 extern QString gsWordTemplate;
+extern bool gbWordLibFlag;
+extern QString gsApprovedLUText;
 extern QString gsSectName;
 extern QString gsTitBlkName;
 extern QString gsDocFileName;

@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modInstall.h"
@@ -9,9 +10,11 @@
 #include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "mavo/startup/modCommon.h"
+#include "platform/basic/BasicError.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/com/ComCreate.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
 #include "platform/forms/Events.h"
@@ -77,6 +80,47 @@ void Skippable(Step step)
         step();
     } catch (...) {
     }
+}
+
+// The text after the switch up to the next switch, trimmed.
+QString SwitchArgument(const QString& commandLine, const char* switchText)
+{
+    const qsizetype at = commandLine.indexOf(QLatin1String(switchText), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    QString rest = commandLine.mid(at + qsizetype(qstrlen(switchText)));
+    const qsizetype next = rest.indexOf(QStringLiteral(" -"));
+    if (next >= 0)
+        rest.truncate(next);
+    return rest.trimmed();
+}
+
+// The title block editor in its Excel-document mode on the visible
+// workbook: the project workbook named after the switch, else the one the
+// editor starts.
+void ExcelDocumentModeStart(const QString& commandLine)
+{
+    goHostApp = ExcelHost::ExcelApplication();
+    if (goHostApp.IsNothing()) {
+        desktop::MsgBox(QStringLiteral("Нет доступа к MS Excel"), desktop::vbExclamation);
+        return;
+    }
+    const QString file = SwitchArgument(commandLine, "-xl");
+    if (!file.isEmpty()) {
+        try {
+            goHostApp.Workbooks().Open(QDir::fromNativeSeparators(file));
+        } catch (const std::exception& e) {
+            desktop::MsgBox(QStringLiteral("Книга не открыта: ") + QDir::toNativeSeparators(file) + QStringLiteral("\r\n")
+                                + basic::DescriptionOf(e),
+                            desktop::vbExclamation);
+            goHostApp = excel::Application();
+            return;
+        }
+    }
+    gbExcelMode = true;
+    goHostApp.setVisible(true);
+    if (const StartFormShow show = StartForms().value(QStringLiteral("frmTitle1")))
+        show();
 }
 
 } // namespace
@@ -182,8 +226,11 @@ void Main()
         if (goNorwel)
             goNorwel->Func(goFunc);
     });
-    if (!Has(commandLine, "-ca"))
+    if (!Has(commandLine, "-ca")) {
+        if (Has(commandLine, "-xl"))
+            Skippable([&] { ExcelDocumentModeStart(commandLine); });
         return;
+    }
     Skippable([] { gbCatiaMode = goMavo && goMavo->IsCAOpen(nullptr); });
     if (!gbCatiaMode)
         return;

@@ -15,3 +15,11 @@ struct TitleField {
 };
 
 std::span<const TitleField> TitleFields();
+
+// The ten section items of the menu "&Разделы" and the button menus of the
+// toolbar's "sect" that match them, in the menu's order.
+inline constexpr const char* SectionMenuItems[] = {"mnuSectDoku", "mnuSectKoms", "mnuSectSbor", "mnuSectDeta",
+                                                   "mnuSectStan", "mnuSectPrch", "mnuSectMate", "mnuSectKomt",
+                                                   "mnuSectElmo", "mnuSectPere"};
+inline constexpr const char* SectionButtonMenus[] = {"doku", "koms", "sbor", "deta", "stan",
+                                                     "prch", "mate", "komt", "elmo", "pere"};

@@ -50,29 +50,29 @@ constexpr forms::MenuSpec TitleMenus[] = {
     {"mnuDocuDelete", "&Удалить", "mnuDocu", ""},
     {"mnuDocuSepa1", "-", "mnuDocu", ""},
     {"mnuDocuSect", "&Разделы", "mnuDocu", ""},
-    {"mnuDocuSectDoku", "Документация", "mnuDocuSect", ""},
-    {"mnuDocuSectKoms", "Комплексы", "mnuDocuSect", ""},
-    {"mnuDocuSectSbor", "Сборочные единицы", "mnuDocuSect", ""},
-    {"mnuDocuSectDeta", "Детали", "mnuDocuSect", ""},
-    {"mnuDocuSectStan", "Стандартные изделия", "mnuDocuSect", ""},
-    {"mnuDocuSectPrch", "Прочие изделия", "mnuDocuSect", ""},
-    {"mnuDocuSectMate", "Материалы", "mnuDocuSect", ""},
-    {"mnuDocuSectKomt", "Комплекты", "mnuDocuSect", ""},
-    {"mnuDocuSectElmo", "Электромонтаж", "mnuDocuSect", ""},
-    {"mnuDocuSectPere", "Переменные данные", "mnuDocuSect", ""},
-    {"mnuDocuRenum", "Но&мера позиций", "mnuDocu", ""},
-    {"mnuDocuRenum0", " ", "mnuDocuRenum", ""},
-    {"mnuDocuRenum1", "Шаг &1", "mnuDocuRenum", ""},
-    {"mnuDocuRenum2", "Шаг &2", "mnuDocuRenum", ""},
-    {"mnuDocuRenum3", "Шаг &3", "mnuDocuRenum", ""},
-    {"mnuDocuRenum4", "Шаг &4", "mnuDocuRenum", ""},
-    {"mnuDocuRenum5", "Шаг &5", "mnuDocuRenum", ""},
-    {"mnuDocuUpdate", "&Обновить БД", "mnuDocu", ""},
+    {"mnuSectDoku", "Документация", "mnuDocuSect", ""},
+    {"mnuSectKoms", "Комплексы", "mnuDocuSect", ""},
+    {"mnuSectSbor", "Сборочные единицы", "mnuDocuSect", ""},
+    {"mnuSectDeta", "Детали", "mnuDocuSect", ""},
+    {"mnuSectStan", "Стандартные изделия", "mnuDocuSect", ""},
+    {"mnuSectPrch", "Прочие изделия", "mnuDocuSect", ""},
+    {"mnuSectMate", "Материалы", "mnuDocuSect", ""},
+    {"mnuSectKomt", "Комплекты", "mnuDocuSect", ""},
+    {"mnuSectElmo", "Электромонтаж", "mnuDocuSect", ""},
+    {"mnuSectPere", "Переменные данные", "mnuDocuSect", ""},
+    {"mnuDocuRenumb", "Но&мера позиций", "mnuDocu", ""},
+    {"mnuDocuRenumb0", " ", "mnuDocuRenumb", ""},
+    {"mnuDocuRenumb1", "Шаг &1", "mnuDocuRenumb", ""},
+    {"mnuDocuRenumb2", "Шаг &2", "mnuDocuRenumb", ""},
+    {"mnuDocuRenumb3", "Шаг &3", "mnuDocuRenumb", ""},
+    {"mnuDocuRenumb4", "Шаг &4", "mnuDocuRenumb", ""},
+    {"mnuDocuRenumb5", "Шаг &5", "mnuDocuRenumb", ""},
+    {"mnuDocuToDB", "&Обновить БД", "mnuDocu", ""},
     {"mnuDocuSepa2", "-", "mnuDocu", ""},
     {"mnuDocuRollback", "Ре&дактировать", "mnuDocu", ""},
     {"mnuDocuSepa3", "-", "mnuDocu", ""},
-    {"mnuDocuForPrint", "К п&ечати", "mnuDocu", ""},
-    {"mnuDocuForView", "К &просмотру", "mnuDocu", ""},
+    {"mnuDocuPrint", "К п&ечати", "mnuDocu", ""},
+    {"mnuDocuView", "К &просмотру", "mnuDocu", ""},
     {"mnuEco", "&ИИ", "", ""},
     {"mnuSett", "&Настройки", "", ""},
     {"mnuSettDefu", "&Текст по умолчанию", "mnuSett", "Ctrl+D"},
@@ -84,11 +84,11 @@ constexpr forms::MenuSpec TitleMenus[] = {
     {"mnuHelpAbout", "О &программе...", "mnuHelp", "Ctrl+A"},
     {"mnuShip", "&Кордевин", "", ""},
     {"mnuShipNew", "&Новая", "mnuShip", ""},
-    {"mnuShipNewHull", "Спецификация верфи &по корпусу", "mnuShipNew", ""},
-    {"mnuShipNewOther", "Спецификация верфи (&кроме корпуса)", "mnuShipNew", ""},
+    {"mnuShipNewByHull", "Спецификация верфи &по корпусу", "mnuShipNew", ""},
+    {"mnuShipNewExHull", "Спецификация верфи (&кроме корпуса)", "mnuShipNew", ""},
     {"mnuShipDelete", "&Удалить", "mnuShip", ""},
     {"mnuShipSepa1", "-", "mnuShip", ""},
-    {"mnuShipRollback", "Ре&дактировать", "mnuShip", ""},
+    {"mnuShipRollback", "&Откат", "mnuShip", ""},
     {"mnuShipSepa2", "-", "mnuShip", ""},
     {"mnuShipForView", "Оформить для п&росмотра", "mnuShip", ""},
     {"mnuShipForPrint", "Оформить для &печати", "mnuShip", ""},
@@ -101,13 +101,6 @@ constexpr forms::MenuSpec TitleMenus[] = {
     {"mnuFind", "&Поиск", "mnuMCAD", "Ctrl+F"},
     {"mnuMisc", "Р&азное", "mnuMCAD", "Ctrl+J"},
 };
-
-const char* const SectionMenuItems[] = {"mnuDocuSectDoku", "mnuDocuSectKoms", "mnuDocuSectSbor",
-                                        "mnuDocuSectDeta", "mnuDocuSectStan", "mnuDocuSectPrch",
-                                        "mnuDocuSectMate", "mnuDocuSectKomt", "mnuDocuSectElmo",
-                                        "mnuDocuSectPere"};
-const char* const SectionButtonMenus[] = {"doku", "koms", "sbor", "deta", "stan",
-                                          "prch", "mate", "komt", "elmo", "pere"};
 
 } // namespace
 
@@ -159,6 +152,14 @@ frmTitle1::frmTitle1() : forms::Form(QStringLiteral("frmTitle1"))
     Control<forms::CheckBox>("chkTitPage")->Click = [this] { chkTitPage_Click(); };
     Control<forms::CommandButton>("cmdTitPage")->Click = [this] { cmdTitPage_Click(); };
     HookMenus();
+    HookDocumentMenus();
+    // The designation upside down, for the Word document library.
+    auto* picOboz180 = Control<forms::PictureBox>("picOboz180");
+    QFont rotated = picOboz180->font();
+    rotated.setFamily(QStringLiteral("ISOCPEUR"));
+    rotated.setPointSizeF(27.75);
+    rotated.setItalic(true);
+    picOboz180->setFont(rotated);
 }
 
 void frmTitle1::BuildMenus()
@@ -171,13 +172,16 @@ void frmTitle1::BuildToolbar()
     ilTbrIco = new forms::ImageList(this, QStringLiteral("ilTbrIco"));
     dilTbrIco = new forms::ImageList(this, QStringLiteral("dilTbrIco"));
     hilTbrIco = new forms::ImageList(this, QStringLiteral("hilTbrIco"));
-    // The pictures of the buttons the drawing modes show.
+    // The pictures of the buttons.
     const struct {
         const char* key;
         QStyle::StandardPixmap picture;
-    } pictures[] = {{"wtop", QStyle::SP_TitleBarShadeButton}, {"sett", QStyle::SP_FileDialogDetailedView},
-                    {"help", QStyle::SP_MessageBoxQuestion}, {"print", QStyle::SP_DialogSaveButton},
-                    {"new", QStyle::SP_FileIcon}, {"delete", QStyle::SP_TrashIcon}};
+    } pictures[] = {{"wtop", QStyle::SP_TitleBarShadeButton},   {"sett", QStyle::SP_FileDialogDetailedView},
+                    {"help", QStyle::SP_MessageBoxQuestion},    {"print", QStyle::SP_DialogSaveButton},
+                    {"new", QStyle::SP_FileIcon},               {"delete", QStyle::SP_TrashIcon},
+                    {"preview", QStyle::SP_FileDialogContentsView}, {"rollback", QStyle::SP_ArrowBack},
+                    {"forprint", QStyle::SP_DialogApplyButton}, {"forview", QStyle::SP_FileDialogInfoView},
+                    {"sect", QStyle::SP_FileDialogListView},    {"renumber", QStyle::SP_BrowserReload}};
     for (const auto& p : pictures)
         ilTbrIco->Add(QLatin1String(p.key), style()->standardIcon(p.picture));
     tbSp = new forms::Toolbar(this, QStringLiteral("tbSp"));

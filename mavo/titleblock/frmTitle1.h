@@ -8,6 +8,8 @@
 #include "mavo/titleblock/ICatiaTitle.h"
 #include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
+#include "platform/com/ComObject.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
 
@@ -16,8 +18,10 @@
 #include <span>
 
 class IclsAttDoc;
+class IclsShip;
 
 namespace forms {
+class ButtonMenu;
 class CheckBox;
 class CommandButton;
 class ControlBase;
@@ -118,6 +122,38 @@ public:
     // Shows the file-name buttons that offer something other than the fields hold.
     void CommandToObozVisible();
 
+    // The Excel-document mode: the enablings of the menus "&Документ" and
+    // "&Кордевин" (also run as they open), the activation's enabling, and
+    // the commands on the document sheets of the project workbook.
+    void mnuDocu_Click();
+    void mnuShip_Click();
+    void FormState();
+    void mnuDocuNew_Click();
+    void mnuDocuDelete_Click();
+    void mnuDocuRollback_Click();
+    void mnuDocuView_Click();
+    void mnuDocuPrint_Click();
+    void mnuDocuToDB_Click();
+    void MenuRenumberItems(qint32 stp);
+    void FSectShow(const QString& sSect);
+    void mnuShipNewByHull_Click();
+    void mnuShipNewExHull_Click();
+    void mnuShipDelete_Click();
+    void mnuShipRollback_Click();
+    void mnuShipForView_Click();
+    void mnuShipForPrint_Click();
+    // Forms the document sheet: through the customer add-in when one is
+    // given, else through the spreadsheet-document library.
+    void DocuPreview(qint32 nFirsPageNumber, bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
+                     const com::ObjectPtr& oShip = nullptr);
+    void mnuFilePreview_Click();
+    void mnuFilePrint_Click();
+    void tbSp_ButtonMenuClick(forms::ButtonMenu& ButtonMenu);
+
+    // The Word-document mode: the designation drawn upside down into
+    // picOboz180, which Input hands to the Word document library.
+    void ObozRotatedPicture(const QString& sText);
+
     // The control of that name (and index).
     template <class T>
     T* Control(const QString& name, int index = -1) const
@@ -135,6 +171,13 @@ public:
     // Form-level state.
     bool mbLoading = false;
     bool bFormActivating = false;
+    // True while AttribsToForm fills the fields from a record: the
+    // designation then names no sheet of the workbook.
+    bool mbRecordShowing = false;
+    // Excel-document mode: the sheet the last activation read. The visible
+    // workbook is a window of this program, so switching to it and back
+    // activates the editor again; the same sheet is not read again then.
+    excel::Worksheet mSheetRead;
     bool bFrequentMates = false;
     bool bMateOwnChange = false;
     QString msCaptionBuffer;
@@ -147,6 +190,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Click() override { LabelsHighlight(nullptr, nullptr, true); }
+    void Form_Terminate() override;
 
 private:
     void BuildMenus();
@@ -163,9 +207,28 @@ private:
     void DrawingOnlyFieldsVisible();
     void DateBoxesFromSettings();
     void TextDocumentLayout();
+    void ConstructionDocumentsLayout();
     void PlaceMarkers();
     void MarkersVisible();
-    void ReadByMode();
+    // False when the activation ends here (the window has unloaded).
+    bool ReadByMode();
+    void ReadExcelDocument();
+    bool ExcelSheetIsRead() const;
+    bool ReadWordDocument();
+    void HookDocumentMenus();
+    void EnableCommand(const char* item, const char* button, bool enabled);
+    // The empty record shown for a sheet just made.
+    void NewDocumentShow();
+    void ShipDocumentNew(bool bByHull);
+    // The rollback of the library, or of the add-in when one is given.
+    void SheetRollback(const std::shared_ptr<IclsShip>& ship);
+    // The control-panel view beside the spreadsheet window, on top.
+    void EditorBesideHost();
+    static qint32 FirstPageNumber();
+    // Forming for printing or viewing, then the menus' enablings.
+    void DocumentForming(bool bForPrint);
+    void ShipForming(bool bForPrint);
+    void ActiveSheetOut(bool bPreview);
     void cmdAddFields_Click();
     // The specification's title data input; false when a message stopped it.
     bool SpecificationInput();

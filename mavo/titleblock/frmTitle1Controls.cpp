@@ -167,7 +167,7 @@ constexpr forms::ControlSpec TitleControls[] = {
     {CommandButton, "cmdToObozNaim", 1, "", 3735, 765, 300, 255, "2", "", "", {}, Hidden},
 
     {VScrollBar, "scrNumb", -1, "", 10320, 2000, 255, 315, "", "", "", {}, Hidden},
-    {PictureBox, "picOboz180", -1, "", 3375, 6000, 7200, 945, "", "", "", {}, Hidden | Borderless},
+    {PictureBox, "picOboz180", -1, C, 3375, 0, 4500, 900, "", "", "", {}, Hidden | Borderless},
 };
 
 } // namespace

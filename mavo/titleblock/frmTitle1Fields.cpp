@@ -3,7 +3,11 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/spec/book/ExcelHost.h"
+#include "mavo/spec/engine/SpecToExcel.h"
 #include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modInstall.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -19,8 +23,12 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
+#include "mavo/titleblock/IclsShip.h"
+#include "norwel/IclsNorwel.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -109,7 +117,7 @@ void frmTitle1::Form_Activate()
     tbSp->DisabledImageList(dilTbrIco);
     tbSp->HotImageList(hilTbrIco);
     bFormActivating = true;
-    if (gbDialogClosed) {
+    if (gbDialogClosed || ExcelSheetIsRead()) {
         gbDialogClosed = false;
         bFormActivating = false;
         return;
@@ -125,7 +133,9 @@ void frmTitle1::Form_Activate()
         forms::DoEvents();
         desktop::LockWindowUpdate(hWnd());
         bFrequentMates = gbAutoCadMode || CadMode();
-        ReadByMode();
+        if (!ReadByMode())
+            return;
+        FormState();
 
         // The fields show the record whether or not the database answers, so
         // that a later Input never writes empty texts over the drawing.
@@ -163,19 +173,78 @@ void frmTitle1::Form_Activate()
         restore();
 }
 
-void frmTitle1::ReadByMode()
+bool frmTitle1::ReadByMode()
 {
-    if (!gbCatiaMode)
+    if (gbAutoCadMode || gbInventorMode || gbProEMode)
+        return true; // their adapters are not part of this edition
+    if (gbCatiaMode) {
+        forms::Panel* pnStatus = sbTitle1->Panels(1);
+        if (CatiaTitle)
+            CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);
+        Control<forms::ControlBase>("chkTitPage")->Visible(true);
+        Control<forms::ControlBase>("cmdTitPage")->Visible(true);
+    } else if (gbWordMode) {
+        return ReadWordDocument();
+    } else if (gbExcelMode) {
+        ReadExcelDocument();
+    }
+    return true;
+}
+
+bool frmTitle1::ExcelSheetIsRead() const
+{
+    if (!gbExcelMode || mSheetRead.IsNothing() || goHostApp.IsNothing())
+        return false;
+    bool same = false;
+    desktop::Guarded(desktop::OnError::Kept(), [&] { same = goHostApp.ActiveWorkbook().ActiveSheet() == mSheetRead; });
+    return same;
+}
+
+void frmTitle1::ReadExcelDocument()
+{
+    goAttDoc->Clear();
+    if (goHostApp.IsNothing())
+        goHostApp = ExcelHost::ExcelApplication();
+    if (goHostApp.IsNothing() || !goNorwel)
         return;
+    if (goHostApp.Workbooks().Count() > 0) {
+        Caption(gsProductTitle + QStringLiteral("   ") + goHostApp.Name() + QStringLiteral(" - [")
+                + goHostApp.ActiveWorkbook().Name() + QLatin1Char(']'));
+    } else {
+        const QString tpl = SpecTemplatePath();
+        goWorkbook = FileExists(tpl) ? goHostApp.Workbooks().Add(tpl) : goHostApp.Workbooks().Add();
+    }
+    goWorksheet = goHostApp.ActiveWorkbook().ActiveSheet();
     forms::Panel* pnStatus = sbTitle1->Panels(1);
-    if (CatiaTitle)
-        CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);
-    Control<forms::ControlBase>("chkTitPage")->Visible(true);
-    Control<forms::ControlBase>("cmdTitPage")->Visible(true);
+    if (!goNorwel->AttribsFromSPIS(*goAttDoc, &goWorksheet)) {
+        // A sheet without its register row is a new document, unless the
+        // last command has just started one and waits for its Input.
+        if (!basic::Like(pnStatus->Text(), QStringLiteral("* Ввод"))) {
+            if (gbKordevinExists) {
+                pnStatus->Text(QStringLiteral("Кордевин > Новая спецификация"));
+                forms::DoEvents();
+            } else {
+                pnStatus->Text(QStringLiteral("Документ > Новый"));
+                mnuDocuNew_Click();
+            }
+        }
+    } else {
+        goNorwel->PageSpliterUpdate(goWorksheet, goShip, gbNoWorkSheetChange, gbCarryOfRecords);
+    }
+    mSheetRead = goWorksheet;
+    gsTitBlkName = QStringLiteral("ESKD_A4v1");
+    for (const char* name : {"chkTitPage", "cmdTitPage", "cboVarsCount", "chkSpB"})
+        Control<forms::ControlBase>(QLatin1String(name))->Visible(true);
+    mnuDocu_Click();
+    mnuShip_Click();
+    AccoCustFieldsVisible();
 }
 
 void frmTitle1::AttribsToForm(IclsAttDoc& oAD, const QString& sTitBlkName)
 {
+    // The change number is shown before the designation; the sheet already
+    // bears the name of the record, or waits for the one the user types.
+    const QScopedValueRollback<bool> showing(mbRecordShowing, true);
     desktop::OnError onError(QStringLiteral("AttribsToForm"), desktop::vbOKOnly);
     desktop::Guarded(onError, [&] {
         QString fileOboz, fileNaim;

@@ -16,6 +16,9 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/desktop/MsgBox.h"
+#include "mavo/titleblock/IZefra.h"
+#include "norwel/IclsNorwel.h"
+#include "platform/forms/PictureBox.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
@@ -73,13 +76,28 @@ void frmTitle1::cmdInput_Click()
             TodayToTextBox(Field(QLatin1String(date)));
     }
     bool reload = true;
-    if (CadMode() && gbFromSpecForm) {
-        reload = SpecificationInput();
-    } else if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+    QString restored = remembered;
+    if (CadMode()) {
+        if (gbFromSpecForm) {
+            reload = SpecificationInput();
+        } else if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+            pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
+            forms::DoEvents();
+            goAttDoc->aFileAI(CatiaTitle->ComponentName());
+            AttribsFromFormToDocument(*goAttDoc);
+        }
+    } else if (gbWordMode || gbExcelMode) {
         pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
         forms::DoEvents();
-        goAttDoc->aFileAI(CatiaTitle->ComponentName());
         AttribsFromFormToDocument(*goAttDoc);
+        if (!gbWordMode) {
+            // The sheet has its register row now: no longer a new document.
+            gbExcelDocIsNew = gbShipDocIsNew = false;
+            Control<forms::ControlBase>("chkSpB")->Enabled(false);
+            Control<forms::ControlBase>("cboVarsCount")->Enabled(false);
+            mnuDocu_Click();
+            restored = Field("txtOboz")->Text();
+        }
     }
     bool bConn = false;
     if (reload && goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
@@ -96,7 +114,7 @@ void frmTitle1::cmdInput_Click()
     }
     cmdInput->MousePointer(forms::vbDefault);
     MousePointer(forms::vbDefault);
-    pnStatus->Text(remembered);
+    pnStatus->Text(restored);
 }
 
 bool frmTitle1::SpecificationInput()
@@ -173,6 +191,7 @@ void frmTitle1::mnuFileLoad_Click()
 {
     if (goAttDoc)
         goAttDoc->Clear();
+    mSheetRead = excel::Worksheet();
     Form_Load();
     Form_Activate();
 }
@@ -191,6 +210,15 @@ void frmTitle1::AttribsFromFormToDocument(IclsAttDoc& oAD)
             }
             if (gbIsDrawDoc && gbCatiaMode && CatiaTitle)
                 CatiaTitle->AttribsToTitleBlocks(oAD, gbLogoAdd ? gsLogoPath : QString());
+        } else if (gbExcelMode) {
+            gbNoWorkSheetChange = true;
+            if (goNorwel)
+                goNorwel->AttribsToSPIS(goWorksheet, oAD, gsExcelFontName);
+            gbNoWorkSheetChange = false;
+        } else if (gbWordMode) {
+            if (goZefra)
+                goZefra->AttribsToWordDoc(oAD, *Control<forms::PictureBox>("picOboz180"), gbApprovedLU,
+                                          gsApprovedLUText, gbLogoAdd ? gsLogoPath : QString());
         }
         if (CadMode() && !gbFromSpecForm)
             FieldsModifyShow(oAD);
@@ -212,6 +240,9 @@ void frmTitle1::FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool 
         return;
     if (oAD.TitYes().isEmpty())
         oAD.ObozLU(text("txtObozLU"));
+    gsApprovedLUText = gbWordMode && Control<forms::CheckBox>("chkLU")->Value() == 1
+                           ? QStringLiteral("Утвержден\r\n") + text("txtObozLU")
+                           : QString();
     oAD.aIzmk(text("txtIzmk"));
     oAD.aProj(text("txtProj"));
     oAD.aPerv(text("txtPerv"));

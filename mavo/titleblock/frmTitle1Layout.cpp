@@ -6,6 +6,9 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/startup/modGlobals.h"
+#include "mavo/titleblock/IZefra.h"
+#include "platform/basic/Like.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
@@ -66,6 +69,69 @@ void frmTitle1::TextDocumentLayout()
     ControlBase* txtPags = c("txtPags");
     ControlBase* txtFirm = c("txtFirm");
     txtFirm->Move(txtFirm->Left(), txtPags->Top() + txtPags->Height(), txtFirm->Width(), txtFirm->Height() - 10);
+
+    // A Word document on a template of the construction-documents system.
+    if (gbWordMode && goZefra && goZefra->IsZefraTemplate(gsWordTemplate)
+        && basic::Like(gsWordTemplate, QStringLiteral("*SPDS*")))
+        ConstructionDocumentsLayout();
+}
+
+void frmTitle1::ConstructionDocumentsLayout()
+{
+    using forms::ControlBase;
+    const auto c = [this](const char* name) { return Control<ControlBase>(QLatin1String(name)); };
+    // Each control goes directly right of the one before it.
+    const auto after = [&](const char* name, const char* before, const char* topOf) {
+        c(name)->Move(c(before)->Left() + c(before)->Width(), c(topOf)->Top());
+    };
+
+    Control<forms::Label>("lblLite")->Caption(QStringLiteral("Стадия"));
+    Control<forms::Label>("lblNdoc")->Caption(QStringLiteral("№ док."));
+    c("txtIzmk")->ToolTipText(QStringLiteral("Количество изменяемых участков"));
+    c("txtNdoc")->ToolTipText(QStringLiteral("Обозначение разрешения"));
+    c("txtNaim")->ToolTipText(QStringLiteral("Наименование изделия и/или наименование документа"));
+    c("txtLite")->ToolTipText(QStringLiteral("Условное обозначение стадии проектирования"));
+    for (const char* name : {"lblProj", "txtProj", "lblPerv", "txtPerv", "lblSpra", "txtSpra", "lblIndu", "txtIndu",
+                             "lblIndd", "txtIndd"})
+        c(name)->Visible(false);
+    for (const char* name : {"lblIzme2", "lblIzml2", "lblNdoc2", "lblDate2"})
+        c(name)->Visible(true);
+
+    // The change block gains the column "Кол.уч": four columns of 600.
+    const double column = c("lblIzml2")->Width();
+    for (const char* name : {"lblIzme2", "lblNdoc2", "txtIzme", "txtNdoc", "lblIzme", "lblNdoc"})
+        c(name)->Width(column);
+    // Control, its left neighbour, the control whose top the row keeps.
+    static constexpr const char* Columns[][3] = {
+        {"lblIzmk2", "lblIzme2", "lblIzml2"}, {"lblIzml2", "lblIzmk2", "lblIzml2"}, {"lblNdoc2", "lblIzml2", "lblIzml2"},
+        {"txtIzmk", "lblIzme", "txtIzme"},    {"txtIzml", "txtIzmk", "txtIzme"},    {"txtNdoc", "txtIzml", "txtIzme"},
+        {"lblIzmk", "lblIzme", "lblIzme"},    {"lblIzml", "lblIzmk", "lblIzme"},    {"lblNdoc", "lblIzml", "lblIzme"},
+    };
+    for (const auto& [name, before, topOf] : Columns)
+        after(name, before, topOf);
+
+    // The signature block: posts and surnames 1200 wide.
+    const double post = c("txtJob8")->Width();
+    for (const char* name : {"lblJob1", "lblJob2", "lblJob3", "lblJob5", "lblJob6", "txtAddb", "txtDesi", "txtChec",
+                             "txtAddf", "txtNcon", "txtAppr"})
+        c(name)->Width(post);
+    for (const char* name : {"txtDesi", "txtChec", "txtAddf", "txtNcon", "txtAppr"})
+        c(name)->Left(c("lblJob1")->Left() + c("lblJob1")->Width());
+
+    // The approval block "Согласовано" in the extra band, right of "Вз. инв. №".
+    c("lblAdju")->Move(c("lblInvz")->Left() + c("lblInvz")->Width(), c("lblInvz")->Top());
+    c("txtJob7")->Move(c("lblAdju")->Left(), c("txtInvz")->Top());
+    c("txtJob8")->Move(c("txtJob7")->Left(), c("txtJob7")->Top() + c("txtJob8")->Height());
+    c("txtJob9")->Move(c("txtJob7")->Left(), c("txtJob8")->Top() + c("txtJob7")->Height());
+    for (const char* row : {"7", "8", "9"}) {
+        const QString job = QStringLiteral("txtJob") + QLatin1String(row);
+        const QString fam = QStringLiteral("txtFam") + QLatin1String(row);
+        const QString dat = QStringLiteral("txtDat") + QLatin1String(row);
+        ControlBase* txtJob = Control<ControlBase>(job);
+        ControlBase* txtFam = Control<ControlBase>(fam);
+        Control<ControlBase>(fam)->Move(txtJob->Left() + post, txtJob->Top());
+        Control<ControlBase>(dat)->Move(txtFam->Left() + c("txtFam8")->Width(), txtJob->Top());
+    }
 }
 
 void frmTitle1::PlaceMarkers()

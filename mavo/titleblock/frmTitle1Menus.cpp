@@ -108,19 +108,22 @@ void frmTitle1::mnuHelpAbout_Click()
 void frmTitle1::tbSp_ButtonClick(forms::ToolButton& button)
 {
     // The menu items whose commands the buttons repeat. "renumber" opens its
-    // button menu and runs nothing itself; the command of "sect" belongs to
-    // the project workbooks, which this build does not edit.
+    // button menu and runs nothing itself; "sect" shows the first section.
     static const struct {
         const char* key;
         const char* item;
     } Commands[] = {
         {"new", "mnuDocuNew"},           {"delete", "mnuDocuDelete"},     {"print", "mnuFilePrint"},
-        {"preview", "mnuFilePreview"},   {"rollback", "mnuDocuRollback"}, {"forview", "mnuDocuForView"},
-        {"forprint", "mnuDocuForPrint"}, {"sett", "mnuSettOpt"},          {"help", "mnuHelpAbout"},
+        {"preview", "mnuFilePreview"},   {"rollback", "mnuDocuRollback"}, {"forview", "mnuDocuView"},
+        {"forprint", "mnuDocuPrint"},    {"sett", "mnuSettOpt"},          {"help", "mnuHelpAbout"},
     };
     desktop::Guarded(desktop::OnError::Kept(), [&] {
         if (button.Key() == QLatin1String("wtop")) {
             mnuViewWTop_Click();
+            return;
+        }
+        if (button.Key() == QLatin1String("sect")) {
+            FSectShow(MenuItem("mnuSectDoku")->Caption());
             return;
         }
         for (const auto& command : Commands) {

@@ -5,6 +5,7 @@
 // the name's colour against the list of names.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/spec/book/frmBook.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -19,6 +20,8 @@
 #include "norwel/IclsNorwel.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -94,7 +97,7 @@ void frmTitle1::HookObozEvents()
     forms::TextBoxBase* txtIzme = Field("txtIzme");
     txtIzme->Change = [this, own = txtIzme->Change] {
         own();
-        if (gbExcelMode)
+        if (isVisible() && gbExcelMode)
             txtOboz_Change();
     };
     auto* chkSpB = Control<forms::CheckBox>("chkSpB");
@@ -109,6 +112,8 @@ void frmTitle1::txtOboz_Change()
     CommandToObozVisible();
     forms::TextBoxBase* txtOboz = Field("txtOboz");
     const QString D = txtOboz->Text();
+    if (gbWordMode)
+        ObozRotatedPicture(D);
     const QString Z = Field("txtIzme")->Text();
     const int N = 10 * Control<forms::ComboBox>("cboVarsCount")->ListIndex();
     txtOboz->ForeColor(Black);
@@ -158,8 +163,10 @@ void frmTitle1::txtOboz_Change()
 
 void frmTitle1::ExcelSheetByOboz(const QString& sOboz, const QString& sIzme, int nVars)
 {
-    if (!goNorwel || !goAttDoc || goHostApp.IsNothing())
+    if (!goNorwel || !goAttDoc || goHostApp.IsNothing() || mbRecordShowing)
         return;
+    // The visible workbook shows the sheet as named and laid out.
+    const auto refresh = qScopeGuard([] { frmBook::Refresh(goHostApp); });
     const QString T = Field("txtTdoc")->Text();
     excel::Worksheet sheet = goHostApp.ActiveSheet();
     // The library names the sheet after the designation and the change.

@@ -65,6 +65,11 @@ bool Application::DisplayAlerts() const { return Data().displayAlerts; }
 void Application::setDisplayAlerts(bool value) { Data().displayAlerts = value; }
 bool Application::ScreenUpdating() const { return Data().screenUpdating; }
 void Application::setScreenUpdating(bool value) { Data().screenUpdating = value; }
+QString Application::Name() const
+{
+    static_cast<void>(Data()); // Nothing raises as every member does
+    return QStringLiteral("Microsoft Excel");
+}
 QString Application::Caption() const { return Data().caption; }
 void Application::setCaption(const QString& value) { Data().caption = value; }
 double Application::Left() const { return Data().left; }

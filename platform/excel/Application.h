@@ -61,6 +61,8 @@ public:
     void setDisplayAlerts(bool value);
     bool ScreenUpdating() const;
     void setScreenUpdating(bool value);
+    // "Microsoft Excel".
+    QString Name() const;
     QString Caption() const;
     void setCaption(const QString& value);
     // Points.

@@ -28,6 +28,8 @@ QString Workbook::Path() const
     return book.fullName.isEmpty() ? QString() : QFileInfo(book.fullName).absolutePath();
 }
 
+Worksheet Workbook::ActiveSheet() const { return Worksheet(Data().active.lock()); }
+
 excel::Sheets Workbook::Sheets() const
 {
     Data();

@@ -45,6 +45,8 @@ public:
     QString Path() const;
     excel::Sheets Sheets() const;
     excel::Sheets Worksheets() const;
+    // The sheet last activated or added in this workbook.
+    Worksheet ActiveSheet() const;
     excel::Application Application() const;
     excel::Application Parent() const;
     excel::Window Window() const; // the workbook's one window

@@ -148,6 +148,9 @@ frmBook::frmBook() : forms::Form(QStringLiteral("frmBook"))
             return;
         try {
             m_sheet = m_book.Worksheets()(tsSheets->SelectedItem());
+            // The sheet the person picks is the application's active one,
+            // which the title block editor works on.
+            m_sheet.Activate();
         } catch (const basic::BasicError&) {
             m_sheet = excel::Worksheet();
         }
@@ -176,6 +179,19 @@ void frmBook::Present(const excel::Application& app, const excel::Worksheet& she
     window.Show();
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.raise();
+    window.ApplicationWindowSet();
+}
+
+void frmBook::Refresh(const excel::Application& app)
+{
+    frmBook* window = Shown();
+    if (!window || app.IsNothing() || !(window->m_app == app))
+        return;
+    try {
+        window->ShowBook(app.ActiveWorkbook(), app.ActiveSheet());
+    } catch (const basic::BasicError&) {
+        window->ShowBook(excel::Workbook());
+    }
 }
 
 void frmBook::Form_Load()
@@ -188,6 +204,29 @@ void frmBook::Form_Load()
 void frmBook::Form_Resize()
 {
     Arrange();
+    ApplicationWindowSet();
+}
+
+void frmBook::moveEvent(QMoveEvent* event)
+{
+    forms::Form::moveEvent(event);
+    ApplicationWindowSet();
+}
+
+void frmBook::ApplicationWindowSet()
+{
+    if (m_app.IsNothing())
+        return;
+    const QRect frame = frameGeometry();
+    const double points = 72.0 / logicalDpiX();
+    try {
+        m_app.setLeft(frame.x() * points);
+        m_app.setTop(frame.y() * points);
+        m_app.setWidth(frame.width() * points);
+        m_app.setHeight(frame.height() * points);
+    } catch (const basic::BasicError&) {
+        // The application has quit meanwhile.
+    }
 }
 
 void frmBook::Arrange()

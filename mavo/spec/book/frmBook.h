@@ -32,6 +32,9 @@ public:
     static void Present(const excel::Application& app, const excel::Worksheet& sheet = excel::Worksheet());
     // The default instance while it is loaded, else nullptr.
     static frmBook* Shown();
+    // Shows the application's active workbook and sheet again as they now
+    // are, when the window shows that application; it is not raised.
+    static void Refresh(const excel::Application& app);
 
     static std::span<const forms::MenuSpec> Menus();
 
@@ -61,6 +64,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void moveEvent(QMoveEvent* event) override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
@@ -70,6 +74,9 @@ private:
     void Redraw();
     void Arrange();
     void CaptionOfBook();
+    // The application's window is this one: its Left, Top, Width and
+    // Height (points) follow the window's frame.
+    void ApplicationWindowSet();
     bool SaveWorkbook(const excel::Workbook& book, bool askName);
 
     excel::Application m_app;

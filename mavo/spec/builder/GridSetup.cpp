@@ -31,20 +31,6 @@ const QString kCaptions[] = {
 const QString kQuantityCaptionB = QStringLiteral("Кол. на исполн.");
 const QString kNoteCaptionB = QStringLiteral("Примечание");
 
-StdFont StdFontOf(const QFont& font)
-{
-    StdFont std;
-    std.Name = font.family();
-    std.Size = font.pointSizeF();
-    std.Bold = font.bold();
-    std.Italic = font.italic();
-    std.Underline = font.underline();
-    std.Strikethrough = font.strikeOut();
-    std.Weight = qint16(font.bold() ? 700 : 400);
-    std.Charset = 204; // Cyrillic
-    return std;
-}
-
 void CaptionColors(forms::PictureBox& picture, const forms::FlexGrid& fgSpecA)
 {
     picture.BackColor(kHeaderBack);

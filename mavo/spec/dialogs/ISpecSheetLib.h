@@ -4,8 +4,13 @@
 // that before a call. Each member takes the worksheet first and may hand back
 // another one in its place; the members that change the sheet also take the
 // spreadsheet library, the customer add-in and the no-change flag.
+#include "platform/excel/Excel.h"
+
 #include <QString>
 #include <QVariant>
+
+class IclsNorwel;
+class IclsQuorvanet;
 
 class ISpecSheetLib {
 public:
@@ -36,6 +41,12 @@ public:
                                     const QString& sNaim, bool& gbNoWorkSheetChange) = 0;
     virtual QVariant DocsToDB(QVariant& goWorksheet, QVariant& goNorwel, QVariant& goQuorvanet,
                               const QString& sCmpu, const QString& sUser) = 0;
+
+    // The title block editor's worksheet commands: the position numbers of
+    // the sheet renumbered with a step, and its purchased items and
+    // materials stored in the database.
+    virtual void RenumberItems(excel::Worksheet& oWorksheet, IclsNorwel& goNorwel, bool bWholeSheet, qint32 stp) = 0;
+    virtual void PrchMateToDB(excel::Worksheet& oWorksheet, IclsNorwel& goNorwel, IclsQuorvanet& goQuorvanet) = 0;
 };
 
 // Never assigned in this edition: the worksheet mode works without it.

@@ -1,6 +1,7 @@
 // The program as a user starts it: each test runs the built program from a
 // copy of its folder, with a platform root and a message log of its own.
 #include "mavo/startup/tests/ProgramRun.h"
+#include "mavo/spec/book/ExcelHost.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -313,4 +315,71 @@ TEST(ObozNaimSplit, DesignationAndNameBySource)
         EXPECT_EQ(naim, QString::fromUtf8(c.naim));
     }
     gsObozNaimFrom = saved;
+}
+
+// "-xl" starts the title block editor in its Excel-document mode on the
+// spreadsheet application, with the workbook named after the switch.
+TEST(StartUp, ExcelSwitchOpensTheWorkbookAndShowsTheEditor)
+{
+    ProgramRun run;
+    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    desktop::MsgBoxRecorder boxes;
+    ExcelHost::SetHooks([] { return excel::Host(); }); // recorded, nothing shown
+    excel::Application app = excel::Application::Create();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Проект 1.xlsx");
+    {
+        const excel::Workbook book = app.Workbooks().Add();
+        book.SaveAs(file);
+        book.Close(false);
+    }
+    struct Case {
+        QString command;
+        bool shown;
+        int books;
+    };
+    const Case cases[] = {
+        {"-xl " + file, true, 1},
+        {"-XL", true, 0}, // the editor starts a workbook of its own
+        {"-xl " + folder.filePath("нет.xlsx"), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        boxes.Clear();
+        QString shown;
+        StartFormSet("frmTitle1", [&shown] { shown = "frmTitle1"; });
+        ProgramFileSet(run.ProgramDir() + "/mavo");
+        SetCommand(c.command);
+        goQuorvanet.reset();
+        gbExcelMode = false;
+
+        Main();
+
+        desktop::ReleaseInstanceLock();
+        EXPECT_EQ(shown, c.shown ? "frmTitle1" : "");
+        EXPECT_EQ(gbExcelMode, c.shown);
+        EXPECT_FALSE(gbCatiaMode);
+        if (c.shown) {
+            EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+            ASSERT_EQ(goHostApp, app) << "the running application is attached";
+            EXPECT_TRUE(app.Visible());
+            ASSERT_EQ(app.Workbooks().Count(), c.books);
+            if (c.books) {
+                EXPECT_EQ(app.ActiveWorkbook().Name(), "Проект 1.xlsx");
+            }
+            for (const excel::Workbook& book : app.Workbooks())
+                book.Close(false);
+        } else {
+            ASSERT_EQ(boxes.Prompts().size(), 1);
+            EXPECT_TRUE(boxes.Prompts()[0].startsWith("Книга не открыта: ")) << qPrintable(boxes.Prompts()[0]);
+            EXPECT_TRUE(goHostApp.IsNothing());
+            EXPECT_FALSE(app.IsNothing());
+        }
+        goHostApp = excel::Application();
+    }
+    gbExcelMode = false;
+    app.Quit();
+    ExcelHost::SetHooks({});
+    qunsetenv("MAVO_PLATFORM_ROOT");
+    ProgramFileSet(QString());
 }

@@ -284,14 +284,14 @@ TEST_F(EditorMenus, ToolbarButtonsRunTheirMenuCommands)
     frmTitle1& editor = Open();
     QStringList ran;
     const char* const items[] = {"mnuDocuNew",      "mnuDocuDelete",  "mnuFilePrint",
-                                 "mnuFilePreview",  "mnuDocuRollback", "mnuDocuForView",
-                                 "mnuDocuForPrint", "mnuSettOpt",      "mnuHelpAbout"};
+                                 "mnuFilePreview",  "mnuDocuRollback", "mnuDocuView",
+                                 "mnuDocuPrint", "mnuSettOpt",      "mnuHelpAbout"};
     for (const char* item : items)
         editor.MenuItem(item)->Click = [&ran, item] { ran << item; };
     const std::pair<const char*, const char*> buttons[] = {
         {"new", "mnuDocuNew"},           {"delete", "mnuDocuDelete"},      {"print", "mnuFilePrint"},
-        {"preview", "mnuFilePreview"},   {"rollback", "mnuDocuRollback"},  {"forview", "mnuDocuForView"},
-        {"forprint", "mnuDocuForPrint"}, {"sett", "mnuSettOpt"},           {"help", "mnuHelpAbout"},
+        {"preview", "mnuFilePreview"},   {"rollback", "mnuDocuRollback"},  {"forview", "mnuDocuView"},
+        {"forprint", "mnuDocuPrint"}, {"sett", "mnuSettOpt"},           {"help", "mnuHelpAbout"},
         {"renumber", ""},                {"sect", ""},                     {"sepa1", ""},
     };
     for (const auto& [key, item] : buttons) {
