@@ -29,6 +29,9 @@ public:
     void Caption(const QString& caption) { setText(caption); }
     // Setting it to true presses the button: its Click runs at once.
     void Value(bool pressed);
+    // The picture of a graphical button.
+    QIcon Picture() const { return icon(); }
+    void Picture(const QIcon& picture) { setIcon(picture); }
     // Enter and Escape in the window press the default and the cancel button.
     void Default(bool on);
     bool Default() const { return m_default; }

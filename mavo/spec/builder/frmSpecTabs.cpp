@@ -7,12 +7,14 @@
 #include "mavo/spec/builder/frmSpecLoadData.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/spec/window/SpecIcons.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/desktop/BusyCursor.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Events.h"
+#include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
@@ -75,6 +77,8 @@ void frmSpec::BuilderHook()
     Timer2->Enabled(false);
     Timer2->Interval(10);
     Timer2->Tick = [this] { Timer2_Timer(); };
+    ilApply = new forms::ImageList(this, QStringLiteral("ilApply"));
+    ApplyImagesFill(*ilApply);
     Control<forms::TabStrip>("tsVars")->Click = [this] { tsVars_Click(); };
     Control<forms::ComboBox>("cboForWiring")->Click = [this] { cboForWiring_Click(); };
     auto* cmdStop = Control<forms::CommandButton>("cmdStop");

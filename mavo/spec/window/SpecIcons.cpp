@@ -180,3 +180,19 @@ void OccuImagesFill(forms::ImageList& ilOccu)
     for (const QString& key : OccuImageKeys())
         ilOccu.Add(key, OccuImage(key));
 }
+
+QStringList ApplyImageKeys()
+{
+    QStringList keys;
+    for (const char* scope : {"one", "cur", "isp"})
+        for (const char* s : kSections)
+            keys << QLatin1String(scope) + QLatin1String(s);
+    return keys;
+}
+
+void ApplyImagesFill(forms::ImageList& ilApply)
+{
+    // The section's square; the buttons' captions name the scope.
+    for (const QString& key : ApplyImageKeys())
+        ilApply.Add(key, QIcon(Paint(key.mid(3))));
+}

@@ -17,3 +17,8 @@ QStringList OccuImageKeys();
 QIcon OccuImage(const QString& key);
 // Adds every key's picture to the list, in order.
 void OccuImagesFill(forms::ImageList& ilOccu);
+
+// The pictures of the apply buttons' image list ilApply: "one", "cur" and
+// "isp" (the record, the assembly, every execution) for each section key.
+QStringList ApplyImageKeys();
+void ApplyImagesFill(forms::ImageList& ilApply);

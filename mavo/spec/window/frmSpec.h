@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class clsOccu;
@@ -206,6 +207,36 @@ public:
     // Armed by the adapter as it begins an execution; its tick shows that
     // execution.
     forms::Timer* Timer2 = nullptr;
+
+    // The record commands of the working half.
+    // The section buttons: in component editing they put the selected
+    // record, with every record of its bare name in all executions, into a
+    // section (or, optOthe, out of every section), keeping the PRCHS and
+    // MATES dictionaries in step and asking a record without a model for
+    // its quantity; in dictionary editing they choose the dictionary shown.
+    void optSbor_Click();
+    void optDeta_Click();
+    void optStan_Click();
+    void optPrch_Click();
+    void optMate_Click();
+    void optOthe_Click();
+    // The standard-item (bStan) or other-item button's work.
+    void ToStanPrch(bool bStan = false);
+    // The section's pictures on the apply and move buttons ("ln" and "vc"
+    // are dropped from the key; a key without pictures changes nothing).
+    void ControlsColor(const QString& sSect);
+    // The list name the list can select in place of the selected row's run
+    // of one bare name: the first of the next run, else the last of the run
+    // before; nothing when the list is one run.
+    std::optional<QString> NaimForSel();
+    void cmdKomt_Click();
+    void cmdNote_Click();
+    // Runs a command of the record commands above by its handler's name
+    // ("optSbor_Click", "ControlsColor(sbor)"); false for any other.
+    bool BuilderCommand(const QString& command);
+    // The pictures of the apply buttons by section ("onesbor", "cursbor",
+    // "ispsbor" ...).
+    forms::ImageList* ilApply = nullptr;
 
     // The control of that name (and index), the menu item of that name.
     template <class T>

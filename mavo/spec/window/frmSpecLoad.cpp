@@ -87,7 +87,7 @@ public:
     {
         return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
     }
-    void Run(const QString&) override {}
+    void Run(const QString& command) override { m_window.BuilderCommand(command); }
 
 private:
     frmSpec& m_window;

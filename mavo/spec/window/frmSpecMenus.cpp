@@ -166,8 +166,8 @@ void frmSpec::HookControls()
             Forward(QStringLiteral("cmdApply_Click(%1)").arg(i));
         };
     Control<forms::CommandButton>("cmdDoku")->Click = [this] { mnuSectDoku_Click(); };
-    Control<forms::CommandButton>("cmdKomt")->Click = [this] { mnuSectKomt_Click(); };
-    Control<forms::CommandButton>("cmdNote")->Click = [this] { mnuSectNote_Click(); };
+    Control<forms::CommandButton>("cmdKomt")->Click = [this] { cmdKomt_Click(); };
+    Control<forms::CommandButton>("cmdNote")->Click = [this] { cmdNote_Click(); };
     for (const char* name : {"cmdAddItem", "cmdAttrToNaim", "cmdFileToNaim", "cmdDataChange", "cmdDataAdd",
                              "cmdDataDel"}) {
         const QString handler = QLatin1String(name) + QStringLiteral("_Click");

@@ -22,12 +22,22 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/TempPlatformRoot.h"
+#include "platform/thumbnail/IThumbnailViewer.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+// Texts in failures as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace spec_work_test {
+
+// A thumbnail viewer that has no picture of any file.
+class NoThumbnailViewer : public IThumbnailViewer {
+public:
+    QImage Thumbnail(const QString&) override { return {}; }
+};
 
 // The window's calls into the shell's list, thumbnails and dictionaries
 // and into the workbook writer, written into the journal; the grids' set-up
@@ -70,7 +80,14 @@ public:
             throw basic::BasicError(1004, QStringLiteral("Книга не открывается"));
         return outputResult;
     }
-    void Run(const QString& command) override { m_journal << command; }
+    // With forwardRun the window's own handling follows the journal entry.
+    void Run(const QString& command) override
+    {
+        m_journal << command;
+        if (forwardRun && own)
+            own->Run(command);
+    }
+    bool forwardRun = false;
 
     int checked = 0;
     bool outputResult = true;
@@ -115,6 +132,8 @@ protected:
         frmSpec& w = frmSpec::Default();
         work.own = w.Work;
         w.Work = &work;
+        if (noThumbnails)
+            w.CreateViewer = [](const QString&, QString*) { return std::make_shared<NoThumbnailViewer>(); };
         w.Show();
         return w;
     }
@@ -139,13 +158,18 @@ protected:
     // records each, listed in the component list (listed items).
     frmSpec& Loaded(int executions)
     {
-        frmSpec& w = Open();
-        Executions(executions);
-        cad.fillExecution = [](int vv) {
+        return LoadedWith(executions, [](int vv) {
             const QString numb = gsArrVar(6, vv);
             AddOccu(QStringLiteral("АБВГ.301001.000 Плита"), QStringLiteral("3"), numb);
             AddOccu(QStringLiteral("АБВГ.301002.000 Планка"), QStringLiteral("3"), numb);
-        };
+        });
+    }
+    // The same with the records that fill makes for each execution.
+    frmSpec& LoadedWith(int executions, std::function<void(int vv)> fill)
+    {
+        frmSpec& w = Open();
+        Executions(executions);
+        cad.fillExecution = std::move(fill);
         w.LoadData(false);
         listed = C<forms::ListView>(w, "lvOccu")->Count();
         EXPECT_GT(listed, 0);
@@ -153,6 +177,16 @@ protected:
         boxes.Clear();
         desktop.beeps = 0;
         return w;
+    }
+
+    // The list of execution tab (1-based) shown: the journal only notes the
+    // refill that choosing a tab asks for.
+    static void ShowTab(frmSpec& w, int tab)
+    {
+        auto* tsVars = C<forms::TabStrip>(w, "tsVars");
+        if (tsVars->SelectedItem() != tab)
+            tsVars->UserSelect(tab);
+        w.FillingOccu(QString(), 0);
     }
 
     // The entries of the journal that begin with the prefix.
@@ -207,6 +241,8 @@ protected:
     SpecCadFake cad;
     JournalWork work{journal};
     int listed = 0;
+    // The window's own thumbnails find no viewer unless this is set.
+    bool noThumbnails = false;
 
 private:
     ISpecCad* m_savedCad = nullptr;
