@@ -16,6 +16,9 @@ bool frmSpec::BuilderCommand(const QString& command)
         {QStringLiteral("optOthe_Click"), &frmSpec::optOthe_Click},
         {QStringLiteral("cmdKomt_Click"), &frmSpec::cmdKomt_Click},
         {QStringLiteral("cmdNote_Click"), &frmSpec::cmdNote_Click},
+        {QStringLiteral("mnuSubstituteAdd_Click"), &frmSpec::mnuSubstituteAdd_Click},
+        {QStringLiteral("mnuSubstituteDel_Click"), &frmSpec::mnuSubstituteDel_Click},
+        {QStringLiteral("mnuPoziAsPrev_Click"), &frmSpec::mnuPoziAsPrev_Click},
     };
     if (const auto found = handlers.constFind(command); found != handlers.constEnd()) {
         (this->*found.value())();

@@ -13,6 +13,7 @@
 #include "platform/desktop/BusyCursor.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
@@ -79,6 +80,7 @@ void frmSpec::BuilderHook()
     Timer2->Tick = [this] { Timer2_Timer(); };
     ilApply = new forms::ImageList(this, QStringLiteral("ilApply"));
     ApplyImagesFill(*ilApply);
+    cdCommonDialog = new forms::CommonDialog(this, QStringLiteral("cdCommonDialog"));
     Control<forms::TabStrip>("tsVars")->Click = [this] { tsVars_Click(); };
     Control<forms::ComboBox>("cboForWiring")->Click = [this] { cboForWiring_Click(); };
     auto* cmdStop = Control<forms::CommandButton>("cmdStop");

@@ -30,6 +30,7 @@ class clsOccu;
 
 namespace forms {
 class ButtonMenu;
+class CommonDialog;
 class ImageList;
 class PdfViewer;
 class PictureBox;
@@ -231,12 +232,19 @@ public:
     std::optional<QString> NaimForSel();
     void cmdKomt_Click();
     void cmdNote_Click();
+    // Substitutes of the selected component, and the item number taken as
+    // the previous record's.
+    void mnuSubstituteAdd_Click();
+    void mnuSubstituteDel_Click();
+    void mnuPoziAsPrev_Click();
     // Runs a command of the record commands above by its handler's name
     // ("optSbor_Click", "ControlsColor(sbor)"); false for any other.
     bool BuilderCommand(const QString& command);
     // The pictures of the apply buttons by section ("onesbor", "cursbor",
     // "ispsbor" ...).
     forms::ImageList* ilApply = nullptr;
+    // The window's file dialog (the choice of a substitute's model).
+    forms::CommonDialog* cdCommonDialog = nullptr;
 
     // The control of that name (and index), the menu item of that name.
     template <class T>
