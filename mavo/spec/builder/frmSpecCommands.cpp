@@ -19,6 +19,7 @@ bool frmSpec::BuilderCommand(const QString& command)
         {QStringLiteral("mnuSubstituteAdd_Click"), &frmSpec::mnuSubstituteAdd_Click},
         {QStringLiteral("mnuSubstituteDel_Click"), &frmSpec::mnuSubstituteDel_Click},
         {QStringLiteral("mnuPoziAsPrev_Click"), &frmSpec::mnuPoziAsPrev_Click},
+        {QStringLiteral("mnuAsseAddVirt_Click"), &frmSpec::mnuAsseAddVirt_Click},
     };
     if (const auto found = handlers.constFind(command); found != handlers.constEnd()) {
         (this->*found.value())();

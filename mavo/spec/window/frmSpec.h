@@ -237,6 +237,10 @@ public:
     void mnuSubstituteAdd_Click();
     void mnuSubstituteDel_Click();
     void mnuPoziAsPrev_Click();
+    // A new virtual component of the base execution's assembly, and the
+    // next free number of the virtual components of an execution.
+    void mnuAsseAddVirt_Click();
+    QString NextIdentifierVC(const QString& sVarNumb) const;
     // Runs a command of the record commands above by its handler's name
     // ("optSbor_Click", "ControlsColor(sbor)"); false for any other.
     bool BuilderCommand(const QString& command);

@@ -5,6 +5,7 @@
 // writer are recorded in one journal with the adapter's calls, in the order
 // they came.
 #include "mavo/spec/ISpecCad.h"
+#include "mavo/spec/builder/VirtualComponent.h"
 #include "mavo/spec/engine/SpecArray.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/tests/SpecCadFake.h"
@@ -177,6 +178,16 @@ protected:
         boxes.Clear();
         desktop.beeps = 0;
         return w;
+    }
+
+    // A virtual component of the execution, numbered as the adapter numbers
+    // those it reads, in no section.
+    static clsOccu& AddVirtualComponent(const QString& numb, const QString& number)
+    {
+        clsOccu& rec = AddOccu(QStringLiteral("—Виртуальный компонент ") + number, QStringLiteral("9"), numb);
+        rec.ThisVirtComp = true;
+        rec.FileName = kVirtualComponentMarker + u' ' + number;
+        return rec;
     }
 
     // The list of execution tab (1-based) shown: the journal only notes the
