@@ -20,6 +20,9 @@ bool frmSpec::BuilderCommand(const QString& command)
         {QStringLiteral("mnuSubstituteDel_Click"), &frmSpec::mnuSubstituteDel_Click},
         {QStringLiteral("mnuPoziAsPrev_Click"), &frmSpec::mnuPoziAsPrev_Click},
         {QStringLiteral("mnuAsseAddVirt_Click"), &frmSpec::mnuAsseAddVirt_Click},
+        {QStringLiteral("mnuOccuAdaptedAsse_Click"), &frmSpec::mnuOccuAdaptedAsse_Click},
+        {QStringLiteral("mnuOccuZagotDlya_Click"), &frmSpec::mnuOccuZagotDlya_Click},
+        {QStringLiteral("mnuOccuChangeKoli_Click"), &frmSpec::mnuOccuChangeKoli_Click},
     };
     if (const auto found = handlers.constFind(command); found != handlers.constEnd()) {
         (this->*found.value())();

@@ -241,6 +241,11 @@ public:
     // next free number of the virtual components of an execution.
     void mnuAsseAddVirt_Click();
     QString NextIdentifierVC(const QString& sVarNumb) const;
+    // The adapted-assembly mark, the blank of details and the quantity of
+    // the selected record.
+    void mnuOccuAdaptedAsse_Click();
+    void mnuOccuZagotDlya_Click();
+    void mnuOccuChangeKoli_Click();
     // Runs a command of the record commands above by its handler's name
     // ("optSbor_Click", "ControlsColor(sbor)"); false for any other.
     bool BuilderCommand(const QString& command);
