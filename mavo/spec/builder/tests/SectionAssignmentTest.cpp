@@ -8,9 +8,12 @@
 #include "mavo/spec/engine/clsOccu.h"
 #include "platform/desktop/InputBox.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/Screenshot.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
+
+#include <utility>
 
 using namespace spec_work_test;
 
@@ -125,6 +128,7 @@ TEST_F(SectionAssignmentTest, MaterialsTakeAQuantityWithItsUnitAndMoveTheNameFro
     clsOccu& rec = Select(w, naim);
     desktop::InputBoxRecorder input({QStringLiteral("5"), QStringLiteral("5 КГ")});
     boxes.Answer(desktop::vbRetry);
+    journal.clear();
     Press(w, "optMate");
 
     ASSERT_EQ(boxes.Prompts(), QStringList{"Пожалуйста, укажите единицу измерения материала"});
@@ -138,6 +142,7 @@ TEST_F(SectionAssignmentTest, MaterialsTakeAQuantityWithItsUnitAndMoveTheNameFro
     EXPECT_EQ(Stored("MATES", naim), 1);
     EXPECT_EQ(Stored("PRCHS", naim), 0);
     EXPECT_TRUE(Holds(w.st.arrMate, naim));
+    EXPECT_EQ(Rebuilds(), QStringList{"FillingSpecAndOccu 1|" + naim + "|1"}) << "the only row shows itself again";
 }
 
 TEST_F(SectionAssignmentTest, ARejectedOrCancelledQuantityLeavesTheRecordsAndTheDictionaries)
@@ -258,6 +263,50 @@ TEST_F(SectionAssignmentTest, AOneWordNameIsOnlyWarnedAbout)
     EXPECT_EQ(Sects(QStringLiteral("Втулка")), (QStringList{"3", "3"}));
 }
 
+TEST_F(SectionAssignmentTest, ANameThatCannotBeStoredChangesNoRecordButKeepsTheQuantity)
+{
+    const QString naim = QStringLiteral("Кольцо уплотнительное 12");
+    frmSpec& w = WithRecords({{naim, "9"}});
+    clsOccu& rec = Select(w, naim);
+    desktop::InputBoxRecorder input({QStringLiteral("4")});
+    journal.clear();
+    // No database to store the name in.
+    const std::shared_ptr<IclsQuorvanet> database = std::exchange(goQuorvanet, nullptr);
+    Press(w, "optPrch");
+    goQuorvanet = database;
+
+    EXPECT_EQ(rec.Quantity(), "4");
+    EXPECT_EQ(Sects(naim), (QStringList{"9", "9"}));
+    EXPECT_TRUE(Rebuilds().isEmpty());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(SectionAssignmentTest, ASubstituteHandsTheCountOfItsComponentToItself)
+{
+    const QString plate = QStringLiteral("АБВГ.301001.000 Плита");
+    const QString variant = QStringLiteral("АБВГ.301001.001 Плита");
+    const QString variantFile = QStringLiteral("C:\\Проекты\\Плита-1.ipt");
+    frmSpec& w = LoadedWith(1, [&](int vv) {
+        const QString numb = gsArrVar(6, vv);
+        clsOccu& main = AddOccu("ДЕ " + plate, QStringLiteral("3"), numb, QStringLiteral("2"));
+        main.FullFileName = QStringLiteral("C:\\Проекты\\Плита.ipt");
+        main.ThisDetachable = true;
+        main.SubstitutePath = variantFile;
+        clsOccu& substitute = AddOccu(QStringLiteral("—") + variant, QStringLiteral("9"), numb, QStringLiteral("0"));
+        substitute.FullFileName = variantFile;
+        substitute.ThisSubstitute = true;
+        substitute.DetachablePath = main.FullFileName;
+    });
+    clsOccu& substitute = *Records(variant).front();
+    ASSERT_EQ(substitute.Sect, "9");
+    Select(w, variant);
+    Press(w, "optDeta");
+
+    EXPECT_EQ(substitute.Sect, "3");
+    EXPECT_EQ(substitute.LineNew, "ДЕ " + variant) << "taken into the specification";
+    EXPECT_EQ(substitute.Pieces, "1") << "the count of the component it may replace";
+}
+
 TEST_F(SectionAssignmentTest, InDictionaryEditingTheButtonsChooseTheDictionaryShown)
 {
     frmSpec& w = WithRecords({{QStringLiteral("Втулка"), "9"}});
@@ -316,6 +365,7 @@ TEST_F(SectionAssignmentTest, ControlsColorPutsTheSectionsPicturesOnTheApplyAndM
     frmSpec& w = Loaded(1);
     const auto key = [](const forms::CommandButton* b) { return b->Picture().cacheKey(); };
     w.ControlsColor(QStringLiteral("vcprch"));
+    forms::SaveScreenshot(w, QStringLiteral("frmSpec-sections"));
     EXPECT_EQ(key(C<forms::CommandButton>(w, "cmdApply", 0)), w.ilApply->Picture(QStringLiteral("oneprch")).cacheKey());
     EXPECT_EQ(key(C<forms::CommandButton>(w, "cmdApply", 2)), w.ilApply->Picture(QStringLiteral("ispprch")).cacheKey());
     EXPECT_EQ(key(C<forms::CommandButton>(w, "cmdMove", 1)), w.ilOccu->Picture(QStringLiteral("prchdown")).cacheKey());
