@@ -182,8 +182,9 @@ void frmSpec::mnuOccuChangeKoli_Click()
             if (!offered.isEmpty())
                 break;
         }
+        const QString prompt = QStringLiteral("Введите новое количество материала и единицу измерения");
         const std::optional<QString> quantity =
-            AskMaterialQuantity(QStringLiteral("Введите новое количество материала и единицу измерения"), title, offered,
+            AskMaterialQuantity(prompt, title, offered,
                                 {QStringLiteral("Пожалуйста, задайте колчество вещественным числом"),
                                  QStringLiteral("Пожалуйста, укажите единицу измерения"),
                                  QStringLiteral("Пожалуйста, укажите ЕДИНИЦУ измерения"), true});

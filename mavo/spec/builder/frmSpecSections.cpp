@@ -25,6 +25,9 @@ namespace {
 
 const QString kPrefixSb = QStringLiteral("СБ ");
 const QString kPrefixDe = QStringLiteral("ДЕ ");
+const QString kOneWordSbor =
+    QStringLiteral("Обозначение и наименование сборочной единицы не могут состоять из одного слова.");
+const QString kOneWordDeta = QStringLiteral("Обозначение и наименование детали не могут состоять из одного слова.");
 
 struct Section {
     const char* key;
@@ -46,9 +49,7 @@ const Section& SectionOf(const QString& key)
     return kSections[5];
 }
 
-forms::OptionButton& Button(frmSpec& w, const char* name) { return *w.Control<forms::OptionButton>(QLatin1String(name)); }
-
-bool Pressed(frmSpec& w, const char* name) { return Button(w, name).Value(); }
+bool Pressed(frmSpec& w, const char* name) { return w.Control<forms::OptionButton>(QLatin1String(name))->Value(); }
 
 clsOccu& RecordOfItem(frmSpec& w, int item)
 {
@@ -322,10 +323,7 @@ void SectionComponent(frmSpec& w, const QString& key)
         pointer.On();
         forms::DoEvents();
         if (!naimText.contains(u' ') && !naimText.contains(u'\n') && !naimText.contains(u'\r'))
-            desktop::MsgBox(key == QLatin1String("sbor")
-                                ? QStringLiteral("Обозначение и наименование сборочной единицы не могут состоять из одного слова.")
-                                : QStringLiteral("Обозначение и наименование детали не могут состоять из одного слова."),
-                            desktop::vbInformation);
+            desktop::MsgBox(key == QLatin1String("sbor") ? kOneWordSbor : kOneWordDeta, desktop::vbInformation);
     }
 
     int r = lvOccu->ItemToolTipText(selected).toInt();

@@ -71,8 +71,9 @@ void frmSpec::mnuSubstituteAdd_Click()
     const int r = lvOccu->ItemToolTipText(selected).toInt();
     const QString ffnDetachable = goArrOccu.at(size_t(r))->FullFileName;
     if (ffnSubstitute.compare(ffnDetachable, Qt::CaseInsensitive) == 0) {
-        desktop::MsgBox(QStringLiteral("Производственно-технологический вариант изделия должен иметь отличное имя файла"),
-                        desktop::vbCritical);
+        desktop::MsgBox(
+            QStringLiteral("Производственно-технологический вариант изделия должен иметь отличное имя файла"),
+            desktop::vbCritical);
         return;
     }
     std::optional<desktop::BusyCursor> busy(std::in_place);

@@ -98,7 +98,8 @@ protected:
     }
     static void Detail(const QString& numb, const char* line, const char* file)
     {
-        AddOccu(QString::fromUtf8(line), QStringLiteral("3"), numb).FullFileName = kMarksFolder + QString::fromUtf8(file);
+        clsOccu& rec = AddOccu(QString::fromUtf8(line), QStringLiteral("3"), numb);
+        rec.FullFileName = kMarksFolder + QString::fromUtf8(file);
     }
     clsOccu& Blank() { return *goArrOccu.at(size_t(m_blank)); }
     void Run(frmSpec& w, const QString& answer)

@@ -91,8 +91,10 @@ protected:
     static QString RecordsDump()
     {
         QStringList lines;
-        for (size_t i = 1; i < goArrOccu.size(); ++i)
-            lines << goArrOccu[i]->VarNumb + u' ' + goArrOccu[i]->LineNew + u'/' + goArrOccu[i]->Sect + u'/' + goArrOccu[i]->SubstitutePath + u'/' + goArrOccu[i]->Pieces;
+        for (size_t i = 1; i < goArrOccu.size(); ++i) {
+            const clsOccu& rec = *goArrOccu[i];
+            lines << QStringList{rec.VarNumb + u' ' + rec.LineNew, rec.Sect, rec.SubstitutePath, rec.Pieces}.join(u'/');
+        }
         return lines.join(u'\n');
     }
     static clsOccu* ByLine(const QString& line, const QString& numb)

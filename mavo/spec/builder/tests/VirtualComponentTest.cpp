@@ -36,7 +36,8 @@ TEST_F(VirtualComponentTest, NextIdentifierVCGivesTheSmallestNumberNotInUseInThe
         AddOccu(QStringLiteral("—Виртуальный компонент 3"), QStringLiteral("9"), QStringLiteral("01")).FileName =
             kVirtualComponentMarker + QStringLiteral(" 1");
         AddOccu(QStringLiteral("Ось"), QStringLiteral("3")).FileName = QStringLiteral("2");
-        EXPECT_EQ(NextIdentifierVC(QStringLiteral("00")), QLatin1String(c.expected)) << c.numbers00.join(u'|').toStdString();
+        EXPECT_EQ(NextIdentifierVC(QStringLiteral("00")), QLatin1String(c.expected))
+            << c.numbers00.join(u'|').toStdString();
     }
 }
 
