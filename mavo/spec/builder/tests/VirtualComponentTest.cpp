@@ -89,4 +89,17 @@ TEST_F(VirtualComponentTest, ARefusedAdditionAndTheProEngineerModeAddNothing)
     EXPECT_EQ(w.MousePointer(), forms::vbDefault);
 }
 
+TEST_F(VirtualComponentTest, TheWindowsMenuItemsAndButtonsReachTheRecordCommands)
+{
+    frmSpec& w = Loaded(1);
+    work.forwardRun = true;
+    w.MenuItem(QStringLiteral("mnuAsseAddVirt"))->Click();
+    EXPECT_EQ(cad.CallsOf(QStringLiteral("AddVirtualComponent")).size(), 1);
+    C<forms::CommandButton>(w, "cmdKomt")->Value(true);
+    C<forms::CommandButton>(w, "cmdNote")->Value(true);
+    EXPECT_EQ(Journal(QStringLiteral("mnuSect")), (QStringList{"mnuSectKomt_Click", "mnuSectNote_Click"}));
+    EXPECT_TRUE(w.BuilderCommand(QStringLiteral("ControlsColor(sbor)")));
+    EXPECT_FALSE(w.BuilderCommand(QStringLiteral("mnuFileLoad_Click")));
+}
+
 } // namespace
