@@ -20,6 +20,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ class clsOccu;
 
 namespace forms {
 class ButtonMenu;
+class TextBoxBase;
 class ImageList;
 class PdfViewer;
 class PictureBox;
@@ -177,6 +179,32 @@ public:
     // The grid handlers' hook-up of the window.
     SpecGridWindow GridWindow();
 
+    // The record editor. Apply writes the edited name and note into the
+    // selected row's record (Index 0), the component in the current
+    // execution (1) or in all executions (2) and the database, then
+    // rebuilds. A record without a file changes alone.
+    void cmdApply_Click(int Index);
+    void txtNaim_Change();
+    void txtPrim_Change();
+    void chkHead_Click();
+    void txtHead_Change(int Index);
+    void picLimit_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void picLimit_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void picLimit_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void imcNaim_Click();
+    void imcNaim_DropDown();
+    void chkNaimToPnum_Click();
+    void cmdAttrToNaim_Click();
+    void cmdFileToNaim_Click();
+    // Moves the texts of one or two read-only boxes into the name box, as an
+    // animation on the user-interface thread (waits through desktop::Sleep).
+    void MoveToNaim(forms::TextBoxBase* txtSource1 = nullptr, forms::TextBoxBase* txtSource2 = nullptr);
+
+    // Runs a command the window does itself, by the name its menus, buttons
+    // and keys forward (as "cmdApply_Click(0)"); false when it has none of
+    // that name.
+    bool RunOwnCommand(const QString& command);
+
     // The grids and the pictures on them, as their set-up and fillings take them.
     SpecGrids Grids() const;
 
@@ -273,6 +301,10 @@ private:
     void ItemSelectAndClick(int item) override;
     void PopupOccu() override;
 
+    // The window's own commands by name, each part adding its own.
+    void OwnCommand(const QString& name, std::function<void()> run);
+    QHash<QString, std::function<void()>> m_ownCommands;
+    void HookEditor();
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;
     std::unique_ptr<ISpecForm> m_specForm;

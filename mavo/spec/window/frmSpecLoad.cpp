@@ -87,7 +87,7 @@ public:
     {
         return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
     }
-    void Run(const QString&) override {}
+    void Run(const QString& command) override { static_cast<void>(m_window.RunOwnCommand(command)); }
 
 private:
     frmSpec& m_window;
@@ -171,6 +171,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     HookMenus();
     BuilderHook();
     HookOccuList();
+    HookEditor();
 }
 
 frmSpec::~frmSpec()
@@ -182,6 +183,17 @@ frmSpec::~frmSpec()
 forms::Menu* frmSpec::MenuItem(const QString& name) const
 {
     return const_cast<frmSpec*>(this)->findChild<forms::Menu*>(name);
+}
+
+void frmSpec::OwnCommand(const QString& name, std::function<void()> run) { m_ownCommands.insert(name, std::move(run)); }
+
+bool frmSpec::RunOwnCommand(const QString& command)
+{
+    const auto found = m_ownCommands.constFind(command);
+    if (found == m_ownCommands.constEnd())
+        return false;
+    (*found)();
+    return true;
 }
 
 bool frmSpec::SiblingExists(const QString& name)

@@ -185,10 +185,6 @@ void frmSpec::HookControls()
                                 Work->FillingSpecAndOccu(bSort, QString(), false, false, 0);
                             });
     };
-    Control<forms::ImageCombo>("imcNaim")->DropDown = [this] {
-        Timer1->Interval(30);
-        Timer1->Enabled(true);
-    };
 }
 
 void frmSpec::IndicatorShow(forms::TextBox& box, const QString& text, quint32 color)
