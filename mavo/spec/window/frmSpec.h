@@ -200,6 +200,25 @@ public:
     // animation on the user-interface thread (waits through desktop::Sleep).
     void MoveToNaim(forms::TextBoxBase* txtSource1 = nullptr, forms::TextBoxBase* txtSource2 = nullptr);
 
+    // The name dictionaries: loaded from the database (arrSbor ... arrMate),
+    // the window switched into dictionary editing or back by bEditData, one
+    // dictionary listed (holding the list's place when asked), an entry
+    // added or changed from the name box, the selected entry deleted, and
+    // the normative documents of the names added or renamed.
+    void ArrayFromDB();
+    void DataEdit();
+    void FillingDataList(const basic::StrArray2& arr, const QString& sHead, const QString& sHeadIcon,
+                         const QString& sItemIcon, bool bHoldPlace);
+    void DataOkOrAdd(bool bChange);
+    // Deleting is for the developers alone in a developers' installation
+    // (a program folder with "_SOFT" in its path): the users of the setting
+    // "Developers" (names apart by commas, semicolons or blanks), compared
+    // with the system account's name without regard to case.
+    void cmdDataDel_Click();
+    static bool DataDelAllowed();
+    void mnuDataDocumAdd_Click();
+    void mnuDataDocumChange_Click();
+
     // Runs a command the window does itself, by the name its menus, buttons
     // and keys forward (as "cmdApply_Click(0)"); false when it has none of
     // that name.
@@ -305,6 +324,10 @@ private:
     void OwnCommand(const QString& name, std::function<void()> run);
     QHash<QString, std::function<void()>> m_ownCommands;
     void HookEditor();
+    void HookDictionaries();
+    void DataEditSteps();
+    // The list shown again after a document changed, in the same place.
+    void DataListRefill();
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;
     std::unique_ptr<ISpecForm> m_specForm;

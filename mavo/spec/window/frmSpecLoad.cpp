@@ -45,8 +45,8 @@ constexpr double kDesignHeight = 10590;
 constexpr double kStatusBarHeight = 315;
 
 
-// The window's own work: the rebuild the builder has; the rest waits for
-// the parts that do it.
+// The window's own work: what the window, its builder and its dictionaries
+// do themselves; the commands by name go to the window's own ones.
 class OwnWork final : public ISpecWork {
 public:
     explicit OwnWork(frmSpec& window) : m_window(window) {}
@@ -60,23 +60,14 @@ public:
     {
         m_window.FillingOccu(sNaimForSel, lastIndex);
     }
-    // Of the two modes only component editing's list so far.
-    void DataEdit() override
-    {
-        if (m_window.st.bEditData)
-            return;
-        auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
-        lvOccu->Checkboxes(true);
-        lvOccu->Clear();
-        m_window.OccuColumns();
-    }
+    void DataEdit() override { m_window.DataEdit(); }
     void SpecGridsFormat() override
     {
         const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
         ::SpecGridsFormat(m_window.Grids(), m_window.Control<forms::MultiLineTextBox>("txtNaim")->font(),
                           lvOccu->Top(), lvOccu->Height());
     }
-    void ArrayFromDB() override {}
+    void ArrayFromDB() override { m_window.ArrayFromDB(); }
     void ShowPDF(const QString&) override {}
     void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
     {
@@ -172,6 +163,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     BuilderHook();
     HookOccuList();
     HookEditor();
+    HookDictionaries();
 }
 
 frmSpec::~frmSpec()
