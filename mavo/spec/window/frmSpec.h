@@ -47,6 +47,11 @@ class SpecArray;
 // The item-number lock: off at the program's start, never stored.
 extern bool gbItemsLock;
 
+// A file a preview picture may open with the desktop's own program: an
+// existing regular file (no link, not executable) that is a model, a
+// drawing or a PDF document by its extension.
+bool PreviewFileOpenable(const QString& ffn);
+
 class frmSpec : public forms::Form,
                 public forms::DefaultInstance<frmSpec>,
                 public ISpecRebuildView,
@@ -219,6 +224,24 @@ public:
     void mnuDataDocumAdd_Click();
     void mnuDataDocumChange_Click();
 
+    // The hand-offs. Load hides the window behind the executions loader;
+    // Execute, the title block, the options and the About box are shown
+    // modal through DialogShow with always-on-top lifted while they are
+    // open; the sections dialog (modeless) through SectionsDialog, with
+    // gsSectName set first.
+    void mnuFileLoad_Click();
+    void mnuSettOpt_Click();
+    void cmdAddItem_Click();
+    // A left-button release over a preview picture opens the file it
+    // stands for (its tool tip).
+    void PreviewMouseUp(forms::PictureBox& picture, int Button);
+    std::function<void(forms::Form& dialog)> DialogShow;
+    // The sections dialog, shown modeless for the window; and the layout of
+    // that dialog's note column after the options changed. Empty while the
+    // program has no sections dialog.
+    std::function<void(ISpecForm& window)> SectionsDialog;
+    std::function<void()> SectionsNoteColumnLayout;
+
     // Runs a command the window does itself, by the name its menus, buttons
     // and keys forward (as "cmdApply_Click(0)"); false when it has none of
     // that name.
@@ -325,6 +348,14 @@ private:
     QHash<QString, std::function<void()>> m_ownCommands;
     void HookEditor();
     void HookDictionaries();
+    void HookHandoffs();
+    void ExecOptionsShow();
+    void SectionsShow(const QString& section);
+    void TitleBlockEdit();
+    // The variant label, the grid of the variant, the splitter and the note
+    // column again, after the options dialog.
+    void VariantApply();
+    void SiblingStart(const QString& program, const QString& missing);
     void DataEditSteps();
     // The list shown again after a document changed, in the same place.
     void DataListRefill();

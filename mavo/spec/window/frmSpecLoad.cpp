@@ -164,6 +164,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     HookOccuList();
     HookEditor();
     HookDictionaries();
+    HookHandoffs();
 }
 
 frmSpec::~frmSpec()

@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         SpecWindowTest::SetUp();
+        GetSettingReg();
         quorvanet_test::TestDb::Options options;
         options.seed = true;
         db = std::make_unique<quorvanet_test::TestDb>(options);
