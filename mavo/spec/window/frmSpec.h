@@ -48,8 +48,8 @@ class SpecArray;
 extern bool gbItemsLock;
 
 // A file a preview picture may open with the desktop's own program: an
-// existing regular file (no link, not executable) that is a model, a
-// drawing or a PDF document by its extension.
+// existing regular file (not a link) that is a model, a drawing or a PDF
+// document by its extension.
 bool PreviewFileOpenable(const QString& ffn);
 
 class frmSpec : public forms::Form,

@@ -72,7 +72,9 @@ private:
 bool PreviewFileOpenable(const QString& ffn)
 {
     const QFileInfo file(ffn);
-    return !ffn.isEmpty() && file.isFile() && !file.isSymLink() && !file.isExecutable()
+    // The kind goes by the extension alone: the execute bits say nothing on
+    // the shared folders where projects live, which mark every file so.
+    return !ffn.isEmpty() && file.isFile() && !file.isSymLink()
         && kPreviewTypes.contains(file.suffix(), Qt::CaseInsensitive);
 }
 
@@ -106,7 +108,12 @@ void frmSpec::HookHandoffs()
             else
                 picture->Widget().setCursor(Qt::PointingHandCursor);
         };
-        picture->MouseUp = [this, picture](int button, int, double, double) { PreviewMouseUp(*picture, button); };
+        // The picture keeps the mouse from the press on: a release outside
+        // it opens nothing.
+        picture->MouseUp = [this, picture](int button, int, double x, double y) {
+            if (x >= 0 && y >= 0 && x < picture->Width() && y < picture->Height())
+                PreviewMouseUp(*picture, button);
+        };
     }
 }
 

@@ -6,6 +6,7 @@
 #include "mavo/spec/window/tests/SpecWindowTestSupport.h"
 
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/spec/window/NaimForList.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -303,6 +304,32 @@ TEST_F(RecordEditorTest, OtherOccurrencesKeepTheirOwnInclusionAndTail)
     QStringList lines = Lines("Вал.ipt");
     lines.sort();
     EXPECT_EQ(lines, QStringList({"АБВГ.711141.012 Ось", "—АБВГ.711141.012 Ось: 2"}));
+}
+
+TEST_F(RecordEditorTest, ABlankNamesTheNewDesignationAndKeepsItsReferenceWhenEdited)
+{
+    clsOccu& shaft = Add(QStringLiteral("АБВГ.711141.012 Вал"), "3", "1", QStringLiteral("Вал.ipt"), "00");
+    shaft.ZagotPath = kEditorProject + QStringLiteral("/Пруток.ipt");
+    clsOccu& blank = Add(QStringLiteral("Пруток 20 (Заготовка для АБВГ.711141.012)"), "5", "", QStringLiteral("Пруток.ipt"),
+                         "00");
+    blank.ThisZagot = true;
+    frmSpec& w = Window();
+
+    Select(w, QStringLiteral("АБВГ.711141.012 Вал"));
+    Naim(w).Text(QStringLiteral("АБВГ.711141.022 Вал"));
+    w.cmdApply_Click(0);
+    EXPECT_EQ(Lines("Вал.ipt"), QStringList({"АБВГ.711141.022 Вал"}));
+    ASSERT_EQ(Lines("Пруток.ipt").size(), 1);
+    EXPECT_TRUE(Lines("Пруток.ipt")[0].endsWith(QStringLiteral("Пруток 20 (Заготовка для АБВГ.711141.022)")))
+        << Lines("Пруток.ipt")[0].toStdString();
+
+    // The blank itself: a new name, its reference kept behind it.
+    Select(w, NaimForList(Lines("Пруток.ipt")[0]));
+    Naim(w).Text(QStringLiteral("Пруток 22"));
+    w.cmdApply_Click(0);
+    ASSERT_EQ(Lines("Пруток.ipt").size(), 1);
+    EXPECT_TRUE(Lines("Пруток.ipt")[0].endsWith(QStringLiteral("Пруток 22 (Заготовка для АБВГ.711141.022)")))
+        << Lines("Пруток.ipt")[0].toStdString();
 }
 
 TEST_F(RecordEditorTest, AnEmptyNameIsRefusedAndNothingChanges)

@@ -328,12 +328,12 @@ TEST_F(HandoffTest, APreviewOpensOnlyAModelDrawingOrPdfThatIsThere)
     const QString script = make("Вал.sh");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
     const QString program = make("Вал.exe");
-    const QString disguised = make("run.ipt");
-    QFile::setPermissions(disguised, QFile::permissions(disguised) | QFileDevice::ExeOwner);
+    const QString unknown = make("Вал.ipt.desktop");
     QFile::link(model, folder.filePath("link.ipt"));
+    QDir(gsAppPath).mkdir("Папка.iam");
     auto* picOccu = w.Control<forms::PictureBox>("picOccu");
-    for (const QString& ffn : {model, drawing, pdf, script, program, disguised, folder.filePath("link.ipt"),
-                               folder.filePath("Нет.ipt"), gsAppPath}) {
+    for (const QString& ffn : {model, drawing, pdf, script, program, unknown, folder.filePath("link.ipt"),
+                               folder.filePath("Нет.ipt"), folder.filePath("Папка.iam")}) {
         picOccu->ToolTipText(ffn);
         w.PreviewMouseUp(*picOccu, forms::vbLeftButton);
     }
@@ -351,6 +351,14 @@ TEST_F(HandoffTest, APreviewOpensOnlyAModelDrawingOrPdfThatIsThere)
     picOccu->ToolTipText(model);
     picOccu->MouseMove(0, 0, 10, 10);
     EXPECT_EQ(picOccu->Widget().cursor().shape(), Qt::PointingHandCursor);
+
+    // Released over the picture, or dragged off it first.
+    picOccu->MouseUp(forms::vbLeftButton, 0, -30, 30);
+    picOccu->MouseUp(forms::vbLeftButton, 0, 30, picOccu->Height() + 30);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    picOccu->MouseUp(forms::vbLeftButton, 0, 30, 30);
+    EXPECT_EQ(desktop.opened, QStringList({model}));
+    desktop.opened.clear();
 
     // Pro/ENGINEER shows it in its own session, whatever the file.
     gbInventorMode = false;
