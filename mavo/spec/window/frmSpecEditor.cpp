@@ -74,6 +74,17 @@ void Bold(forms::ControlBase& control, bool bold)
     control.SetFont(font);
 }
 
+// The box's line count in its tip and its caption's, and after the caption
+// (nothing after it for an empty box).
+void LineCountShow(forms::TextBoxBase& box, forms::Label& label, const QString& caption)
+{
+    qint32 n = 0;
+    const QString count = LineCount(box.Text(), &n);
+    box.ToolTipText(count);
+    label.ToolTipText(count);
+    label.Caption(caption + (n > 0 ? count : QString()));
+}
+
 // The per-character wait of the move animation, ms.
 int SlideWait(int k) { return int(std::lround(k * 0.5 + 8)); }
 
@@ -123,26 +134,16 @@ void frmSpec::HookEditor()
 
 void frmSpec::txtNaim_Change()
 {
-    auto* txtNaim = Control<forms::MultiLineTextBox>("txtNaim");
-    auto* lblNaim = Control<forms::Label>("lblNaim");
-    qint32 n = 0;
-    const QString count = LineCount(txtNaim->Text(), &n);
-    txtNaim->ToolTipText(count);
-    lblNaim->ToolTipText(count);
-    lblNaim->Caption(QStringLiteral("&Наименование: ") + (n > 0 ? count : QString()));
+    LineCountShow(*Control<forms::MultiLineTextBox>("txtNaim"), *Control<forms::Label>("lblNaim"),
+                  QStringLiteral("&Наименование: "));
     if (!st.bEditData && Control<forms::ListView>("lvOccu")->SelectedItem() > 0 && gbInventorMode)
         ForeColorPartNumberAndFileName();
 }
 
 void frmSpec::txtPrim_Change()
 {
-    auto* txtPrim = Control<forms::MultiLineTextBox>("txtPrim");
-    auto* lblPrim = Control<forms::Label>("lblPrim");
-    qint32 n = 0;
-    const QString count = LineCount(txtPrim->Text(), &n);
-    txtPrim->ToolTipText(count);
-    lblPrim->ToolTipText(count);
-    lblPrim->Caption(QStringLiteral("&Примечание: ") + (n > 0 ? count : QString()));
+    LineCountShow(*Control<forms::MultiLineTextBox>("txtPrim"), *Control<forms::Label>("lblPrim"),
+                  QStringLiteral("&Примечание: "));
 }
 
 void frmSpec::chkHead_Click()

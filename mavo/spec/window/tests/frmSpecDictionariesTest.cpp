@@ -72,14 +72,7 @@ protected:
     {
         SpecWindowTest::SetUp();
         GetSettingReg();
-        quorvanet_test::TestDb::Options options;
-        options.seed = true;
-        db = std::make_unique<quorvanet_test::TestDb>(options);
-        auto q = db->NewQuorvanet();
-        q->ThisAppPath(db->ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-        goFunc = std::make_shared<clsFunc>();
-        gsArrStd = quorvanet_test::kStd;
+        db = std::make_unique<SpecSeededDb>();
         gbInventorMode = true;
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
@@ -87,9 +80,6 @@ protected:
     void TearDown() override
     {
         SpecWindowTest::TearDown();
-        goQuorvanet.reset();
-        goFunc.reset();
-        gsArrStd.clear();
         db.reset();
     }
 
@@ -142,7 +132,7 @@ protected:
         return db->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {text});
     }
 
-    std::unique_ptr<quorvanet_test::TestDb> db;
+    std::unique_ptr<SpecSeededDb> db;
     DictionaryWork work;
     desktop::MsgBoxRecorder boxes;
     desktop::DesktopFake desktop;

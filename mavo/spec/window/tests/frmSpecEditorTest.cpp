@@ -38,14 +38,7 @@ protected:
     {
         SpecWindowTest::SetUp();
         GetSettingReg();
-        quorvanet_test::TestDb::Options options;
-        options.seed = true;
-        db = std::make_unique<quorvanet_test::TestDb>(options);
-        auto q = db->NewQuorvanet();
-        q->ThisAppPath(db->ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-        goFunc = std::make_shared<clsFunc>();
-        gsArrStd = quorvanet_test::kStd;
+        db = std::make_unique<SpecSeededDb>();
         gbInventorMode = true;
         gbObozRecognition = true;
         goArrOccu.clear();
@@ -62,9 +55,6 @@ protected:
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
         gsArrVar.Erase();
-        goQuorvanet.reset();
-        goFunc.reset();
-        gsArrStd.clear();
         gbObozRecognition = gbOccurencesUpdate = false;
         db.reset();
     }
@@ -98,14 +88,7 @@ protected:
     // The window on its own work with a tab per execution, rebuilt.
     frmSpec& Window()
     {
-        const basic::StrArray2 executions = gsArrVar;
-        frmSpec& w = frmSpec::Default();
-        w.Show();
-        gsArrVar = executions;
-        auto* tsVars = w.Control<forms::TabStrip>("tsVars");
-        for (int i = 0; i <= gsArrVar.UBound(2); ++i)
-            tsVars->AddTab(gsArrVar(6, i), gsArrVar(6, i));
-        w.st.sDirPj = kEditorProject;
+        frmSpec& w = ShowWithExecutionTabs(kEditorProject);
         w.CreateViewer = [](const QString&, QString*) { return std::make_shared<NoThumbnails>(); };
         w.FillingSpecAndOccu(true, QString(), false, true, 0);
         return w;
@@ -123,6 +106,13 @@ protected:
                 return;
             }
         FAIL() << "no row " << naim.toStdString();
+    }
+    // Selects the row, puts the text into the name box and applies it.
+    static void Edit(frmSpec& w, const QString& row, const QString& naim, int index)
+    {
+        Select(w, row);
+        Naim(w).Text(naim);
+        w.cmdApply_Click(index);
     }
     // The lines of the records of that file, execution by execution as
     // the records stand.
@@ -142,7 +132,7 @@ protected:
         throw std::runtime_error("no record");
     }
 
-    std::unique_ptr<quorvanet_test::TestDb> db;
+    std::unique_ptr<SpecSeededDb> db;
     desktop::MsgBoxRecorder boxes;
     desktop::DesktopFake desktop;
 };
@@ -203,9 +193,7 @@ TEST_F(RecordEditorTest, ApplyStoresTheDesignationNameAndBreaksAndReloadsTheDict
 {
     Fixture();
     frmSpec& w = Window();
-    Select(w, QStringLiteral("АБВГ.741124.013 Втулка"));
-    Naim(w).Text(QStringLiteral("АБВГ.741124.013  Втулка\r\nразрезная "));
-    w.cmdApply_Click(0);
+    Edit(w, QStringLiteral("АБВГ.741124.013 Втулка"), QStringLiteral("АБВГ.741124.013  Втулка\r\nразрезная "), 0);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = ?"), {"АБВГ.741124.013"}),
               QStringLiteral("Втулка разрезная"));
     EXPECT_EQ(goQuorvanet->StringWithBreak2(QStringLiteral("Втулка разрезная"), QStringLiteral("SP")),
@@ -219,9 +207,7 @@ TEST_F(RecordEditorTest, ApplyStoresTheDesignationNameAndBreaksAndReloadsTheDict
     // A standard item without a designation goes to the purchased items.
     Add(QStringLiteral("Болт М8"), "4", "4", QStringLiteral("Болт М8.ipt"), "00");
     w.FillingSpecAndOccu(true, QString(), false, true, 0);
-    Select(w, QStringLiteral("Болт М8"));
-    Naim(w).Text(QStringLiteral("Болт М8х30 ГОСТ 7798-70"));
-    w.cmdApply_Click(0);
+    Edit(w, QStringLiteral("Болт М8"), QStringLiteral("Болт М8х30 ГОСТ 7798-70"), 0);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM PRCHS WHERE PRCH = ?"), {"Болт М8х30 ГОСТ 7798-70"}),
               QStringLiteral("1"));
     bool stan = false;
@@ -285,9 +271,7 @@ TEST_F(RecordEditorTest, InclusionDecidesTheExclusionMarkerOfTheNewLine)
     w.cmdApply_Click(0);
     EXPECT_EQ(Lines("Втулка.ipt"), QStringList({"—АБВГ.741124.013 Втулка длинная"}));
 
-    Select(w, QStringLiteral("АБВГ.711141.014 Палец"));
-    Naim(w).Text(QStringLiteral("АБВГ.711141.014 Палец длинный"));
-    w.cmdApply_Click(0);
+    Edit(w, QStringLiteral("АБВГ.711141.014 Палец"), QStringLiteral("АБВГ.711141.014 Палец длинный"), 0);
     EXPECT_EQ(Lines("Палец.ipt"), QStringList({"АБВГ.711141.014 Палец длинный"}));
 }
 
@@ -298,9 +282,7 @@ TEST_F(RecordEditorTest, OtherOccurrencesKeepTheirOwnInclusionAndTail)
     Add(QStringLiteral("АБВГ.711141.012 Вал"), "3", "1", QStringLiteral("Вал.ipt"), "00");
     Add(QStringLiteral("—АБВГ.711141.012 Вал: 2"), "3", "1", QStringLiteral("Вал.ipt"), "00");
     frmSpec& w = Window();
-    Select(w, QStringLiteral("АБВГ.711141.012 Вал"));
-    Naim(w).Text(QStringLiteral("АБВГ.711141.012 Ось"));
-    w.cmdApply_Click(1);
+    Edit(w, QStringLiteral("АБВГ.711141.012 Вал"), QStringLiteral("АБВГ.711141.012 Ось"), 1);
     QStringList lines = Lines("Вал.ipt");
     lines.sort();
     EXPECT_EQ(lines, QStringList({"АБВГ.711141.012 Ось", "—АБВГ.711141.012 Ось: 2"}));
@@ -315,9 +297,7 @@ TEST_F(RecordEditorTest, ABlankNamesTheNewDesignationAndKeepsItsReferenceWhenEdi
     blank.ThisZagot = true;
     frmSpec& w = Window();
 
-    Select(w, QStringLiteral("АБВГ.711141.012 Вал"));
-    Naim(w).Text(QStringLiteral("АБВГ.711141.022 Вал"));
-    w.cmdApply_Click(0);
+    Edit(w, QStringLiteral("АБВГ.711141.012 Вал"), QStringLiteral("АБВГ.711141.022 Вал"), 0);
     EXPECT_EQ(Lines("Вал.ipt"), QStringList({"АБВГ.711141.022 Вал"}));
     ASSERT_EQ(Lines("Пруток.ipt").size(), 1);
     EXPECT_TRUE(Lines("Пруток.ipt")[0].endsWith(QStringLiteral("Пруток 20 (Заготовка для АБВГ.711141.022)")))

@@ -63,12 +63,8 @@ protected:
         goArrOccu.push_back(std::make_unique<clsOccu>());
         gbIsDrawDoc = false;
         gsTitBlkName.clear();
-        // The note column's breaks come from the database.
-        db = std::make_unique<quorvanet_test::TestDb>();
-        auto q = db->NewQuorvanet();
-        q->ThisAppPath(db->ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-        goFunc = std::make_shared<clsFunc>();
+        // The note column's breaks and the sections of names come from the database.
+        db = std::make_unique<SpecSeededDb>();
     }
     void TearDown() override
     {
@@ -80,8 +76,6 @@ protected:
         gbIsDrawDoc = false;
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
-        goQuorvanet.reset();
-        goFunc.reset();
         db.reset();
     }
 
@@ -101,7 +95,7 @@ protected:
     static bool Topmost(frmSpec& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
     HandoffCad cad;
-    std::unique_ptr<quorvanet_test::TestDb> db;
+    std::unique_ptr<SpecSeededDb> db;
     QStringList calls;
     QStringList shown;
     std::function<void(forms::Form&)> duringDialog;
