@@ -95,10 +95,10 @@ void frmSpec::HookHandoffs()
         SiblingStart(QStringLiteral("eco.exe"), QStringLiteral("Генератор извещений не доступен"));
     });
     OwnCommand(QStringLiteral("cmdAddItem_Click"), [this] { cmdAddItem_Click(); });
-    MenuItem(QStringLiteral("mnuHelpAbout"))->Click = [this] {
+    OwnCommand(QStringLiteral("mnuHelpAbout_Click"), [this] {
         TopmostLifted lifted(*this);
         DialogShow(frmAbout::Default());
-    };
+    });
     for (const char* name : {"picOccu", "picOccuDraw", "picTopSbor"}) {
         auto* picture = Control<forms::PictureBox>(QLatin1String(name));
         picture->Widget().setMouseTracking(true);

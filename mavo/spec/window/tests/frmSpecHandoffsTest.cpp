@@ -10,6 +10,7 @@
 #include "mavo/startup/modGlobals.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
@@ -116,12 +117,33 @@ TEST_F(HandoffTest, ModalDialogsFindTheWindowOffTheTopAndLeaveItAsTheyFoundIt)
         w.RunOwnCommand("mnuFileExec_Click");
         w.RunOwnCommand("mnuTitle_Click");
         w.RunOwnCommand("mnuSettOpt_Click");
-        w.MenuItem("mnuHelpAbout")->Click();
+        w.RunOwnCommand("mnuHelpAbout_Click");
         EXPECT_EQ(shown, QStringList({"frmExec top=0", "frmTitle1 top=0", "frmOptions top=0", "frmAbout top=0"}));
         EXPECT_EQ(Topmost(w), top);
         EXPECT_EQ(w.MenuItem("mnuViewWtop")->Checked(), top);
         EXPECT_EQ(w.tbOccu->Buttons("wtop")->Value() == forms::tbrPressed, top);
     }
+}
+
+TEST_F(HandoffTest, MenusAndToolbarReachTheHandOffsOfTheWindowsOwnWork)
+{
+    frmSpec& w = frmSpec::Default();
+    w.Show();
+    w.DialogShow = [this](forms::Form& dialog) { shown << dialog.Name(); };
+    w.MenuItem("mnuSettOpt")->Click();
+    w.MenuItem("mnuHelpAbout")->Click();
+    w.tbOccu->Buttons("sett")->Trigger();
+    w.tbOccu->Buttons("about")->Trigger();
+    // Guarded while the list is empty.
+    w.MenuItem("mnuFileExec")->Click();
+    w.MenuItem("mnuTitle")->Click();
+    EXPECT_EQ(shown, QStringList({"frmOptions", "frmAbout", "frmOptions", "frmAbout"}));
+    w.MenuItem("mnuReg")->Click();
+    w.Control<forms::CommandButton>("cmdAddItem")->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList({"Регистратор не доступен",
+                                            "Для простановки номеров позиций линий-выносок с полками не добавлено"}));
+    w.tbOccu->Buttons("load")->Trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(HandoffTest, TheSectionsDialogOpensWithItsSectionAndTheWindowIsOnTopAgainAtOnce)
