@@ -83,8 +83,9 @@ public:
     SpecWindowState st;
 
     // Where the window's calls into the builder, the list, the
-    // dictionaries and the dialogs go; a window of its own does nothing
-    // there but the rebuild. Set it before the window loads.
+    // dictionaries and the dialogs go; the window's own work runs them
+    // itself, and its commands by name (RunOwnCommand). Set it before the
+    // window loads.
     ISpecWork* Work = nullptr;
 
     // The properties the specification dialogs use (copies in and out).
