@@ -194,6 +194,13 @@ public:
     void txtPrim_Change();
     void chkHead_Click();
     void txtHead_Change(int Index);
+    // Hands the heading box, its text when the record was selected
+    // (sHeadGroup, sHeadSize), the key and an empty designation to the
+    // sections dialog's rule that lets only line breaks change.
+    void txtHead_KeyUp(int Index, int KeyCode, int Shift);
+    std::function<void(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
+                       const QString& sOboz)>
+        TextBoxKeyUp;
     void picLimit_MouseDown(int Index, int Button, int Shift, double X, double Y);
     void picLimit_MouseMove(int Index, int Button, int Shift, double X, double Y);
     void picLimit_MouseUp(int Index, int Button, int Shift, double X, double Y);

@@ -108,7 +108,9 @@ void frmSpec::HookEditor()
     }
     Control<forms::CheckBox>("chkHead")->Click = [this] { chkHead_Click(); };
     for (int i = 0; i < 2; ++i) {
-        Control<forms::MultiLineTextBox>("txtHead", i)->Change = [this, i] { txtHead_Change(i); };
+        auto* txtHead = Control<forms::MultiLineTextBox>("txtHead", i);
+        txtHead->Change = [this, i] { txtHead_Change(i); };
+        txtHead->KeyUp = [this, i](int& keyCode, int shift) { txtHead_KeyUp(i, keyCode, shift); };
         auto* marker = Control<forms::PictureBox>("picLimit", i);
         marker->MouseDown = [this, i](int button, int shift, double x, double y) {
             picLimit_MouseDown(i, button, shift, x, y);
@@ -159,6 +161,13 @@ void frmSpec::txtHead_Change(int Index)
     Control<forms::Label>("lblNaim")->Caption(QStringLiteral("&Наименование:"));
     auto* txtHead = Control<forms::MultiLineTextBox>("txtHead", Index);
     txtHead->ToolTipText(QStringLiteral("Только разбивка по строкам. ") + LineCount(txtHead->Text()));
+}
+
+void frmSpec::txtHead_KeyUp(int Index, int KeyCode, int Shift)
+{
+    if (TextBoxKeyUp)
+        TextBoxKeyUp(*Control<forms::MultiLineTextBox>("txtHead", Index), Index == 0 ? st.sHeadGroup : st.sHeadSize,
+                     KeyCode, Shift, QString());
 }
 
 // The width markers.

@@ -369,6 +369,24 @@ TEST_F(RecordEditorTest, BoxesShowTheirLineCountsInCaptionsAndTips)
     EXPECT_EQ(txtPartNumber->ToolTipText(), QStringLiteral("АБВГ.711141.012"));
 }
 
+TEST_F(RecordEditorTest, HeadingKeysGoToTheSectionsDialogsBreakRuleWithTheInitialText)
+{
+    frmSpec& w = Window();
+    w.st.sHeadGroup = QStringLiteral("Болты");
+    w.st.sHeadSize = QStringLiteral("М8");
+    QStringList calls;
+    w.TextBoxKeyUp = [&](forms::TextBoxBase& box, const QString& initial, int key, int shift, const QString& oboz) {
+        calls << QStringList{box.Name() + QString::number(box.Index()), initial, QString::number(key),
+                             QString::number(shift), oboz}
+                     .join(u'|');
+    };
+    for (int i = 0; i < 2; ++i) {
+        int key = forms::vbKeyReturn;
+        w.Control<forms::MultiLineTextBox>("txtHead", i)->KeyUp(key, 0);
+    }
+    EXPECT_EQ(calls, QStringList({"txtHead0|Болты|13|0|", "txtHead1|М8|13|0|"}));
+}
+
 TEST_F(RecordEditorTest, MarkersStopAtTheirBoxEdgesAndEveryLeftReleaseStoresTheOffset)
 {
     frmSpec& w = Window();
