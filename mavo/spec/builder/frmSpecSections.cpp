@@ -91,8 +91,12 @@ void DictionaryShow(frmSpec& w, const QString& key)
     w.Control<forms::CommandButton>("cmdDataAdd")->Enabled(!documents);
     if (!documents) {
         txtNaim->Text(QString());
-        // The dictionaries' own list filling lies with the dictionary editor.
-        w.Work->Run(QStringLiteral("FillingDataList(%1)").arg(key));
+        if (key == QLatin1String("stan"))
+            w.FillingDataList(w.st.arrStan, QStringLiteral("Стандартные изделия"), QStringLiteral("headstan"), key, false);
+        else if (key == QLatin1String("prch"))
+            w.FillingDataList(w.st.arrPrch, QStringLiteral("Прочие изделия"), QStringLiteral("headprch"), key, false);
+        else
+            w.FillingDataList(w.st.arrMate, QStringLiteral("Материалы"), QStringLiteral("headmate"), key, false);
         return;
     }
     const bool sbor = key == QLatin1String("sbor");

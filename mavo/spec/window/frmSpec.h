@@ -20,6 +20,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class clsOccu;
 namespace forms {
 class ButtonMenu;
 class CommonDialog;
+class TextBoxBase;
 class ImageList;
 class PdfViewer;
 class PictureBox;
@@ -46,6 +48,11 @@ class SpecArray;
 
 // The item-number lock: off at the program's start, never stored.
 extern bool gbItemsLock;
+
+// A file a preview picture may open with the desktop's own program: an
+// existing regular file (not a link) that is a model, a drawing or a PDF
+// document by its extension.
+bool PreviewFileOpenable(const QString& ffn);
 
 class frmSpec : public forms::Form,
                 public forms::DefaultInstance<frmSpec>,
@@ -78,8 +85,9 @@ public:
     SpecWindowState st;
 
     // Where the window's calls into the builder, the list, the
-    // dictionaries and the dialogs go; a window of its own does nothing
-    // there but the rebuild. Set it before the window loads.
+    // dictionaries and the dialogs go; the window's own work runs them
+    // itself, and its commands by name (RunOwnCommand). Set it before the
+    // window loads.
     ISpecWork* Work = nullptr;
 
     // The properties the specification dialogs use (copies in and out).
@@ -178,6 +186,76 @@ public:
     std::function<com::ObjectPtr(const QString& progId, QString* error)> CreateViewer;
     // The grid handlers' hook-up of the window.
     SpecGridWindow GridWindow();
+
+    // The record editor. Apply writes the edited name and note into the
+    // selected row's record (Index 0), the component in the current
+    // execution (1) or in all executions (2) and the database, then
+    // rebuilds. A record without a file changes alone.
+    void cmdApply_Click(int Index);
+    void txtNaim_Change();
+    void txtPrim_Change();
+    void chkHead_Click();
+    void txtHead_Change(int Index);
+    // Hands the heading box, its text when the record was selected
+    // (sHeadGroup, sHeadSize), the key and an empty designation to the
+    // sections dialog's rule that lets only line breaks change.
+    void txtHead_KeyUp(int Index, int KeyCode, int Shift);
+    std::function<void(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
+                       const QString& sOboz)>
+        TextBoxKeyUp;
+    void picLimit_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void picLimit_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void picLimit_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void imcNaim_Click();
+    void imcNaim_DropDown();
+    void chkNaimToPnum_Click();
+    void cmdAttrToNaim_Click();
+    void cmdFileToNaim_Click();
+    // Moves the texts of one or two read-only boxes into the name box, as an
+    // animation on the user-interface thread (waits through desktop::Sleep).
+    void MoveToNaim(forms::TextBoxBase* txtSource1 = nullptr, forms::TextBoxBase* txtSource2 = nullptr);
+
+    // The name dictionaries: loaded from the database (arrSbor ... arrMate),
+    // the window switched into dictionary editing or back by bEditData, one
+    // dictionary listed (holding the list's place when asked), an entry
+    // added or changed from the name box, the selected entry deleted, and
+    // the normative documents of the names added or renamed.
+    void ArrayFromDB();
+    void DataEdit();
+    void FillingDataList(const basic::StrArray2& arr, const QString& sHead, const QString& sHeadIcon,
+                         const QString& sItemIcon, bool bHoldPlace);
+    void DataOkOrAdd(bool bChange);
+    // Deleting is for the developers alone in a developers' installation
+    // (a program folder with "_SOFT" in its path): the users of the setting
+    // "Developers" (names apart by commas, semicolons or blanks), compared
+    // with the system account's name without regard to case.
+    void cmdDataDel_Click();
+    static bool DataDelAllowed();
+    void mnuDataDocumAdd_Click();
+    void mnuDataDocumChange_Click();
+
+    // The hand-offs. Load hides the window behind the executions loader;
+    // Execute, the title block, the options and the About box are shown
+    // modal through DialogShow with always-on-top lifted while they are
+    // open; the sections dialog (modeless) through SectionsDialog, with
+    // gsSectName set first.
+    void mnuFileLoad_Click();
+    void mnuSettOpt_Click();
+    void cmdAddItem_Click();
+    // A left-button release over a preview picture opens the file it
+    // stands for (its tool tip).
+    void PreviewMouseUp(forms::PictureBox& picture, int Button);
+    std::function<void(forms::Form& dialog)> DialogShow;
+    // The sections dialog, shown modeless for the window; and the layout of
+    // that dialog's note column after the options changed. Empty while the
+    // program has no sections dialog.
+    std::function<void(ISpecForm& window)> SectionsDialog;
+    std::function<void()> SectionsNoteColumnLayout;
+
+    // Runs a command the window does itself, by the name its menus, buttons
+    // and keys forward (as "cmdApply_Click(0)"); false when it has none of
+    // that name.
+    bool RunOwnCommand(const QString& command);
 
     // The grids and the pictures on them, as their set-up and fillings take them.
     SpecGrids Grids() const;
@@ -321,6 +399,22 @@ private:
     void ItemSelectAndClick(int item) override;
     void PopupOccu() override;
 
+    // The window's own commands by name, each part adding its own.
+    void OwnCommand(const QString& name, std::function<void()> run);
+    QHash<QString, std::function<void()>> m_ownCommands;
+    void HookEditor();
+    void HookDictionaries();
+    void HookHandoffs();
+    void ExecOptionsShow();
+    void SectionsShow(const QString& section);
+    void TitleBlockEdit();
+    // The variant label, the grid of the variant, the splitter and the note
+    // column again, after the options dialog.
+    void VariantApply();
+    void SiblingStart(const QString& program, const QString& missing);
+    void DataEditSteps();
+    // The list shown again after a document changed, in the same place.
+    void DataListRefill();
     forms::BuiltControls m_controls;
     std::unique_ptr<ISpecWork> m_ownWork;
     std::unique_ptr<ISpecForm> m_specForm;

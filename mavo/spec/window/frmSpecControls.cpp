@@ -32,10 +32,11 @@ constexpr forms::ControlSpec SpecControls[] = {
     {CommandButton, "cmdAddItem", -1, F, 5400, 360, 855, 435, "№", "", "Добавить номер позиции", {}, 0},
     {ComboList, "cboForWiring", -1, F, 120, 780, 3435, 315, "", "", "", {}, 0},
 
-    // The editor's captions and buttons.
-    {Label, "lblNaim", -1, F, 180, 1140, 1395, 195, "&Наименование:", "", "", {}, NoWrap},
+    // The editor's captions and buttons; the two captions take the line
+    // count ("&Наименование: 2 строки"), so they reach to the next control.
+    {Label, "lblNaim", -1, F, 180, 1140, 3135, 195, "&Наименование:", "", "", {}, NoWrap},
     {CheckBox, "chkHead", -1, F, 1740, 1140, 1575, 195, "Под &заголовком", "", "", {}, 0},
-    {Label, "lblPrim", -1, F, 3540, 1140, 1395, 195, "&П р и м е ч а н и е:", "", "", {}, NoWrap},
+    {Label, "lblPrim", -1, F, 3540, 1140, 1680, 195, "&П р и м е ч а н и е:", "", "", {}, NoWrap},
     {Label, "lblApply", -1, F, 5220, 1140, 1335, 195, "При&менить", "", "", {}, NoWrap},
     {CommandButton, "cmdApply", 0, F, 5160, 1380, 495, 495, "1", "", "Применить к текущей записи", {}, 0},
     {CommandButton, "cmdApply", 1, F, 5640, 1380, 495, 495, "С", "", "Применить к текущей сборке", {}, 0},

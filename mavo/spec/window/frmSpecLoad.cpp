@@ -45,8 +45,8 @@ constexpr double kDesignHeight = 10590;
 constexpr double kStatusBarHeight = 315;
 
 
-// The window's own work: the rebuild the builder has; the rest waits for
-// the parts that do it.
+// The window's own work: what the window, its builder and its dictionaries
+// do themselves; the commands by name go to the window's own ones.
 class OwnWork final : public ISpecWork {
 public:
     explicit OwnWork(frmSpec& window) : m_window(window) {}
@@ -60,23 +60,14 @@ public:
     {
         m_window.FillingOccu(sNaimForSel, lastIndex);
     }
-    // Of the two modes only component editing's list so far.
-    void DataEdit() override
-    {
-        if (m_window.st.bEditData)
-            return;
-        auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
-        lvOccu->Checkboxes(true);
-        lvOccu->Clear();
-        m_window.OccuColumns();
-    }
+    void DataEdit() override { m_window.DataEdit(); }
     void SpecGridsFormat() override
     {
         const auto* lvOccu = m_window.Control<forms::ListView>("lvOccu");
         ::SpecGridsFormat(m_window.Grids(), m_window.Control<forms::MultiLineTextBox>("txtNaim")->font(),
                           lvOccu->Top(), lvOccu->Height());
     }
-    void ArrayFromDB() override {}
+    void ArrayFromDB() override { m_window.ArrayFromDB(); }
     void ShowPDF(const QString&) override {}
     void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
     {
@@ -87,7 +78,11 @@ public:
     {
         return m_window.SpecOutput(arr, nFirstPageNumber, bForPrint, bForming);
     }
-    void Run(const QString& command) override { m_window.BuilderCommand(command); }
+    void Run(const QString& command) override
+    {
+        if (!m_window.RunOwnCommand(command))
+            static_cast<void>(m_window.BuilderCommand(command));
+    }
 
 private:
     frmSpec& m_window;
@@ -171,6 +166,9 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     HookMenus();
     BuilderHook();
     HookOccuList();
+    HookEditor();
+    HookDictionaries();
+    HookHandoffs();
 }
 
 frmSpec::~frmSpec()
@@ -182,6 +180,17 @@ frmSpec::~frmSpec()
 forms::Menu* frmSpec::MenuItem(const QString& name) const
 {
     return const_cast<frmSpec*>(this)->findChild<forms::Menu*>(name);
+}
+
+void frmSpec::OwnCommand(const QString& name, std::function<void()> run) { m_ownCommands.insert(name, std::move(run)); }
+
+bool frmSpec::RunOwnCommand(const QString& command)
+{
+    const auto found = m_ownCommands.constFind(command);
+    if (found == m_ownCommands.constEnd())
+        return false;
+    (*found)();
+    return true;
 }
 
 bool frmSpec::SiblingExists(const QString& name)

@@ -3,7 +3,6 @@
 // forwarding of every other command to the part that does its work.
 #include "mavo/spec/window/frmSpec.h"
 
-#include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
@@ -126,7 +125,6 @@ void frmSpec::HookMenus()
     hook("mnuSectNote", [this] { mnuSectNote_Click(); });
     hook("mnuTitle", [this] { mnuTitle_Click(); });
     hook("mnuHelpManual", [] { OpenUserManual(); });
-    hook("mnuHelpAbout", [this] { frmAbout::Default().Show(forms::vbModal, this); });
     // The tools menu.
     hook("mnuFrame", [this] { ToolSwitch(*this, QStringLiteral("frmFrame")); });
     hook("mnuTitle1", [this] { ToolSwitch(*this, QStringLiteral("frmTitle1")); });
@@ -184,10 +182,6 @@ void frmSpec::HookControls()
                                 bool bSort = true;
                                 Work->FillingSpecAndOccu(bSort, QString(), false, false, 0);
                             });
-    };
-    Control<forms::ImageCombo>("imcNaim")->DropDown = [this] {
-        Timer1->Interval(30);
-        Timer1->Enabled(true);
     };
 }
 

@@ -329,9 +329,13 @@ TEST_F(SectionAssignmentTest, InDictionaryEditingTheButtonsChooseTheDictionarySh
     EXPECT_EQ(w.sbOccu->Panels(QStringLiteral("rec"))->Text(), "2");
     EXPECT_FALSE(C<forms::CommandButton>(w, "cmdDataAdd")->isEnabled());
 
-    journal.clear();
+    w.st.arrStan = basic::StrArray2(3, 0);
+    w.st.arrStan(2, 0) = QStringLiteral("Болт М6 ГОСТ 7798-70");
     Press(w, "optStan");
-    EXPECT_TRUE(journal.contains(QStringLiteral("FillingDataList(stan)")));
+    EXPECT_EQ(lvOccu->ColumnHeaderText(0), "Стандартные изделия");
+    EXPECT_EQ(lvOccu->ColumnHeaderIcon(0), "headstan");
+    ASSERT_EQ(lvOccu->Count(), 1);
+    EXPECT_EQ(lvOccu->ItemSmallIcon(1), "stan");
     EXPECT_TRUE(C<forms::CommandButton>(w, "cmdDataAdd")->isEnabled());
     EXPECT_TRUE(Rebuilds().isEmpty());
 }

@@ -8,7 +8,11 @@
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"
+#include "quorvanet/clsFunc.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -53,6 +57,37 @@ public:
     void Run(const QString& command) override { calls << command; }
 };
 
+// A seeded database of the test's own as the program's database object,
+// with the functions object and the tests' standards, for as long as it
+// lives.
+class SpecSeededDb : public quorvanet_test::TestDb {
+public:
+    SpecSeededDb() : TestDb(Seeded())
+    {
+        auto q = NewQuorvanet();
+        q->ThisAppPath(ProgramFolder());
+        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
+        goFunc = std::make_shared<clsFunc>();
+        gsArrStd = quorvanet_test::kStd;
+    }
+    ~SpecSeededDb()
+    {
+        goQuorvanet.reset();
+        goFunc.reset();
+        gsArrStd.clear();
+    }
+    SpecSeededDb(const SpecSeededDb&) = delete;
+    SpecSeededDb& operator=(const SpecSeededDb&) = delete;
+
+private:
+    static Options Seeded()
+    {
+        Options options;
+        options.seed = true;
+        return options;
+    }
+};
+
 class SpecWindowTest : public FormsTest {
 protected:
     static inline const QColor Green{0, 0x80, 0};
@@ -90,6 +125,21 @@ protected:
         frmSpec& w = frmSpec::Default();
         w.Work = &work;
         w.Show();
+        return w;
+    }
+    // The default instance on its own work, shown, with a tab per execution
+    // of gsArrVar (which the load empties; the loader fills it again) and
+    // the project folder.
+    static frmSpec& ShowWithExecutionTabs(const QString& sDirPj)
+    {
+        const basic::StrArray2 executions = gsArrVar;
+        frmSpec& w = frmSpec::Default();
+        w.Show();
+        gsArrVar = executions;
+        auto* tsVars = w.Control<forms::TabStrip>("tsVars");
+        for (int i = 0; i <= gsArrVar.UBound(2); ++i)
+            tsVars->AddTab(gsArrVar(6, i), gsArrVar(6, i));
+        w.st.sDirPj = sDirPj;
         return w;
     }
     static QString Setting(const QString& key)

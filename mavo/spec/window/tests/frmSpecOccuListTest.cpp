@@ -120,15 +120,7 @@ protected:
     // The window on its own work, one tab per execution, the viewer counted.
     frmSpec& Window()
     {
-        // The load empties the executions table; the loader fills it again.
-        const basic::StrArray2 executions = gsArrVar;
-        frmSpec& w = frmSpec::Default();
-        w.Show();
-        gsArrVar = executions;
-        auto* tsVars = w.Control<forms::TabStrip>("tsVars");
-        for (int i = 0; i <= gsArrVar.UBound(2); ++i)
-            tsVars->AddTab(gsArrVar(6, i), gsArrVar(6, i));
-        w.st.sDirPj = kProject;
+        frmSpec& w = ShowWithExecutionTabs(kProject);
         w.CreateViewer = [this](const QString&, QString*) {
             return std::make_shared<CountingViewer>(viewer);
         };
