@@ -330,6 +330,7 @@ TEST_F(SectionAssignmentTest, InDictionaryEditingTheButtonsChooseTheDictionarySh
     EXPECT_FALSE(C<forms::CommandButton>(w, "cmdDataAdd")->isEnabled());
 
     w.st.arrStan = basic::StrArray2(3, 0);
+    w.st.arrStan(0, 0) = QStringLiteral("1");
     w.st.arrStan(2, 0) = QStringLiteral("Болт М6 ГОСТ 7798-70");
     Press(w, "optStan");
     EXPECT_EQ(lvOccu->ColumnHeaderText(0), "Стандартные изделия");
