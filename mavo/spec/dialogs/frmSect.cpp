@@ -59,8 +59,30 @@ QIcon ArrowPicture(bool up)
     return QIcon(pm);
 }
 
-// Where a marker stands: a marker of one width, over its box's height.
-constexpr double MarkerWidth = 30;
+// The database buttons: change (a pen stroke), add (a plus), delete (a cross).
+QIcon DatabasePicture(int index)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(index == 2 ? QColor(170, 0, 0) : QColor(0, 90, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
+    switch (index) {
+    case 0:
+        p.drawLine(QPointF(3, 13), QPointF(13, 3));
+        p.drawLine(QPointF(3, 13), QPointF(6, 13));
+        break;
+    case 1:
+        p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
+        p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
+        break;
+    default:
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+        break;
+    }
+    return QIcon(pm);
+}
 
 using enum forms::ControlKind;
 constexpr forms::FontSpec Iso{"ISOCPEUR", 9.75, false, false};
@@ -186,6 +208,8 @@ frmSect::frmSect() : forms::Form(QStringLiteral("frmSect"))
     SectImagesFill(*ilSect);
     for (int i = 0; i < 2; ++i)
         cmdArrow(i)->setIcon(ArrowPicture(i == 1));
+    for (int i = 0; i < 3; ++i)
+        cmdDB(i)->setIcon(DatabasePicture(i));
     for (int i = 0; i < 3; ++i) {
         picLimit(i)->BackColor(Grey);
         picLimit(i)->MousePointer(forms::vbSizeWE);

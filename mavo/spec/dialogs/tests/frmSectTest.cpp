@@ -10,6 +10,7 @@
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/dialogs/frmSect.h"
 #include "mavo/spec/dialogs/tests/SpecFormFake.h"
+#include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
@@ -25,6 +26,10 @@
 #include "platform/registry/Settings.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -575,16 +580,81 @@ TEST_F(FrmSectTest, MarkersAndSplitterKeepTheirPlaceInTwips)
     EXPECT_NEAR(again.picLimit(0)->Left() - again.txtNaim->Left(), right, 15);
 }
 
-TEST_F(FrmSectTest, PictureBesideTheWindow)
+TEST_F(FrmSectTest, TheExecutionSuffixAndTheFormat)
 {
     Executions(3);
-    fake.doku = Doku({DocRow("СБ", ""), DocRow("ГЧ", "01", "01"),
-                      sect::ApprovalRow(DocRow("ГЧ", "01", "01"), "01", "Размножать по особому указанию"),
-                      DocRow("Э3", "02")});
+    QStringList gch = DocRow("ГЧ", "01");
+    fake.doku = Doku({gch, sect::ApprovalRow(gch, "01", "x"), DocRow("ГЧ", "02")});
     frmSect& f = Open("Документация");
+    f.tvVar->UserNodeClick("pere_01");
+    const int i = Entry(f, "ГЧ");
+    ASSERT_EQ(f.lstNaim->ListIndex(), 0);
+    f.lstNaim->ListIndex(i);
+    ASSERT_TRUE(f.lstNaim->Selected(i));
+    EXPECT_EQ(f.cboIsp->Text(), "00");
+    f.cboIsp->Text("01");
+    f.cboIsp_Click();
+    EXPECT_EQ(Codes(f.arrDoku), "ГЧ/01/01 ГЧ-ЛУ/01/01 ГЧ/02/00");
+    EXPECT_EQ(f.sbSect->Panels(1)->Text(), "АБВГ.301121.001-01 ГЧ Габаритный чертеж");
+    EXPECT_TRUE(f.tvVar->Exists("АБВГ.301121.001-01 ГЧ-ЛУ_01"));
+
+    // Enter in an empty box sets the base execution's "00".
+    f.lstNaim->ListIndex(i);
+    f.cboIsp->Text(QString());
+    f.cboIsp_KeyUp(13, 0);
+    EXPECT_EQ(f.cboIsp->Text(), "00");
+    EXPECT_EQ(Codes(f.arrDoku), "ГЧ/01/00 ГЧ-ЛУ/01/00 ГЧ/02/00");
+
+    // A format picked for a checked type goes to its first row and is published.
+    f.lstNaim->ListIndex(i);
+    fake.calls.clear();
+    f.cboSU->Text("A1");
+    EXPECT_EQ(sect::ToRows(f.arrDoku)[0][7], "A1");
+    EXPECT_EQ(Publishes(), QStringList{"FillingSpecAndOccu 1 \"\" 0 0 0"});
+    // An unchecked type's box goes back to its default format.
+    const int e3 = Entry(f, "Э3");
+    f.lstNaim->ListIndex(e3);
+    f.cboSU->Text("A0");
+    EXPECT_EQ(f.cboSU->Text(), "А3");
+}
+
+TEST_F(FrmSectTest, ACaptionOfAnotherEditionChoosesNoMode)
+{
+    forms::Form other(QStringLiteral("frmOther"));
+    other.Caption(QStringLiteral("KESP 3.0 улда"));
+    other.Show();
+    frmSect& f = frmSect::ShowForWorksheet(QStringLiteral("Документация"));
+    EXPECT_FALSE(gbFromSpecForm);
+    EXPECT_TRUE(f.tvSect->Exists("Материалы"));
+    f.Unload();
+    FlushDeletes();
+    Open("Документация");
+    EXPECT_TRUE(gbFromSpecForm);
+}
+
+TEST_F(FrmSectTest, PictureBesideTheWindow)
+{
+    frmSpec& w = frmSpec::Default();
+    w.Show();
+    w.Move(0, 0, 10800, 9600);
+    Executions(3); // after the window's load, which starts from one blank execution
+    w.arrDoku(Doku({DocRow("СБ", ""), DocRow("ГЧ", "01", "01"),
+                    sect::ApprovalRow(DocRow("ГЧ", "01", "01"), "01", "Размножать по особому указанию"),
+                    DocRow("Э3", "02")}));
+    frmSect& f = frmSect::ShowFromSpecForm(w.SpecForm(), QStringLiteral("Документация"));
+    QCoreApplication::processEvents();
+    f.move(qMax(w.frameGeometry().right(), w.geometry().x() + w.width()) + 1, w.frameGeometry().top());
     f.lstNaim->ListIndex(Entry(f, "СБ"));
-    forms::SaveScreenshot(f, QStringLiteral("frmSect"));
-    SUCCEED();
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("MAVO_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(QDir(folder).filePath("frmSectBesideSpec.png"));
+        forms::SaveScreenshot(f, QStringLiteral("frmSect"));
+    }
+    f.Unload();
+    w.Unload();
+    EXPECT_EQ(Codes(w.arrDoku()), "СБ//00 ГЧ/01/01 ГЧ-ЛУ/01/01 Э3/02/00");
 }
 
 } // namespace
