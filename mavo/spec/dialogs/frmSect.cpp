@@ -4,6 +4,7 @@
 #include "mavo/spec/dialogs/frmSect.h"
 
 #include "mavo/spec/ISpecForm.h"
+#include "mavo/spec/dialogs/ButtonPictures.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
 #include "mavo/spec/dialogs/SectIcons.h"
@@ -27,8 +28,6 @@
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
 
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -45,49 +44,9 @@ const QString SectDoku = QStringLiteral("Документация");
 const QString SectKomt = QStringLiteral("Комплекты");
 const QString CommonText = QStringLiteral("Постоянные данные");
 
-// The arrows of the buttons that move a type down (0) or up (1).
-QIcon ArrowPicture(bool up)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0));
-    p.drawPolygon(up ? QPolygonF({QPointF(8, 3), QPointF(14, 11), QPointF(2, 11)})
-                     : QPolygonF({QPointF(2, 5), QPointF(14, 5), QPointF(8, 13)}));
-    return QIcon(pm);
-}
-
-// The database buttons: change (a pen stroke), add (a plus), delete (a cross).
-QIcon DatabasePicture(int index)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(index == 2 ? QColor(170, 0, 0) : QColor(0, 90, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
-    switch (index) {
-    case 0:
-        p.drawLine(QPointF(3, 13), QPointF(13, 3));
-        p.drawLine(QPointF(3, 13), QPointF(6, 13));
-        break;
-    case 1:
-        p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
-        p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
-        break;
-    default:
-        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-        break;
-    }
-    return QIcon(pm);
-}
-
 using enum forms::ControlKind;
 constexpr forms::FontSpec Iso{"ISOCPEUR", 9.75, false, false};
 constexpr forms::FontSpec Bold{nullptr, 0, true, false};
-constexpr forms::FontSpec GreyBold{nullptr, 0, true, false};
 
 constexpr forms::ControlSpec Table[] = {
     {CheckBox, "chkOnlySel", -1, "", 120, 60, 1335, 330, "&Отмеченные", "", "Показывать только отмеченные", {}, 0},
@@ -126,7 +85,7 @@ constexpr forms::ControlSpec Table[] = {
     {PictureBox, "picLimit", 1, "picNaim", 3780, 240, 30, 1200, "", "", "Примерная правая граница записи", {},
      forms::Borderless},
     {PictureBox, "picVarSp", -1, "picNaim", 3660, 1170, 270, 240, "", "", "", {}, forms::Borderless},
-    {TextBox, "txtVarSp", -1, "picVarSp", 0, 0, 270, 240, "А", "", "", GreyBold,
+    {TextBox, "txtVarSp", -1, "picVarSp", 0, 0, 270, 240, "А", "", "", Bold,
      forms::Borderless | forms::AlignCenter | forms::Locked},
 
     {PictureBox, "picNote", -1, "", 60, 7080, 5175, 1455, "", "", "", {}, forms::Borderless | forms::Hidden},
