@@ -164,10 +164,15 @@ void frmSect::chkLU_Click()
         const int d = lstNaim->ItemData(i);
         const sect::Row t = TypeRow(d);
         if (!lstNaim->Selected(i)) {
-            // Checking the entry adds the document's row first.
+            // Checking the entry adds the document's row first. A box that
+            // the user has just checked raises no second click: its
+            // approval sheet is added here, else the box would claim one
+            // that the list does not hold.
             lstNaim->Selected(i, true);
-            chkLU->Value(forms::vbChecked);
-            return;
+            if (chkLU->Value() != forms::vbChecked) {
+                chkLU->Value(forms::vbChecked);
+                return;
+            }
         }
         const QString S = cboIsp->Text();
         const QString e = VarByVarNode();

@@ -365,11 +365,26 @@ TEST_F(FrmSectTest, TheApprovalSheetRow)
     f.chkLU->Value(forms::vbUnchecked);
     EXPECT_EQ(Codes(f.arrDoku), "ГЧ//00 Э3//00");
     EXPECT_EQ(f.tvVar->SelectedNode(), "АБВГ.301121.001 ГЧ_");
+    // The box checked for an unchecked type adds the document and its
+    // approval sheet at once.
+    const int mch = Entry(f, "МЧ");
+    f.lstNaim->ListIndex(mch);
+    ASSERT_FALSE(f.lstNaim->Selected(mch));
+    f.chkLU->click();
+    EXPECT_TRUE(f.lstNaim->Selected(mch));
+    EXPECT_EQ(Codes(f.arrDoku), "ГЧ//00 МЧ//00 МЧ-ЛУ//00 Э3//00");
+    EXPECT_EQ(f.chkLU->Value(), forms::vbChecked);
+    f.lstNaim->ListIndex(i);
+    f.lstNaim->ListIndex(mch);
+    EXPECT_EQ(f.chkLU->Value(), forms::vbChecked) << "the box shows the approval sheet the list holds";
+    f.chkLU->click();
+    f.lstNaim->ListIndex(i);
+
     // A missing approval sheet: nothing changes.
     f.chkLU->Value(forms::vbChecked);
     f.cboIsp->Text("05");
     f.chkLU->Value(forms::vbUnchecked);
-    EXPECT_EQ(Codes(f.arrDoku), "ГЧ//00 ГЧ-ЛУ//00 Э3//00");
+    EXPECT_EQ(Codes(f.arrDoku), "ГЧ//00 ГЧ-ЛУ//00 МЧ//00 Э3//00");
 }
 
 TEST_F(FrmSectTest, MovingATypeSwapsItsOrderInTheDatabase)
