@@ -279,6 +279,7 @@ TEST_F(FrmSectTest, OpenedWithTheNotes)
     EXPECT_EQ(f.tvSect->NodeImage("Примечание"), "note");
     EXPECT_EQ(f.txtNote->Text(), "1. Первое\r\n2. Второе");
     EXPECT_EQ(f.lblNote->Caption(), "&Примечания.") << "the caption of numbered notes";
+    forms::SaveScreenshot(f, QStringLiteral("frmSectNotes"));
 
     // Emptied: the window's button and the node lose the note picture.
     f.txtNote->Text(QString());
