@@ -222,10 +222,14 @@ void frmSect::txtNaim_KeyUp(int KeyCode, int Shift)
         return;
     const int d = lstNaim->ItemData(i);
     const QString section = Caption();
-    if (section == SectDoku)
-        TextBoxKeyUp(*txtNaim, TypeRow(d).value(sect::NameBr), KeyCode, Shift, SpecForm);
+    if (section == SectDoku) {
+        // The breaks just stored are the type's from now on, so that the
+        // next key is measured against them and not the ones before.
+        if (TextBoxKeyUp(*txtNaim, TypeRow(d).value(sect::NameBr), KeyCode, Shift, SpecForm) == NameKeyUp::Changed)
+            msArrDocTypes(sect::NameBr, d) = txtNaim->Text();
+    }
     else if (section == SectKomt)
-        TextBoxKeyUp(*txtNaim, arrKomt(5, d), KeyCode, Shift, SpecForm);
+        (void)TextBoxKeyUp(*txtNaim, arrKomt(5, d), KeyCode, Shift, SpecForm);
 }
 
 void frmSect::txtNaim_Change()

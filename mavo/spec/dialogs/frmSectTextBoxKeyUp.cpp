@@ -62,14 +62,14 @@ NameKeyUp NameKeyUpRule(const QString& text, int caret, const QString& sInitialT
     return res;
 }
 
-void TextBoxKeyUp(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
+NameKeyUp::Outcome TextBoxKeyUp(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
                   ISpecForm* specForm, const QString& sOboz)
 {
     (void)Shift;
     (void)sOboz;
     const NameKeyUp res = NameKeyUpRule(oTextBox.Text(), oTextBox.SelStart(), sInitialText, KeyCode);
     if (res.outcome == NameKeyUp::None)
-        return;
+        return res.outcome;
     if (res.outcome == NameKeyUp::Changed) {
         if (goQuorvanet)
             goQuorvanet->MaskToDB(res.text, QStringLiteral("SP"));
@@ -80,4 +80,5 @@ void TextBoxKeyUp(forms::TextBoxBase& oTextBox, const QString& sInitialText, int
     }
     oTextBox.Text(res.text);
     oTextBox.SelStart(qMin(res.caret, int(oTextBox.Text().size())));
+    return res.outcome;
 }

@@ -22,6 +22,6 @@ NameKeyUp NameKeyUpRule(const QString& text, int caret, const QString& sInitialT
 
 // Applies the rule to the box; on a changed break stores it ("SP") and, in
 // the Inventor mode, has the specification window rebuild with its chosen
-// component kept. sOboz is not used.
-void TextBoxKeyUp(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
+// component kept. sOboz is not used. The answer says what became of the box.
+NameKeyUp::Outcome TextBoxKeyUp(forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
                   ISpecForm* specForm, const QString& sOboz = QString());

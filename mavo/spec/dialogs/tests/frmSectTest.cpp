@@ -489,11 +489,11 @@ TEST_F(FrmSectTest, TheNameBoxChangesOnlyItsBreaks)
     EXPECT_EQ(goQuorvanet->StringWithBreak("Сборочный чертеж", "SP"), "Сборочный\r\nчертеж");
     EXPECT_EQ(fake.calls, QStringList{"FillingSpecAndOccu 1 \"Корпус\" 0 0 0"});
 
-    // A letter typed is taken back.
-    f.txtNaim->Text("Сборочныйй чертеж");
+    // A letter typed is taken back, to the breaks just stored.
+    f.txtNaim->Text("Сборочныйй\r\nчертеж");
     f.txtNaim->SelStart(10);
     f.txtNaim_KeyUp(65, 0);
-    EXPECT_EQ(f.txtNaim->Text(), "Сборочный чертеж");
+    EXPECT_EQ(f.txtNaim->Text(), "Сборочный\r\nчертеж");
 }
 
 TEST_F(FrmSectTest, TheDatabaseButtons)
