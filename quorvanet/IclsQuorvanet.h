@@ -87,6 +87,11 @@ public:
     // Sets one type's order number, or with sID or sNumb empty renumbers
     // every type of arrTDocDB in the order of weight; the rows changed.
     virtual qint32 DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB) = 0;
+    // Gives two types their new order numbers together: both rows are
+    // written in one transaction or neither is. 2 when both were written,
+    // else 0 (the database as it was).
+    virtual qint32 DocTypeShiftPair(const QString& sIdA, const QString& sNumbA, const QString& sIdB,
+                                    const QString& sNumbB) = 0;
     virtual DocTypeArray DocTypeFromDB(const QString& fld = QString(), bool bForCAD = false, bool bForSpec = false,
                                        bool bForWordESKD = false, bool bforWordSPDS = false) = 0;
     // The code of a type name or list entry; sCdoc when the name is ambiguous.

@@ -63,6 +63,8 @@ public:
     // --- document types ---
     void SortTDocByWeight(basic::StrArray2& arrTDoc, qint32 l, qint32 h) override;
     qint32 DocTypeShift(const QString& sID, const QString& sNumb, basic::StrArray2& arrTDocDB) override;
+    qint32 DocTypeShiftPair(const QString& sIdA, const QString& sNumbA, const QString& sIdB,
+                            const QString& sNumbB) override;
     DocTypeArray DocTypeFromDB(const QString& fld = QString(), bool bForCAD = false, bool bForSpec = false,
                                bool bForWordESKD = false, bool bforWordSPDS = false) override;
     QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc) override;

@@ -157,3 +157,20 @@ qint32 clsQuorvanet::DocTypeShift(const QString& sID, const QString& sNumb, basi
         return result;
     });
 }
+
+qint32 clsQuorvanet::DocTypeShiftPair(const QString& sIdA, const QString& sNumbA, const QString& sIdB,
+                                      const QString& sNumbB)
+{
+    // Two separate writes would leave two types with one number when the
+    // second fails; the pair is one change.
+    return Connected(QStringLiteral("DocTypeShift"), qint32(0), [&]() -> qint32 {
+        if (sIdA.isEmpty() || sNumbA.isEmpty() || sIdB.isEmpty() || sNumbB.isEmpty())
+            return 0;
+        const QString update = QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;");
+        jet::Transaction transaction(Db());
+        if (Execute(update, {sNumbA, TypeId(sIdA)}) != 1 || Execute(update, {sNumbB, TypeId(sIdB)}) != 1)
+            return 0; // rolled back
+        transaction.Commit();
+        return 2;
+    });
+}

@@ -58,6 +58,14 @@ public:
     // The CAD adapter of the mode in force; null when there is none.
     virtual ISpecCad* Cad() = 0;
 
+    // What the sections dialog reads and sets of the window: the name of
+    // the chosen component (its list's sub-item 2, "" when none is chosen),
+    // the notes button's picture (notes or none) and whether the form-A (0)
+    // or form-B (1) grid shows.
+    virtual QString SelectedOccuName() const = 0;
+    virtual void NotesPicture(bool bHasNotes) = 0;
+    virtual bool GridVisible(int index) const = 0;
+
     // The note column of the window, which the sections dialog lays out as
     // the window does: marker, note box, sign box and letter box.
     virtual IMarkerControl* NoteMarker() = 0;

@@ -217,9 +217,13 @@ QString TreeView::NodeParent(const QString& key) const
 QStringList TreeView::NodeChildren(const QString& key) const
 {
     QStringList keys;
-    if (const QTreeWidgetItem* item = m_nodes.value(key))
+    if (key.isEmpty()) {
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            keys.append(topLevelItem(i)->data(0, KeyRole).toString());
+    } else if (const QTreeWidgetItem* item = m_nodes.value(key)) {
         for (int i = 0; i < item->childCount(); ++i)
             keys.append(item->child(i)->data(0, KeyRole).toString());
+    }
     return keys;
 }
 

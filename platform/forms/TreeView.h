@@ -38,6 +38,7 @@ public:
     QString NodeText(const QString& key) const;
     void NodeText(const QString& key, const QString& text);
     QString NodeParent(const QString& key) const;
+    // The children of a node in order; the root nodes for an empty key.
     QStringList NodeChildren(const QString& key) const;
     bool Expanded(const QString& key) const;
     void Expanded(const QString& key, bool expanded);

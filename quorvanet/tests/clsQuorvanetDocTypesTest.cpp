@@ -330,3 +330,23 @@ TEST_F(DocTypes, AnIdThatIsNoNumberFailsTheShift)
 }
 
 } // namespace
+
+TEST_F(DocTypes, APairOfOrderNumbersIsWrittenWhollyOrNotAtAll)
+{
+    db.Exec("DELETE FROM TDOCS;");
+    db.Exec("INSERT INTO TDOCS (TDOC_ID, TDOC, NUMB, WDOC) VALUES (1, 'A', '000', '1'), (2, 'B', '001', '2');");
+    const auto numbers = [&] { return db.Scalar("SELECT GROUP_CONCAT(TDOC || NUMB, ' ') FROM TDOCS"); };
+
+    EXPECT_EQ(q->DocTypeShiftPair("1", "001", "2", "000"), 2);
+    EXPECT_EQ(numbers(), "A001 B000");
+
+    // The second row is gone: the first write is taken back.
+    desktop::MsgBoxRecorder boxes;
+    EXPECT_EQ(q->DocTypeShiftPair("1", "000", "99", "001"), 0);
+    EXPECT_EQ(numbers(), "A001 B000");
+    // An id that is no number fails inside the transaction as well.
+    EXPECT_EQ(q->DocTypeShiftPair("2", "001", "x", "000"), 0);
+    EXPECT_EQ(numbers(), "A001 B000");
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_TRUE(boxes.Prompts().at(0).startsWith("DocTypeShift: "));
+}

@@ -2,6 +2,7 @@
 
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/ISpecForm.h"
+#include "mavo/spec/dialogs/ButtonPictures.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/startup/modCommon.h"
@@ -162,21 +163,6 @@ QIcon AssemblyPicture()
     p.drawRect(8, 8, 7, 6);
     p.setBrush(QColor(240, 200, 90));
     p.drawRect(1, 8, 6, 6);
-    return QIcon(pm);
-}
-
-// The arrows of the buttons that move the selection.
-QIcon ArrowPicture(bool up)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0));
-    const QPolygonF arrow = up ? QPolygonF({QPointF(8, 3), QPointF(14, 11), QPointF(2, 11)})
-                               : QPolygonF({QPointF(2, 5), QPointF(14, 5), QPointF(8, 13)});
-    p.drawPolygon(arrow);
     return QIcon(pm);
 }
 

@@ -5,6 +5,7 @@
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/SpecMarkers.h"
 #include "mavo/spec/window/frmSpec.h"
+#include "mavo/spec/window/SpecFormForSect.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
@@ -55,6 +56,9 @@ public:
     forms::StatusBar* sbOccu() override { return m_w.sbOccu; }
     void Show() override { m_w.Show(); }
     ISpecCad* Cad() override { return gpSpecCad; }
+    QString SelectedOccuName() const override { return SectSelectedOccuName(m_w); }
+    void NotesPicture(bool bHasNotes) override { SectNotesPicture(m_w, bHasNotes); }
+    bool GridVisible(int index) const override { return SectGridVisible(m_w, index); }
     IMarkerControl* NoteMarker() override { return &m_marker; }
     IMarkerControl* NoteBox() override { return &m_box; }
     IMarkerControl* NoteSign() override { return &m_sign; }

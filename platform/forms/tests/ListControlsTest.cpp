@@ -219,6 +219,9 @@ TEST_F(ListControls, TreeKeysPathsBoldImagesAndNodeClickOnTheChosenNodeToo)
     }
     EXPECT_THROW(tree->Add("missing", "x", "x"), basic::BasicError);
     EXPECT_EQ(tree->Count(), 2) << "nothing added by the failures";
+    tree->Add("", "pere_01", "исп. 01");
+    EXPECT_EQ(tree->NodeChildren(""), QStringList({"const", "pere_01"})) << "the roots in order";
+    EXPECT_EQ(tree->NodeChildren("const"), QStringList({"А.001 СБ_"}));
     EXPECT_EQ(tree->FullPath("А.001 СБ_"), "Постоянные данные\\А.001 СБ");
     tree->PathSeparator("/");
     EXPECT_EQ(tree->FullPath("А.001 СБ_"), "Постоянные данные/А.001 СБ");

@@ -39,7 +39,16 @@ struct SpecFormFake : ISpecForm {
     bool mbLoad() const override { return loadFlag; }
     void LoadData(bool bOneVar) override { calls << QStringLiteral("LoadData %1").arg(bOneVar); }
     void Execute(int nFirstPageNumber) override { calls << QStringLiteral("Execute %1").arg(nFirstPageNumber); }
-    void FillingSpecAndOccu(bool&, const QString&, bool, bool, int) override { calls << "FillingSpecAndOccu"; }
+    void FillingSpecAndOccu(bool& bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
+                            int lastIndex) override
+    {
+        calls << QStringLiteral("FillingSpecAndOccu %1 \"%2\" %3 %4 %5")
+                     .arg(bSort)
+                     .arg(sNaimForSel)
+                     .arg(bMove)
+                     .arg(bFillOccu)
+                     .arg(lastIndex);
+    }
     void FillingDocsForWiring() override { calls << "FillingDocsForWiring"; }
     void NaimToPnum(bool value) override
     {
@@ -49,6 +58,11 @@ struct SpecFormFake : ISpecForm {
     forms::StatusBar* sbOccu() override { return nullptr; }
     void Show() override { calls << "Show"; }
     ISpecCad* Cad() override { return nullptr; }
+    QString occuName;
+    bool gridA = true, gridB = false;
+    QString SelectedOccuName() const override { return occuName; }
+    void NotesPicture(bool bHasNotes) override { calls << QStringLiteral("NotesPicture %1").arg(bHasNotes); }
+    bool GridVisible(int index) const override { return index == 0 ? gridA : gridB; }
     IMarkerControl* NoteMarker() override { return nullptr; }
     IMarkerControl* NoteBox() override { return nullptr; }
     IMarkerControl* NoteSign() override { return nullptr; }
