@@ -536,6 +536,11 @@ IMarkerControl& frmSect::MarkerBox(int index)
     return m_markers->box[index];
 }
 
+void frmSect::NoteColumnLayout()
+{
+    ::NoteColumnLayout(Marker(1), MarkerBox(1), m_markers->sign, m_markers->letter, Name());
+}
+
 void frmSect::MarkersPlace()
 {
     MarkerPlaceBySetting(Marker(0), MarkerBox(0), QStringLiteral("LimitForNaimSect"));

@@ -51,6 +51,10 @@ public:
     // again while it is open is not loaded again.
     static frmSect& ShowFromSpecForm(ISpecForm& specForm, const QString& sSectName);
     static frmSect& ShowForWorksheet(const QString& sSectName);
+    // Lays the note column (its marker, the note box, the form sign and the
+    // letter box) out again for the variant in force, as the window does
+    // with its own after the options changed.
+    void NoteColumnLayout();
 
     // The specification window of the specification-window mode; null in
     // the worksheet mode.

@@ -11,6 +11,8 @@
 #include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/dialogs/frmExec.h"
 #include "mavo/spec/dialogs/frmLoad.h"
+#include "mavo/spec/dialogs/frmSect.h"
+#include "mavo/spec/dialogs/frmSectTextBoxKeyUp.h"
 #include "mavo/spec/engine/SpecMarkers.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/NaimForList.h"
@@ -81,6 +83,15 @@ bool PreviewFileOpenable(const QString& ffn)
 void frmSpec::HookHandoffs()
 {
     DialogShow = [this](forms::Form& dialog) { dialog.Show(forms::vbModal, this); };
+    SectionsDialog = [](ISpecForm& window) { frmSect::ShowFromSpecForm(window, gsSectName); };
+    SectionsNoteColumnLayout = [] {
+        if (frmSect* dialog = frmSect::Existing())
+            dialog->NoteColumnLayout();
+    };
+    TextBoxKeyUp = [this](forms::TextBoxBase& oTextBox, const QString& sInitialText, int KeyCode, int Shift,
+                          const QString& sOboz) {
+        static_cast<void>(::TextBoxKeyUp(oTextBox, sInitialText, KeyCode, Shift, &SpecForm(), sOboz));
+    };
     OwnCommand(QStringLiteral("mnuFileLoad_Click"), [this] { mnuFileLoad_Click(); });
     OwnCommand(QStringLiteral("mnuFileExec_Click"), [this] { ExecOptionsShow(); });
     OwnCommand(QStringLiteral("mnuSectDoku_Click"), [this] { SectionsShow(QStringLiteral("Документация")); });
