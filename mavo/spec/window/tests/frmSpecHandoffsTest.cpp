@@ -5,6 +5,7 @@
 // programs, item numbers and the preview pictures.
 #include "mavo/spec/window/tests/SpecWindowTestSupport.h"
 
+#include "mavo/spec/dialogs/frmSect.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/tests/SpecCadFake.h"
 #include "mavo/startup/modGlobals.h"
@@ -157,6 +158,20 @@ TEST_F(HandoffTest, TheSectionsDialogOpensWithItsSectionAndTheWindowIsOnTopAgain
     w.RunOwnCommand("mnuSectNote_Click");
     EXPECT_EQ(opened, QStringList({"Документация lifted", "Комплекты lifted", "Примечание lifted"}));
     EXPECT_TRUE(Topmost(w));
+}
+
+TEST_F(HandoffTest, TheSectionsCommandOpensTheSectionsDialogOnTheWindowsLists)
+{
+    frmSpec& w = Window();
+    w.RunOwnCommand("mnuSectKomt_Click");
+    frmSect* dialog = frmSect::Existing();
+    ASSERT_NE(dialog, nullptr) << "the window's own hook opens the real dialog";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsModal());
+    EXPECT_EQ(dialog->SpecForm, &w.SpecForm()) << "opened from the window, it works on the window's lists";
+    EXPECT_TRUE(w.st.bFormSectShow);
+    dialog->Unload();
+    EXPECT_FALSE(w.st.bFormSectShow);
 }
 
 TEST_F(HandoffTest, LoadHidesTheWindowBehindTheLoaderWhichShowsItAgain)
