@@ -399,6 +399,8 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
 
 // --- title blocks
 
+SheetSketches Sheet::Sketches() const { return SheetSketches(m_session, m_document, m_id); }
+
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
 {
     auto data = Data();
@@ -658,6 +660,100 @@ Result<QString> DrawingSketch::Name() const
     return sketch->name;
 }
 
+Status DrawingSketch::Name(const QString& name) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SketchData* sketch = FindSketch(*data.Value(), m_id);
+    if (!sketch)
+        return Failure(kDeleted);
+    sketch->name = name;
+    Changed();
+    return Success();
+}
+
+Status DrawingSketch::Edit() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SketchData* sketch = FindSketch(*data.Value(), m_id);
+    if (!sketch)
+        return Failure(kDeleted);
+    auto& editing = m_session->Selection(m_document).editing;
+    if (!editing.contains(m_id))
+        editing.insert(m_id, *sketch);
+    return Success();
+}
+
+Status DrawingSketch::ExitEdit() const
+{
+    if (m_session->Selection(m_document).editing.remove(m_id) == 0)
+        return Failure(QStringLiteral("ExitEdit: the sketch is not in edit mode"));
+    return Success();
+}
+
+Status DrawingSketch::Delete() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
+    const qsizetype removed =
+        sheet ? sheet->sketches.removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) : 0;
+    if (removed == 0)
+        return Failure(kDeleted);
+    m_session->Selection(m_document).editing.remove(m_id);
+    Changed();
+    return Success();
+}
+
+Result<int> SheetSketches::Count() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    return int(sheet->sketches.size());
+}
+
+Result<DrawingSketch> SheetSketches::Item(int index) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    if (index < 1 || index > sheet->sketches.size())
+        return Failure(QStringLiteral("Item: no sketch %1").arg(index));
+    return DrawingSketch(m_session, m_document, sheet->sketches[index - 1].id, m_id);
+}
+
+Result<DrawingSketch> SheetSketches::Add() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    int highest = 0;
+    for (const SketchData& sketch : sheet->sketches) {
+        if (sketch.name.startsWith(QLatin1String("Sketch")))
+            highest = std::max(highest, sketch.name.mid(6).toInt());
+    }
+    SketchData sketch;
+    sketch.id = data.Value()->NewId();
+    sketch.name = QStringLiteral("Sketch%1").arg(highest + 1);
+    sheet->sketches.append(sketch);
+    Changed();
+    return DrawingSketch(m_session, m_document, sketch.id, m_id);
+}
+
 Result<int> DrawingSketch::Type() const
 {
     if (auto name = Name(); !name)
@@ -880,6 +976,30 @@ Result<int> TextBox::LineSpacingType() const
     if (!box)
         return box.Error();
     return box.Value()->spacingType;
+}
+
+Status TextBox::LineSpacingType(int code) const
+{
+    auto box = Box("LineSpacingType");
+    if (!box)
+        return box.Error();
+    if (code != kSingleSpacing && code != kMultipleSpacing && code != kExactSpacing)
+        return Failure(QStringLiteral("LineSpacingType: unknown code %1").arg(code));
+    box.Value()->spacingType = code;
+    Changed();
+    return Success();
+}
+
+Status TextBox::LineSpacing(double spacing) const
+{
+    auto box = Box("LineSpacing");
+    if (!box)
+        return box.Error();
+    if (!(spacing > 0))
+        return Failure(QStringLiteral("LineSpacing: not above 0"));
+    box.Value()->spacing = spacing;
+    Changed();
+    return Success();
 }
 
 Result<double> TextBox::LineSpacing() const

@@ -41,7 +41,9 @@ public:
     Result<int> VerticalJustification() const;
     Status VerticalJustification(int code) const;
     Result<int> LineSpacingType() const;
+    Status LineSpacingType(int code) const;
     Result<double> LineSpacing() const;
+    Status LineSpacing(double spacing) const;
     Result<double> Rotation() const;
     qint64 Id() const { return m_id; }
 
@@ -109,7 +111,14 @@ private:
 class DrawingSketch : public Handle {
 public:
     Result<QString> Name() const;
+    Status Name(const QString& name) const;
     Result<int> Type() const;
+    // A sheet's sketch: its text boxes, images and lines change only between
+    // Edit and ExitEdit (edit mode lives in this process).
+    Status Edit() const;
+    Status ExitEdit() const;
+    // A sheet's sketch only.
+    Status Delete() const;
     inventor::TextBoxes TextBoxes() const;
     inventor::SketchImages SketchImages() const;
     inventor::SketchLines SketchLines() const;
@@ -117,6 +126,20 @@ public:
 
 private:
     friend class TitleBlockDefinition;
+    friend class SheetSketches;
+    using Handle::Handle;
+};
+
+// The sketches of a sheet, 1-based.
+class SheetSketches : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingSketch> Item(int index) const;
+    // An empty sketch "SketchN", N one past the highest used on the sheet.
+    Result<DrawingSketch> Add() const;
+
+private:
+    friend class Sheet;
     using Handle::Handle;
 };
 
@@ -214,6 +237,7 @@ public:
     // more strings than prompted entries.
     Result<inventor::TitleBlock> AddTitleBlock(const TitleBlockDefinition& definition,
                                                const QStringList& promptStrings = {}) const;
+    SheetSketches Sketches() const;
     qint64 Id() const { return m_id; }
 
 private:

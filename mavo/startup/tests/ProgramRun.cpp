@@ -78,10 +78,20 @@ QProcess* ProgramRun::Start(const QStringList& arguments)
 
 bool ProgramRun::StartCatiaSession(QProcess& session) const
 {
+    return StartSession(session, QStringLiteral("catia"));
+}
+
+bool ProgramRun::StartInventorSession(QProcess& session) const
+{
+    return StartSession(session, QStringLiteral("inventor"));
+}
+
+bool ProgramRun::StartSession(QProcess& session, const QString& command) const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
     session.setProcessEnvironment(env);
-    session.start(m_programDir + QStringLiteral("/catia"), {QStringLiteral("session"), QStringLiteral("--hidden")});
+    session.start(m_programDir + QLatin1Char('/') + command, {QStringLiteral("session"), QStringLiteral("--hidden")});
     return session.waitForReadyRead(10000);
 }
 
