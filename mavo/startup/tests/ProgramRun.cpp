@@ -86,6 +86,17 @@ bool ProgramRun::StartInventorSession(QProcess& session) const
     return StartSession(session, QStringLiteral("inventor"));
 }
 
+QString ProgramRun::StandIn(const QString& command, const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
+    process.setProcessEnvironment(env);
+    process.start(m_programDir + QLatin1Char('/') + command, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 bool ProgramRun::StartSession(QProcess& session, const QString& command) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

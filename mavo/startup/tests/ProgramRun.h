@@ -36,6 +36,9 @@ public:
     bool StartCatiaSession(QProcess& session) const;
     // The same for the Inventor stand-in.
     bool StartInventorSession(QProcess& session) const;
+    // Runs a command of a stand-in ("catia", "inventor") of the program
+    // folder in the run's platform root; its output.
+    QString StandIn(const QString& command, const QStringList& arguments) const;
 
 private:
     QProcessEnvironment Environment() const;
