@@ -209,7 +209,7 @@ SketchData ReadSketch(const In& in, Ids& ids)
 SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 {
     in.Keys({"id", "name", "size", "orientation", "width", "height", "excludeFromCount", "border", "titleBlock",
-             "sketches"});
+             "sketches", "dimensions", "notes"});
     SheetData sheet;
     sheet.id = ids.Take(in);
     sheet.name = in.Text("name");
@@ -257,6 +257,25 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     }
     for (const In& sketch : in.Items("sketches"))
         sheet.sketches.append(ReadSketch(sketch, ids));
+    for (const In& item : in.Items("dimensions")) {
+        item.Keys({"id", "type", "value", "text"});
+        DimensionData dimension;
+        dimension.id = ids.Take(item);
+        dimension.type = item.Integer("type", dimension.type);
+        dimension.value = item.Number("value", 0.0);
+        dimension.text = Formatted(item, "text", dimension.text);
+        sheet.dimensions.append(dimension);
+    }
+    for (const In& item : in.Items("notes")) {
+        item.Keys({"id", "kind", "at", "text"});
+        if (item.Text("kind", QStringLiteral("general")) != QLatin1String("general"))
+            throw Refusal{item.Place("kind"), QStringLiteral("not a general note")};
+        NoteData note;
+        note.id = ids.Take(item);
+        note.at = At2(item, "at");
+        note.text = Formatted(item, "text", QString());
+        sheet.notes.append(note);
+    }
     return sheet;
 }
 

@@ -110,6 +110,15 @@ QJsonObject Sheet(const SheetData& sheet)
         out.insert("titleBlock", block);
     }
     PutList(out, "sketches", sheet.sketches, Sketch);
+    PutList(out, "dimensions", sheet.dimensions, [](const DimensionData& dimension) {
+        return QJsonObject{{"id", Id(dimension.id)},
+                           {"type", dimension.type},
+                           {"value", dimension.value},
+                           {"text", dimension.text}};
+    });
+    PutList(out, "notes", sheet.notes, [](const NoteData& note) {
+        return QJsonObject{{"id", Id(note.id)}, {"kind", "general"}, {"at", Pair(note.at)}, {"text", note.text}};
+    });
     return out;
 }
 

@@ -400,6 +400,158 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
 // --- title blocks
 
 SheetSketches Sheet::Sketches() const { return SheetSketches(m_session, m_document, m_id); }
+DrawingDimensions Sheet::DrawingDimensions() const { return inventor::DrawingDimensions(m_session, m_document, m_id); }
+DrawingNotes Sheet::DrawingNotes() const { return inventor::DrawingNotes(m_session, m_document, m_id); }
+
+// --- dimensions and notes
+
+Result<int> DrawingDimensions::Count() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    return int(sheet->dimensions.size());
+}
+
+Result<DrawingDimension> DrawingDimensions::Item(int index) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    if (index < 1 || index > sheet->dimensions.size())
+        return Failure(QStringLiteral("Item: no dimension %1").arg(index));
+    return DrawingDimension(m_session, m_document, sheet->dimensions[index - 1].id, m_id);
+}
+
+Result<int> DrawingDimension::Type() const
+{
+    auto dimension = Text().Dimension();
+    if (!dimension)
+        return dimension.Error();
+    return dimension.Value()->type;
+}
+
+Result<DimensionData*> DimensionText::Dimension() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
+    DimensionData* dimension = sheet ? FindById(sheet->dimensions, m_id) : nullptr;
+    if (!dimension)
+        return Failure(kDeleted);
+    return dimension;
+}
+
+Result<QString> DimensionText::Text() const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    TextContext context;
+    context.dimensionValue = dimension.Value()->value;
+    return PlainText(dimension.Value()->text, context);
+}
+
+Result<QString> DimensionText::FormattedText() const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    return dimension.Value()->text;
+}
+
+Status DimensionText::FormattedText(const QString& formatted) const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked;
+    dimension.Value()->text = formatted;
+    Changed();
+    return Success();
+}
+
+Result<int> DimensionText::Type() const
+{
+    if (auto dimension = Dimension(); !dimension)
+        return dimension.Error();
+    return kDimensionTextObject;
+}
+
+Result<int> DrawingNotes::Count() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    return int(sheet->notes.size());
+}
+
+Result<DrawingNote> DrawingNotes::Item(int index) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    if (!sheet)
+        return Failure(kDeleted);
+    if (index < 1 || index > sheet->notes.size())
+        return Failure(QStringLiteral("Item: no note %1").arg(index));
+    return DrawingNote(m_session, m_document, sheet->notes[index - 1].id, m_id);
+}
+
+Result<NoteData*> DrawingNote::Note() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
+    NoteData* note = sheet ? FindById(sheet->notes, m_id) : nullptr;
+    if (!note)
+        return Failure(kDeleted);
+    return note;
+}
+
+Result<QString> DrawingNote::Text() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return PlainText(note.Value()->text);
+}
+
+Result<QString> DrawingNote::FormattedText() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return note.Value()->text;
+}
+
+Result<Point2> DrawingNote::Position() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return note.Value()->at;
+}
+
+Result<int> DrawingNote::Type() const
+{
+    if (auto note = Note(); !note)
+        return note.Error();
+    return kGeneralNoteObject;
+}
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
 {

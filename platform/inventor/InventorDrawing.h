@@ -198,6 +198,69 @@ private:
     Result<std::pair<SheetData*, TitleBlockDefinitionData*>> Parts() const;
 };
 
+constexpr int kDimensionTextObject = 117464320;
+constexpr int kGeneralNoteObject = 117472000;
+
+// The text of a dimension: plain with the value filled in ("120*"),
+// formatted as stored ("<DimensionValue/>*").
+class DimensionText : public Handle {
+public:
+    Result<QString> Text() const;
+    Result<QString> FormattedText() const;
+    // Refused with an unknown tag.
+    Status FormattedText(const QString& formatted) const;
+    Result<int> Type() const;
+
+private:
+    friend class DrawingDimension;
+    using Handle::Handle;
+    Result<DimensionData*> Dimension() const;
+};
+
+class DrawingDimension : public Handle {
+public:
+    Result<int> Type() const;
+    DimensionText Text() const { return DimensionText(m_session, m_document, m_id, m_owner); }
+
+private:
+    friend class DrawingDimensions;
+    using Handle::Handle;
+};
+
+class DrawingDimensions : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingDimension> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
+// A general note.
+class DrawingNote : public Handle {
+public:
+    Result<QString> Text() const;
+    Result<QString> FormattedText() const;
+    Result<Point2> Position() const;
+    Result<int> Type() const;
+
+private:
+    friend class DrawingNotes;
+    using Handle::Handle;
+    Result<NoteData*> Note() const;
+};
+
+class DrawingNotes : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingNote> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
 class Border : public Handle {
 public:
     Status Delete() const;
@@ -238,6 +301,8 @@ public:
     Result<inventor::TitleBlock> AddTitleBlock(const TitleBlockDefinition& definition,
                                                const QStringList& promptStrings = {}) const;
     SheetSketches Sketches() const;
+    inventor::DrawingDimensions DrawingDimensions() const;
+    inventor::DrawingNotes DrawingNotes() const;
     qint64 Id() const { return m_id; }
 
 private:

@@ -232,6 +232,24 @@ struct TitleBlockData {
     bool operator==(const TitleBlockData&) const = default;
 };
 
+// A dimension of a sheet: its value as shown and its formatted text
+// ("<DimensionValue/>*").
+struct DimensionData {
+    qint64 id = 0;
+    int type = 117454848; // the object type of a linear dimension
+    double value = 0;
+    QString text = QStringLiteral("<DimensionValue/>");
+    bool operator==(const DimensionData&) const = default;
+};
+
+// A general note of a sheet: its formatted text where it stands.
+struct NoteData {
+    qint64 id = 0;
+    Point2 at{};
+    QString text;
+    bool operator==(const NoteData&) const = default;
+};
+
 struct SheetData {
     qint64 id = 0;
     QString name = QStringLiteral("Лист"); // the base; Name adds ":" and the position
@@ -242,6 +260,8 @@ struct SheetData {
     std::optional<BorderData> border;
     std::optional<TitleBlockData> titleBlock;
     QList<SketchData> sketches;
+    QList<DimensionData> dimensions;
+    QList<NoteData> notes;
     bool operator==(const SheetData&) const = default;
 
     // The paper in cm with the orientation applied.

@@ -263,13 +263,9 @@ QString clsKesp::CurrentSheetSize(std::optional<inventor::Sheet>& oSheet)
         // Without a sheet every failure gives no format.
         QString result;
         Try([&] {
-            if (!oAipApp)
-                return;
-            const std::optional<inventor::Document> active = Take(oAipApp->ActiveDocument());
-            const std::optional<inventor::DrawingDocument> drawing = active ? inventor::AsDrawing(*active) : std::nullopt;
-            if (!drawing)
-                return;
-            oSheet = Take(drawing->Sheets().ActiveSheet());
+            const std::optional<inventor::DrawingDocument> drawing = ActiveDrawing();
+            if (drawing)
+                oSheet = Take(drawing->Sheets().ActiveSheet());
             if (oSheet)
                 result = FormatBySize(Take(oSheet->Height()) * 10, Take(oSheet->Width()) * 10);
         });

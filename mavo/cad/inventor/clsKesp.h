@@ -83,6 +83,9 @@ public:
     // The point numbers the texts of the drawing refer to with "п." and
     // "пп.", distinct and ascending; the single entry 0 when none.
     QList<qint16> TT_FindReferences(forms::Panel* pnStatus);
+    // Removes every star from the dimension texts of the active drawing;
+    // how many dimensions changed (0 when it is no drawing).
+    qint32 TT_AllAsteriksRemove();
 
     // --- The specification side: reading an assembly, the executions,
     // writing back and the assembly drawing's title block come later; until
@@ -127,6 +130,8 @@ private:
     // Deletes every sketch of the sheet that carries an attribute set of
     // that name.
     void SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& sAttribSetName);
+    // The active document when it is a drawing; none without one.
+    std::optional<inventor::DrawingDocument> ActiveDrawing();
     // The texts of the drawing's dimensions, each closed by a brace.
     QStringList DimensionTexts(const inventor::DrawingDocument& oDrawDoc);
 

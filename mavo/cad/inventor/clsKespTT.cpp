@@ -91,6 +91,14 @@ qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a
     return total;
 }
 
+std::optional<inventor::DrawingDocument> clsKesp::ActiveDrawing()
+{
+    if (!oAipApp)
+        return std::nullopt;
+    const std::optional<inventor::Document> active = Take(oAipApp->ActiveDocument());
+    return active ? inventor::AsDrawing(*active) : std::nullopt;
+}
+
 void clsKesp::SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& sAttribSetName)
 {
     for (const inventor::DrawingSketch& sketch : SketchesWithAttribSet(oSheet, sAttribSetName))
@@ -106,21 +114,47 @@ qint32 clsKesp::TT_DimensionsCount(const inventor::DrawingDocument& oDrawDoc, qi
     return total;
 }
 
-QStringList clsKesp::DimensionTexts(const inventor::DrawingDocument&)
+QStringList clsKesp::DimensionTexts(const inventor::DrawingDocument& oDrawDoc)
 {
-    // The drawings of this host carry no dimensions of their own yet: their
-    // views bring them.
-    return {};
+    // The counting patterns expect a text closed by a brace: each plain text
+    // ("120*") gets one.
+    QStringList texts;
+    const inventor::Sheets sheets = oDrawDoc.Sheets();
+    for (int s = 1, sheetCount = Take(sheets.Count()); s <= sheetCount; ++s) {
+        const inventor::DrawingDimensions dimensions = Take(sheets.Item(s)).DrawingDimensions();
+        for (int d = 1, count = Take(dimensions.Count()); d <= count; ++d) {
+            const QString text = Take(Take(dimensions.Item(d)).Text().Text());
+            texts.append(text.isEmpty() ? text : text + QLatin1Char('}'));
+        }
+    }
+    return texts;
+}
+
+qint32 clsKesp::TT_AllAsteriksRemove()
+{
+    const std::optional<inventor::DrawingDocument> oDrawDoc = ActiveDrawing();
+    if (!oDrawDoc)
+        return 0;
+    qint32 changed = 0;
+    const inventor::Sheets sheets = oDrawDoc->Sheets();
+    for (int s = 1, sheetCount = Take(sheets.Count()); s <= sheetCount; ++s) {
+        const inventor::DrawingDimensions dimensions = Take(sheets.Item(s)).DrawingDimensions();
+        for (int d = 1, count = Take(dimensions.Count()); d <= count; ++d) {
+            const inventor::DimensionText text = Take(dimensions.Item(d)).Text();
+            QString formatted = Take(text.FormattedText());
+            if (!formatted.contains(QLatin1Char('*')))
+                continue;
+            Take(text.FormattedText(formatted.remove(QLatin1Char('*'))));
+            ++changed;
+        }
+    }
+    return changed;
 }
 
 void clsKesp::TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
                         double dXoffset2, double dYoffset2, forms::Panel* pnStatus)
 {
-    std::optional<inventor::DrawingDocument> oDrawDoc;
-    if (oAipApp) {
-        if (const std::optional<inventor::Document> active = Take(oAipApp->ActiveDocument()))
-            oDrawDoc = inventor::AsDrawing(*active);
-    }
+    const std::optional<inventor::DrawingDocument> oDrawDoc = ActiveDrawing();
     if (!oDrawDoc) {
         desktop::MsgBox(QStringLiteral("Чертеж не доступен"), desktop::vbExclamation);
         return;
@@ -251,7 +285,11 @@ QList<qint16> clsKesp::TT_FindReferences(forms::Panel* pnStatus)
     ItemNumberList numbers{};
     const inventor::Sheets sheets = oCurDrawDoc->Sheets();
     for (int s = 1, sheetCount = Take(sheets.Count()); s <= sheetCount; ++s) {
-        const inventor::SheetSketches sketches = Take(sheets.Item(s)).Sketches();
+        const inventor::Sheet sheet = Take(sheets.Item(s));
+        const inventor::DrawingNotes notes = sheet.DrawingNotes();
+        for (int n = 1, noteCount = Take(notes.Count()); n <= noteCount; ++n)
+            ItemNumbersMerge(numbers, ItemRangesParse(Take(Take(notes.Item(n)).Text()), prefixes));
+        const inventor::SheetSketches sketches = sheet.Sketches();
         for (int k = 1, sketchCount = Take(sketches.Count()); k <= sketchCount; ++k) {
             const inventor::TextBoxes boxes = Take(sketches.Item(k)).TextBoxes();
             for (int b = 1, boxCount = Take(boxes.Count()); b <= boxCount; ++b)

@@ -153,12 +153,56 @@ TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSheetsAndSketches)
             data.drawing.sheets[s].sketches.append(sketch);
         }
     }
+    data.drawing.sheets[1].notes.append({data.NewId(), {20, 20}, "Сварку вести по п. 7"});
+    data.drawing.sheets[1].notes.append({data.NewId(), {20, 25}, "См. п. 3"});
     ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Ссылки.idw", data)));
-    EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>({1, 2, 3, 5}));
+    EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>({1, 2, 3, 5, 7}));
     EXPECT_EQ(panel->Text(), "");
 
     ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Без ссылок.idw", FixtureMaker::Drawing(1))));
     EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>{0});
+}
+
+// A drawing of two sheets whose dimensions (value 120) carry these texts.
+inventor::DocumentData KespStarredDrawing(const std::array<QStringList, 2>& texts)
+{
+    inventor::DocumentData data = FixtureMaker::Drawing(2);
+    for (int s = 0; s < 2; ++s) {
+        for (const QString& text : texts[s])
+            data.drawing.sheets[s].dimensions.append({data.NewId(), 117454848, 120, text});
+    }
+    return data;
+}
+
+TEST_F(KespTTTest, StarredDimensionsAreCountedOnEverySheetAndTheirStarsRemoved)
+{
+    const QString path = host.WriteDocument(
+        "Размеры.idw", KespStarredDrawing({QStringList{"<DimensionValue/>*", "<DimensionValue/>", "Ø<DimensionValue/>**"},
+                                           QStringList{"<DimensionValue/>****", "<DimensionValue/>*****"}}));
+    ASSERT_TRUE(host.application->Documents().Value().Open(path));
+    const auto drawing = inventor::AsDrawing(*host.application->ActiveDocument().Value());
+    qint32 a1c = -1, a2c = -1, a3c = -1, a4c = -1;
+    EXPECT_EQ(kesp.TT_DimensionsCount(*drawing, a1c, a2c, a3c, a4c, panel), 5);
+    EXPECT_EQ(a1c, 1);
+    EXPECT_EQ(a2c, 1);
+    EXPECT_EQ(a3c, 0);
+    EXPECT_EQ(a4c, 1) << "five stars mark no class";
+    EXPECT_EQ(panel->Text(), "");
+
+    EXPECT_EQ(kesp.TT_AllAsteriksRemove(), 4);
+    const inventor::DimensionText first = drawing->Sheets().Item(1).Value().DrawingDimensions().Item(1).Value().Text();
+    EXPECT_EQ(first.FormattedText().Value(), "<DimensionValue/>");
+    EXPECT_EQ(first.Text().Value(), "120");
+    EXPECT_EQ(kesp.TT_DimensionsCount(*drawing, a1c, a2c, a3c, a4c, panel), 5);
+    EXPECT_EQ(a1c + a2c + a3c + a4c, 0);
+
+    // Without starred dimensions nothing changes.
+    ASSERT_TRUE(drawing->Save());
+    EXPECT_EQ(kesp.TT_AllAsteriksRemove(), 0);
+    EXPECT_TRUE(drawing->Saved().Value());
+    ASSERT_TRUE(drawing->Close(true));
+    ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Деталь.ipt", FixtureMaker::Part(1))));
+    EXPECT_EQ(kesp.TT_AllAsteriksRemove(), 0) << "no drawing";
 }
 
 TEST(KespTTStars, DimensionTextsByTheirStarsBeforeTheBrace)

@@ -1,5 +1,8 @@
-// The sketches of a sheet: their names, edit mode and deletion, kept
-// across another view of the session.
+// The sketches of a sheet (their names, edit mode and deletion, kept
+// across another view of the session), its dimensions and its notes.
+#include "platform/inventor/DocumentReader.h"
+#include "platform/inventor/DocumentWriter.h"
+#include "platform/inventor/FixtureMaker.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/tests/InventorTestHost.h"
 
@@ -54,6 +57,42 @@ TEST(InventorSheetSketches, AddedSketchesAreNamedEditedAndDeleted)
     EXPECT_EQ(second.Delete().Description(), "The object has been deleted");
     EXPECT_EQ(sketches.Count().Value(), 2);
     EXPECT_EQ(sketches.Item(3).Description(), "Item: no sketch 3");
+}
+
+TEST(InventorSheetTexts, DimensionsAndNotesGiveTheirTextsAndAreWrittenBack)
+{
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    DocumentData data = FixtureMaker::Drawing(1);
+    data.drawing.sheets[0].dimensions.append({data.NewId(), 117454848, 120, "<DimensionValue/>*"});
+    data.drawing.sheets[0].notes.append({data.NewId(), {30, 12}, "<StyleOverride Bold='True'>Поз. 4</StyleOverride>"});
+    const auto again = ReadDocument(WriteDocument(data), Kind::Drawing, "Чертеж.idw");
+    ASSERT_TRUE(again) << qPrintable(again.Description());
+    EXPECT_TRUE(again.Value() == data) << "the writer and the reader agree";
+
+    const auto drawing = AsDrawing(host.application->Documents().Value().Open(host.WriteDocument("Чертеж.idw", data)).Value());
+    const Sheet sheet = drawing->Sheets().Item(1).Value();
+    ASSERT_EQ(sheet.DrawingDimensions().Count().Value(), 1);
+    const DrawingDimension dimension = sheet.DrawingDimensions().Item(1).Value();
+    EXPECT_EQ(dimension.Type().Value(), 117454848);
+    const DimensionText text = dimension.Text();
+    EXPECT_EQ(text.Type().Value(), kDimensionTextObject);
+    EXPECT_EQ(text.Text().Value(), "120*");
+    EXPECT_EQ(text.FormattedText().Value(), "<DimensionValue/>*");
+    EXPECT_EQ(text.FormattedText("<X/>").Description(), "FormattedText: unknown tag '<X'");
+    ASSERT_TRUE(text.FormattedText("<DimensionValue/>"));
+    EXPECT_FALSE(drawing->Saved().Value());
+    EXPECT_EQ(sheet.DrawingDimensions().Item(2).Description(), "Item: no dimension 2");
+
+    const DrawingNote note = sheet.DrawingNotes().Item(1).Value();
+    EXPECT_EQ(note.Type().Value(), kGeneralNoteObject);
+    EXPECT_EQ(note.Text().Value(), "Поз. 4");
+    EXPECT_EQ(note.Position().Value(), (Point2{30, 12}));
+    EXPECT_EQ(sheet.DrawingNotes().Item(2).Description(), "Item: no note 2");
+
+    // A leader note is not one of these.
+    EXPECT_FALSE(ReadDocument(QByteArray(WriteDocument(data)).replace("\"general\"", "\"leader\""), Kind::Drawing,
+                              "Чертеж.idw"));
 }
 
 } // namespace
