@@ -57,6 +57,38 @@ int CountedSheets(const DrawingData& drawing)
                              [](const SheetData& sheet) { return !sheet.excludeFromCount; }));
 }
 
+// The sheet of a document's content, or why not.
+Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)
+{
+    if (!data)
+        return data.Error();
+    SheetData* found = data.Value()->drawing.FindSheet(sheet);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
+// The id of item `index` (1-based) of a sheet's list.
+template <class T>
+Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
+{
+    if (index < 1 || index > items.size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return items[index - 1].id;
+}
+
+// An element of a sheet's list by its id.
+template <class T>
+Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
+{
+    if (!sheet)
+        return sheet.Error();
+    T* found = FindById(sheet.Value()->*list, id);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
 bool ValidSize(int code) { return code == kUserSheetSize || (code >= kA0SheetSize && code <= kA4SheetSize); }
 
 bool ValidOrientation(int code)
@@ -407,26 +439,21 @@ DrawingNotes Sheet::DrawingNotes() const { return inventor::DrawingNotes(m_sessi
 
 Result<int> DrawingDimensions::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    return int(sheet->dimensions.size());
+        return sheet.Error();
+    return int(sheet.Value()->dimensions.size());
 }
 
 Result<DrawingDimension> DrawingDimensions::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    if (index < 1 || index > sheet->dimensions.size())
-        return Failure(QStringLiteral("Item: no dimension %1").arg(index));
-    return DrawingDimension(m_session, m_document, sheet->dimensions[index - 1].id, m_id);
+        return sheet.Error();
+    auto id = IdAt(sheet.Value()->dimensions, index, "dimension");
+    if (!id)
+        return id.Error();
+    return DrawingDimension(m_session, m_document, id.Value(), m_id);
 }
 
 Result<int> DrawingDimension::Type() const
@@ -439,14 +466,7 @@ Result<int> DrawingDimension::Type() const
 
 Result<DimensionData*> DimensionText::Dimension() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
-    DimensionData* dimension = sheet ? FindById(sheet->dimensions, m_id) : nullptr;
-    if (!dimension)
-        return Failure(kDeleted);
-    return dimension;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::dimensions, m_id);
 }
 
 Result<QString> DimensionText::Text() const
@@ -488,38 +508,26 @@ Result<int> DimensionText::Type() const
 
 Result<int> DrawingNotes::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    return int(sheet->notes.size());
+        return sheet.Error();
+    return int(sheet.Value()->notes.size());
 }
 
 Result<DrawingNote> DrawingNotes::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    if (index < 1 || index > sheet->notes.size())
-        return Failure(QStringLiteral("Item: no note %1").arg(index));
-    return DrawingNote(m_session, m_document, sheet->notes[index - 1].id, m_id);
+        return sheet.Error();
+    auto id = IdAt(sheet.Value()->notes, index, "note");
+    if (!id)
+        return id.Error();
+    return DrawingNote(m_session, m_document, id.Value(), m_id);
 }
 
 Result<NoteData*> DrawingNote::Note() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
-    NoteData* note = sheet ? FindById(sheet->notes, m_id) : nullptr;
-    if (!note)
-        return Failure(kDeleted);
-    return note;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id);
 }
 
 Result<QString> DrawingNote::Text() const
@@ -848,13 +856,10 @@ Status DrawingSketch::ExitEdit() const
 
 Status DrawingSketch::Delete() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_owner);
-    const qsizetype removed =
-        sheet ? sheet->sketches.removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) : 0;
-    if (removed == 0)
+    auto sheet = SheetIn(Data(), m_owner);
+    if (!sheet)
+        return sheet.Error();
+    if (sheet.Value()->sketches.removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
         return Failure(kDeleted);
     m_session->Selection(m_document).editing.remove(m_id);
     Changed();
@@ -863,26 +868,21 @@ Status DrawingSketch::Delete() const
 
 Result<int> SheetSketches::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    return int(sheet->sketches.size());
+        return sheet.Error();
+    return int(sheet.Value()->sketches.size());
 }
 
 Result<DrawingSketch> SheetSketches::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
+    auto sheet = SheetIn(Data(), m_id);
     if (!sheet)
-        return Failure(kDeleted);
-    if (index < 1 || index > sheet->sketches.size())
-        return Failure(QStringLiteral("Item: no sketch %1").arg(index));
-    return DrawingSketch(m_session, m_document, sheet->sketches[index - 1].id, m_id);
+        return sheet.Error();
+    auto id = IdAt(sheet.Value()->sketches, index, "sketch");
+    if (!id)
+        return id.Error();
+    return DrawingSketch(m_session, m_document, id.Value(), m_id);
 }
 
 Result<DrawingSketch> SheetSketches::Add() const
@@ -890,9 +890,10 @@ Result<DrawingSketch> SheetSketches::Add() const
     auto data = Data();
     if (!data)
         return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
-    if (!sheet)
-        return Failure(kDeleted);
+    auto found = SheetIn(data, m_id);
+    if (!found)
+        return found.Error();
+    SheetData* sheet = found.Value();
     int highest = 0;
     for (const SketchData& sketch : sheet->sketches) {
         if (sketch.name.startsWith(QLatin1String("Sketch")))

@@ -4,6 +4,7 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
+#include "mavo/drawing/tests/TTEditorSteps.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/tests/ProgramRun.h"
 #include "platform/basic/tests/TestTexts.h"
@@ -53,16 +54,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
         frmTT& w = frmTT::Default();
         w.Show();
         ASSERT_EQ(w.lvTextTT->Count(), 0) << "the demo drawing has no requirements yet";
-        for (const char* text : points) {
-            for (int i = 1; i <= w.lvPoints->Count(); ++i) {
-                if (w.lvPoints->ItemText(i) == U(text)) {
-                    w.lvPoints->SelectedItem(i);
-                    w.lvPoints->ItemClick(i);
-                    w.mnuPointAdd->Trigger();
-                }
-            }
-        }
-        ASSERT_EQ(w.lvTextTT->Count(), 3);
+        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
         w.cmdInsert->Value(true);
         w.Hide(); // as a switch to another tool does: the program goes on
         w.Unload();

@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
+#include "mavo/drawing/tests/TTEditorSteps.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/tests/ProgramRun.h"
@@ -47,16 +48,7 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
         frmTT& w = frmTT::Default();
         w.Show();
         ASSERT_EQ(w.lvTextTT->Count(), 0) << "a new drawing has no requirements";
-        for (const char* text : points) {
-            for (int i = 1; i <= w.lvPoints->Count(); ++i) {
-                if (w.lvPoints->ItemText(i) == U(text)) {
-                    w.lvPoints->SelectedItem(i);
-                    w.lvPoints->ItemClick(i);
-                    w.mnuPointAdd->Trigger();
-                }
-            }
-        }
-        ASSERT_EQ(w.lvTextTT->Count(), 3);
+        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
         w.cmdInsert->Value(true);
         w.Hide();
         w.Unload();
