@@ -19,10 +19,20 @@ SketchData* FindSketch(DocumentData& data, qint64 id)
         if (definition.sketch.id == id)
             return &definition.sketch;
     }
+    for (SketchedSymbolDefinitionData& definition : data.drawing.sketchedSymbolDefinitions) {
+        if (definition.sketch.id == id)
+            return &definition.sketch;
+    }
     for (SheetData& sheet : data.drawing.sheets) {
         for (SketchData& sketch : sheet.sketches) {
             if (sketch.id == id)
                 return &sketch;
+        }
+        for (ViewData& view : sheet.views) {
+            for (SketchData& sketch : view.sketches) {
+                if (sketch.id == id)
+                    return &sketch;
+            }
         }
     }
     return nullptr;
@@ -66,6 +76,20 @@ Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)
     if (!found)
         return Failure(kDeleted);
     return found;
+}
+
+// The sketches of a sheet or of a view, or why not.
+Result<QList<SketchData>*> SketchListIn(Result<DocumentData*> data, qint64 owner)
+{
+    if (!data)
+        return data.Error();
+    if (SheetData* sheet = data.Value()->drawing.FindSheet(owner))
+        return &sheet->sketches;
+    for (SheetData& sheet : data.Value()->drawing.sheets) {
+        if (ViewData* view = FindById(sheet.views, owner))
+            return &view->sketches;
+    }
+    return Failure(kDeleted);
 }
 
 // The id of item `index` (1-based) of a sheet's list.
@@ -431,9 +455,135 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
 
 // --- title blocks
 
-SheetSketches Sheet::Sketches() const { return SheetSketches(m_session, m_document, m_id); }
+DrawingSketches Sheet::Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
 DrawingDimensions Sheet::DrawingDimensions() const { return inventor::DrawingDimensions(m_session, m_document, m_id); }
 DrawingNotes Sheet::DrawingNotes() const { return inventor::DrawingNotes(m_session, m_document, m_id); }
+DrawingViews Sheet::DrawingViews() const { return inventor::DrawingViews(m_session, m_document, m_id); }
+SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbols(m_session, m_document, m_id); }
+
+// --- views and sketched symbols
+
+Result<int> DrawingViews::Count() const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    return int(sheet.Value()->views.size());
+}
+
+Result<DrawingView> DrawingViews::Item(int index) const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    auto id = IdAt(sheet.Value()->views, index, "view");
+    if (!id)
+        return id.Error();
+    return DrawingView(m_session, m_document, id.Value(), m_id);
+}
+
+Result<QString> DrawingView::Name() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->name;
+}
+
+Result<int> DrawingView::Type() const
+{
+    if (auto name = Name(); !name)
+        return name.Error();
+    return kDrawingViewObject;
+}
+
+Result<int> SketchedSymbols::Count() const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    return int(sheet.Value()->symbols.size());
+}
+
+Result<SketchedSymbol> SketchedSymbols::Item(int index) const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    auto id = IdAt(sheet.Value()->symbols, index, "sketched symbol");
+    if (!id)
+        return id.Error();
+    return SketchedSymbol(m_session, m_document, id.Value(), m_id);
+}
+
+Result<SymbolData*> SketchedSymbol::Symbol() const
+{
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::symbols, m_id);
+}
+
+Result<int> SketchedSymbol::Type() const
+{
+    if (auto symbol = Symbol(); !symbol)
+        return symbol.Error();
+    return kSketchedSymbolObject;
+}
+
+Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
+{
+    auto symbol = Symbol();
+    if (!symbol)
+        return symbol.Error();
+    return SketchedSymbolDefinition(m_session, m_document, symbol.Value()->definition);
+}
+
+Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
+{
+    auto symbol = Symbol();
+    if (!symbol)
+        return symbol.Error();
+    auto data = Data();
+    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
+    const auto definition = std::find_if(definitions.begin(), definitions.end(), [&](const auto& candidate) {
+        return candidate.id == symbol.Value()->definition;
+    });
+    const TextBoxData* found = nullptr;
+    if (definition != definitions.end() && box.DocumentId() == m_document) {
+        for (const TextBoxData& candidate : definition->sketch.textBoxes) {
+            if (candidate.id == box.Id())
+                found = &candidate;
+        }
+    }
+    if (!found)
+        return Failure(QStringLiteral("GetResultText: the text box is not of this sketched symbol"));
+    if (PromptOf(found->text))
+        return symbol.Value()->prompts.value(found->id);
+    return PlainText(found->text);
+}
+
+Result<QString> SketchedSymbolDefinition::Name() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
+        if (definition.id == m_id)
+            return definition.name;
+    }
+    return Failure(kDeleted);
+}
+
+DrawingSketch SketchedSymbolDefinition::Sketch() const
+{
+    auto data = Data();
+    qint64 sketch = 0;
+    if (data) {
+        for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
+            if (definition.id == m_id)
+                sketch = definition.sketch.id;
+        }
+    }
+    return DrawingSketch(m_session, m_document, sketch, m_id);
+}
 
 // --- dimensions and notes
 
@@ -856,53 +1006,53 @@ Status DrawingSketch::ExitEdit() const
 
 Status DrawingSketch::Delete() const
 {
-    auto sheet = SheetIn(Data(), m_owner);
-    if (!sheet)
-        return sheet.Error();
-    if (sheet.Value()->sketches.removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
+    auto sketches = SketchListIn(Data(), m_owner);
+    if (!sketches)
+        return sketches.Error();
+    if (sketches.Value()->removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
         return Failure(kDeleted);
     m_session->Selection(m_document).editing.remove(m_id);
     Changed();
     return Success();
 }
 
-Result<int> SheetSketches::Count() const
+Result<int> DrawingSketches::Count() const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    return int(sheet.Value()->sketches.size());
+    auto sketches = SketchListIn(Data(), m_id);
+    if (!sketches)
+        return sketches.Error();
+    return int(sketches.Value()->size());
 }
 
-Result<DrawingSketch> SheetSketches::Item(int index) const
+Result<DrawingSketch> DrawingSketches::Item(int index) const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    auto id = IdAt(sheet.Value()->sketches, index, "sketch");
+    auto sketches = SketchListIn(Data(), m_id);
+    if (!sketches)
+        return sketches.Error();
+    auto id = IdAt(*sketches.Value(), index, "sketch");
     if (!id)
         return id.Error();
     return DrawingSketch(m_session, m_document, id.Value(), m_id);
 }
 
-Result<DrawingSketch> SheetSketches::Add() const
+Result<DrawingSketch> DrawingSketches::Add() const
 {
     auto data = Data();
     if (!data)
         return data.Error();
-    auto found = SheetIn(data, m_id);
+    auto found = SketchListIn(data, m_id);
     if (!found)
         return found.Error();
-    SheetData* sheet = found.Value();
+    QList<SketchData>& sketches = *found.Value();
     int highest = 0;
-    for (const SketchData& sketch : sheet->sketches) {
+    for (const SketchData& sketch : sketches) {
         if (sketch.name.startsWith(QLatin1String("Sketch")))
             highest = std::max(highest, sketch.name.mid(6).toInt());
     }
     SketchData sketch;
     sketch.id = data.Value()->NewId();
     sketch.name = QStringLiteral("Sketch%1").arg(highest + 1);
-    sheet->sketches.append(sketch);
+    sketches.append(sketch);
     Changed();
     return DrawingSketch(m_session, m_document, sketch.id, m_id);
 }

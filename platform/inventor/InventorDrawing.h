@@ -126,12 +126,13 @@ public:
 
 private:
     friend class TitleBlockDefinition;
-    friend class SheetSketches;
+    friend class DrawingSketches;
+    friend class SketchedSymbolDefinition;
     using Handle::Handle;
 };
 
-// The sketches of a sheet, 1-based.
-class SheetSketches : public Handle {
+// The sketches of a sheet or a view, 1-based.
+class DrawingSketches : public Handle {
 public:
     Result<int> Count() const;
     Result<DrawingSketch> Item(int index) const;
@@ -261,6 +262,67 @@ private:
     using Handle::Handle;
 };
 
+constexpr int kDrawingViewObject = 117441536;
+constexpr int kSketchedSymbolObject = 117448704;
+
+// A drawing view with its own sketches.
+class DrawingView : public Handle {
+public:
+    Result<QString> Name() const;
+    Result<int> Type() const;
+    DrawingSketches Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
+
+private:
+    friend class DrawingViews;
+    using Handle::Handle;
+};
+
+class DrawingViews : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingView> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
+class SketchedSymbolDefinition : public Handle {
+public:
+    Result<QString> Name() const;
+    // Relative to the point a symbol is placed at.
+    DrawingSketch Sketch() const;
+
+private:
+    friend class SketchedSymbol;
+    using Handle::Handle;
+};
+
+// A sketched symbol placed on a sheet.
+class SketchedSymbol : public Handle {
+public:
+    Result<SketchedSymbolDefinition> Definition() const;
+    // A prompted entry gives this symbol's result, any other box its plain
+    // text.
+    Result<QString> GetResultText(const TextBox& box) const;
+    Result<int> Type() const;
+
+private:
+    friend class SketchedSymbols;
+    using Handle::Handle;
+    Result<SymbolData*> Symbol() const;
+};
+
+class SketchedSymbols : public Handle {
+public:
+    Result<int> Count() const;
+    Result<SketchedSymbol> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
 class Border : public Handle {
 public:
     Status Delete() const;
@@ -300,9 +362,11 @@ public:
     // more strings than prompted entries.
     Result<inventor::TitleBlock> AddTitleBlock(const TitleBlockDefinition& definition,
                                                const QStringList& promptStrings = {}) const;
-    SheetSketches Sketches() const;
+    DrawingSketches Sketches() const;
     inventor::DrawingDimensions DrawingDimensions() const;
     inventor::DrawingNotes DrawingNotes() const;
+    inventor::DrawingViews DrawingViews() const;
+    inventor::SketchedSymbols SketchedSymbols() const;
     qint64 Id() const { return m_id; }
 
 private:

@@ -54,7 +54,7 @@ public:
 QList<inventor::DrawingSketch> SketchesWithAttribSet(const inventor::Sheet& oSheet, const QString& sAttribSetName)
 {
     QList<inventor::DrawingSketch> found;
-    const inventor::SheetSketches sketches = oSheet.Sketches();
+    const inventor::DrawingSketches sketches = oSheet.Sketches();
     for (int i = 1, count = Take(sketches.Count()); i <= count; ++i) {
         const inventor::DrawingSketch sketch = Take(sketches.Item(i));
         if (Take(sketch.AttributeSets().NameIsUsed(sAttribSetName)))
@@ -226,7 +226,7 @@ bool clsKesp::TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRows
         return false;
     const double W = Take(oSheet->Width());
     std::optional<inventor::DrawingSketch> oSketch;
-    const inventor::SheetSketches sketches = oSheet->Sketches();
+    const inventor::DrawingSketches sketches = oSheet->Sketches();
     for (int i = 1, count = Take(sketches.Count()); i <= count && !oSketch; ++i) {
         const inventor::DrawingSketch sketch = Take(sketches.Item(i));
         const inventor::AttributeSets sets = sketch.AttributeSets();
@@ -283,18 +283,31 @@ QList<qint16> clsKesp::TT_FindReferences(forms::Panel* pnStatus)
         return result;
     const QStringList prefixes{QStringLiteral("п."), QStringLiteral("пп.")};
     ItemNumberList numbers{};
-    const inventor::Sheets sheets = oCurDrawDoc->Sheets();
-    for (int s = 1, sheetCount = Take(sheets.Count()); s <= sheetCount; ++s) {
-        const inventor::Sheet sheet = Take(sheets.Item(s));
-        const inventor::DrawingNotes notes = sheet.DrawingNotes();
-        for (int n = 1, noteCount = Take(notes.Count()); n <= noteCount; ++n)
-            ItemNumbersMerge(numbers, ItemRangesParse(Take(Take(notes.Item(n)).Text()), prefixes));
-        const inventor::SheetSketches sketches = sheet.Sketches();
+    const auto gather = [&](const QString& text) { ItemNumbersMerge(numbers, ItemRangesParse(text, prefixes)); };
+    const auto gatherSketches = [&](const inventor::DrawingSketches& sketches) {
         for (int k = 1, sketchCount = Take(sketches.Count()); k <= sketchCount; ++k) {
             const inventor::TextBoxes boxes = Take(sketches.Item(k)).TextBoxes();
             for (int b = 1, boxCount = Take(boxes.Count()); b <= boxCount; ++b)
-                ItemNumbersMerge(numbers, ItemRangesParse(Take(Take(boxes.Item(b)).Text()), prefixes));
+                gather(Take(Take(boxes.Item(b)).Text()));
         }
+    };
+    const inventor::Sheets sheets = oCurDrawDoc->Sheets();
+    for (int s = 1, sheetCount = Take(sheets.Count()); s <= sheetCount; ++s) {
+        const inventor::Sheet sheet = Take(sheets.Item(s));
+        const inventor::SketchedSymbols symbols = sheet.SketchedSymbols();
+        for (int y = 1, symbolCount = Take(symbols.Count()); y <= symbolCount; ++y) {
+            const inventor::SketchedSymbol symbol = Take(symbols.Item(y));
+            const inventor::TextBoxes boxes = Take(symbol.Definition()).Sketch().TextBoxes();
+            for (int b = 1, boxCount = Take(boxes.Count()); b <= boxCount; ++b)
+                gather(Take(symbol.GetResultText(Take(boxes.Item(b)))));
+        }
+        const inventor::DrawingNotes notes = sheet.DrawingNotes();
+        for (int n = 1, noteCount = Take(notes.Count()); n <= noteCount; ++n)
+            gather(Take(Take(notes.Item(n)).Text()));
+        gatherSketches(sheet.Sketches());
+        const inventor::DrawingViews views = sheet.DrawingViews();
+        for (int v = 1, viewCount = Take(views.Count()); v <= viewCount; ++v)
+            gatherSketches(Take(views.Item(v)).Sketches());
     }
     if (numbers[0] == 0)
         return result;

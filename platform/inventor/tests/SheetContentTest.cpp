@@ -11,14 +11,14 @@
 namespace inventor {
 namespace {
 
-TEST(InventorSheetSketches, AddedSketchesAreNamedEditedAndDeleted)
+TEST(InventorDrawingSketches, AddedSketchesAreNamedEditedAndDeleted)
 {
     InventorTestHost host;
     ASSERT_TRUE(host.application);
     const auto drawing = AsDrawing(host.application->Documents().Value().Add(kDrawingDocumentObject).Value());
     ASSERT_TRUE(drawing);
     const Sheet sheet = drawing->Sheets().Item(1).Value();
-    const SheetSketches sketches = sheet.Sketches();
+    const DrawingSketches sketches = sheet.Sketches();
     EXPECT_EQ(sketches.Count().Value(), 0);
     const DrawingSketch first = sketches.Add().Value();
     const DrawingSketch second = sketches.Add().Value();
@@ -43,7 +43,7 @@ TEST(InventorSheetSketches, AddedSketchesAreNamedEditedAndDeleted)
     ASSERT_TRUE(host.application->Flush());
     const auto other = Application::Attach(host.faults);
     const auto seen = AsDrawing(*other->ActiveDocument().Value());
-    const SheetSketches seenSketches = seen->Sheets().Item(1).Value().Sketches();
+    const DrawingSketches seenSketches = seen->Sheets().Item(1).Value().Sketches();
     ASSERT_EQ(seenSketches.Count().Value(), 3);
     const DrawingSketch seenFirst = seenSketches.Item(1).Value();
     EXPECT_EQ(seenFirst.Name().Value(), "Технические требования");
@@ -93,6 +93,56 @@ TEST(InventorSheetTexts, DimensionsAndNotesGiveTheirTextsAndAreWrittenBack)
     // A leader note is not one of these.
     EXPECT_FALSE(ReadDocument(QByteArray(WriteDocument(data)).replace("\"general\"", "\"leader\""), Kind::Drawing,
                               "Чертеж.idw"));
+}
+
+TEST(InventorSheetTexts, SymbolsGiveTheirResultsAndViewsHaveSketchesOfTheirOwn)
+{
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    DocumentData data = FixtureMaker::Drawing(1);
+    SketchedSymbolDefinitionData definition{data.NewId(), "Шероховатость", {}};
+    definition.sketch.id = data.NewId();
+    const qint64 prompted = FixtureMaker::AddTextBox(data, definition.sketch, "<Prompt>RA</Prompt>", {0, 0});
+    const qint64 label = FixtureMaker::AddTextBox(data, definition.sketch, "<StyleOverride Bold='True'>Ra</StyleOverride>", {0, 1});
+    data.drawing.sketchedSymbolDefinitions.append(definition);
+    data.drawing.sheets[0].symbols.append({data.NewId(), definition.id, {5, 5}, {{prompted, "3,2"}}});
+    data.drawing.sheets[0].views.append({data.NewId(), "А", {14, 18}, {}});
+    const auto again = ReadDocument(WriteDocument(data), Kind::Drawing, "Чертеж.idw");
+    ASSERT_TRUE(again) << qPrintable(again.Description());
+    EXPECT_TRUE(again.Value() == data) << "the writer and the reader agree";
+    DocumentData orphan = data;
+    orphan.drawing.sheets[0].symbols[0].definition = 999;
+    EXPECT_FALSE(ReadDocument(WriteDocument(orphan), Kind::Drawing, "Чертеж.idw")) << "a symbol without its definition";
+    DocumentData unprompted = data;
+    unprompted.drawing.sheets[0].symbols[0].prompts = {{label, "x"}};
+    EXPECT_FALSE(ReadDocument(WriteDocument(unprompted), Kind::Drawing, "Чертеж.idw")) << "a result for a plain box";
+
+    const auto drawing = AsDrawing(host.application->Documents().Value().Open(host.WriteDocument("Чертеж.idw", data)).Value());
+    const Sheet sheet = drawing->Sheets().Item(1).Value();
+    const SketchedSymbol symbol = sheet.SketchedSymbols().Item(1).Value();
+    EXPECT_EQ(symbol.Type().Value(), kSketchedSymbolObject);
+    const SketchedSymbolDefinition used = symbol.Definition().Value();
+    EXPECT_EQ(used.Name().Value(), "Шероховатость");
+    const TextBoxes boxes = used.Sketch().TextBoxes();
+    EXPECT_EQ(symbol.GetResultText(boxes.Item(1).Value()).Value(), "3,2");
+    EXPECT_EQ(symbol.GetResultText(boxes.Item(2).Value()).Value(), "Ra");
+    EXPECT_EQ(sheet.SketchedSymbols().Item(2).Description(), "Item: no sketched symbol 2");
+
+    const DrawingView view = sheet.DrawingViews().Item(1).Value();
+    EXPECT_EQ(view.Name().Value(), "А");
+    EXPECT_EQ(view.Type().Value(), kDrawingViewObject);
+    const DrawingSketch viewSketch = view.Sketches().Add().Value();
+    EXPECT_EQ(viewSketch.Name().Value(), "Sketch1");
+    ASSERT_TRUE(viewSketch.AttributeSets().Add("Метка"));
+    ASSERT_TRUE(viewSketch.Edit());
+    ASSERT_TRUE(viewSketch.TextBoxes().AddFitted({0, -6}, "Рис. 1"));
+    ASSERT_TRUE(viewSketch.ExitEdit());
+    EXPECT_EQ(view.Sketches().Count().Value(), 1);
+    EXPECT_EQ(sheet.Sketches().Count().Value(), 0) << "the view's sketch is not the sheet's";
+    EXPECT_EQ(symbol.GetResultText(viewSketch.TextBoxes().Item(1).Value()).Description(),
+              "GetResultText: the text box is not of this sketched symbol");
+    ASSERT_TRUE(viewSketch.Delete());
+    EXPECT_EQ(view.Sketches().Count().Value(), 0);
 }
 
 } // namespace

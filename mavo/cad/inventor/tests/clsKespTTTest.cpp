@@ -141,9 +141,20 @@ TEST_F(KespTTTest, NoDrawingNoRequirements)
     EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>{0});
 }
 
-TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSheetsAndSketches)
+TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSymbolsNotesAndSketches)
 {
     inventor::DocumentData data = FixtureMaker::Drawing(2);
+    // A symbol whose prompted entry says "п. 9" on sheet 1; its plain label
+    // names no point.
+    inventor::SketchedSymbolDefinitionData definition;
+    definition.id = data.NewId();
+    definition.name = "Ссылка";
+    definition.sketch.id = data.NewId();
+    const qint64 prompted = FixtureMaker::AddTextBox(data, definition.sketch, "<Prompt>REF</Prompt>", {0, 0});
+    FixtureMaker::AddTextBox(data, definition.sketch, "Рис. 4", {0, 1});
+    data.drawing.sketchedSymbolDefinitions.append(definition);
+    data.drawing.sheets[0].symbols.append({data.NewId(), definition.id, {5, 5}, {{prompted, "См. п. 9"}}});
+    // Sheet sketches on both sheets, a view's sketch and two notes on sheet 2.
     const char* texts[2][2] = {{"Размер для справок, см. п. 3", "Рис. 1"}, {"Покрыть по пп. 5, 3", "См. п. 1-2"}};
     for (int s = 0; s < 2; ++s) {
         for (const char* text : texts[s]) {
@@ -153,10 +164,16 @@ TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSheetsAndSketches)
             data.drawing.sheets[s].sketches.append(sketch);
         }
     }
+    inventor::ViewData view{data.NewId(), "А", {14, 18}, {}};
+    inventor::SketchData viewSketch;
+    viewSketch.id = data.NewId();
+    FixtureMaker::AddTextBox(data, viewSketch, "Выполнить по пп. 11, 9", {0, -6});
+    view.sketches.append(viewSketch);
+    data.drawing.sheets[1].views.append(view);
     data.drawing.sheets[1].notes.append({data.NewId(), {20, 20}, "Сварку вести по п. 7"});
     data.drawing.sheets[1].notes.append({data.NewId(), {20, 25}, "См. п. 3"});
     ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Ссылки.idw", data)));
-    EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>({1, 2, 3, 5, 7}));
+    EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>({1, 2, 3, 5, 7, 9, 11}));
     EXPECT_EQ(panel->Text(), "");
 
     ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Без ссылок.idw", FixtureMaker::Drawing(1))));
