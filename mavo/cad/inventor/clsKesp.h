@@ -41,8 +41,8 @@ public:
     bool IsDrawDoc(QString& ffnDrawDoc, forms::Panel* pnStatus);
     bool IsDrawDoc(QString& ffnDrawDoc, qint32& appVer, qint32& nSheetsCount, qint32& nActiveSheetNumber,
                    forms::Panel* pnStatus = nullptr);
-    // Whether the active document is an assembly (a part), with its full
-    // file name and the host's major version; never attaches.
+    // Whether the active document is an assembly (IsPartDoc: a part), with
+    // its full file name and the host's major version; never attaches.
     bool IsAsseDoc();
     bool IsAsseDoc(QString& sAssePath) override;
     bool IsAsseDoc(QString& sAssePath, qint32& appVer);
@@ -127,9 +127,6 @@ private:
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
     void FillXMLTags();
-    // Deletes every sketch of the sheet that carries an attribute set of
-    // that name.
-    void SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& sAttribSetName);
     // The active document when it is a drawing; none without one.
     std::optional<inventor::DrawingDocument> ActiveDrawing();
     // The texts of the drawing's dimensions, each closed by a brace.
@@ -137,10 +134,6 @@ private:
 
     std::shared_ptr<inventor::IInventorApplication> oAipApp;
     std::optional<inventor::DrawingDocument> oCurDrawDoc;
-    std::optional<inventor::Document> oCurPartDoc;
-    std::optional<inventor::Document> oCurAsseDoc;
-    std::optional<inventor::Document> oCurCompDoc;
-    QStringList sArrPrompts;
     std::array<QString, 22> sArrXMLTags;
 };
 

@@ -99,12 +99,6 @@ std::optional<inventor::DrawingDocument> clsKesp::ActiveDrawing()
     return active ? inventor::AsDrawing(*active) : std::nullopt;
 }
 
-void clsKesp::SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& sAttribSetName)
-{
-    for (const inventor::DrawingSketch& sketch : SketchesWithAttribSet(oSheet, sAttribSetName))
-        Take(sketch.Delete());
-}
-
 qint32 clsKesp::TT_DimensionsCount(const inventor::DrawingDocument& oDrawDoc, qint32& a1c, qint32& a2c, qint32& a3c,
                                    qint32& a4c, forms::Panel* pnStatus)
 {
