@@ -101,6 +101,24 @@ Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
     return items[index - 1].id;
 }
 
+// The length of one of a sheet's lists.
+template <class T>
+Result<int> CountIn(Result<SheetData*> sheet, QList<T> SheetData::*list)
+{
+    if (!sheet)
+        return sheet.Error();
+    return int((sheet.Value()->*list).size());
+}
+
+// The id of item `index` (1-based) of one of a sheet's lists.
+template <class T>
+Result<qint64> IdIn(Result<SheetData*> sheet, QList<T> SheetData::*list, int index, const char* what)
+{
+    if (!sheet)
+        return sheet.Error();
+    return IdAt(sheet.Value()->*list, index, what);
+}
+
 // An element of a sheet's list by its id.
 template <class T>
 Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
@@ -463,20 +481,11 @@ SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbol
 
 // --- views and sketched symbols
 
-Result<int> DrawingViews::Count() const
-{
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    return int(sheet.Value()->views.size());
-}
+Result<int> DrawingViews::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::views); }
 
 Result<DrawingView> DrawingViews::Item(int index) const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    auto id = IdAt(sheet.Value()->views, index, "view");
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view");
     if (!id)
         return id.Error();
     return DrawingView(m_session, m_document, id.Value(), m_id);
@@ -497,20 +506,11 @@ Result<int> DrawingView::Type() const
     return kDrawingViewObject;
 }
 
-Result<int> SketchedSymbols::Count() const
-{
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    return int(sheet.Value()->symbols.size());
-}
+Result<int> SketchedSymbols::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::symbols); }
 
 Result<SketchedSymbol> SketchedSymbols::Item(int index) const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    auto id = IdAt(sheet.Value()->symbols, index, "sketched symbol");
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol");
     if (!id)
         return id.Error();
     return SketchedSymbol(m_session, m_document, id.Value(), m_id);
@@ -587,20 +587,11 @@ DrawingSketch SketchedSymbolDefinition::Sketch() const
 
 // --- dimensions and notes
 
-Result<int> DrawingDimensions::Count() const
-{
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    return int(sheet.Value()->dimensions.size());
-}
+Result<int> DrawingDimensions::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::dimensions); }
 
 Result<DrawingDimension> DrawingDimensions::Item(int index) const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    auto id = IdAt(sheet.Value()->dimensions, index, "dimension");
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension");
     if (!id)
         return id.Error();
     return DrawingDimension(m_session, m_document, id.Value(), m_id);
@@ -656,20 +647,11 @@ Result<int> DimensionText::Type() const
     return kDimensionTextObject;
 }
 
-Result<int> DrawingNotes::Count() const
-{
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    return int(sheet.Value()->notes.size());
-}
+Result<int> DrawingNotes::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::notes); }
 
 Result<DrawingNote> DrawingNotes::Item(int index) const
 {
-    auto sheet = SheetIn(Data(), m_id);
-    if (!sheet)
-        return sheet.Error();
-    auto id = IdAt(sheet.Value()->notes, index, "note");
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note");
     if (!id)
         return id.Error();
     return DrawingNote(m_session, m_document, id.Value(), m_id);
