@@ -1,8 +1,9 @@
 #pragma once
 // What the technical-requirements editor asks of the CAD adapter of the
-// active mode: whether the active document is a drawing, whether its sheet 1
-// is A4, and the two requirement texts of sheet 1 read and written. Points
-// cross in exchange form, one text per point; offsets are mm.
+// active mode: whether the active document is a drawing, whether its sheet
+// for the requirements is A4 (CATIA: sheet 1, Inventor: the active one), the
+// point numbers its texts refer to, and the two requirement texts read and
+// written. Points cross in exchange form, one text per point; offsets are mm.
 #include <QString>
 #include <QStringList>
 

@@ -144,7 +144,7 @@ void FirstToolShow(const QString& commandLine)
 
 // The Inventor mode: the adapter answers the options dialog at once (its
 // Apply and its frame-template button), then attaches to the running
-// Inventor, which reports its own absence and so ends the run.
+// Inventor; a failed attachment has shown its message and ends the run.
 void InventorModeStart(const QString& commandLine)
 {
     Skippable([] {
