@@ -1,11 +1,15 @@
 #pragma once
 // What the technical-requirements editor asks of the CAD adapter of the
-// active mode: whether the active document is a drawing, whether its sheet 1
-// is A4, and the two requirement texts of sheet 1 read and written. Points
-// cross in exchange form, one text per point; offsets are mm.
+// active mode: whether the active document is a drawing, whether its sheet
+// for the requirements is A4 (CATIA: sheet 1, Inventor: the active one), the
+// point numbers its texts refer to, and the two requirement texts read and
+// written. Points cross in exchange form, one text per point; offsets are mm.
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class clsKesp;
 class clsMavo;
 namespace forms { class Panel; }
 
@@ -20,6 +24,13 @@ public:
     virtual bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
                          double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
                          forms::Panel* pnStatus) = 0;
+    // The point numbers the drawing's texts refer to ("п. 3"), ascending and
+    // ending at the first 0; a drawing whose texts are not searched gives {0}.
+    virtual std::vector<int> TT_FindReferences(forms::Panel* pnStatus)
+    {
+        static_cast<void>(pnStatus);
+        return {0};
+    }
     // True when a text was written.
     virtual bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
                            double dXoffset2, double dYoffset2, bool bModelTT, forms::Panel* pnStatus,
@@ -40,4 +51,24 @@ public:
 
 private:
     clsMavo& m_mavo;
+};
+
+// The drawing of the running Inventor, through its adapter: the A4 test is
+// the active sheet's format, and the references are searched before every
+// reading.
+class KespTTDrawing : public ITTDrawing {
+public:
+    explicit KespTTDrawing(clsKesp& kesp) : m_kesp(kesp) {}
+    bool IsDrawDoc() override;
+    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
+    std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override;
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
+                 forms::Panel* pnStatus) override;
+    // Always true: the adapter reports its own failures.
+    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
+                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
+
+private:
+    clsKesp& m_kesp;
 };

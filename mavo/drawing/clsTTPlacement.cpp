@@ -122,7 +122,7 @@ void clsTTPlacement::RowsCountUpdate(const clsTTPointList& list, bool bKeepAllAb
 void clsTTPlacement::TT_FromDocToForm(ITTDrawing& drawing, clsTTPointList& list, const clsTTLibrary& library,
                                       bool bCheck, forms::Panel* pnStatus)
 {
-    m_arrRefPoints = {0};
+    m_arrRefPoints = drawing.TT_FindReferences(pnStatus);
     QStringList texts{QString()};
     qint32 rows1 = 0, rows2 = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

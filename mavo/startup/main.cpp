@@ -1,10 +1,12 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmFrame.h"
 #include "mavo/drawing/frmTT.h"
 #include "mavo/options/frmOptions.h"
 #include "mavo/spec/window/frmSpec.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/Programs.h"
@@ -50,8 +52,13 @@ int main(int argc, char* argv[])
         return &editor;
     };
     frmFrame::TTEditor = []() -> forms::Form* {
-        static MavoTTDrawing drawing(*goMavo);
-        frmTT::Drawing(&drawing);
+        if (gbInventorMode && goKesp) {
+            static KespTTDrawing inventor(*goKesp);
+            frmTT::Drawing(&inventor);
+        } else {
+            static MavoTTDrawing catia(*goMavo);
+            frmTT::Drawing(&catia);
+        }
         return &frmTT::Default();
     };
     frmFrame::OptionsShow = ShowOptions;

@@ -2,6 +2,8 @@
 
 #include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/options/IKespOptions.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -123,6 +125,40 @@ void ExcelDocumentModeStart(const QString& commandLine)
         show();
 }
 
+// The first tool whose switch is present, in the order of the table, shown
+// modeless; none without a switch.
+void FirstToolShow(const QString& commandLine)
+{
+    static const struct {
+        const char* switchText;
+        const char* form;
+    } kTools[] = {{"-ti", "frmTitle1"}, {"-fr", "frmFrame"}, {"-tt", "frmTT"}, {"-sp", "frmSpec"}};
+    for (const auto& tool : kTools) {
+        if (Has(commandLine, tool.switchText)) {
+            if (const StartFormShow show = StartForms().value(QLatin1String(tool.form)))
+                show();
+            return;
+        }
+    }
+}
+
+// The Inventor mode: the adapter answers the options dialog at once (its
+// Apply and its frame-template button), then attaches to the running
+// Inventor; a failed attachment has shown its message and ends the run.
+void InventorModeStart(const QString& commandLine)
+{
+    Skippable([] {
+        goKesp = std::make_unique<clsKesp>();
+        gpKespOptions = goKesp.get();
+        gbInventorMode = goKesp->IsAIOpen(nullptr);
+    });
+    if (!gbInventorMode)
+        return;
+    gpSpecCad = goKesp.get();
+    Skippable(GetSettingReg);
+    Skippable([&] { FirstToolShow(commandLine); });
+}
+
 } // namespace
 
 QString Command() { return g_command; }
@@ -227,7 +263,9 @@ void Main()
             goNorwel->Func(goFunc);
     });
     if (!Has(commandLine, "-ca")) {
-        if (Has(commandLine, "-xl"))
+        if (Has(commandLine, "-ai"))
+            InventorModeStart(commandLine);
+        else if (Has(commandLine, "-xl"))
             Skippable([&] { ExcelDocumentModeStart(commandLine); });
         return;
     }
@@ -237,19 +275,5 @@ void Main()
     static SpecCadCatia catiaSpecCad;
     gpSpecCad = &catiaSpecCad;
     Skippable(GetSettingReg);
-    Skippable([&] {
-        static const struct {
-            const char* switchText;
-            const char* form;
-        } kTools[] = {{"-ti", "frmTitle1"}, {"-fr", "frmFrame"}, {"-tt", "frmTT"},
-                      {"-sp", "frmSpec"}};
-        for (const auto& tool : kTools) {
-            if (Has(commandLine, tool.switchText)) {
-                const StartFormShow show = StartForms().value(QLatin1String(tool.form));
-                if (show)
-                    show();
-                return;
-            }
-        }
-    });
+    Skippable([&] { FirstToolShow(commandLine); });
 }

@@ -3,6 +3,7 @@
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
+#include <algorithm>
 #include <tuple>
 #include <QSet>
 #include <cmath>
@@ -206,10 +207,33 @@ SketchData ReadSketch(const In& in, Ids& ids)
     return sketch;
 }
 
+// The results of a definition's prompted entries by text box id, under
+// "prompts".
+QMap<qint64, QString> ReadPrompts(const In& in, const SketchData& definition)
+{
+    QMap<qint64, QString> results;
+    if (!in.Has("prompts"))
+        return results;
+    const In prompts = in.Child("prompts");
+    const QJsonObject object = prompts.Object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const qint64 box = it.key().toLongLong();
+        bool prompted = false;
+        for (const TextBoxData& candidate : definition.textBoxes)
+            prompted = prompted || (candidate.id == box && PromptOf(candidate.text));
+        if (!prompted || QString::number(box) != it.key())
+            throw Refusal{prompts.Place(it.key()), QStringLiteral("no prompted entry of the definition")};
+        if (!it.value().isString())
+            throw Refusal{prompts.Place(it.key()), QStringLiteral("not a text")};
+        results.insert(box, it.value().toString());
+    }
+    return results;
+}
+
 SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 {
     in.Keys({"id", "name", "size", "orientation", "width", "height", "excludeFromCount", "border", "titleBlock",
-             "sketches"});
+             "sketches", "dimensions", "notes", "symbols", "views"});
     SheetData sheet;
     sheet.id = ids.Take(in);
     sheet.name = in.Text("name");
@@ -238,32 +262,61 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
         const TitleBlockDefinitionData* definition = drawing.FindDefinition(data.definition);
         if (!definition)
             throw Refusal{block.Place("definition"), QStringLiteral("no such title block definition")};
-        if (block.Has("prompts")) {
-            const In prompts = block.Child("prompts");
-            const QJsonObject object = prompts.Object();
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                const qint64 box = it.key().toLongLong();
-                bool prompted = false;
-                for (const TextBoxData& candidate : definition->sketch.textBoxes)
-                    prompted = prompted || (candidate.id == box && PromptOf(candidate.text));
-                if (!prompted || QString::number(box) != it.key())
-                    throw Refusal{prompts.Place(it.key()), QStringLiteral("no prompted entry of the definition")};
-                if (!it.value().isString())
-                    throw Refusal{prompts.Place(it.key()), QStringLiteral("not a text")};
-                data.prompts.insert(box, it.value().toString());
-            }
-        }
+        data.prompts = ReadPrompts(block, definition->sketch);
         sheet.titleBlock = data;
     }
     for (const In& sketch : in.Items("sketches"))
         sheet.sketches.append(ReadSketch(sketch, ids));
+    for (const In& item : in.Items("dimensions")) {
+        item.Keys({"id", "type", "value", "text"});
+        DimensionData dimension;
+        dimension.id = ids.Take(item);
+        dimension.type = item.Integer("type", dimension.type);
+        dimension.value = item.Number("value", 0.0);
+        dimension.text = Formatted(item, "text", dimension.text);
+        sheet.dimensions.append(dimension);
+    }
+    for (const In& item : in.Items("notes")) {
+        item.Keys({"id", "kind", "at", "text"});
+        if (item.Text("kind", QStringLiteral("general")) != QLatin1String("general"))
+            throw Refusal{item.Place("kind"), QStringLiteral("not a general note")};
+        NoteData note;
+        note.id = ids.Take(item);
+        note.at = At2(item, "at");
+        note.text = Formatted(item, "text", QString());
+        sheet.notes.append(note);
+    }
+    for (const In& item : in.Items("symbols")) {
+        item.Keys({"id", "definition", "at", "prompts"});
+        SymbolData symbol;
+        symbol.id = ids.Take(item);
+        symbol.definition = item.Id("definition");
+        const auto definition = std::find_if(drawing.sketchedSymbolDefinitions.begin(),
+                                             drawing.sketchedSymbolDefinitions.end(),
+                                             [&](const auto& candidate) { return candidate.id == symbol.definition; });
+        if (definition == drawing.sketchedSymbolDefinitions.end())
+            throw Refusal{item.Place("definition"), QStringLiteral("no such sketched symbol definition")};
+        symbol.at = At2(item, "at");
+        symbol.prompts = ReadPrompts(item, definition->sketch);
+        sheet.symbols.append(symbol);
+    }
+    for (const In& item : in.Items("views")) {
+        item.Keys({"id", "name", "centre", "sketches"});
+        ViewData view;
+        view.id = ids.Take(item);
+        view.name = item.Text("name", QString());
+        view.centre = At2(item, "centre");
+        for (const In& sketch : item.Items("sketches"))
+            view.sketches.append(ReadSketch(sketch, ids));
+        sheet.views.append(view);
+    }
     return sheet;
 }
 
 void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
 {
     in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
-             "attributeSets", "activeSheet", "titleBlockDefinitions", "sheets"});
+             "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets"});
     for (const In& item : in.Items("titleBlockDefinitions")) {
         item.Keys({"id", "name", "sketch"});
         TitleBlockDefinitionData definition;
@@ -273,6 +326,14 @@ void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
             throw Refusal{item.Place("name"), QStringLiteral("empty or used twice")};
         definition.sketch = ReadSketch(item.Child("sketch"), ids);
         drawing.titleBlockDefinitions.append(definition);
+    }
+    for (const In& item : in.Items("sketchedSymbolDefinitions")) {
+        item.Keys({"id", "name", "sketch"});
+        SketchedSymbolDefinitionData definition;
+        definition.id = ids.Take(item);
+        definition.name = item.Text("name");
+        definition.sketch = ReadSketch(item.Child("sketch"), ids);
+        drawing.sketchedSymbolDefinitions.append(definition);
     }
     for (const In& sheet : in.Items("sheets"))
         drawing.sheets.append(ReadSheet(sheet, ids, drawing));

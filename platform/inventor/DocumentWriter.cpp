@@ -85,6 +85,16 @@ QJsonObject Sketch(const SketchData& sketch)
     return out;
 }
 
+void PutPrompts(QJsonObject& out, const QMap<qint64, QString>& results)
+{
+    if (results.isEmpty())
+        return;
+    QJsonObject prompts;
+    for (auto it = results.begin(); it != results.end(); ++it)
+        prompts.insert(QString::number(it.key()), it.value());
+    out.insert("prompts", prompts);
+}
+
 QJsonObject Sheet(const SheetData& sheet)
 {
     QJsonObject out{{"id", Id(sheet.id)}, {"name", sheet.name}, {"size", sheet.size}, {"orientation", sheet.orientation}};
@@ -101,15 +111,29 @@ QJsonObject Sheet(const SheetData& sheet)
                                          {"right", sheet.border->right}});
     if (sheet.titleBlock) {
         QJsonObject block{{"definition", Id(sheet.titleBlock->definition)}};
-        if (!sheet.titleBlock->prompts.isEmpty()) {
-            QJsonObject prompts;
-            for (auto it = sheet.titleBlock->prompts.begin(); it != sheet.titleBlock->prompts.end(); ++it)
-                prompts.insert(QString::number(it.key()), it.value());
-            block.insert("prompts", prompts);
-        }
+        PutPrompts(block, sheet.titleBlock->prompts);
         out.insert("titleBlock", block);
     }
     PutList(out, "sketches", sheet.sketches, Sketch);
+    PutList(out, "dimensions", sheet.dimensions, [](const DimensionData& dimension) {
+        return QJsonObject{{"id", Id(dimension.id)},
+                           {"type", dimension.type},
+                           {"value", dimension.value},
+                           {"text", dimension.text}};
+    });
+    PutList(out, "notes", sheet.notes, [](const NoteData& note) {
+        return QJsonObject{{"id", Id(note.id)}, {"kind", "general"}, {"at", Pair(note.at)}, {"text", note.text}};
+    });
+    PutList(out, "symbols", sheet.symbols, [](const SymbolData& symbol) {
+        QJsonObject item{{"id", Id(symbol.id)}, {"definition", Id(symbol.definition)}, {"at", Pair(symbol.at)}};
+        PutPrompts(item, symbol.prompts);
+        return item;
+    });
+    PutList(out, "views", sheet.views, [](const ViewData& view) {
+        QJsonObject item{{"id", Id(view.id)}, {"name", view.name}, {"centre", Pair(view.centre)}};
+        PutList(item, "sketches", view.sketches, Sketch);
+        return item;
+    });
     return out;
 }
 
@@ -192,6 +216,10 @@ void PutDrawing(QJsonObject& out, const DrawingData& drawing)
     PutList(out, "titleBlockDefinitions", drawing.titleBlockDefinitions, [](const TitleBlockDefinitionData& definition) {
         return QJsonObject{{"id", Id(definition.id)}, {"name", definition.name}, {"sketch", Sketch(definition.sketch)}};
     });
+    PutList(out, "sketchedSymbolDefinitions", drawing.sketchedSymbolDefinitions,
+            [](const SketchedSymbolDefinitionData& definition) {
+                return QJsonObject{{"id", Id(definition.id)}, {"name", definition.name}, {"sketch", Sketch(definition.sketch)}};
+            });
     PutList(out, "sheets", drawing.sheets, Sheet);
 }
 

@@ -19,10 +19,20 @@ SketchData* FindSketch(DocumentData& data, qint64 id)
         if (definition.sketch.id == id)
             return &definition.sketch;
     }
+    for (SketchedSymbolDefinitionData& definition : data.drawing.sketchedSymbolDefinitions) {
+        if (definition.sketch.id == id)
+            return &definition.sketch;
+    }
     for (SheetData& sheet : data.drawing.sheets) {
         for (SketchData& sketch : sheet.sketches) {
             if (sketch.id == id)
                 return &sketch;
+        }
+        for (ViewData& view : sheet.views) {
+            for (SketchData& sketch : view.sketches) {
+                if (sketch.id == id)
+                    return &sketch;
+            }
         }
     }
     return nullptr;
@@ -55,6 +65,70 @@ int CountedSheets(const DrawingData& drawing)
 {
     return int(std::count_if(drawing.sheets.begin(), drawing.sheets.end(),
                              [](const SheetData& sheet) { return !sheet.excludeFromCount; }));
+}
+
+// The sheet of a document's content, or why not.
+Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)
+{
+    if (!data)
+        return data.Error();
+    SheetData* found = data.Value()->drawing.FindSheet(sheet);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
+// The sketches of a sheet or of a view, or why not.
+Result<QList<SketchData>*> SketchListIn(Result<DocumentData*> data, qint64 owner)
+{
+    if (!data)
+        return data.Error();
+    if (SheetData* sheet = data.Value()->drawing.FindSheet(owner))
+        return &sheet->sketches;
+    for (SheetData& sheet : data.Value()->drawing.sheets) {
+        if (ViewData* view = FindById(sheet.views, owner))
+            return &view->sketches;
+    }
+    return Failure(kDeleted);
+}
+
+// The id of item `index` (1-based) of a sheet's list.
+template <class T>
+Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
+{
+    if (index < 1 || index > items.size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return items[index - 1].id;
+}
+
+// The length of one of a sheet's lists.
+template <class T>
+Result<int> CountIn(Result<SheetData*> sheet, QList<T> SheetData::*list)
+{
+    if (!sheet)
+        return sheet.Error();
+    return int((sheet.Value()->*list).size());
+}
+
+// The id of item `index` (1-based) of one of a sheet's lists.
+template <class T>
+Result<qint64> IdIn(Result<SheetData*> sheet, QList<T> SheetData::*list, int index, const char* what)
+{
+    if (!sheet)
+        return sheet.Error();
+    return IdAt(sheet.Value()->*list, index, what);
+}
+
+// An element of a sheet's list by its id.
+template <class T>
+Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
+{
+    if (!sheet)
+        return sheet.Error();
+    T* found = FindById(sheet.Value()->*list, id);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
 }
 
 bool ValidSize(int code) { return code == kUserSheetSize || (code >= kA0SheetSize && code <= kA4SheetSize); }
@@ -399,6 +473,226 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
 
 // --- title blocks
 
+DrawingSketches Sheet::Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
+DrawingDimensions Sheet::DrawingDimensions() const { return inventor::DrawingDimensions(m_session, m_document, m_id); }
+DrawingNotes Sheet::DrawingNotes() const { return inventor::DrawingNotes(m_session, m_document, m_id); }
+DrawingViews Sheet::DrawingViews() const { return inventor::DrawingViews(m_session, m_document, m_id); }
+SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbols(m_session, m_document, m_id); }
+
+// --- views and sketched symbols
+
+Result<int> DrawingViews::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::views); }
+
+Result<DrawingView> DrawingViews::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view");
+    if (!id)
+        return id.Error();
+    return DrawingView(m_session, m_document, id.Value(), m_id);
+}
+
+Result<QString> DrawingView::Name() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->name;
+}
+
+Result<int> DrawingView::Type() const
+{
+    if (auto name = Name(); !name)
+        return name.Error();
+    return kDrawingViewObject;
+}
+
+Result<int> SketchedSymbols::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::symbols); }
+
+Result<SketchedSymbol> SketchedSymbols::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol");
+    if (!id)
+        return id.Error();
+    return SketchedSymbol(m_session, m_document, id.Value(), m_id);
+}
+
+Result<SymbolData*> SketchedSymbol::Symbol() const
+{
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::symbols, m_id);
+}
+
+Result<int> SketchedSymbol::Type() const
+{
+    if (auto symbol = Symbol(); !symbol)
+        return symbol.Error();
+    return kSketchedSymbolObject;
+}
+
+Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
+{
+    auto symbol = Symbol();
+    if (!symbol)
+        return symbol.Error();
+    return SketchedSymbolDefinition(m_session, m_document, symbol.Value()->definition);
+}
+
+Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
+{
+    auto symbol = Symbol();
+    if (!symbol)
+        return symbol.Error();
+    auto data = Data();
+    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
+    const auto definition = std::find_if(definitions.begin(), definitions.end(), [&](const auto& candidate) {
+        return candidate.id == symbol.Value()->definition;
+    });
+    const TextBoxData* found = nullptr;
+    if (definition != definitions.end() && box.DocumentId() == m_document) {
+        for (const TextBoxData& candidate : definition->sketch.textBoxes) {
+            if (candidate.id == box.Id())
+                found = &candidate;
+        }
+    }
+    if (!found)
+        return Failure(QStringLiteral("GetResultText: the text box is not of this sketched symbol"));
+    if (PromptOf(found->text))
+        return symbol.Value()->prompts.value(found->id);
+    return PlainText(found->text);
+}
+
+Result<QString> SketchedSymbolDefinition::Name() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
+        if (definition.id == m_id)
+            return definition.name;
+    }
+    return Failure(kDeleted);
+}
+
+DrawingSketch SketchedSymbolDefinition::Sketch() const
+{
+    auto data = Data();
+    qint64 sketch = 0;
+    if (data) {
+        for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
+            if (definition.id == m_id)
+                sketch = definition.sketch.id;
+        }
+    }
+    return DrawingSketch(m_session, m_document, sketch, m_id);
+}
+
+// --- dimensions and notes
+
+Result<int> DrawingDimensions::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::dimensions); }
+
+Result<DrawingDimension> DrawingDimensions::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension");
+    if (!id)
+        return id.Error();
+    return DrawingDimension(m_session, m_document, id.Value(), m_id);
+}
+
+Result<int> DrawingDimension::Type() const
+{
+    auto dimension = Text().Dimension();
+    if (!dimension)
+        return dimension.Error();
+    return dimension.Value()->type;
+}
+
+Result<DimensionData*> DimensionText::Dimension() const
+{
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::dimensions, m_id);
+}
+
+Result<QString> DimensionText::Text() const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    TextContext context;
+    context.dimensionValue = dimension.Value()->value;
+    return PlainText(dimension.Value()->text, context);
+}
+
+Result<QString> DimensionText::FormattedText() const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    return dimension.Value()->text;
+}
+
+Status DimensionText::FormattedText(const QString& formatted) const
+{
+    auto dimension = Dimension();
+    if (!dimension)
+        return dimension.Error();
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked;
+    dimension.Value()->text = formatted;
+    Changed();
+    return Success();
+}
+
+Result<int> DimensionText::Type() const
+{
+    if (auto dimension = Dimension(); !dimension)
+        return dimension.Error();
+    return kDimensionTextObject;
+}
+
+Result<int> DrawingNotes::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::notes); }
+
+Result<DrawingNote> DrawingNotes::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note");
+    if (!id)
+        return id.Error();
+    return DrawingNote(m_session, m_document, id.Value(), m_id);
+}
+
+Result<NoteData*> DrawingNote::Note() const
+{
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id);
+}
+
+Result<QString> DrawingNote::Text() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return PlainText(note.Value()->text);
+}
+
+Result<QString> DrawingNote::FormattedText() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return note.Value()->text;
+}
+
+Result<Point2> DrawingNote::Position() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    return note.Value()->at;
+}
+
+Result<int> DrawingNote::Type() const
+{
+    if (auto note = Note(); !note)
+        return note.Error();
+    return kGeneralNoteObject;
+}
+
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
 {
     auto data = Data();
@@ -658,6 +952,93 @@ Result<QString> DrawingSketch::Name() const
     return sketch->name;
 }
 
+Status DrawingSketch::Name(const QString& name) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    SketchData* sketch = FindSketch(*data.Value(), m_id);
+    if (!sketch)
+        return Failure(kDeleted);
+    sketch->name = name;
+    Changed();
+    return Success();
+}
+
+Status DrawingSketch::Edit() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const SketchData* sketch = FindSketch(*data.Value(), m_id);
+    if (!sketch)
+        return Failure(kDeleted);
+    auto& editing = m_session->Selection(m_document).editing;
+    if (!editing.contains(m_id))
+        editing.insert(m_id, *sketch);
+    return Success();
+}
+
+Status DrawingSketch::ExitEdit() const
+{
+    if (m_session->Selection(m_document).editing.remove(m_id) == 0)
+        return Failure(QStringLiteral("ExitEdit: the sketch is not in edit mode"));
+    return Success();
+}
+
+Status DrawingSketch::Delete() const
+{
+    auto sketches = SketchListIn(Data(), m_owner);
+    if (!sketches)
+        return sketches.Error();
+    if (sketches.Value()->removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
+        return Failure(kDeleted);
+    m_session->Selection(m_document).editing.remove(m_id);
+    Changed();
+    return Success();
+}
+
+Result<int> DrawingSketches::Count() const
+{
+    auto sketches = SketchListIn(Data(), m_id);
+    if (!sketches)
+        return sketches.Error();
+    return int(sketches.Value()->size());
+}
+
+Result<DrawingSketch> DrawingSketches::Item(int index) const
+{
+    auto sketches = SketchListIn(Data(), m_id);
+    if (!sketches)
+        return sketches.Error();
+    auto id = IdAt(*sketches.Value(), index, "sketch");
+    if (!id)
+        return id.Error();
+    return DrawingSketch(m_session, m_document, id.Value(), m_id);
+}
+
+Result<DrawingSketch> DrawingSketches::Add() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    auto found = SketchListIn(data, m_id);
+    if (!found)
+        return found.Error();
+    QList<SketchData>& sketches = *found.Value();
+    int highest = 0;
+    for (const SketchData& sketch : sketches) {
+        if (sketch.name.startsWith(QLatin1String("Sketch")))
+            highest = std::max(highest, sketch.name.mid(6).toInt());
+    }
+    SketchData sketch;
+    sketch.id = data.Value()->NewId();
+    sketch.name = QStringLiteral("Sketch%1").arg(highest + 1);
+    sketches.append(sketch);
+    Changed();
+    return DrawingSketch(m_session, m_document, sketch.id, m_id);
+}
+
 Result<int> DrawingSketch::Type() const
 {
     if (auto name = Name(); !name)
@@ -880,6 +1261,30 @@ Result<int> TextBox::LineSpacingType() const
     if (!box)
         return box.Error();
     return box.Value()->spacingType;
+}
+
+Status TextBox::LineSpacingType(int code) const
+{
+    auto box = Box("LineSpacingType");
+    if (!box)
+        return box.Error();
+    if (code != kSingleSpacing && code != kMultipleSpacing && code != kExactSpacing)
+        return Failure(QStringLiteral("LineSpacingType: unknown code %1").arg(code));
+    box.Value()->spacingType = code;
+    Changed();
+    return Success();
+}
+
+Status TextBox::LineSpacing(double spacing) const
+{
+    auto box = Box("LineSpacing");
+    if (!box)
+        return box.Error();
+    if (!(spacing > 0))
+        return Failure(QStringLiteral("LineSpacing: not above 0"));
+    box.Value()->spacing = spacing;
+    Changed();
+    return Success();
 }
 
 Result<double> TextBox::LineSpacing() const

@@ -41,7 +41,9 @@ public:
     Result<int> VerticalJustification() const;
     Status VerticalJustification(int code) const;
     Result<int> LineSpacingType() const;
+    Status LineSpacingType(int code) const;
     Result<double> LineSpacing() const;
+    Status LineSpacing(double spacing) const;
     Result<double> Rotation() const;
     qint64 Id() const { return m_id; }
 
@@ -109,7 +111,14 @@ private:
 class DrawingSketch : public Handle {
 public:
     Result<QString> Name() const;
+    Status Name(const QString& name) const;
     Result<int> Type() const;
+    // A sheet's sketch: its text boxes, images and lines change only between
+    // Edit and ExitEdit (edit mode lives in this process).
+    Status Edit() const;
+    Status ExitEdit() const;
+    // A sheet's sketch only.
+    Status Delete() const;
     inventor::TextBoxes TextBoxes() const;
     inventor::SketchImages SketchImages() const;
     inventor::SketchLines SketchLines() const;
@@ -117,6 +126,21 @@ public:
 
 private:
     friend class TitleBlockDefinition;
+    friend class DrawingSketches;
+    friend class SketchedSymbolDefinition;
+    using Handle::Handle;
+};
+
+// The sketches of a sheet or a view, 1-based.
+class DrawingSketches : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingSketch> Item(int index) const;
+    // An empty sketch "SketchN", N one past the highest used on the sheet.
+    Result<DrawingSketch> Add() const;
+
+private:
+    friend class Sheet;
     using Handle::Handle;
 };
 
@@ -175,6 +199,130 @@ private:
     Result<std::pair<SheetData*, TitleBlockDefinitionData*>> Parts() const;
 };
 
+constexpr int kDimensionTextObject = 117464320;
+constexpr int kGeneralNoteObject = 117472000;
+
+// The text of a dimension: plain with the value filled in ("120*"),
+// formatted as stored ("<DimensionValue/>*").
+class DimensionText : public Handle {
+public:
+    Result<QString> Text() const;
+    Result<QString> FormattedText() const;
+    // Refused with an unknown tag.
+    Status FormattedText(const QString& formatted) const;
+    Result<int> Type() const;
+
+private:
+    friend class DrawingDimension;
+    using Handle::Handle;
+    Result<DimensionData*> Dimension() const;
+};
+
+class DrawingDimension : public Handle {
+public:
+    Result<int> Type() const;
+    DimensionText Text() const { return DimensionText(m_session, m_document, m_id, m_owner); }
+
+private:
+    friend class DrawingDimensions;
+    using Handle::Handle;
+};
+
+class DrawingDimensions : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingDimension> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
+// A general note.
+class DrawingNote : public Handle {
+public:
+    Result<QString> Text() const;
+    Result<QString> FormattedText() const;
+    Result<Point2> Position() const;
+    Result<int> Type() const;
+
+private:
+    friend class DrawingNotes;
+    using Handle::Handle;
+    Result<NoteData*> Note() const;
+};
+
+class DrawingNotes : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingNote> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
+constexpr int kDrawingViewObject = 117441536;
+constexpr int kSketchedSymbolObject = 117448704;
+
+// A drawing view with its own sketches.
+class DrawingView : public Handle {
+public:
+    Result<QString> Name() const;
+    Result<int> Type() const;
+    DrawingSketches Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
+
+private:
+    friend class DrawingViews;
+    using Handle::Handle;
+};
+
+class DrawingViews : public Handle {
+public:
+    Result<int> Count() const;
+    Result<DrawingView> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
+class SketchedSymbolDefinition : public Handle {
+public:
+    Result<QString> Name() const;
+    // Relative to the point a symbol is placed at.
+    DrawingSketch Sketch() const;
+
+private:
+    friend class SketchedSymbol;
+    using Handle::Handle;
+};
+
+// A sketched symbol placed on a sheet.
+class SketchedSymbol : public Handle {
+public:
+    Result<SketchedSymbolDefinition> Definition() const;
+    // A prompted entry gives this symbol's result, any other box its plain
+    // text.
+    Result<QString> GetResultText(const TextBox& box) const;
+    Result<int> Type() const;
+
+private:
+    friend class SketchedSymbols;
+    using Handle::Handle;
+    Result<SymbolData*> Symbol() const;
+};
+
+class SketchedSymbols : public Handle {
+public:
+    Result<int> Count() const;
+    Result<SketchedSymbol> Item(int index) const;
+
+private:
+    friend class Sheet;
+    using Handle::Handle;
+};
+
 class Border : public Handle {
 public:
     Status Delete() const;
@@ -214,6 +362,11 @@ public:
     // more strings than prompted entries.
     Result<inventor::TitleBlock> AddTitleBlock(const TitleBlockDefinition& definition,
                                                const QStringList& promptStrings = {}) const;
+    DrawingSketches Sketches() const;
+    inventor::DrawingDimensions DrawingDimensions() const;
+    inventor::DrawingNotes DrawingNotes() const;
+    inventor::DrawingViews DrawingViews() const;
+    inventor::SketchedSymbols SketchedSymbols() const;
     qint64 Id() const { return m_id; }
 
 private:

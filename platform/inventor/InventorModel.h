@@ -232,6 +232,44 @@ struct TitleBlockData {
     bool operator==(const TitleBlockData&) const = default;
 };
 
+// A dimension of a sheet: its value as shown and its formatted text
+// ("<DimensionValue/>*").
+struct DimensionData {
+    qint64 id = 0;
+    int type = 117454848; // the object type of a linear dimension
+    double value = 0;
+    QString text = QStringLiteral("<DimensionValue/>");
+    bool operator==(const DimensionData&) const = default;
+};
+
+// A general note of a sheet: its formatted text where it stands.
+struct NoteData {
+    qint64 id = 0;
+    Point2 at{};
+    QString text;
+    bool operator==(const NoteData&) const = default;
+};
+
+// A sketched symbol placed on a sheet: the results of its definition's
+// prompted entries by text box id.
+struct SymbolData {
+    qint64 id = 0;
+    qint64 definition = 0;
+    Point2 at{};
+    QMap<qint64, QString> prompts;
+    bool operator==(const SymbolData&) const = default;
+};
+
+// A drawing view as far as its own sketches go: they are in sheet cm
+// relative to the view's centre, unscaled.
+struct ViewData {
+    qint64 id = 0;
+    QString name;
+    Point2 centre{};
+    QList<SketchData> sketches;
+    bool operator==(const ViewData&) const = default;
+};
+
 struct SheetData {
     qint64 id = 0;
     QString name = QStringLiteral("Лист"); // the base; Name adds ":" and the position
@@ -242,6 +280,10 @@ struct SheetData {
     std::optional<BorderData> border;
     std::optional<TitleBlockData> titleBlock;
     QList<SketchData> sketches;
+    QList<DimensionData> dimensions;
+    QList<NoteData> notes;
+    QList<SymbolData> symbols;
+    QList<ViewData> views;
     bool operator==(const SheetData&) const = default;
 
     // The paper in cm with the orientation applied.
@@ -249,9 +291,19 @@ struct SheetData {
     double Height() const;
 };
 
+// A sketched symbol's definition: its sketch is relative to the point a
+// symbol is placed at.
+struct SketchedSymbolDefinitionData {
+    qint64 id = 0;
+    QString name;
+    SketchData sketch;
+    bool operator==(const SketchedSymbolDefinitionData&) const = default;
+};
+
 struct DrawingData {
     qint64 activeSheet = 0; // 0: none
     QList<TitleBlockDefinitionData> titleBlockDefinitions;
+    QList<SketchedSymbolDefinitionData> sketchedSymbolDefinitions;
     QList<SheetData> sheets;
     bool operator==(const DrawingData&) const = default;
 

@@ -110,6 +110,12 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
                 if (sketch.id == owner)
                     return &sketch.attributeSets;
             }
+            for (ViewData& view : sheet.views) {
+                for (SketchData& sketch : view.sketches) {
+                    if (sketch.id == owner)
+                        return &sketch.attributeSets;
+                }
+            }
         }
         for (TitleBlockDefinitionData& definition : data.drawing.titleBlockDefinitions) {
             if (definition.sketch.id == owner)

@@ -4,6 +4,7 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
+#include "mavo/drawing/tests/TTEditorSteps.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/tests/ProgramRun.h"
 #include "platform/basic/tests/TestTexts.h"
@@ -23,22 +24,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Runs a command of the CATIA stand-in; its output.
-QString Catia(const ProgramRun& run, const QStringList& arguments)
-{
-    QProcess command;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MAVO_PLATFORM_ROOT", run.PlatformRoot());
-    command.setProcessEnvironment(env);
-    command.start(run.ProgramDir() + "/catia", arguments);
-    command.waitForFinished(30000);
-    return QString::fromUtf8(command.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
 {
     forms::EnsureApplication();
@@ -53,7 +38,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     // A copy of the demo drawing: the session works on it, nothing is saved.
     const QString drawingFile = run.ProgramDir() + U("/АБВГ.123456.001 Корпус.CATDrawing");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PROGRAM_DIR) + U("/demo/АБВГ.123456.001 Корпус.CATDrawing"), drawingFile));
-    const QString opened = Catia(run, {"open", drawingFile});
+    const QString opened = run.StandIn("catia", {"open", drawingFile});
     ASSERT_TRUE(opened.contains("drawing")) << qPrintable(opened);
 
     gsAppEXEName = "mavo";
@@ -69,22 +54,13 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
         frmTT& w = frmTT::Default();
         w.Show();
         ASSERT_EQ(w.lvTextTT->Count(), 0) << "the demo drawing has no requirements yet";
-        for (const char* text : points) {
-            for (int i = 1; i <= w.lvPoints->Count(); ++i) {
-                if (w.lvPoints->ItemText(i) == U(text)) {
-                    w.lvPoints->SelectedItem(i);
-                    w.lvPoints->ItemClick(i);
-                    w.mnuPointAdd->Trigger();
-                }
-            }
-        }
-        ASSERT_EQ(w.lvTextTT->Count(), 3);
+        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
         w.cmdInsert->Value(true);
         w.Hide(); // as a switch to another tool does: the program goes on
         w.Unload();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString inspected = Catia(run, {"inspect", QFileInfo(drawingFile).fileName(), "--sheet", "1"});
+    const QString inspected = run.StandIn("catia", {"inspect", QFileInfo(drawingFile).fileName(), "--sheet", "1"});
     // Sheet 1 is A3 landscape at scale 1: block 1 stands at 420 - 193 mm and
     // 75 mm, the offsets being 0, in the "Main View" the settings name.
     EXPECT_TRUE(inspected.contains("Main View\t0\t0\t0\t1\tactive\t-\t-\ntext\t1\t1\t1\tHOLMAR_TT1\t227\t77\t"))
@@ -109,7 +85,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     goQuorvanet.reset();
     goMavo.reset();
     gbCatiaMode = false;
-    Catia(run, {"stop", "--discard"});
+    run.StandIn("catia", {"stop", "--discard"});
     session.waitForFinished(10000);
     qputenv("MAVO_PLATFORM_ROOT", rootBefore);
 }

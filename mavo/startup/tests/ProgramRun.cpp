@@ -78,10 +78,31 @@ QProcess* ProgramRun::Start(const QStringList& arguments)
 
 bool ProgramRun::StartCatiaSession(QProcess& session) const
 {
+    return StartSession(session, QStringLiteral("catia"));
+}
+
+bool ProgramRun::StartInventorSession(QProcess& session) const
+{
+    return StartSession(session, QStringLiteral("inventor"));
+}
+
+QString ProgramRun::StandIn(const QString& command, const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
+    process.setProcessEnvironment(env);
+    process.start(m_programDir + QLatin1Char('/') + command, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool ProgramRun::StartSession(QProcess& session, const QString& command) const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
     session.setProcessEnvironment(env);
-    session.start(m_programDir + QStringLiteral("/catia"), {QStringLiteral("session"), QStringLiteral("--hidden")});
+    session.start(m_programDir + QLatin1Char('/') + command, {QStringLiteral("session"), QStringLiteral("--hidden")});
     return session.waitForReadyRead(10000);
 }
 

@@ -34,9 +34,15 @@ public:
     // Starts a hidden CATIA stand-in session in the run's platform root and
     // waits until it is ready; false when it did not come up.
     bool StartCatiaSession(QProcess& session) const;
+    // The same for the Inventor stand-in.
+    bool StartInventorSession(QProcess& session) const;
+    // Runs a command of a stand-in ("catia", "inventor") of the program
+    // folder in the run's platform root; its output.
+    QString StandIn(const QString& command, const QStringList& arguments) const;
 
 private:
     QProcessEnvironment Environment() const;
+    bool StartSession(QProcess& session, const QString& command) const;
 
     QTemporaryDir m_root;
     QString m_programDir;

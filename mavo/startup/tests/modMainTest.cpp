@@ -6,8 +6,12 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
+#include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/options/IKespOptions.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/Session.h"
+#include "platform/inventor/InventorApplication.h"
+#include "platform/inventor/InventorSession.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/basic/Format.h"
@@ -278,6 +282,85 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
         EXPECT_FALSE(gsCmpu.isEmpty());
         EXPECT_TRUE(goAttDoc && goQuorvanet && goFunc);
     }
+    ProgramFileSet(QString());
+}
+
+TEST(StartUp, InventorSwitchWithoutRunningInventorWarnsAndEnds)
+{
+    ProgramRun run;
+    EXPECT_EQ(run.Run({"-ai", "-ti"}), 0);
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к Autodesk Inventor")}));
+}
+
+TEST(StartUp, InventorSwitchAttachesToARunningSession)
+{
+    ProgramRun run;
+    QProcess session;
+    ASSERT_TRUE(run.StartInventorSession(session));
+
+    EXPECT_EQ(run.Run({"-ai"}), 0);
+    session.terminate();
+    session.waitForFinished();
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    // Attaching shows the session's hidden main window.
+    QFile manifest(run.PlatformRoot() + "/inventor/session/session.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
+}
+
+// Both stand-ins run in the test's process; the switches choose the mode.
+TEST(StartUp, InventorSwitchSetsTheInventorModeUnlessCatiaIsAskedFor)
+{
+    struct Case {
+        const char* command;
+        const char* form;
+        bool inventor, catia;
+    };
+    const Case cases[] = {
+        {"-AI -TT -FR", "frmFrame", true, false},
+        {"-ai -sp", "frmSpec", true, false},
+        {"-ai", "", true, false},
+        {"-ca -ai -tt", "frmTT", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ProgramRun run;
+        qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+        desktop::MsgBoxRecorder boxes;
+        ASSERT_TRUE(catia::Session::Start(true));
+        const int catiaCookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
+        ASSERT_TRUE(inventor::Session::Start(true));
+        const int inventorCookie = com::RegisterActiveObject("Inventor.Application", inventor::Application::Attach());
+        QString shown;
+        for (const char* form : {"frmTitle1", "frmFrame", "frmTT", "frmSpec"})
+            StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });
+        ProgramFileSet(run.ProgramDir() + "/mavo");
+        SetCommand(QString::fromLatin1(c.command));
+        goQuorvanet.reset();
+        gbInventorMode = gbCatiaMode = false;
+        gpSpecCad = nullptr;
+        gpKespOptions = nullptr;
+
+        Main();
+
+        com::RevokeActiveObject(catiaCookie);
+        com::RevokeActiveObject(inventorCookie);
+        desktop::ReleaseInstanceLock();
+        qunsetenv("MAVO_PLATFORM_ROOT");
+        EXPECT_EQ(shown, QString::fromLatin1(c.form));
+        EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+        EXPECT_EQ(gbInventorMode, c.inventor);
+        EXPECT_EQ(gbCatiaMode, c.catia);
+        EXPECT_EQ(gpKespOptions != nullptr, c.inventor) << "the options dialog reaches the Inventor adapter";
+        EXPECT_NE(gpSpecCad, nullptr);
+        if (c.inventor) {
+            EXPECT_EQ(gpSpecCad, static_cast<ISpecCad*>(goKesp.get()));
+        }
+    }
+    gbInventorMode = gbCatiaMode = false;
+    gpSpecCad = nullptr;
+    gpKespOptions = nullptr;
+    goKesp.reset();
     ProgramFileSet(QString());
 }
 

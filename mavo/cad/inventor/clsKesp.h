@@ -1,0 +1,146 @@
+#pragma once
+// The only object through which the program talks to Autodesk Inventor: the
+// running application, the document tests every tool makes first, a new
+// drawing, the add-in restart of the options dialog, the projects folder
+// and the technical requirements of a drawing. The windows reach it through
+// goKesp; the options dialog and the specification side through their
+// interfaces, which it answers in the Inventor mode.
+#include "mavo/options/IKespOptions.h"
+#include "mavo/spec/ISpecCad.h"
+#include "platform/inventor/IInventorApplication.h"
+#include "platform/inventor/InventorDrawing.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace forms { class Panel; }
+
+class clsKesp final : public IKespOptions, public ISpecCad {
+public:
+    // Builds the paper-format table and the tags of formatted text.
+    clsKesp();
+
+    // The application, attaching anew (a failure shows its message box);
+    // null when Inventor cannot be reached.
+    std::shared_ptr<inventor::IInventorApplication> AipApp();
+    void AipApp(std::shared_ptr<inventor::IInventorApplication> newAip);
+
+    // Attaches to the running Inventor (it never starts one) and shows its
+    // window. With a panel the progress and the failure go into it; without
+    // one a missing Inventor is reported in a message box. False, without a
+    // message, when the user asked to stop meanwhile.
+    bool IsAIOpen(forms::Panel* pnStatus = nullptr);
+    // Whether the active document is a drawing: its full file name (the
+    // document name while it was never saved), the host's major version,
+    // its number of sheets and the 1-based number of its active sheet.
+    // Attaches first when the adapter is not attached.
+    bool IsDrawDoc(forms::Panel* pnStatus = nullptr);
+    bool IsDrawDoc(QString& ffnDrawDoc) override;
+    bool IsDrawDoc(QString& ffnDrawDoc, forms::Panel* pnStatus);
+    bool IsDrawDoc(QString& ffnDrawDoc, qint32& appVer, qint32& nSheetsCount, qint32& nActiveSheetNumber,
+                   forms::Panel* pnStatus = nullptr);
+    // Whether the active document is an assembly (IsPartDoc: a part), with
+    // its full file name and the host's major version; never attaches.
+    bool IsAsseDoc();
+    bool IsAsseDoc(QString& sAssePath) override;
+    bool IsAsseDoc(QString& sAssePath, qint32& appVer);
+    bool IsPartDoc();
+    bool IsPartDoc(QString& sPartPath);
+    bool IsPartDoc(QString& sPartPath, qint32& appVer);
+    // Switches the add-in "Kesp" off and on again (on and off when it is
+    // off), so that it reads its toolbar style afresh.
+    void AddInsActivateDeactivate() override;
+    // A new drawing on the host's default template.
+    bool AddDrawDoc();
+    // The projects folder of the host's design-project manager without its
+    // trailing separator, "" when it has none; sFldProjects gets the last
+    // folder's name (and stays as it was for none).
+    QString RES_DirProjects();
+    QString RES_DirProjects(QString& sFldProjects);
+
+    // The format ("A4", "A4x3") of the sheet from its width and height; of
+    // the active drawing's active sheet when none is given (oSheet then
+    // gets it). "" for no sheet.
+    QString CurrentSheetSize();
+    QString CurrentSheetSize(std::optional<inventor::Sheet>& oSheet);
+
+    // The frame template's split comes with the frames.
+    void SplitRAMKA() override {}
+
+    // Technical requirements on the active sheet: one sketch "Технические
+    // требования" tagged "TT", block 1 above the title block and block 2 to
+    // its left; offsets in mm from the blocks' anchors.
+    void TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
+                   double dYoffset2, forms::Panel* pnStatus);
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2, forms::Panel* pnStatus);
+    // The dimensions of the drawing that have a text, and of them those
+    // marked with one to four stars before the closing brace.
+    qint32 TT_DimensionsCount(const inventor::DrawingDocument& oDrawDoc, qint32& a1c, qint32& a2c, qint32& a3c,
+                              qint32& a4c, forms::Panel* pnStatus);
+    // The point numbers the texts of the drawing refer to with "п." and
+    // "пп.", distinct and ascending; the single entry 0 when none.
+    QList<qint16> TT_FindReferences(forms::Panel* pnStatus);
+    // Removes every star from the dimension texts of the active drawing;
+    // how many dimensions changed (0 when it is no drawing).
+    qint32 TT_AllAsteriksRemove();
+
+    // --- The specification side: reading an assembly, the executions,
+    // writing back and the assembly drawing's title block come later; until
+    // then they find nothing to do.
+    bool SP_OccurrencesQuery(IclsFunc*, basic::StrArray2&, basic::StrArray2&, QString&, int&,
+                             const std::array<QString, 5>&, bool, const QString&, const QString&, forms::StatusBar*,
+                             qint32&, forms::Timer*) override
+    {
+        return false;
+    }
+    void SP_OccurrencesUpdate(basic::StrArray2&, QString&, int&, bool, bool, forms::StatusBar*, qint32,
+                              forms::Timer*) override
+    {
+    }
+    void SP_DrawingUpdate(basic::StrArray2&, const QString&, bool, bool, const QString&, const QString&,
+                          const QString&, forms::StatusBar*, qint32) override
+    {
+    }
+    void SP_SubstituteAdd(QString&, const QString&, const std::array<QString, 5>&, const QString&, const QString&,
+                          const QString&, bool, const QString&, forms::StatusBar*, qint32, bool) override
+    {
+    }
+    void AddAssemblyData(basic::StrArray2&, const QString&, const QString&, const QString&, const QString&) override
+    {
+    }
+    void SP_VarDataFromAsseDraw(QString&, basic::StrArray2&, forms::Label*, int) override {}
+    bool TitleBlockIsExist(QString& sTitBlkName) override
+    {
+        sTitBlkName.clear();
+        return false;
+    }
+
+    // The openings of the tags of formatted text, in the order the search
+    // tries them.
+    const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
+
+private:
+    // The active document when it is of this type; the path gets its full
+    // file name (or its document name).
+    bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
+    void FillXMLTags();
+    // The active document when it is a drawing; none without one.
+    std::optional<inventor::DrawingDocument> ActiveDrawing();
+    // The texts of the drawing's dimensions, each closed by a brace.
+    QStringList DimensionTexts(const inventor::DrawingDocument& oDrawDoc);
+
+    std::shared_ptr<inventor::IInventorApplication> oAipApp;
+    std::optional<inventor::DrawingDocument> oCurDrawDoc;
+    std::array<QString, 22> sArrXMLTags;
+};
+
+// The stars (1 to 4) that mark a dimension text closed by a brace; 0 for
+// none or more.
+int TT_DimensionStars(const QString& sText);
+// The non-empty texts, and a1c to a4c of them marked with one to four stars.
+qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c);
+
+extern std::unique_ptr<clsKesp> goKesp;

@@ -1,0 +1,83 @@
+// The editor on a drawing of a running Inventor session: three library
+// points composed and inserted stand in the active sheet's sketch
+// "Технические требования", drawn by the stand-in's picture of the sheet,
+// and a new start of the editor reads them back.
+#include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/drawing/ITTDrawing.h"
+#include "mavo/drawing/frmTT.h"
+#include "mavo/drawing/tests/TTEditorSteps.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "mavo/startup/tests/ProgramRun.h"
+#include "platform/basic/tests/TestTexts.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Menu.h"
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
+{
+    forms::EnsureApplication();
+    desktop::MsgBoxRecorder boxes;
+    quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
+    ProgramRun run;
+    const QByteArray rootBefore = qgetenv("MAVO_PLATFORM_ROOT");
+    qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
+    QProcess session;
+    ASSERT_TRUE(run.StartInventorSession(session));
+    ASSERT_TRUE(run.StandIn("inventor", {"new", "drawing"}).contains("Drawing1"));
+
+    gsAppEXEName = "mavo";
+    gbInventorMode = true;
+    gdTTLineSpacing = 1;
+    goKesp = std::make_unique<clsKesp>();
+    ASSERT_TRUE(goKesp->IsAIOpen(nullptr));
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    KespTTDrawing drawing(*goKesp);
+    frmTT::Drawing(&drawing);
+
+    const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
+    {
+        frmTT& w = frmTT::Default();
+        w.Show();
+        ASSERT_EQ(w.lvTextTT->Count(), 0) << "a new drawing has no requirements";
+        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
+        w.cmdInsert->Value(true);
+        w.Hide();
+        w.Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Block 1 on the A3 sheet: centred 19.3 cm left of the right edge, its
+    // lower edge 7.5 cm up.
+    const QString svg = run.StandIn("inventor", {"svg", "Drawing1"});
+    EXPECT_TRUE(svg.contains(U("data-name=\"Технические требования\""))) << qPrintable(svg);
+    EXPECT_TRUE(svg.contains(U("Острые кромки притупить."))) << qPrintable(svg);
+    // Beside the pictures of the windows, for a person to look at.
+    if (const QString folder = qEnvironmentVariable("MAVO_SCREENSHOTS"); !folder.isEmpty())
+        WriteFile(folder + "/Drawing1.svg", svg.toUtf8());
+
+    frmTT& again = frmTT::Default();
+    again.Show();
+    ASSERT_EQ(again.lvTextTT->Count(), 3);
+    EXPECT_EQ(again.lvTextTT->SubItem(1, 2), U(points[0]));
+    EXPECT_EQ(again.lvTextTT->SubItem(3, 2), U(points[2]));
+    again.Hide();
+    again.Unload();
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    frmTT::Drawing(nullptr);
+    goQuorvanet.reset();
+    goKesp.reset();
+    gbInventorMode = false;
+    run.StandIn("inventor", {"stop", "--discard"});
+    session.waitForFinished(10000);
+    qputenv("MAVO_PLATFORM_ROOT", rootBefore);
+}
