@@ -1,0 +1,93 @@
+#include "platform/proe/ProeModel.h"
+
+namespace proe {
+namespace {
+
+template <class T>
+T* FindById(QList<T>& items, qint64 id)
+{
+    for (T& item : items) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool GroupData::operator==(const GroupData& other) const { return name == other.name && groups == other.groups; }
+
+SheetData* ModelData::FindSheet(int number)
+{
+    for (SheetData& sheet : sheets) {
+        if (sheet.number == number)
+            return &sheet;
+    }
+    return nullptr;
+}
+
+TableData* ModelData::FindTable(qint64 id) { return FindById(tables, id); }
+NoteData* ModelData::FindNote(qint64 id) { return FindById(notes, id); }
+ViewData* ModelData::FindView(qint64 id) { return FindById(views, id); }
+
+Point PaperSize(const SheetData& sheet)
+{
+    Point size{sheet.width, sheet.height};
+    switch (sheet.paper) {
+    case kPaperA4: size = {210, 297}; break;
+    case kPaperA3: size = {297, 420}; break;
+    case kPaperA2: size = {420, 594}; break;
+    case kPaperA1: size = {594, 841}; break;
+    case kPaperA0: size = {841, 1189}; break;
+    default: return size;
+    }
+    // The table gives portrait; landscape turns it.
+    if (sheet.orientation == kLandscape)
+        std::swap(size[0], size[1]);
+    return size;
+}
+
+QString PaperName(int paper)
+{
+    switch (paper) {
+    case kPaperA4: return QStringLiteral("A4");
+    case kPaperA3: return QStringLiteral("A3");
+    case kPaperA2: return QStringLiteral("A2");
+    case kPaperA1: return QStringLiteral("A1");
+    case kPaperA0: return QStringLiteral("A0");
+    default: return QStringLiteral("user");
+    }
+}
+
+QString KindWord(Kind kind)
+{
+    switch (kind) {
+    case Kind::Assembly: return QStringLiteral("assembly");
+    case Kind::Part: return QStringLiteral("part");
+    case Kind::Drawing: return QStringLiteral("drawing");
+    case Kind::Format: return QStringLiteral("format");
+    }
+    return QString();
+}
+
+QString KindExtension(Kind kind)
+{
+    switch (kind) {
+    case Kind::Assembly: return QStringLiteral("asm");
+    case Kind::Part: return QStringLiteral("prt");
+    case Kind::Drawing: return QStringLiteral("drw");
+    case Kind::Format: return QStringLiteral("frm");
+    }
+    return QString();
+}
+
+std::optional<Kind> KindOfExtension(const QString& extension)
+{
+    for (Kind kind : {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}) {
+        if (extension.compare(KindExtension(kind), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+} // namespace proe
