@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ostream>
+
+// Readable texts in the tests' messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace proe_fixtures {
 
 using namespace proe;

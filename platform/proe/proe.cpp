@@ -1,0 +1,272 @@
+// The Pro/ENGINEER stand-in's command: runs a session, and retrieves,
+// opens, activates, erases and saves the models of the running one, sets
+// its options and working directory, drops its connections; inspects and
+// draws models of the session or files. Exit codes: 0 done, 1 refused or
+// failed, 2 usage, 3 no running session.
+#include "platform/cadsession/Command.h"
+#include "platform/proe/CommandOutput.h"
+#include "platform/proe/Connector.h"
+#include "platform/proe/MemberNames.h"
+#include "platform/proe/ProeSession.h"
+#include "platform/registry/PlatformRoot.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace proe {
+namespace {
+
+using cadsession::Err;
+using cadsession::kDone;
+using cadsession::kNoSession;
+using cadsession::kRefused;
+using cadsession::kUsage;
+using cadsession::Out;
+using cadsession::Print;
+using Arguments = cadsession::CommandArgs;
+
+const char* const kUsageText =
+    "usage: proe session [--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]\n"
+    "       proe stop [--discard]\n"
+    "       proe status [--json]\n"
+    "       proe retrieve FILE | open FILE\n"
+    "       proe current MODEL\n"
+    "       proe erase MODEL [--discard]\n"
+    "       proe save [MODEL]\n"
+    "       proe config NAME [VALUE]\n"
+    "       proe cd [DIR]\n"
+    "       proe drop [--at MEMBER [--after N]] [--number 462]\n"
+    "       proe inspect MODEL|FILE [--sheet N] [--json]\n"
+    "       proe svg MODEL|FILE [--sheet N] [--ids] [-o OUT]\n";
+
+int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("proe"), reason); }
+
+int Usage()
+{
+    Err() << kUsageText;
+    return kUsage;
+}
+
+// The command's own connection to the running session.
+struct Client {
+    Connection connection;
+    BaseSession session;
+    Session& State() const { return *connection.LinkOf()->SessionOf(); }
+};
+
+std::optional<Client> Connect()
+{
+    auto connection = Connector().Connect({}, {}, {}, {});
+    if (!connection || !connection.Value())
+        return std::nullopt;
+    auto session = connection.Value()->Session();
+    if (!session)
+        return std::nullopt;
+    return Client{*connection.Value(), session.Value()};
+}
+
+int RunSession(const Arguments& args, QCoreApplication& app)
+{
+    const QString picks = args.options.value(QStringLiteral("--picks"), QStringLiteral("script"));
+    if (picks != QLatin1String("script") && picks != QLatin1String("wait"))
+        return Usage();
+    SessionStart start;
+    start.configFile = args.options.value(QStringLiteral("--config"),
+                                          registry::PlatformPath(QStringLiteral("proe/config.pro")));
+    if (args.options.contains(QStringLiteral("--config")) && !QFileInfo(start.configFile).isFile())
+        return Refuse(start.configFile + QStringLiteral(": no such file"));
+    start.workingDirectory = args.options.value(QStringLiteral("--cd"));
+    start.proDirectory = args.options.value(QStringLiteral("--pro-directory"), qEnvironmentVariable("PRO_DIRECTORY"));
+    cadsession::HostSpec host;
+    host.tool = QStringLiteral("proe");
+    host.library = QStringLiteral("libproe_standin.so");
+    host.progId = QString::fromLatin1(kSessionProgId);
+    host.running = [] { return Session::Attach() != nullptr; };
+    host.start = [start] { return StartSession(start); };
+    host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
+    host.end = [] { return Session::End(); };
+    return cadsession::RunHost(host, app);
+}
+
+int RunStop(Client& client, const Arguments& args)
+{
+    (void)client.State().Sync();
+    QStringList modified;
+    for (const OpenModel& model : client.State().State().documents) {
+        if (model.unsaved)
+            modified.append(model.name);
+    }
+    if (!modified.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("modified: ") + modified.join(QStringLiteral(", ")));
+    if (const Status stopped = cadsession::StopHost(client.State().State().hostPid, [] { return Session::End(); });
+        !stopped)
+        return Refuse(stopped.Description());
+    return kDone;
+}
+
+int RunRetrieve(Client& client, const Arguments& args, bool open)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const QString path = CleanPath(args.positional[0]);
+    auto descriptor = ModelDescriptor::CreateFromFileName(path);
+    if (!descriptor)
+        return Refuse(descriptor.Description());
+    const QStringList before = [&client] {
+        QStringList ids;
+        for (const OpenModel& model : client.State().State().documents)
+            ids.append(model.id);
+        return ids;
+    }();
+    auto model = client.session.Retrieve(descriptor.Value(), RetrieveModelOptions::Create());
+    if (!model)
+        return Refuse(model.Description());
+    if (open) {
+        auto window = client.session.CreateModelWindow(model.Value());
+        if (!window)
+            return Refuse(window.Description());
+        if (const Status activated = window.Value().Activate(); !activated)
+            return Refuse(activated.Description());
+    }
+    const SessionState& state = client.State().State();
+    for (qsizetype n = 0; n < state.documents.size(); ++n) {
+        if (!before.contains(state.documents[n].id) || state.documents[n].id == model.Value().ModelId())
+            PrintModelRecord(state, n);
+    }
+    return kDone;
+}
+
+int RunCurrent(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
+    if (!found)
+        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    auto window = client.session.CreateModelWindow(Model(client.connection.LinkOf(), found->id));
+    if (!window)
+        return Refuse(window.Description());
+    const Status activated = window.Value().Activate();
+    return activated ? kDone : Refuse(activated.Description());
+}
+
+int RunErase(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
+    if (!found)
+        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("modified: ") + found->name);
+    const Status erased = Model(client.connection.LinkOf(), found->id).Erase();
+    return erased ? kDone : Refuse(erased.Description());
+}
+
+int RunSave(Client& client, const Arguments& args)
+{
+    if (args.positional.size() > 1)
+        return Usage();
+    std::optional<Model> model;
+    if (args.positional.isEmpty()) {
+        if (auto current = client.session.CurrentModel(); current && current.Value())
+            model = *current.Value();
+    } else if (const OpenModel* found = FindModel(client.State().State(), args.positional[0])) {
+        model = Model(client.connection.LinkOf(), found->id);
+    }
+    if (!model)
+        return Refuse(QStringLiteral("no such model in session"));
+    const QString before = model->Origin().ValueOr(QString());
+    if (const Status saved = model->Save(); !saved)
+        return Refuse(saved.Description());
+    Print({QStringLiteral("saved"), before, model->Origin().ValueOr(QString())});
+    return kDone;
+}
+
+int RunConfig(Client& client, const Arguments& args)
+{
+    if (args.positional.isEmpty() || args.positional.size() > 2)
+        return Usage();
+    if (args.positional.size() == 2) {
+        if (const Status set = client.session.SetConfigOption(args.positional[0], args.positional[1]); !set)
+            return Refuse(set.Description());
+    }
+    Print({QStringLiteral("config"), args.positional[0], client.session.ConfigOption(args.positional[0]).ValueOr(QString())});
+    return kDone;
+}
+
+int RunCd(Client& client, const Arguments& args)
+{
+    if (args.positional.size() > 1)
+        return Usage();
+    if (args.positional.size() == 1) {
+        if (const Status changed = client.session.ChangeDirectory(CleanPath(args.positional[0])); !changed)
+            return Refuse(changed.Description());
+    }
+    Print({QStringLiteral("cd"), client.session.WorkingDirectory().ValueOr(QString())});
+    return kDone;
+}
+
+int Main(QCoreApplication& app)
+{
+    const QStringList all = app.arguments().mid(1);
+    const QString command = all.value(0);
+    static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
+        {QStringLiteral("session"),
+         {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
+        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
+        {QStringLiteral("retrieve"), {{}, {}}},
+        {QStringLiteral("open"), {{}, {}}},
+        {QStringLiteral("current"), {{}, {}}},
+        {QStringLiteral("erase"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("save"), {{}, {}}},
+        {QStringLiteral("config"), {{}, {}}},
+        {QStringLiteral("cd"), {{}, {}}},
+    };
+    if (!kOptions.contains(command))
+        return Usage();
+    const auto args = Arguments::Parse(all.mid(1), kOptions[command].first, kOptions[command].second);
+    if (!args)
+        return Usage();
+    if (command == QLatin1String("session"))
+        return RunSession(*args, app);
+    std::optional<Client> client = Connect();
+    if (!client) {
+        if (command == QLatin1String("status"))
+            Out() << (args->flags.contains(QStringLiteral("--json"))
+                          ? "{\"format\":\"mavo-proe-status\",\"session\":{\"state\":\"none\"},\"version\":1}\n"
+                          : "session\tnone\n");
+        Err() << "proe: no running session\n";
+        return kNoSession;
+    }
+    int code = kUsage;
+    if (command == QLatin1String("status"))
+        code = PrintStatus(client->State(), args->flags.contains(QStringLiteral("--json")));
+    else if (command == QLatin1String("stop"))
+        return RunStop(*client, *args);
+    else if (command == QLatin1String("retrieve") || command == QLatin1String("open"))
+        code = RunRetrieve(*client, *args, command == QLatin1String("open"));
+    else if (command == QLatin1String("current"))
+        code = RunCurrent(*client, *args);
+    else if (command == QLatin1String("erase"))
+        code = RunErase(*client, *args);
+    else if (command == QLatin1String("save"))
+        code = RunSave(*client, *args);
+    else if (command == QLatin1String("config"))
+        code = RunConfig(*client, *args);
+    else if (command == QLatin1String("cd"))
+        code = RunCd(*client, *args);
+    if (const Status flushed = client->State().Flush(); !flushed && code == kDone)
+        return Refuse(flushed.Description());
+    return code;
+}
+
+} // namespace
+} // namespace proe
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return proe::Main(app);
+}
