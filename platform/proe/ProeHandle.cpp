@@ -84,14 +84,7 @@ Status Link::Count(const QString& member)
     return Success();
 }
 
-void Link::Drop(qint32 number)
-{
-    m_session->SessionChange([number](SessionState& state) {
-        state.extra.lostWith.insert(state.extra.epoch, number);
-        ++state.extra.epoch;
-    });
-    (void)m_session->Flush();
-}
+void Link::Drop(qint32 number) { DropConnections(*m_session, number); }
 
 Result<OpenModel*> Handle::Enter(const QString& member, const QString& argument) const
 {

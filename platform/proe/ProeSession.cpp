@@ -164,6 +164,25 @@ QStringList HoldersOf(const SessionState& state, const QString& id)
     return cadsession::HoldersOf(state, id, [](OpenModel& model) -> QStringList& { return model.state.heldBy; });
 }
 
+qint64 DropConnections(Session& session, qint32 number)
+{
+    session.SessionChange([number](SessionState& state) {
+        state.extra.lostWith.insert(state.extra.epoch, number);
+        ++state.extra.epoch;
+    });
+    (void)session.Flush();
+    return session.State().extra.epoch;
+}
+
+void ArmDrop(Session& session, const QString& member, int after, qint32 number)
+{
+    session.SessionChange([member, after, number](SessionState& state) {
+        state.extra.drops.removeIf([&member](const ArmedDrop& drop) { return drop.member == member; });
+        state.extra.drops.append({member, after, 0, number});
+    });
+    (void)session.Flush();
+}
+
 Result<QList<std::pair<QString, QString>>> ReadConfigFile(const QString& path)
 {
     QFile file(path);

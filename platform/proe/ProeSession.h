@@ -94,6 +94,13 @@ QStringList EraseModel(SessionState& state, const QString& id);
 // The models holding it.
 QStringList HoldersOf(const SessionState& state, const QString& id);
 
+// Moves the epoch now: every Connection made before is lost, its calls
+// failing with `number`; the new epoch.
+qint64 DropConnections(Session& session, qint32 number);
+// Arms a drop at the `after`-th call of the member from now, across
+// clients; a member already armed is armed anew.
+void ArmDrop(Session& session, const QString& member, int after, qint32 number);
+
 // Starts a session: options from the config file ("name value" a line,
 // "!" comments, later lines win, relative values against the file's
 // folder), the working directory (default the config's folder), and

@@ -207,6 +207,32 @@ int RunCd(Client& client, const Arguments& args)
     return kDone;
 }
 
+int RunDrop(Client& client, const Arguments& args)
+{
+    if (!args.positional.isEmpty() || (args.options.contains(QStringLiteral("--after")) && !args.options.contains(QStringLiteral("--at"))))
+        return Usage();
+    qint32 number = kConnectionLost;
+    if (args.options.contains(QStringLiteral("--number"))) {
+        if (args.options.value(QStringLiteral("--number")) != QLatin1String("462"))
+            return Refuse(QStringLiteral("the number is 462 or none"));
+        number = kServerUnavailable;
+    }
+    if (!args.options.contains(QStringLiteral("--at"))) {
+        Print({QStringLiteral("epoch"), QString::number(DropConnections(client.State(), number))});
+        return kDone;
+    }
+    const QString member = args.options.value(QStringLiteral("--at"));
+    if (!IsCountable(member))
+        return Refuse(QStringLiteral("'%1' is no countable member").arg(member));
+    bool ok = true;
+    const int after = args.options.value(QStringLiteral("--after"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || after < 1)
+        return Refuse(QStringLiteral("--after takes a positive number"));
+    ArmDrop(client.State(), member, after, number);
+    Print({QStringLiteral("armed"), member, QString::number(after)});
+    return kDone;
+}
+
 int Main(QCoreApplication& app)
 {
     const QStringList all = app.arguments().mid(1);
@@ -223,6 +249,7 @@ int Main(QCoreApplication& app)
         {QStringLiteral("save"), {{}, {}}},
         {QStringLiteral("config"), {{}, {}}},
         {QStringLiteral("cd"), {{}, {}}},
+        {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
     };
     if (!kOptions.contains(command))
         return Usage();
@@ -257,6 +284,8 @@ int Main(QCoreApplication& app)
         code = RunConfig(*client, *args);
     else if (command == QLatin1String("cd"))
         code = RunCd(*client, *args);
+    else if (command == QLatin1String("drop"))
+        code = RunDrop(*client, *args);
     if (const Status flushed = client->State().Flush(); !flushed && code == kDone)
         return Refuse(flushed.Description());
     return code;

@@ -97,6 +97,12 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
                                                         + Path("work/korpus.prt.1") + "\t1"}));
     EXPECT_EQ(Run({"current", "none.prt"}).err, "proe: no model 'none.prt' in session\n");
     EXPECT_EQ(Run({"open"}).code, 2);
+    EXPECT_EQ(Run({"drop"}).out, "epoch\t2\n");
+    EXPECT_EQ(Run({"drop", "--at", "Table.GetCellNote", "--after", "3", "--number", "462"}).out,
+              "armed\tTable.GetCellNote\t3\n");
+    EXPECT_EQ(Run({"drop", "--at", "Table.Explode"}).err, "proe: 'Table.Explode' is no countable member\n");
+    EXPECT_EQ(Run({"drop", "--number", "7"}).err, "proe: the number is 462 or none\n");
+    EXPECT_EQ(StatusLines().value(0), "session\trunning\tPID\t2\tscript\t2\t1\t0");
     EXPECT_EQ(Run({"stop"}).code, 0);
     m_session.waitForFinished(10000);
     EXPECT_EQ(Run({"status"}).code, 3);
