@@ -14,4 +14,8 @@ void PrintModelRecord(const SessionState& state, qsizetype index);
 // The session, model, window and diagnostics records, or their JSON.
 int PrintStatus(Session& session, bool json);
 
+// The content records of `inspect`: a drawing's sheets (one when `sheet`
+// is not 0) with their items; a part's or assembly's items.
+void PrintContent(const ModelData& model, int sheet);
+
 } // namespace proe

@@ -7,10 +7,16 @@
 #include "platform/proe/CommandOutput.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/MemberNames.h"
+#include "platform/proe/ModelReader.h"
+#include "platform/proe/ModelWriter.h"
 #include "platform/proe/ProeSession.h"
+#include "platform/proe/SheetSvg.h"
+#include "platform/proe/VersionedName.h"
+#include "platform/cadsession/Files.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace proe {
@@ -233,6 +239,82 @@ int RunDrop(Client& client, const Arguments& args)
     return kDone;
 }
 
+// MODEL in session, else FILE from disk.
+struct Subject {
+    ModelData data;
+    QString fileName;
+    QString origin;
+    bool fromSession = false;
+    bool modified = false;
+};
+
+std::optional<Subject> FindSubject(const std::optional<Client>& client, const QString& name, QString& error)
+{
+    if (client) {
+        (void)client->State().Sync();
+        if (const OpenModel* found = FindModel(client->State().State(), name)) {
+            if (auto open = client->State().Document(found->id))
+                return Subject{open.Value()->data, FileNameOf(open.Value()->fullName),
+                               QDir::toNativeSeparators(open.Value()->fullName), true, open.Value()->unsaved};
+        }
+    }
+    const QString path = QFileInfo(name).isFile() ? name : HighestVersion(name);
+    auto data = ReadModelFile(path.isEmpty() ? name : path);
+    if (!data) {
+        error = data.Description();
+        return std::nullopt;
+    }
+    return Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, false};
+}
+
+int RunInspect(const std::optional<Client>& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(client, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (args.flags.contains(QStringLiteral("--json"))) {
+        Out() << QString::fromUtf8(WriteModel(subject->data));
+        return kDone;
+    }
+    const int sheet = args.options.value(QStringLiteral("--sheet"), QStringLiteral("0")).toInt();
+    if (sheet != 0 && !subject->data.FindSheet(sheet))
+        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+    Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->fileName, subject->origin,
+           subject->data.name, subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
+           subject->modified ? QStringLiteral("modified") : QStringLiteral("saved")});
+    PrintContent(subject->data, sheet);
+    return kDone;
+}
+
+int RunSvg(const std::optional<Client>& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(client, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (subject->data.kind != Kind::Drawing)
+        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+    const int sheet = args.options.value(QStringLiteral("--sheet"), QString::number(subject->data.currentSheet)).toInt();
+    if (!subject->data.FindSheet(sheet))
+        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+    const QByteArray svg = SheetSvg(subject->data, sheet, subject->data.name, args.flags.contains(QStringLiteral("--ids")));
+    if (args.options.contains(QStringLiteral("-o"))) {
+        if (const Status saved = cadsession::SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
+            return Refuse(saved.Description());
+    } else {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
+            return Refuse(QStringLiteral("cannot write the drawing"));
+    }
+    Err() << (subject->fromSession ? "proe: drawn from the session\n" : "proe: drawn from the file\n");
+    return kDone;
+}
+
 int Main(QCoreApplication& app)
 {
     const QStringList all = app.arguments().mid(1);
@@ -249,6 +331,8 @@ int Main(QCoreApplication& app)
         {QStringLiteral("save"), {{}, {}}},
         {QStringLiteral("config"), {{}, {}}},
         {QStringLiteral("cd"), {{}, {}}},
+        {QStringLiteral("inspect"), {{QStringLiteral("--sheet")}, {QStringLiteral("--json")}}},
+        {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--ids")}}},
         {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
     };
     if (!kOptions.contains(command))
@@ -259,6 +343,10 @@ int Main(QCoreApplication& app)
     if (command == QLatin1String("session"))
         return RunSession(*args, app);
     std::optional<Client> client = Connect();
+    if (command == QLatin1String("inspect"))
+        return RunInspect(client, *args);
+    if (command == QLatin1String("svg"))
+        return RunSvg(client, *args);
     if (!client) {
         if (command == QLatin1String("status"))
             Out() << (args->flags.contains(QStringLiteral("--json"))

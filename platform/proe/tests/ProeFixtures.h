@@ -77,7 +77,7 @@ inline void AddTable(ModelData& model, qint64 table, qint64 note, int sheet, Poi
     cell.cellOf = table;
     cell.lines = {{{text, 5}}};
     cell.justification = 1;
-    cell.attach.at = {origin[0] + 35, origin[1] + 2.5};
+    cell.attach.at = {origin[0] + 55, origin[1] + 14.5}; // the merged cell of row 1
     model.notes.append(cell);
 }
 
@@ -124,6 +124,13 @@ inline ModelData Drawing()
     note.lines = {{{QStringLiteral("1. *Размеры для справок.")}}, {{QStringLiteral("2. См. поз. 3"), 0, true}}};
     note.attach.at = {227, 85};
     drawing.notes.append(note);
+    NoteData scaled;
+    scaled.id = 21;
+    scaled.sheet = 2;
+    scaled.lines = {{{QStringLiteral("Масштаб 1:2"), 5}}, {{QStringLiteral("—"), 5}}};
+    scaled.justification = 2;
+    scaled.attach.at = {300, 100};
+    drawing.notes.append(scaled);
     SymbolDefinitionData item;
     item.id = 30;
     item.name = QStringLiteral("HOLMAR_ITEM_TEXT_R");

@@ -1,0 +1,19 @@
+#pragma once
+// A drawing sheet as SVG at true size: the sheet transform applied, format
+// tables thin grey underneath with their cell texts, notes line by line,
+// symbols as their definition's entities with leaders, views as dashed
+// outlines "name, 1:s, → model", one group per layer; with `ids` each
+// item's kind:id in grey.
+#include "platform/proe/ProeModel.h"
+
+#include <QByteArray>
+
+namespace proe {
+
+QByteArray SheetSvg(const ModelData& drawing, int sheet, const QString& drawingName, bool ids);
+
+// The text width of the deterministic metrics: height × Σ w(c), w 0.5
+// blank, 1.0 "—", 0.6 digits and ".,:;()", 0.8 otherwise.
+double TextWidth(const QString& text, double height);
+
+} // namespace proe

@@ -1,0 +1,149 @@
+// Sheets with their formats and format tables, table cells and sizes,
+// views; and the golden `inspect` and `svg` of a drawing's two sheets.
+#include "platform/proe/Drawing.h"
+#include "platform/proe/SheetSvg.h"
+#include "platform/proe/tests/ProeFixtures.h"
+#include "platform/proe/tests/ProeTestHost.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace proe;
+namespace fx = proe_fixtures;
+
+struct DrawingFixture {
+    fx::ProeTestHost host;
+    Connection connection = host.Connect();
+    BaseSession session = host.SessionOf(connection);
+    Drawing drawing;
+
+    DrawingFixture()
+    {
+        host.WriteModelFile("d.drw.1", fx::Drawing());
+        host.WriteModelFile("a4.frm.1", fx::Format("ESKD_A4"));
+        drawing = Drawing::From(host.Retrieve(session, "d.drw")).Value();
+    }
+    QList<qint64> TableIds() const
+    {
+        QList<qint64> ids;
+        for (const Table& table : drawing.ListTables().Value().Items())
+            ids.append(table.ID().ValueOr(0));
+        return ids;
+    }
+};
+
+TEST(ProeDrawing, AddSheetCopiesTheFormatTablesAndReorderAndDeleteMoveItems)
+{
+    DrawingFixture f;
+    EXPECT_EQ(f.drawing.NumberOfSheets().ValueOr(0), 2);
+    ASSERT_TRUE(f.drawing.CurrentSheetNumber(2));
+    EXPECT_EQ(f.drawing.AddSheet().ValueOr(0), 3);
+    EXPECT_EQ(f.drawing.CurrentSheetNumber().ValueOr(0), 2) << "the current sheet stays";
+    EXPECT_TRUE(f.drawing.IsModified().ValueOr(false));
+    const SheetInfo third = f.drawing.GetSheetData(3).Value();
+    EXPECT_EQ(third.SheetSize, kPaperA4) << "the last sheet's paper";
+    EXPECT_EQ(f.drawing.GetSheetTransform(3).Value().m00, 0.5);
+    // Sheet 2 has no format tables: nothing copied. Sheet 1's format to the end:
+    ASSERT_TRUE(f.drawing.ReorderSheet(1, 3));
+    EXPECT_EQ(f.drawing.SheetFormat(3).Value().value_or("-"), "ESKD_A3h1");
+    EXPECT_EQ(f.drawing.CurrentSheetNumber().ValueOr(0), 1) << "the current sheet moved with its items";
+    EXPECT_EQ(f.drawing.AddSheet().ValueOr(0), 4);
+    const QList<qint64> ids = f.TableIds();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_GE(ids[1], 90) << "new ids";
+    const Table copy = f.drawing.ListTables().Value().Item(1).Value();
+    EXPECT_TRUE(copy.CheckIfIsFromFormat(4).ValueOr(false));
+    EXPECT_FALSE(copy.CheckIfIsFromFormat(3).ValueOr(true));
+    EXPECT_EQ(copy.GetText({1, 3}, 0).ValueOr({}), QStringList({"АБВГ.301234.005СБ"})) << "a merged cell's note";
+    EXPECT_NE(copy.GetCellNoteId({1, 2}).Value().value_or(0), 4);
+
+    ASSERT_TRUE(f.drawing.DeleteSheet(3));
+    EXPECT_EQ(f.drawing.NumberOfSheets().ValueOr(0), 3);
+    EXPECT_EQ(f.TableIds(), QList<qint64>({ids[1]})) << "the table went with its sheet";
+    EXPECT_TRUE(f.drawing.ListTables().Value().Item(0).Value().CheckIfIsFromFormat(3).ValueOr(false));
+    EXPECT_EQ(f.drawing.GetSheetData(4).Description(), "GetSheetData: no sheet 4 (1..3)");
+    for (int n = 0; n < 2; ++n)
+        ASSERT_TRUE(f.drawing.DeleteSheet(1));
+    EXPECT_EQ(f.drawing.DeleteSheet(1).Description(), "DeleteSheet: the only sheet cannot be deleted");
+}
+
+TEST(ProeDrawing, SetSheetFormatReplacesTheFormatTables)
+{
+    DrawingFixture f;
+    const Model format = f.host.Retrieve(f.session, "a4.frm");
+    const qint64 old = f.TableIds().value(0);
+    ASSERT_TRUE(f.drawing.SetSheetFormat(1, format));
+    const QList<qint64> ids = f.TableIds();
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_NE(ids[0], old);
+    EXPECT_EQ(f.drawing.SheetFormat(1).Value().value_or("-"), "ESKD_A4");
+    EXPECT_FALSE(f.drawing.SheetFormat(2).Value());
+    const Table table = f.drawing.ListTables().Value().Item(0).Value();
+    EXPECT_EQ(table.GetText({1, 2}, 0).ValueOr({}), QStringList({"Лист"}));
+    EXPECT_EQ(table.SegmentSheet(0).ValueOr(0), 1);
+    EXPECT_EQ(f.drawing.SetSheetFormat(1, f.drawing).Description(), "SetSheetFormat: the model is not a drawing format");
+}
+
+TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
+{
+    DrawingFixture f;
+    const Table table = f.drawing.ListTables().Value().Item(0).Value();
+    EXPECT_EQ(table.GetRowCount().ValueOr(0), 3);
+    EXPECT_EQ(table.GetColumnCount().ValueOr(0), 3);
+    EXPECT_EQ(table.GetRowSize(0, 2).ValueOr(0), 8);
+    EXPECT_EQ(table.GetColumnSize(0, 0).ValueOr(0), 20);
+    EXPECT_EQ(table.GetColumnSize(0, 3).Description(), "GetColumnSize: no column 3 in segment 0");
+    EXPECT_EQ(table.GetRowSize(1, 0).Description(), "GetRowSize: no row 0 in segment 1");
+    EXPECT_EQ(table.GetText({0, 1}, 0).Description(), "GetText: cell 0, 1 outside the table");
+    EXPECT_EQ(table.GetText({1, 1}, 1).Description(), "GetText: mode 1 not supported");
+    EXPECT_EQ(table.GetText({3, 3}, 0).ValueOr({"?"}), QStringList());
+    EXPECT_FALSE(table.GetCellNoteId({3, 3}).Value());
+    const auto views = f.drawing.List2DViews().Value();
+    EXPECT_EQ(views.Count().ValueOr(0), 2);
+    EXPECT_EQ(views.Item(0).Value().Name().ValueOr(""), "MAIN");
+    EXPECT_FALSE(views.Item(1).Value().Model().Value()) << "an empty view";
+    EXPECT_EQ(views.Item(2).Description(), "Item: index 2 outside 0..1");
+    EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
+}
+
+TEST(ProeDrawing, TextWidthsFollowTheFixedMetrics)
+{
+    EXPECT_DOUBLE_EQ(TextWidth("—", 5) - TextWidth(" —", 5) + 0.5 * 5, 0) << "a blank is half the height";
+    EXPECT_DOUBLE_EQ(TextWidth("A1.", 10), 10 * (0.8 + 0.6 + 0.6));
+}
+
+// The command's output of the fixture drawing against the files in golden/.
+QByteArray RunProe(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(MAVO_PROGRAM_DIR) + QStringLiteral("/proe"), args);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
+{
+    registry::TempPlatformRoot root;
+    const QString file = QDir(root.Path()).filePath("golden.drw.1");
+    ASSERT_TRUE(fx::WriteFixture(file, WriteModel(fx::Drawing())));
+    struct Case {
+        QStringList args;
+        const char* golden;
+    };
+    for (const Case& c : {Case{{"inspect", file}, "inspect.txt"}, Case{{"svg", file, "--ids"}, "sheet1.svg"},
+                          Case{{"svg", file, "--sheet", "2", "--ids"}, "sheet2.svg"}}) {
+        QByteArray out = RunProe(c.args);
+        out.replace(root.Path().toUtf8(), "ROOT");
+        const QString path = QStringLiteral("golden/") + c.golden;
+        if (qEnvironmentVariableIsSet("MAVO_UPDATE_GOLDEN"))
+            fx::WriteFixture(path, out);
+        QFile golden(path);
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.golden;
+        EXPECT_EQ(out.toStdString(), golden.readAll().toStdString()) << c.golden;
+    }
+}
+
+} // namespace
