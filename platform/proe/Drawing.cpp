@@ -1,6 +1,7 @@
 #include "platform/proe/Drawing.h"
 
 #include "platform/proe/ModelReader.h"
+#include "platform/proe/VersionedName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -311,6 +312,206 @@ Result<Sequence<Table>> Drawing::ListTables() const
     return Sequence<Table>(m_link, tables);
 }
 
+namespace {
+
+Status CheckSizes(const char* member, const QList<double>& columns, const QList<double>& rows)
+{
+    if (columns.isEmpty() || rows.isEmpty())
+        return MemberFailure(QLatin1String(member), QStringLiteral("a table has rows and columns"));
+    for (double size : columns + rows) {
+        if (!(size > 0) || !std::isfinite(size))
+            return MemberFailure(QLatin1String(member), QStringLiteral("sizes are positive"));
+    }
+    return Success();
+}
+
+} // namespace
+
+Result<Table> Drawing::CreateTable(const TableCreateInstructions& instructions) const
+{
+    auto model = Enter(QStringLiteral("Drawing.CreateTable"));
+    if (!model)
+        return model.Error();
+    if (instructions.SizeType != 1)
+        return MemberFailure(QStringLiteral("CreateTable"), QStringLiteral("size type %1 not supported").arg(instructions.SizeType));
+    if (const Status sizes = CheckSizes("CreateTable", instructions.ColumnData, instructions.RowHeights); !sizes)
+        return sizes.Error();
+    ModelData& drawing = model.Value()->data;
+    TableData table;
+    table.id = drawing.NewId();
+    table.sheet = drawing.currentSheet;
+    table.origin = instructions.Origin;
+    table.rows = instructions.RowHeights;
+    table.columns = instructions.ColumnData;
+    drawing.tables.append(table);
+    m_session->ContentChanged(*model.Value());
+    return Table(m_link, m_document, table.id);
+}
+
+Result<Table> Drawing::RetrieveTable(const TableRetrieveInstructions& instructions) const
+{
+    auto model = Enter(QStringLiteral("Drawing.RetrieveTable"));
+    if (!model)
+        return model.Error();
+    const QString folder = QString(instructions.Path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString file = HighestVersion(QDir(folder).filePath(instructions.Name + QStringLiteral(".tbl")));
+    if (file.isEmpty())
+        return MemberFailure(QStringLiteral("RetrieveTable"),
+                             QStringLiteral("no table '%1' in %2").arg(instructions.Name, instructions.Path));
+    auto bytes = ReadFileBytes(file);
+    if (!bytes)
+        return MemberFailure(QStringLiteral("RetrieveTable"), bytes.Description());
+    auto read = ReadTableTemplate(bytes.Value(), file);
+    if (!read)
+        return MemberFailure(QStringLiteral("RetrieveTable"), read.Description());
+    ModelData& drawing = model.Value()->data;
+    TableData table;
+    table.id = drawing.NewId();
+    table.sheet = drawing.currentSheet;
+    table.origin = instructions.Origin;
+    table.rows = read.Value().rows;
+    table.columns = read.Value().columns;
+    drawing.tables.append(table);
+    m_session->ContentChanged(*model.Value());
+    return Table(m_link, m_document, table.id);
+}
+
+Status Drawing::DeleteTable(const Table& table, bool) const
+{
+    auto model = Enter(QStringLiteral("Drawing.DeleteTable"));
+    if (!model)
+        return model.Error();
+    ModelData& drawing = model.Value()->data;
+    const qint64 id = table.ItemId();
+    if (table.ModelId() != m_document || !drawing.FindTable(id))
+        return Failure(QStringLiteral("The object has been deleted"));
+    QList<std::array<qint64, 2>> gone{{kItemTable, id}};
+    for (const NoteData& note : drawing.notes) {
+        if (note.cellOf == id)
+            gone.append({kItemDetailNote, note.id});
+    }
+    drawing.tables.removeIf([id](const TableData& data) { return data.id == id; });
+    drawing.notes.removeIf([id](const NoteData& note) { return note.cellOf == id; });
+    for (LayerData& layer : drawing.layers)
+        layer.items.removeIf([&gone](const std::array<qint64, 2>& item) { return gone.contains(item); });
+    m_session->ContentChanged(*model.Value());
+    return Success();
+}
+
+Result<Sequence<Item>> Drawing::ListItems(int kind) const
+{
+    auto model = Enter(QStringLiteral("Drawing.ListItems"), QString::number(kind));
+    if (!model)
+        return model.Error();
+    const ModelData& drawing = model.Value()->data;
+    QList<qint64> ids;
+    switch (kind) {
+    case kItemLayer: for (const LayerData& item : drawing.layers) ids.append(item.id); break;
+    case kItemDimension: for (const DimensionData& item : drawing.dimensions) ids.append(item.id); break;
+    case kItemTable: for (const TableData& item : drawing.tables) ids.append(item.id); break;
+    case kItemDetailNote: for (const NoteData& item : drawing.notes) ids.append(item.id); break;
+    case kItemSymbolInstance: for (const SymbolData& item : drawing.symbols) ids.append(item.id); break;
+    default: return MemberFailure(QStringLiteral("ListItems"), QStringLiteral("kind %1 not supported").arg(kind));
+    }
+    QList<Item> items;
+    for (qint64 id : ids)
+        items.append(Item(m_link, m_document, kind, id));
+    return Sequence<Item>(m_link, items);
+}
+
+Result<std::optional<Item>> Drawing::GetItemById(int kind, qint64 id) const
+{
+    auto model = Enter(QStringLiteral("Drawing.GetItemById"), QString::number(kind));
+    if (!model)
+        return model.Error();
+    if (kind != kItemLayer && kind != kItemDimension && kind != kItemTable && kind != kItemDetailNote
+        && kind != kItemSymbolInstance)
+        return MemberFailure(QStringLiteral("GetItemById"), QStringLiteral("kind %1 not supported").arg(kind));
+    if (!HasItem(model.Value()->data, kind, id))
+        return std::optional<Item>();
+    return std::optional<Item>(Item(m_link, m_document, kind, id));
+}
+
+Result<std::optional<Item>> Drawing::GetItemByName(int kind, const QString& name) const
+{
+    auto model = Enter(QStringLiteral("Drawing.GetItemByName"), QString::number(kind));
+    if (!model)
+        return model.Error();
+    if (kind != kItemLayer)
+        return MemberFailure(QStringLiteral("GetItemByName"), QStringLiteral("kind %1 not supported").arg(kind));
+    for (const LayerData& layer : model.Value()->data.layers) {
+        if (layer.name.compare(name, Qt::CaseInsensitive) == 0)
+            return std::optional<Item>(Item(m_link, m_document, kind, layer.id));
+    }
+    return std::optional<Item>();
+}
+
+Result<Layer> Drawing::CreateLayer(const QString& name) const
+{
+    auto model = Enter(QStringLiteral("Drawing.CreateLayer"));
+    if (!model)
+        return model.Error();
+    ModelData& drawing = model.Value()->data;
+    if (name.trimmed().isEmpty())
+        return MemberFailure(QStringLiteral("CreateLayer"), QStringLiteral("a layer has a name"));
+    for (const LayerData& layer : drawing.layers) {
+        if (layer.name.compare(name, Qt::CaseInsensitive) == 0)
+            return MemberFailure(QStringLiteral("CreateLayer"), QStringLiteral("the layer '%1' exists").arg(layer.name));
+    }
+    LayerData layer;
+    layer.id = drawing.NewId();
+    layer.name = name;
+    drawing.layers.append(layer);
+    m_session->ContentChanged(*model.Value());
+    return Layer(m_link, m_document, layer.id);
+}
+
+namespace {
+
+// The in-session model of a file name as a drawing writes it.
+std::optional<QString> InSessionModel(const SessionState& state, const OpenModel& drawing, const QString& file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    const QString path = CleanPath(QDir(QFileInfo(drawing.fullName).path()).absoluteFilePath(QString(file).replace('\\', '/')));
+    for (const OpenModel& model : state.documents) {
+        if (CleanPath(FullFileNameOf(model.fullName)).compare(path, Qt::CaseInsensitive) == 0)
+            return model.id;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Result<std::optional<Model>> Drawing::GetCurrentSolid() const
+{
+    auto model = Enter(QStringLiteral("Drawing.GetCurrentSolid"));
+    if (!model)
+        return model.Error();
+    const ModelData& drawing = model.Value()->data;
+    const QString file = !drawing.currentModel.isEmpty() ? drawing.currentModel
+                                                          : (drawing.views.isEmpty() ? QString() : drawing.views.first().model);
+    const auto id = InSessionModel(m_session->State(), *model.Value(), file);
+    return id ? std::optional<proe::Model>(proe::Model(m_link, *id)) : std::nullopt;
+}
+
+Result<Sequence<Model>> Drawing::ListModels() const
+{
+    auto model = Enter(QStringLiteral("Drawing.ListModels"));
+    if (!model)
+        return model.Error();
+    QList<proe::Model> models;
+    QStringList seen;
+    for (const ViewData& view : model.Value()->data.views) {
+        const auto id = InSessionModel(m_session->State(), *model.Value(), view.model);
+        if (id && !seen.contains(*id)) {
+            seen.append(*id);
+            models.append(proe::Model(m_link, *id));
+        }
+    }
+    return Sequence<proe::Model>(m_link, models);
+}
+
 Result<const ViewData*> View::Data(const char* member) const
 {
     auto model = Enter(QStringLiteral("View.") + QLatin1String(member));
@@ -339,15 +540,8 @@ Result<std::optional<Model>> View::Model() const
     auto view = Data("Model");
     if (!view)
         return view.Error();
-    if (view.Value()->model.isEmpty())
-        return std::optional<proe::Model>();
-    const OpenModel* drawing = m_session->State().Find(m_document);
-    const QString path = CleanPath(QDir(QFileInfo(drawing->fullName).path()).absoluteFilePath(view.Value()->model));
-    for (const OpenModel& model : m_session->State().documents) {
-        if (CleanPath(FullFileNameOf(model.fullName)).compare(path, Qt::CaseInsensitive) == 0)
-            return std::optional<proe::Model>(proe::Model(m_link, model.id));
-    }
-    return std::optional<proe::Model>();
+    const auto id = InSessionModel(m_session->State(), *m_session->State().Find(m_document), view.Value()->model);
+    return id ? std::optional<proe::Model>(proe::Model(m_link, *id)) : std::nullopt;
 }
 
 Result<double> View::Scale() const
@@ -360,137 +554,6 @@ Result<std::array<Point, 2>> View::Outline() const
 {
     auto view = Data("Outline");
     return view ? Result<std::array<Point, 2>>(view.Value()->outline) : view.Error();
-}
-
-Result<std::pair<OpenModel*, TableData*>> Table::Data(const char* member) const
-{
-    auto model = Enter(QStringLiteral("Table.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    TableData* table = model.Value()->data.FindTable(m_id);
-    if (!table)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), table};
-}
-
-Result<const CellData*> Table::Cell(const OpenModel&, const TableData& table, const CellDescriptor& cell,
-                                    const char* member) const
-{
-    if (cell.Row < 1 || cell.Row > table.rows.size() || cell.Column < 1 || cell.Column > table.columns.size())
-        return MemberFailure(QLatin1String(member), QStringLiteral("cell %1, %2 outside the table").arg(cell.Row).arg(cell.Column));
-    int row = cell.Row;
-    int column = cell.Column;
-    for (const auto& merge : table.merges) {
-        if (row >= merge[0] && row <= merge[2] && column >= merge[1] && column <= merge[3]) {
-            row = merge[0];
-            column = merge[1];
-        }
-    }
-    for (const CellData& data : table.cells) {
-        if (data.row == row && data.column == column)
-            return &data;
-    }
-    return static_cast<const CellData*>(nullptr);
-}
-
-Result<qint64> Table::ID() const
-{
-    auto table = Data("ID");
-    return table ? Result<qint64>(m_id) : table.Error();
-}
-
-Result<int> Table::GetRowCount() const
-{
-    auto table = Data("GetRowCount");
-    return table ? Result<int>(int(table.Value().second->rows.size())) : table.Error();
-}
-
-Result<int> Table::GetColumnCount() const
-{
-    auto table = Data("GetColumnCount");
-    return table ? Result<int>(int(table.Value().second->columns.size())) : table.Error();
-}
-
-Result<double> Table::GetRowSize(int segment, int row) const
-{
-    auto table = Data("GetRowSize");
-    if (!table)
-        return table.Error();
-    if (segment != 0 || row < 0 || row >= table.Value().second->rows.size())
-        return MemberFailure(QStringLiteral("GetRowSize"), QStringLiteral("no row %1 in segment %2").arg(row).arg(segment));
-    return table.Value().second->rows[row];
-}
-
-Result<double> Table::GetColumnSize(int segment, int column) const
-{
-    auto table = Data("GetColumnSize");
-    if (!table)
-        return table.Error();
-    if (segment != 0 || column < 0 || column >= table.Value().second->columns.size())
-        return MemberFailure(QStringLiteral("GetColumnSize"), QStringLiteral("no column %1 in segment %2").arg(column).arg(segment));
-    return table.Value().second->columns[column];
-}
-
-Result<QStringList> Table::GetText(const CellDescriptor& cell, int mode) const
-{
-    auto table = Data("GetText");
-    if (!table)
-        return table.Error();
-    if (mode != 0)
-        return MemberFailure(QStringLiteral("GetText"), QStringLiteral("mode %1 not supported").arg(mode));
-    auto found = Cell(*table.Value().first, *table.Value().second, cell, "GetText");
-    if (!found)
-        return found.Error();
-    QStringList lines;
-    if (const CellData* data = found.Value()) {
-        if (const NoteData* note = table.Value().first->data.FindNote(data->note)) {
-            for (const TextLine& line : note->lines) {
-                QString text;
-                for (const TextData& run : line)
-                    text += run.text;
-                lines.append(text);
-            }
-        }
-    }
-    return lines;
-}
-
-Result<std::optional<qint64>> Table::GetCellNoteId(const CellDescriptor& cell) const
-{
-    auto table = Data("GetCellNote");
-    if (!table)
-        return table.Error();
-    auto found = Cell(*table.Value().first, *table.Value().second, cell, "GetCellNote");
-    if (!found)
-        return found.Error();
-    return found.Value() ? std::optional<qint64>(found.Value()->note) : std::nullopt;
-}
-
-Result<bool> Table::CheckIfIsFromFormat(int sheet) const
-{
-    auto table = Data("CheckIfIsFromFormat");
-    return table ? Result<bool>(table.Value().second->fromFormat != 0 && table.Value().second->fromFormat == sheet)
-                 : table.Error();
-}
-
-Result<int> Table::SegmentSheet(int segment) const
-{
-    auto table = Data("SegmentSheet");
-    if (!table)
-        return table.Error();
-    if (segment != 0)
-        return MemberFailure(QStringLiteral("SegmentSheet"), QStringLiteral("no segment %1").arg(segment));
-    return table.Value().second->sheet;
-}
-
-Result<Point> Table::SegmentOrigin(int segment) const
-{
-    auto table = Data("SegmentOrigin");
-    if (!table)
-        return table.Error();
-    if (segment != 0)
-        return MemberFailure(QStringLiteral("SegmentOrigin"), QStringLiteral("no segment %1").arg(segment));
-    return table.Value().second->origin;
 }
 
 } // namespace proe

@@ -2,7 +2,9 @@
 // A drawing's sheets, their papers, transforms and formats, its views and
 // tables. Sheets are numbered from 1; table cells from 1, the size
 // indexes from 0; sizes in mm.
+#include "platform/proe/DrawingItems.h"
 #include "platform/proe/Model.h"
+#include "platform/proe/Table.h"
 
 namespace proe {
 
@@ -18,11 +20,6 @@ struct SheetTransform {
     Point Origin{0, 0};
 };
 
-struct CellDescriptor {
-    int Row = 1;
-    int Column = 1;
-    static CellDescriptor Create(int row, int column) { return {row, column}; }
-};
 
 class View : public Handle {
 public:
@@ -40,30 +37,6 @@ private:
     Result<const ViewData*> Data(const char* member) const;
 };
 
-class Table : public Handle {
-public:
-    Table() = default;
-    Table(std::shared_ptr<Link> link, QString model, qint64 id) : Handle(std::move(link), std::move(model), kItemTable, id) {}
-    Result<qint64> ID() const;
-    Result<int> GetRowCount() const;
-    Result<int> GetColumnCount() const;
-    Result<double> GetRowSize(int segment, int row) const;
-    Result<double> GetColumnSize(int segment, int column) const;
-    // The cell's lines; mode 0 only.
-    Result<QStringList> GetText(const CellDescriptor& cell, int mode) const;
-    // The id of the cell's note (a merged cell's on its top-left cell);
-    // none for a cell without text.
-    Result<std::optional<qint64>> GetCellNoteId(const CellDescriptor& cell) const;
-    // True exactly for the sheet whose format copied it.
-    Result<bool> CheckIfIsFromFormat(int sheet) const;
-    Result<int> SegmentSheet(int segment) const;
-    Result<Point> SegmentOrigin(int segment) const;
-
-private:
-    Result<std::pair<OpenModel*, TableData*>> Data(const char* member) const;
-    Result<const CellData*> Cell(const OpenModel& model, const TableData& table, const CellDescriptor& cell,
-                                 const char* member) const;
-};
 
 class Drawing : public Model {
 public:
@@ -93,6 +66,27 @@ public:
 
     Result<Sequence<View>> List2DViews() const;
     Result<Sequence<Table>> ListTables() const;
+    // A table on the current sheet at the origin of the instructions.
+    Result<Table> CreateTable(const TableCreateInstructions& instructions) const;
+    // Reads "<Path>/<Name>.tbl" (its highest version) onto the current
+    // sheet, segment 0 at the origin.
+    Result<Table> RetrieveTable(const TableRetrieveInstructions& instructions) const;
+    // With its cell notes; layers lose it.
+    Status DeleteTable(const Table& table, bool repaint) const;
+
+    // Items of kind 8 (layers), 10 (dimensions), 14 (tables), 16 (notes),
+    // 19 (symbol instances), in file order.
+    Result<Sequence<Item>> ListItems(int kind) const;
+    // None (no error) when absent.
+    Result<std::optional<Item>> GetItemById(int kind, qint64 id) const;
+    // Layers by name (case-free); none when absent.
+    Result<std::optional<Item>> GetItemByName(int kind, const QString& name) const;
+    // A new layer; a name taken (case-free) fails.
+    Result<Layer> CreateLayer(const QString& name) const;
+    // The model of the drawing: the stored one, else the first view's.
+    Result<std::optional<proe::Model>> GetCurrentSolid() const;
+    // The models of the views, in session with the drawing.
+    Result<Sequence<proe::Model>> ListModels() const;
 
 private:
     Drawing(std::shared_ptr<Link> link, QString id) : Model(std::move(link), std::move(id)) {}

@@ -27,6 +27,8 @@ const QStringList& CountableMembers()
         "Drawing.ListDetailItems(3)", "Drawing.GetDetailItem", "Drawing.CreateDetailItem", "Drawing.CreateLayer",
         "Drawing.GetItemByName", "Drawing.GetItemById", "Drawing.ListItems", "Drawing.ListItems(8)",
         "Drawing.ListItems(10)", "Drawing.ListItems(14)", "Drawing.ListItems(16)", "Drawing.ListItems(19)",
+        "Drawing.GetItemById(8)", "Drawing.GetItemById(10)", "Drawing.GetItemById(14)", "Drawing.GetItemById(16)",
+        "Drawing.GetItemById(19)", "Drawing.GetItemByName(8)", "Item.Type", "Item.ID",
         // Views, tables, layers, dimensions.
         "View.Name", "View.Sheet", "View.Model", "View.Scale", "View.Outline", "View.Refresh", "Table.ID",
         "Table.GetRowCount", "Table.GetColumnCount", "Table.GetRowSize", "Table.GetColumnSize", "Table.GetText",

@@ -1,6 +1,7 @@
 // Sheets with their formats and format tables, table cells and sizes,
 // views; and the golden `inspect` and `svg` of a drawing's two sheets.
 #include "platform/proe/Drawing.h"
+#include "platform/proe/ModelWriter.h"
 #include "platform/proe/SheetSvg.h"
 #include "platform/proe/tests/ProeFixtures.h"
 #include "platform/proe/tests/ProeTestHost.h"
@@ -107,6 +108,91 @@ TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
     EXPECT_FALSE(views.Item(1).Value().Model().Value()) << "an empty view";
     EXPECT_EQ(views.Item(2).Description(), "Item: index 2 outside 0..1");
     EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
+}
+
+TEST(ProeDrawing, TablesAreMadeRetrievedEditedAndDeleted)
+{
+    DrawingFixture f;
+    ASSERT_TRUE(f.drawing.CurrentSheetNumber(2));
+    const auto made = f.drawing.CreateTable({1, {0.1}, {0.1}, {20, 30}});
+    ASSERT_TRUE(made) << made.Description().toStdString();
+    EXPECT_EQ(made.Value().SegmentSheet(0).ValueOr(0), 2) << "on the current sheet";
+    EXPECT_EQ(f.drawing.CreateTable({2, {1}, {1}, {0, 0}}).Description(), "CreateTable: size type 2 not supported");
+    EXPECT_EQ(f.drawing.CreateTable({1, {}, {1}, {0, 0}}).Description(), "CreateTable: a table has rows and columns");
+
+    fx::WriteFixture(f.host.Path("Tables/TT_12.tbl"), WriteTableTemplate(fx::TableTemplate()));
+    fx::WriteFixture(f.host.Path("Tables/TT_12.tbl.2"), WriteTableTemplate({"TT_12", 1, {0.12, 5}, {185}}));
+    const auto retrieved = f.drawing.RetrieveTable({"tt_12", f.host.Path("Tables"), {40, 50}});
+    ASSERT_TRUE(retrieved) << retrieved.Description().toStdString();
+    const Table table = retrieved.Value();
+    EXPECT_EQ(table.GetRowCount().ValueOr(0), 2) << "the highest version";
+    EXPECT_EQ(table.SegmentOrigin(0).ValueOr({}), (Point{40, 50}));
+    EXPECT_EQ(f.drawing.RetrieveTable({"TT_99", f.host.Path("Tables"), {0, 0}}).Description(),
+              "RetrieveTable: no table 'TT_99' in " + f.host.Path("Tables"));
+
+    ASSERT_TRUE(table.SetText({2, 1}, {"1. Текст", ""}));
+    EXPECT_EQ(table.GetText({2, 1}, 0).ValueOr({}), QStringList({"1. Текст", " "})) << "an empty line is one blank";
+    const qint64 note = table.GetCellNoteId({2, 1}).Value().value_or(0);
+    EXPECT_GT(note, 0);
+    ASSERT_TRUE(table.DeleteRow(1, false));
+    EXPECT_EQ(table.GetText({1, 1}, 0).ValueOr({}), QStringList({"1. Текст", " "})) << "the cell moved up";
+    EXPECT_EQ(table.DeleteRow(1, false).Description(), "DeleteRow: the last row cannot go");
+    ASSERT_TRUE(table.MoveSegment(0, {0, 0}, false));
+    EXPECT_EQ(table.SegmentOrigin(0).ValueOr({}), (Point{0, 0}));
+
+    const Layer layer = f.drawing.CreateLayer("HOLMAR_TT_2").Value();
+    ASSERT_TRUE(layer.AddItem(table));
+    ASSERT_TRUE(f.drawing.DeleteTable(table, false));
+    EXPECT_EQ(table.GetRowCount().Description(), "The object has been deleted");
+    EXPECT_EQ(layer.ListItems().Value().Count().ValueOr(-1), 0) << "the layer lost it";
+    EXPECT_FALSE(f.drawing.GetItemById(kItemDetailNote, note).Value()) << "its cell note went with it";
+}
+
+TEST(ProeDrawing, LayersDimensionsAndItemsByKindIdAndName)
+{
+    DrawingFixture f;
+    const auto found = f.drawing.GetItemByName(kItemLayer, "holmar_tt").Value();
+    ASSERT_TRUE(found);
+    const Layer layer(*found);
+    EXPECT_EQ(layer.Name().ValueOr(""), "HOLMAR_TT");
+    const auto members = layer.ListItems().Value();
+    ASSERT_EQ(members.Count().ValueOr(0), 1);
+    EXPECT_EQ(members.Item(0).Value().Type().ValueOr(0), kItemDetailNote);
+    EXPECT_EQ(members.Item(0).Value().ID().ValueOr(0), 20);
+    EXPECT_EQ(f.drawing.CreateLayer("Holmar_TT").Description(), "CreateLayer: the layer 'HOLMAR_TT' exists");
+    EXPECT_EQ(f.drawing.GetItemByName(7, "x").Description(), "GetItemByName: kind 7 not supported");
+    EXPECT_FALSE(f.drawing.GetItemByName(kItemLayer, "none").Value());
+    ASSERT_TRUE(layer.Delete());
+    EXPECT_TRUE(f.drawing.GetItemById(kItemDetailNote, 20).Value()) << "deleting a layer leaves its members";
+    EXPECT_EQ(layer.Name().Description(), "The object has been deleted");
+
+    const auto dimensions = f.drawing.ListItems(kItemDimension).Value();
+    ASSERT_EQ(dimensions.Count().ValueOr(0), 1);
+    const Dimension dimension(dimensions.Item(0).Value());
+    EXPECT_EQ(dimension.Texts().ValueOr({}), QStringList({"{0:@D}{1:*}"}));
+    ASSERT_TRUE(dimension.Texts({"{0:@D}{1:**}"}));
+    EXPECT_EQ(dimension.Texts().ValueOr({}), QStringList({"{0:@D}{1:**}"}));
+    EXPECT_TRUE(dimension.IsDisplayed().ValueOr(false));
+    EXPECT_EQ(f.drawing.ListItems(kItemDetailNote).Value().Count().ValueOr(0), 3);
+    EXPECT_EQ(f.drawing.ListItems(3).Description(), "ListItems: kind 3 not supported");
+    EXPECT_FALSE(f.drawing.GetCurrentSolid().Value()) << "the drawing's model is not in session";
+}
+
+TEST(ProeDrawing, ALostConnectionAtTheThirdCellNote)
+{
+    DrawingFixture f;
+    f.host.faults->LoseConnection("Table.GetCellNote", 3, kConnectionLost);
+    const Table table = f.drawing.ListTables().Value().Item(0).Value();
+    EXPECT_TRUE(table.GetCellNoteId({1, 2}));
+    EXPECT_TRUE(table.GetText({1, 2}, 0));
+    EXPECT_TRUE(table.GetCellNoteId({1, 3}));
+    EXPECT_EQ(table.GetCellNoteId({1, 1}).Error().Number, kConnectionLost);
+    EXPECT_EQ(table.GetRowCount().Error().Number, kConnectionLost);
+    EXPECT_EQ(f.drawing.NumberOfSheets().Error().Number, kConnectionLost);
+    const Connection again = f.host.Connect();
+    const auto drawing = Drawing::From(*f.host.SessionOf(again).ModelFromFileName("d.drw").Value());
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing.Value().NumberOfSheets().ValueOr(0), 2);
 }
 
 TEST(ProeDrawing, TextWidthsFollowTheFixedMetrics)
