@@ -124,6 +124,41 @@ int RunHost(const HostSpec& host, QCoreApplication& app)
     return code;
 }
 
+int RunCommand(const CommandSpec& spec, const QStringList& arguments)
+{
+    const QString command = arguments.value(0);
+    const auto usage = [&spec] {
+        Err() << spec.usage;
+        return kUsage;
+    };
+    if (!spec.options.contains(command))
+        return usage();
+    const auto& [withValue, flags] = spec.options[command];
+    const auto args = CommandArgs::Parse(arguments.mid(1), withValue, flags);
+    if (!args)
+        return usage();
+    if (command == QLatin1String("session"))
+        return spec.session(*args);
+    const bool connected = spec.connect();
+    if (spec.withoutSession.contains(command))
+        return spec.run(command, *args);
+    if (!connected) {
+        if (command == QLatin1String("status"))
+            Out() << (args->flags.contains(QStringLiteral("--json"))
+                          ? QStringLiteral("{\"format\":\"%1\",\"session\":{\"state\":\"none\"},\"version\":1}\n")
+                                .arg(spec.statusFormat)
+                          : QStringLiteral("session\tnone\n"));
+        Err() << spec.tool << ": no running session\n";
+        return kNoSession;
+    }
+    const int code = spec.run(command, *args);
+    if (spec.withoutFlush.contains(command))
+        return code;
+    if (const Status flushed = spec.flush(); !flushed && code == kDone)
+        return Refuse(spec.tool, flushed.Description());
+    return code;
+}
+
 Status StopHost(qint64 host, const std::function<Status()>& end)
 {
     if (const Status ended = end(); !ended)

@@ -50,17 +50,6 @@ QString Lines(const QList<TextLine>& lines)
     return texts.join(QLatin1Char('\n'));
 }
 
-QString TypeWord(ParamType type)
-{
-    switch (type) {
-    case ParamType::Text: return QStringLiteral("text");
-    case ParamType::Bool: return QStringLiteral("bool");
-    case ParamType::Double: return QStringLiteral("double");
-    case ParamType::Int: return QStringLiteral("int");
-    }
-    return QString();
-}
-
 QString ValueText(const ParameterData& parameter)
 {
     switch (parameter.type) {
@@ -73,7 +62,7 @@ QString ValueText(const ParameterData& parameter)
 void PrintParameters(const QString& owner, const QList<ParameterData>& parameters)
 {
     for (const ParameterData& parameter : parameters)
-        Print({QStringLiteral("parameter"), owner, parameter.name, TypeWord(parameter.type), ValueText(parameter)});
+        Print({QStringLiteral("parameter"), owner, parameter.name, ParamTypeWord(parameter.type), ValueText(parameter)});
 }
 
 void PrintSheet(const ModelData& drawing, const SheetData& sheet)

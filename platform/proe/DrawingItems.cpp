@@ -1,29 +1,15 @@
 #include "platform/proe/DrawingItems.h"
 
 namespace proe {
-namespace {
-
-template <class T>
-T* ById(QList<T>& items, qint64 id)
-{
-    for (T& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool HasItem(const ModelData& drawing, int kind, qint64 id)
 {
     ModelData& data = const_cast<ModelData&>(drawing);
     switch (kind) {
-    case kItemLayer: return ById(data.layers, id);
-    case kItemDimension: return ById(data.dimensions, id);
-    case kItemTable: return ById(data.tables, id);
-    case kItemDetailNote: return ById(data.notes, id);
-    case kItemSymbolInstance: return ById(data.symbols, id);
+    case kItemLayer: return data.FindLayer(id);
+    case kItemDimension: return data.FindDimension(id);
+    case kItemTable: return data.FindTable(id);
+    case kItemDetailNote: return data.FindNote(id);
+    case kItemSymbolInstance: return data.FindSymbol(id);
     default: return false;
     }
 }
@@ -53,7 +39,7 @@ Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
     auto model = Enter(QStringLiteral("Layer.") + QLatin1String(member));
     if (!model)
         return model.Error();
-    LayerData* layer = ById(model.Value()->data.layers, m_id);
+    LayerData* layer = model.Value()->data.FindLayer(m_id);
     if (!layer)
         return Failure(QStringLiteral("The object has been deleted"));
     return std::pair{model.Value(), layer};
@@ -119,7 +105,7 @@ Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member
     auto model = Enter(QStringLiteral("Dimension.") + QLatin1String(member));
     if (!model)
         return model.Error();
-    DimensionData* dimension = ById(model.Value()->data.dimensions, m_id);
+    DimensionData* dimension = model.Value()->data.FindDimension(m_id);
     if (!dimension)
         return Failure(QStringLiteral("The object has been deleted"));
     return std::pair{model.Value(), dimension};

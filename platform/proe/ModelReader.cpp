@@ -573,9 +573,7 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         const In& in = symbolIns[s];
         if (symbol.sheet > model.sheets.size())
             Refuse(in, "sheet", QStringLiteral("no sheet %1").arg(symbol.sheet));
-        const SymbolDefinitionData* definition = nullptr;
-        for (const SymbolDefinitionData& candidate : model.definitions)
-            definition = candidate.id == symbol.definition ? &candidate : definition;
+        const SymbolDefinitionData* definition = model.FindDefinition(symbol.definition);
         if (!definition)
             Refuse(in, "definition", QStringLiteral("no symbol definition %1").arg(symbol.definition));
         for (const QString& group : symbol.groups) {

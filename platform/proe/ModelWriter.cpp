@@ -29,17 +29,6 @@ QJsonArray Ids(const QList<qint64>& ids)
     return array;
 }
 
-QString TypeWord(ParamType type)
-{
-    switch (type) {
-    case ParamType::Text: return QStringLiteral("text");
-    case ParamType::Bool: return QStringLiteral("bool");
-    case ParamType::Double: return QStringLiteral("double");
-    case ParamType::Int: return QStringLiteral("int");
-    }
-    return QString();
-}
-
 QJsonObject Parameter(const ParameterData& parameter)
 {
     QJsonValue value;
@@ -49,7 +38,7 @@ QJsonObject Parameter(const ParameterData& parameter)
     case ParamType::Double:
     case ParamType::Int: value = parameter.number; break;
     }
-    return {{"name", parameter.name}, {"type", TypeWord(parameter.type)}, {"value", value}};
+    return {{"name", parameter.name}, {"type", ParamTypeWord(parameter.type)}, {"value", value}};
 }
 
 QJsonObject Ref(const RefData& ref)

@@ -1,20 +1,6 @@
 #include "platform/proe/ProeModel.h"
 
 namespace proe {
-namespace {
-
-template <class T>
-T* FindById(QList<T>& items, qint64 id)
-{
-    for (T& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool GroupData::operator==(const GroupData& other) const { return name == other.name && groups == other.groups; }
 
 SheetData* ModelData::FindSheet(int number)
@@ -26,9 +12,16 @@ SheetData* ModelData::FindSheet(int number)
     return nullptr;
 }
 
-TableData* ModelData::FindTable(qint64 id) { return FindById(tables, id); }
-NoteData* ModelData::FindNote(qint64 id) { return FindById(notes, id); }
-ViewData* ModelData::FindView(qint64 id) { return FindById(views, id); }
+QString ParamTypeWord(ParamType type)
+{
+    switch (type) {
+    case ParamType::Text: return QStringLiteral("text");
+    case ParamType::Bool: return QStringLiteral("bool");
+    case ParamType::Double: return QStringLiteral("double");
+    case ParamType::Int: return QStringLiteral("int");
+    }
+    return QString();
+}
 
 Point PaperSize(const SheetData& sheet)
 {

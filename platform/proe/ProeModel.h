@@ -310,14 +310,29 @@ struct ModelData {
 
     // The items of a drawing by id; null when none.
     SheetData* FindSheet(int number);
-    TableData* FindTable(qint64 id);
-    NoteData* FindNote(qint64 id);
-    ViewData* FindView(qint64 id);
+    TableData* FindTable(qint64 id) { return FindById(tables, id); }
+    NoteData* FindNote(qint64 id) { return FindById(notes, id); }
+    ViewData* FindView(qint64 id) { return FindById(views, id); }
+    LayerData* FindLayer(qint64 id) { return FindById(layers, id); }
+    DimensionData* FindDimension(qint64 id) { return FindById(dimensions, id); }
+    SymbolData* FindSymbol(qint64 id) { return FindById(symbols, id); }
+    SymbolDefinitionData* FindDefinition(qint64 id) { return FindById(definitions, id); }
     const SheetData* FindSheet(int number) const { return const_cast<ModelData*>(this)->FindSheet(number); }
     const TableData* FindTable(qint64 id) const { return const_cast<ModelData*>(this)->FindTable(id); }
     const NoteData* FindNote(qint64 id) const { return const_cast<ModelData*>(this)->FindNote(id); }
     const ViewData* FindView(qint64 id) const { return const_cast<ModelData*>(this)->FindView(id); }
+    const SymbolDefinitionData* FindDefinition(qint64 id) const { return const_cast<ModelData*>(this)->FindDefinition(id); }
     qint64 NewId() { return nextId++; }
+
+    template <class T>
+    static T* FindById(QList<T>& items, qint64 id)
+    {
+        for (T& item : items) {
+            if (item.id == id)
+                return &item;
+        }
+        return nullptr;
+    }
 };
 
 // A table template (.tbl).
@@ -335,6 +350,9 @@ struct SymbolFileData {
     qint64 nextId = 1;
     bool operator==(const SymbolFileData&) const = default;
 };
+
+// A parameter type's word in files and records: "text", "bool", "double", "int".
+QString ParamTypeWord(ParamType type);
 
 // The width and height of a paper, mm, in its orientation; a user paper
 // gives its own.

@@ -197,9 +197,7 @@ QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawing
     for (const SymbolData& symbol : drawing.symbols) {
         if (symbol.sheet != number || !symbol.displayed)
             continue;
-        const SymbolDefinitionData* definition = nullptr;
-        for (const SymbolDefinitionData& candidate : drawing.definitions)
-            definition = candidate.id == symbol.definition ? &candidate : definition;
+        const SymbolDefinitionData* definition = drawing.FindDefinition(symbol.definition);
         if (!definition)
             continue;
         open(kItemSymbolInstance, symbol.id);

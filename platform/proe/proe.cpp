@@ -317,9 +317,12 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    const QStringList all = app.arguments().mid(1);
-    const QString command = all.value(0);
-    static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
+    std::optional<Client> client;
+    cadsession::CommandSpec spec;
+    spec.tool = QStringLiteral("proe");
+    spec.usage = QString::fromLatin1(kUsageText);
+    spec.statusFormat = QStringLiteral("mavo-proe-status");
+    spec.options = {
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
         {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
@@ -335,48 +338,35 @@ int Main(QCoreApplication& app)
         {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--ids")}}},
         {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
     };
-    if (!kOptions.contains(command))
-        return Usage();
-    const auto args = Arguments::Parse(all.mid(1), kOptions[command].first, kOptions[command].second);
-    if (!args)
-        return Usage();
-    if (command == QLatin1String("session"))
-        return RunSession(*args, app);
-    std::optional<Client> client = Connect();
-    if (command == QLatin1String("inspect"))
-        return RunInspect(client, *args);
-    if (command == QLatin1String("svg"))
-        return RunSvg(client, *args);
-    if (!client) {
-        if (command == QLatin1String("status"))
-            Out() << (args->flags.contains(QStringLiteral("--json"))
-                          ? "{\"format\":\"mavo-proe-status\",\"session\":{\"state\":\"none\"},\"version\":1}\n"
-                          : "session\tnone\n");
-        Err() << "proe: no running session\n";
-        return kNoSession;
-    }
-    int code = kUsage;
-    if (command == QLatin1String("status"))
-        code = PrintStatus(client->State(), args->flags.contains(QStringLiteral("--json")));
-    else if (command == QLatin1String("stop"))
-        return RunStop(*client, *args);
-    else if (command == QLatin1String("retrieve") || command == QLatin1String("open"))
-        code = RunRetrieve(*client, *args, command == QLatin1String("open"));
-    else if (command == QLatin1String("current"))
-        code = RunCurrent(*client, *args);
-    else if (command == QLatin1String("erase"))
-        code = RunErase(*client, *args);
-    else if (command == QLatin1String("save"))
-        code = RunSave(*client, *args);
-    else if (command == QLatin1String("config"))
-        code = RunConfig(*client, *args);
-    else if (command == QLatin1String("cd"))
-        code = RunCd(*client, *args);
-    else if (command == QLatin1String("drop"))
-        code = RunDrop(*client, *args);
-    if (const Status flushed = client->State().Flush(); !flushed && code == kDone)
-        return Refuse(flushed.Description());
-    return code;
+    spec.session = [&app](const Arguments& args) { return RunSession(args, app); };
+    spec.connect = [&client] {
+        client = Connect();
+        return client.has_value();
+    };
+    spec.withoutSession = {QStringLiteral("inspect"), QStringLiteral("svg")};
+    spec.withoutFlush = {QStringLiteral("stop")};
+    spec.flush = [&client] { return client->State().Flush(); };
+    spec.run = [&client](const QString& command, const Arguments& args) {
+        if (command == QLatin1String("inspect"))
+            return RunInspect(client, args);
+        if (command == QLatin1String("svg"))
+            return RunSvg(client, args);
+        static const QHash<QString, int (*)(Client&, const Arguments&)> kRun{
+            {QStringLiteral("status"),
+             [](Client& c, const Arguments& a) { return PrintStatus(c.State(), a.flags.contains(QStringLiteral("--json"))); }},
+            {QStringLiteral("stop"), RunStop},
+            {QStringLiteral("retrieve"), [](Client& c, const Arguments& a) { return RunRetrieve(c, a, false); }},
+            {QStringLiteral("open"), [](Client& c, const Arguments& a) { return RunRetrieve(c, a, true); }},
+            {QStringLiteral("current"), RunCurrent},
+            {QStringLiteral("erase"), RunErase},
+            {QStringLiteral("save"), RunSave},
+            {QStringLiteral("config"), RunConfig},
+            {QStringLiteral("cd"), RunCd},
+            {QStringLiteral("drop"), RunDrop},
+        };
+        return kRun.value(command)(*client, args);
+    };
+    return cadsession::RunCommand(spec, app.arguments().mid(1));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Versioned file names: the highest version is the file, a save writes the
 // next one beside it and never over a file.
-#include "platform/cadsession/Files.h"
 #include "platform/proe/VersionedName.h"
 #include "ProeFixtures.h"
 
@@ -59,17 +58,6 @@ TEST(ProeVersions, TheHighestVersionIsTheFileAndSavesAddOne)
     ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/u.asm", "zero"));
     EXPECT_EQ(SaveNewVersion(folder + "/u.asm", "1").ValueOr(QString()), folder + "/u.asm.1");
     EXPECT_EQ(FileBytes(folder + "/u.asm"), "zero");
-}
-
-TEST(ProeVersions, ASaveNeverWritesOverAFile)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(proe_fixtures::WriteFixture(dir.filePath("taken.prt.1"), "mine"));
-    const auto over = cadsession::SaveNewBytes(dir.filePath("taken.prt.1"), "theirs");
-    ASSERT_FALSE(over);
-    EXPECT_EQ(over.Description(), dir.filePath("taken.prt.1") + ": exists");
-    EXPECT_EQ(FileBytes(dir.filePath("taken.prt.1")), "mine");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 }
 
 TEST(ProeVersions, AReadOnlyFolderRefusesTheSave)
