@@ -181,7 +181,7 @@ Result<Sequence<Model>> BaseSession::ListModelsByKind(int kind) const
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.ListModelsByKind")); !entered)
         return entered.Error();
-    if (!ProeModel::KindFromName(KindWord(Kind(kind))) || (kind != 0 && kind != 1 && kind != 2 && kind != 5))
+    if (!IsModelKind(kind))
         return MemberFailure(QStringLiteral("ListModelsByKind"), QStringLiteral("kind %1 not supported").arg(kind));
     QList<proe::Model> models;
     for (const OpenModel& model : m_session->State().documents) {
@@ -218,9 +218,9 @@ Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const Ret
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.Retrieve")); !entered)
         return entered.Error();
-    const auto kind = ProeModel::KindFromName(KindWord(Kind(descriptor.Type)));
-    if (!kind || (descriptor.Type != 0 && descriptor.Type != 1 && descriptor.Type != 2 && descriptor.Type != 5))
+    if (!IsModelKind(descriptor.Type))
         return MemberFailure(QStringLiteral("Retrieve"), QStringLiteral("kind %1 not supported").arg(descriptor.Type));
+    const auto kind = std::optional<Kind>(Kind(descriptor.Type));
     const auto extension = KindOfExtension(VersionedName::Parse(descriptor.FileName).Extension());
     if (!extension || *extension != *kind)
         return MemberFailure(QStringLiteral("Retrieve"), QStringLiteral("'%1' is not a %2 file name")

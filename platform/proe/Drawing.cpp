@@ -550,6 +550,15 @@ Result<double> View::Scale() const
     return view ? Result<double>(view.Value()->scale) : view.Error();
 }
 
+Status View::Refresh() const
+{
+    auto view = Data("Refresh");
+    if (!view)
+        return view.Error();
+    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
+    return Success();
+}
+
 Result<std::array<Point, 2>> View::Outline() const
 {
     auto view = Data("Outline");

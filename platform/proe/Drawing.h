@@ -32,6 +32,8 @@ public:
     Result<double> Scale() const;
     // Two corners in drawing units.
     Result<std::array<Point, 2>> Outline() const;
+    // Counted with the repaints; moves nothing.
+    Status Refresh() const;
 
 private:
     Result<const ViewData*> Data(const char* member) const;

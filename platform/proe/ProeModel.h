@@ -359,6 +359,8 @@ QString ParamTypeWord(ParamType type);
 Point PaperSize(const SheetData& sheet);
 // "A4" … "A0", "user".
 QString PaperName(int paper);
+// 0, 1, 2 or 5.
+inline bool IsModelKind(int code) { return code == 0 || code == 1 || code == 2 || code == 5; }
 // The kind's word in records: "assembly", "part", "drawing", "format".
 QString KindWord(Kind kind);
 // The file extension of a kind: "asm", "prt", "drw", "frm".

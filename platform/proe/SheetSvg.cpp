@@ -108,7 +108,7 @@ double TextWidth(const QString& text, double height)
     return height * sum;
 }
 
-QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawingName, bool ids)
+QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawingName, bool ids, const ModelData* format)
 {
     const SheetData* sheet = drawing.FindSheet(number);
     SvgWriter svg;
@@ -122,6 +122,15 @@ QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawing
                                                .arg(number)
                                                .arg(PaperName(sheet->paper), sheet->format ? sheet->format->name : QStringLiteral("-"))));
     svg.Paper(size[0], size[1]);
+    if (format) {
+        svg << QStringLiteral("<g data-format=\"%1\">").arg(W::Escape(format->name));
+        for (const EntityData& entity : format->entities) {
+            EntityData thin = entity;
+            thin.width = std::min(entity.width > 0 ? entity.width : 0.25, 0.35);
+            Entity(svg, thin, paper, {0, 0}, QStringLiteral("#888"));
+        }
+        svg << QStringLiteral("</g>");
+    }
     // Which layer an item is on: its group.
     QHash<QString, QString> layerOf;
     for (const LayerData& layer : drawing.layers) {

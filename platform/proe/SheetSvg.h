@@ -10,7 +10,10 @@
 
 namespace proe {
 
-QByteArray SheetSvg(const ModelData& drawing, int sheet, const QString& drawingName, bool ids);
+// `format`: the sheet's format as read from its file, whose own lines are
+// drawn thin grey under everything; null when it cannot be found.
+QByteArray SheetSvg(const ModelData& drawing, int sheet, const QString& drawingName, bool ids,
+                    const ModelData* format = nullptr);
 
 // The text width of the deterministic metrics: height × Σ w(c), w 0.5
 // blank, 1.0 "—", 0.6 digits and ".,:;()", 0.8 otherwise.

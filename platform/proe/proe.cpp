@@ -302,7 +302,23 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
     const int sheet = args.options.value(QStringLiteral("--sheet"), QString::number(subject->data.currentSheet)).toInt();
     if (!subject->data.FindSheet(sheet))
         return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
-    const QByteArray svg = SheetSvg(subject->data, sheet, subject->data.name, args.flags.contains(QStringLiteral("--ids")));
+    // The sheet's format file beside the drawing, else in the session's format folder.
+    std::optional<ModelData> format;
+    if (const auto& used = subject->data.FindSheet(sheet)->format) {
+        QStringList folders{QFileInfo(subject->origin).path()};
+        if (client)
+            folders.append(client->session.ConfigOption(QStringLiteral("pro_format_dir")).ValueOr(QString()));
+        for (const QString& folder : folders) {
+            if (folder.isEmpty())
+                continue;
+            if (auto read = ReadModelFile(QDir(folder).filePath(used->file)); read && read.Value().kind == Kind::Format) {
+                format = read.Value();
+                break;
+            }
+        }
+    }
+    const QByteArray svg = SheetSvg(subject->data, sheet, subject->data.name, args.flags.contains(QStringLiteral("--ids")),
+                                    format ? &*format : nullptr);
     if (args.options.contains(QStringLiteral("-o"))) {
         if (const Status saved = cadsession::SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
             return Refuse(saved.Description());

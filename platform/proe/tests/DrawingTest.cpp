@@ -59,7 +59,10 @@ TEST(ProeDrawing, AddSheetCopiesTheFormatTablesAndReorderAndDeleteMoveItems)
     EXPECT_TRUE(copy.CheckIfIsFromFormat(4).ValueOr(false));
     EXPECT_FALSE(copy.CheckIfIsFromFormat(3).ValueOr(true));
     EXPECT_EQ(copy.GetText({1, 3}, 0).ValueOr({}), QStringList({"АБВГ.301234.005СБ"})) << "a merged cell's note";
-    EXPECT_NE(copy.GetCellNoteId({1, 2}).Value().value_or(0), 4);
+    const qint64 copiedNote = copy.GetCellNoteId({1, 2}).Value().value_or(0);
+    EXPECT_NE(copiedNote, 4);
+    const OpenModel* open = f.connection.LinkOf()->SessionOf()->Document(f.drawing.ModelId()).Value();
+    EXPECT_EQ(open->data.FindNote(copiedNote)->sheet, 4) << "a cell note stands on its table's sheet";
 
     ASSERT_TRUE(f.drawing.DeleteSheet(3));
     EXPECT_EQ(f.drawing.NumberOfSheets().ValueOr(0), 3);
@@ -106,6 +109,9 @@ TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
     EXPECT_EQ(views.Count().ValueOr(0), 2);
     EXPECT_EQ(views.Item(0).Value().Name().ValueOr(""), "MAIN");
     EXPECT_FALSE(views.Item(1).Value().Model().Value()) << "an empty view";
+    EXPECT_EQ(views.Item(1).Value().Outline().Value()[1], (Point{80, 90}));
+    EXPECT_EQ(views.Item(1).Value().Sheet().ValueOr(0), 2);
+    EXPECT_EQ(views.Item(1).Value().Scale().ValueOr(0), 2);
     EXPECT_EQ(views.Item(2).Description(), "Item: index 2 outside 0..1");
     EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
 }
@@ -215,11 +221,13 @@ TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
     registry::TempPlatformRoot root;
     const QString file = QDir(root.Path()).filePath("golden.drw.1");
     ASSERT_TRUE(fx::WriteFixture(file, WriteModel(fx::Drawing())));
+    ASSERT_TRUE(fx::WriteFixture(QDir(root.Path()).filePath("eskd_a3h1.frm.1"), WriteModel(fx::Format())));
     struct Case {
         QStringList args;
         const char* golden;
     };
-    for (const Case& c : {Case{{"inspect", file}, "inspect.txt"}, Case{{"svg", file, "--ids"}, "sheet1.svg"},
+    for (const Case& c : {Case{{"inspect", file}, "inspect.txt"}, Case{{"inspect", file, "--json"}, "inspect.json"},
+                          Case{{"svg", file, "--ids"}, "sheet1.svg"},
                           Case{{"svg", file, "--sheet", "2", "--ids"}, "sheet2.svg"}}) {
         QByteArray out = RunProe(c.args);
         out.replace(root.Path().toUtf8(), "ROOT");

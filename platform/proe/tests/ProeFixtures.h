@@ -89,11 +89,17 @@ inline ModelData Format(const QString& name = QStringLiteral("ESKD_A3h1"))
     format.paper = kPaperA3;
     format.orientation = kLandscape;
     AddTable(format, 3, 4, 1, {235, 0}, QStringLiteral("Лист"));
-    EntityData frame;
-    frame.id = 2;
-    frame.line = {{{20, 5}, {415, 5}}};
-    frame.width = 0.7;
-    format.entities = {frame};
+    // The frame: four lines 20 mm from the left edge, 5 mm from the others.
+    const QList<std::array<Point, 2>> sides{{{{20, 5}, {415, 5}}}, {{{415, 5}, {415, 292}}},
+                                            {{{415, 292}, {20, 292}}}, {{{20, 292}, {20, 5}}}};
+    qint64 id = 5;
+    for (const auto& side : sides) {
+        EntityData line;
+        line.id = format.entities.isEmpty() ? 2 : id++;
+        line.line = side;
+        line.width = 0.7;
+        format.entities.append(line);
+    }
     format.nextId = 40;
     return format;
 }

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,18 +159,42 @@ TEST(ProeFiles, BrokenFilesAreRefusedNamingFileAndPlace)
     }
 }
 
+// Reads bytes as one format: what the writer writes of it, or the refusal.
+using FuzzRead = std::function<cadsession::Result<QByteArray>(const QByteArray&, const QString&)>;
+
+template <class Read, class Write>
+FuzzRead FuzzReader(Read read, Write write)
+{
+    return [read, write](const QByteArray& bytes, const QString& file) -> cadsession::Result<QByteArray> {
+        auto data = read(bytes, file);
+        if (!data)
+            return data.Error();
+        return write(data.Value());
+    };
+}
+
+FuzzRead FuzzModelReader(Kind kind)
+{
+    return FuzzReader([kind](const QByteArray& bytes, const QString& file) { return ReadModel(bytes, kind, file); },
+                      [](const ModelData& model) { return WriteModel(model); });
+}
+
 TEST(ProeFiles, FuzzedFilesAreRefusedOrReadConsistently)
 {
     struct Seed {
-        Kind kind;
+        FuzzRead read;
         QByteArray bytes;
     };
-    const QList<Seed> seeds{{Kind::Drawing, WriteModel(fx::Drawing())},
-                            {Kind::Assembly, WriteModel(fx::Assembly())},
-                            {Kind::Part, WriteModel(fx::Part())},
-                            {Kind::Format, WriteModel(fx::Format())}};
+    const QList<Seed> seeds{
+        {FuzzModelReader(Kind::Drawing), WriteModel(fx::Drawing())},
+        {FuzzModelReader(Kind::Assembly), WriteModel(fx::Assembly())},
+        {FuzzModelReader(Kind::Part), WriteModel(fx::Part())},
+        {FuzzModelReader(Kind::Format), WriteModel(fx::Format())},
+        {FuzzReader(ReadSymbol, [](const SymbolFileData& symbol) { return WriteSymbol(symbol); }), WriteSymbol(fx::Symbol())},
+        {FuzzReader(ReadTableTemplate, [](const TableTemplateData& table) { return WriteTableTemplate(table); }),
+         WriteTableTemplate(fx::TableTemplate())}};
     QRandomGenerator random(76);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const Seed& seed = seeds[round % seeds.size()];
         QByteArray bytes = seed.bytes;
         const int edits = 1 + int(random.bounded(3));
@@ -181,15 +206,15 @@ TEST(ProeFiles, FuzzedFilesAreRefusedOrReadConsistently)
             default: bytes.insert(at, bytes.mid(int(random.bounded(int(bytes.size()))), 6)); break;
             }
         }
-        const auto read = ReadModel(bytes, seed.kind, QStringLiteral("fuzz"));
+        const auto read = seed.read(bytes, QStringLiteral("fuzz"));
         if (!read) {
             EXPECT_TRUE(read.Description().startsWith(QStringLiteral("fuzz: "))) << read.Description().toStdString();
             continue;
         }
-        const QByteArray written = WriteModel(read.Value());
-        const auto again = ReadModel(written, seed.kind, QStringLiteral("again"));
-        ASSERT_TRUE(again) << again.Description().toStdString();
-        EXPECT_EQ(WriteModel(again.Value()), written);
+        // What was read writes a file that reads back to the same bytes.
+        const auto again = seed.read(read.Value(), QStringLiteral("again"));
+        ASSERT_TRUE(again) << again.Description().toStdString() << "\n" << read.Value().toStdString();
+        EXPECT_EQ(again.Value(), read.Value());
     }
 }
 

@@ -1,6 +1,7 @@
 // The session through a Connection: the two name roles, retrieval with
 // dependents, windows and the current model, erase, kinds, saves to new
 // versions, options and folders.
+#include "platform/proe/Drawing.h"
 #include "platform/proe/tests/ProeFixtures.h"
 #include "platform/proe/tests/ProeTestHost.h"
 
@@ -162,6 +163,41 @@ TEST(ProeSession, OptionsDirectoryAndFolderListings)
     EXPECT_EQ(files.Value(), QStringList({host.Path("list/a.drw.1"), host.Path("list/B.drw.10"), host.Path("list/d.DRW")}));
     EXPECT_EQ(session.ListFiles("*.drw", 0, host.Path("list")).Description(), "ListFiles: option 0 not supported");
     EXPECT_EQ(session.ListFolders(host.Path("list")).Value(), QStringList({host.Path("list/Alpha"), host.Path("list/zeta")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProeSession, ChangesSurviveReattachAndIdsSurviveSaveEraseAndRetrieve)
+{
+    fx::ProeTestHost host;
+    host.WriteModelFile("d.drw.1", fx::Drawing());
+    const Connection first = host.Connect();
+    const Drawing drawing = Drawing::From(host.Retrieve(host.SessionOf(first), "d.drw")).Value();
+    const Table table = drawing.ListTables().Value().Item(0).Value();
+    ASSERT_TRUE(table.SetText({3, 1}, {"Изменено"}));
+    const qint64 note = table.GetCellNoteId({3, 1}).Value().value_or(0);
+    const qint64 tableId = table.ID().ValueOr(0);
+    ASSERT_TRUE(first.LinkOf()->SessionOf()->Flush());
+
+    // Another process sees the unsaved change through the working copy.
+    const Connection second = host.Connect();
+    const Drawing seen = Drawing::From(*host.SessionOf(second).ModelFromFileName("d.drw").Value()).Value();
+    EXPECT_TRUE(seen.IsModified().ValueOr(false));
+    const Table theirs = seen.ListTables().Value().Item(0).Value();
+    EXPECT_TRUE(theirs == table) << "the same ids across processes";
+    EXPECT_EQ(theirs.GetText({3, 1}, 0).ValueOr({}), QStringList({"Изменено"}));
+
+    ASSERT_TRUE(seen.Save());
+    ASSERT_TRUE(seen.Erase());
+    const Drawing again = Drawing::From(host.Retrieve(host.SessionOf(second), "d.drw")).Value();
+    EXPECT_EQ(again.Origin().ValueOr(""), host.Path("d.drw.2"));
+    const Table reread = again.ListTables().Value().Item(0).Value();
+    EXPECT_EQ(reread.ID().ValueOr(0), tableId);
+    EXPECT_EQ(table.ID().Description(), "The object has been deleted") << "a handle of the erased model";
+    EXPECT_EQ(reread.GetCellNoteId({3, 1}).Value().value_or(0), note);
+    EXPECT_FALSE(again.IsModified().ValueOr(true));
 }
 
 } // namespace
