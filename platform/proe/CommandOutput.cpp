@@ -206,13 +206,14 @@ int PrintStatus(Session& session, bool json)
                               {"session", QJsonObject{{"state", "running"},
                                                       {"pid", QJsonValue(state.hostPid)},
                                                       {"epoch", QJsonValue(state.extra.epoch)},
+                                                      {"picks", state.extra.picks},
                                                       {"current", CurrentNumber(state)}}},
                               {"models", models}};
         cadsession::Out() << QString::fromUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact)) << '\n';
         return cadsession::kDone;
     }
     Print({QStringLiteral("session"), QStringLiteral("running"), QString::number(state.hostPid),
-           QString::number(state.extra.epoch), QStringLiteral("script"), QString::number(state.documents.size()),
+           QString::number(state.extra.epoch), state.extra.picks, QString::number(state.documents.size()),
            QString::number(CurrentNumber(state)), QStringLiteral("0")});
     for (qsizetype n = 0; n < state.documents.size(); ++n)
         PrintModelRecord(state, n);

@@ -40,13 +40,8 @@ void MoveSheets(ModelData& drawing, const QList<int>& newNumber)
 // Removes the format tables of a sheet with their cell notes.
 void RemoveFormatTables(ModelData& drawing, int sheet)
 {
-    QSet<qint64> gone;
-    for (const TableData& table : drawing.tables) {
-        if (table.fromFormat == sheet)
-            gone.insert(table.id);
-    }
-    drawing.tables.removeIf([&gone](const TableData& table) { return gone.contains(table.id); });
-    drawing.notes.removeIf([&gone](const NoteData& note) { return gone.contains(note.cellOf); });
+    drawing.tables.removeIf([sheet](const TableData& table) { return table.fromFormat == sheet; });
+    drawing.PruneReferences(); // and their cell notes
 }
 
 void CopyTables(ModelData& drawing, const QList<TableData>& tables, const QList<NoteData>& notes, int sheet)
@@ -174,13 +169,7 @@ Status Drawing::DeleteSheet(int sheet) const
     ModelData& drawing = model.Value()->data;
     if (drawing.sheets.size() == 1)
         return MemberFailure(QStringLiteral("DeleteSheet"), QStringLiteral("the only sheet cannot be deleted"));
-    QSet<qint64> gone;
-    for (const ViewData& view : drawing.views) {
-        if (view.sheet == sheet)
-            gone.insert(view.id);
-    }
     drawing.views.removeIf([sheet](const ViewData& view) { return view.sheet == sheet; });
-    drawing.dimensions.removeIf([&gone](const DimensionData& dimension) { return gone.contains(dimension.view); });
     drawing.tables.removeIf([sheet](const TableData& table) { return table.sheet == sheet; });
     drawing.notes.removeIf([sheet](const NoteData& note) { return note.sheet == sheet; });
     drawing.symbols.removeIf([sheet](const SymbolData& symbol) { return symbol.sheet == sheet; });
@@ -189,16 +178,7 @@ Status Drawing::DeleteSheet(int sheet) const
     for (int n = 1; n <= drawing.sheets.size() + 1; ++n)
         newNumber.append(n < sheet ? n : (n == sheet ? std::min(sheet, int(drawing.sheets.size())) : n - 1));
     MoveSheets(drawing, newNumber);
-    // What the layers list and is gone leaves them.
-    for (LayerData& layer : drawing.layers) {
-        layer.items.removeIf([&drawing](const std::array<qint64, 2>& item) {
-            if (item[0] == kItemDetailNote)
-                return !drawing.FindNote(item[1]);
-            if (item[0] == kItemTable)
-                return !drawing.FindTable(item[1]);
-            return false;
-        });
-    }
+    drawing.PruneReferences();
     m_session->ContentChanged(*model.Value());
     return Success();
 }
@@ -385,15 +365,8 @@ Status Drawing::DeleteTable(const Table& table, bool) const
     const qint64 id = table.ItemId();
     if (table.ModelId() != m_document || !drawing.FindTable(id))
         return Failure(QStringLiteral("The object has been deleted"));
-    QList<std::array<qint64, 2>> gone{{kItemTable, id}};
-    for (const NoteData& note : drawing.notes) {
-        if (note.cellOf == id)
-            gone.append({kItemDetailNote, note.id});
-    }
     drawing.tables.removeIf([id](const TableData& data) { return data.id == id; });
-    drawing.notes.removeIf([id](const NoteData& note) { return note.cellOf == id; });
-    for (LayerData& layer : drawing.layers)
-        layer.items.removeIf([&gone](const std::array<qint64, 2>& item) { return gone.contains(item); });
+    drawing.PruneReferences(); // its cell notes go with it
     m_session->ContentChanged(*model.Value());
     return Success();
 }
@@ -427,7 +400,7 @@ Result<std::optional<Item>> Drawing::GetItemById(int kind, qint64 id) const
     if (kind != kItemLayer && kind != kItemDimension && kind != kItemTable && kind != kItemDetailNote
         && kind != kItemSymbolInstance)
         return MemberFailure(QStringLiteral("GetItemById"), QStringLiteral("kind %1 not supported").arg(kind));
-    if (!HasItem(model.Value()->data, kind, id))
+    if (!model.Value()->data.HasItem(kind, id))
         return std::optional<Item>();
     return std::optional<Item>(Item(m_link, m_document, kind, id));
 }

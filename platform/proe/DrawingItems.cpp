@@ -1,25 +1,12 @@
 #include "platform/proe/DrawingItems.h"
 
 namespace proe {
-bool HasItem(const ModelData& drawing, int kind, qint64 id)
-{
-    ModelData& data = const_cast<ModelData&>(drawing);
-    switch (kind) {
-    case kItemLayer: return data.FindLayer(id);
-    case kItemDimension: return data.FindDimension(id);
-    case kItemTable: return data.FindTable(id);
-    case kItemDetailNote: return data.FindNote(id);
-    case kItemSymbolInstance: return data.FindSymbol(id);
-    default: return false;
-    }
-}
-
 Result<int> Item::Type() const
 {
     auto model = Enter(QStringLiteral("Item.Type"));
     if (!model)
         return model.Error();
-    if (!HasItem(model.Value()->data, ItemKind(), m_id))
+    if (!model.Value()->data.HasItem(ItemKind(), m_id))
         return Failure(QStringLiteral("The object has been deleted"));
     return ItemKind();
 }
@@ -29,7 +16,7 @@ Result<qint64> Item::ID() const
     auto model = Enter(QStringLiteral("Item.ID"));
     if (!model)
         return model.Error();
-    if (!HasItem(model.Value()->data, ItemKind(), m_id))
+    if (!model.Value()->data.HasItem(ItemKind(), m_id))
         return Failure(QStringLiteral("The object has been deleted"));
     return m_id;
 }
@@ -58,7 +45,7 @@ Result<Sequence<Item>> Layer::ListItems() const
         return layer.Error();
     QList<Item> items;
     for (const auto& member : layer.Value().second->items) {
-        if (HasItem(layer.Value().first->data, int(member[0]), member[1]))
+        if (layer.Value().first->data.HasItem(int(member[0]), member[1]))
             items.append(Item(m_link, m_document, int(member[0]), member[1]));
     }
     return Sequence<Item>(m_link, items);
@@ -69,7 +56,7 @@ Status Layer::AddItem(const Handle& item) const
     auto layer = Data("AddItem");
     if (!layer)
         return layer.Error();
-    if (item.ModelId() != m_document || !HasItem(layer.Value().first->data, item.ItemKind(), item.ItemId()))
+    if (item.ModelId() != m_document || !layer.Value().first->data.HasItem(item.ItemKind(), item.ItemId()))
         return MemberFailure(QStringLiteral("AddItem"), QStringLiteral("the item is not of this drawing"));
     const std::array<qint64, 2> member{item.ItemKind(), item.ItemId()};
     if (!layer.Value().second->items.contains(member)) {

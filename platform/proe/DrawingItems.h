@@ -44,7 +44,4 @@ private:
     Result<std::pair<OpenModel*, DimensionData*>> Data(const char* member) const;
 };
 
-// Whether the drawing holds an item of that kind and id.
-bool HasItem(const ModelData& drawing, int kind, qint64 id);
-
 } // namespace proe

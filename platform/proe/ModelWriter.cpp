@@ -1,268 +1,285 @@
 #include "platform/proe/ModelWriter.h"
 
 #include "platform/cadsession/Json.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
+#include "platform/cadsession/JsonWriter.h"
 
 namespace proe {
 namespace {
 
-using cadsession::PutList;
+using Object = cadsession::JsonObjectOut;
+using Array = cadsession::JsonArrayOut;
+using Text = cadsession::JsonText;
 
-QJsonArray Pair(const Point& point) { return {point[0], point[1]}; }
-QJsonValue Id(qint64 id) { return QJsonValue(id); }
+QByteArray Pair(const Point& point) { return Array().Add(point[0]).Add(point[1]).Bytes(); }
 
-QJsonArray Numbers(const QList<double>& values)
+QByteArray Ids(const QList<qint64>& ids)
 {
-    QJsonArray array;
-    for (double value : values)
-        array.append(value);
-    return array;
-}
-
-QJsonArray Ids(const QList<qint64>& ids)
-{
-    QJsonArray array;
+    Array array;
     for (qint64 id : ids)
-        array.append(Id(id));
+        array.Add(Text::Integer(id));
+    return array.Bytes();
+}
+
+template <class T, class Write>
+Array List(const QList<T>& items, Write write)
+{
+    Array array;
+    for (const T& item : items)
+        array.Add(write(item));
     return array;
 }
 
-QJsonObject Parameter(const ParameterData& parameter)
+QByteArray Parameter(const ParameterData& parameter)
 {
-    QJsonValue value;
+    QByteArray value;
     switch (parameter.type) {
-    case ParamType::Text: value = parameter.text; break;
-    case ParamType::Bool: value = parameter.boolean; break;
+    case ParamType::Text: value = Text::String(parameter.text); break;
+    case ParamType::Bool: value = Text::Boolean(parameter.boolean); break;
     case ParamType::Double:
-    case ParamType::Int: value = parameter.number; break;
+    case ParamType::Int: value = Text::Number(parameter.number); break;
     }
-    return {{"name", parameter.name}, {"type", ParamTypeWord(parameter.type)}, {"value", value}};
+    return Object().Add("name", parameter.name).Add("type", ParamTypeWord(parameter.type)).Add("value", value).Bytes();
 }
 
-QJsonObject Ref(const RefData& ref)
+QByteArray Ref(const RefData& ref)
 {
-    QJsonObject out{{"item", QJsonArray{ref.kind, Id(ref.id)}}};
+    Object out;
+    out.Add("item", Array().Add(Text::Integer(ref.kind)).Add(Text::Integer(ref.id)));
     if (ref.view)
-        out.insert("view", Id(ref.view));
+        out.Add("view", ref.view);
     if (ref.at)
-        out.insert("at", Pair(*ref.at));
+        out.Add("at", Pair(*ref.at));
     if (!ref.root.isEmpty())
-        out.insert("path", QJsonObject{{"root", ref.root}, {"ids", Ids(ref.path)}});
-    return out;
+        out.Add("path", Object().Add("root", ref.root).Add("ids", Ids(ref.path)));
+    return out.Bytes();
 }
 
-QJsonObject Attach(const AttachData& attach)
+QByteArray Attach(const AttachData& attach)
 {
-    QJsonObject out{{"type", attach.type}, {"at", Pair(attach.at)}};
+    Object out;
+    out.Add("type", attach.type).Add("at", Pair(attach.at));
     if (attach.view)
-        out.insert("view", Id(attach.view));
+        out.Add("view", attach.view);
     if (attach.to)
-        out.insert("to", Ref(*attach.to));
-    return out;
+        out.Add("to", Ref(*attach.to));
+    return out.Bytes();
 }
 
-QJsonArray Lines(const QList<TextLine>& lines)
+QByteArray Lines(const QList<TextLine>& lines)
 {
-    QJsonArray out;
+    Array out;
     for (const TextLine& line : lines) {
-        QJsonArray texts;
+        Array texts;
         for (const TextData& text : line) {
-            QJsonObject item{{"text", text.text}};
+            Object item;
+            item.Add("text", text.text);
             if (text.height != 0)
-                item.insert("height", text.height);
+                item.Add("height", text.height);
             if (text.underline)
-                item.insert("underline", true);
-            texts.append(item);
+                item.Add("underline", true);
+            texts.Add(item.Bytes());
         }
-        out.append(texts);
+        out.Add(texts.Bytes());
     }
-    return out;
+    return out.Bytes();
 }
 
-QJsonObject Note(const NoteData& note)
+QByteArray Note(const NoteData& note)
 {
-    QJsonObject out{{"id", Id(note.id)}, {"sheet", note.sheet}, {"lines", Lines(note.lines)},
-                    {"displayed", note.displayed}, {"attach", Attach(note.attach)}};
+    Object out;
+    out.Add("id", note.id).Add("sheet", note.sheet).Add("lines", Lines(note.lines)).Add("displayed", note.displayed);
+    out.Add("attach", Attach(note.attach));
     if (note.cellOf)
-        out.insert("cellOf", Id(note.cellOf));
+        out.Add("cellOf", note.cellOf);
     if (note.definition)
-        out.insert("definition", Id(note.definition));
+        out.Add("definition", note.definition);
     if (note.justification)
-        out.insert("justification", note.justification);
+        out.Add("justification", note.justification);
     if (note.color)
-        out.insert("color", QJsonArray{(*note.color)[0], (*note.color)[1], (*note.color)[2]});
+        out.Add("color", Array().Add((*note.color)[0]).Add((*note.color)[1]).Add((*note.color)[2]));
     if (note.angle != 0)
-        out.insert("angle", note.angle);
-    PutList(out, "leaders", note.leaders, Attach);
-    return out;
+        out.Add("angle", note.angle);
+    out.AddList("leaders", List(note.leaders, Attach));
+    return out.Bytes();
 }
 
-QJsonObject Table(const TableData& table, bool drawing)
+QByteArray Table(const TableData& table, bool drawing)
 {
-    QJsonObject out{{"id", Id(table.id)}, {"origin", Pair(table.origin)}, {"rows", Numbers(table.rows)},
-                    {"columns", Numbers(table.columns)}};
+    Object out;
+    out.Add("id", table.id).Add("origin", Pair(table.origin));
+    out.Add("rows", Array::Numbers(table.rows)).Add("columns", Array::Numbers(table.columns));
     if (drawing) {
-        out.insert("sheet", table.sheet);
+        out.Add("sheet", table.sheet);
         if (table.fromFormat)
-            out.insert("fromFormat", table.fromFormat);
+            out.Add("fromFormat", table.fromFormat);
     }
-    PutList(out, "merges", table.merges, [](const std::array<int, 4>& merge) {
-        return QJsonArray{merge[0], merge[1], merge[2], merge[3]};
-    });
-    PutList(out, "cells", table.cells, [](const CellData& cell) {
-        return QJsonObject{{"row", cell.row}, {"column", cell.column}, {"note", Id(cell.note)}};
-    });
-    return out;
+    out.AddList("merges", List(table.merges, [](const std::array<int, 4>& merge) {
+        return Array().Add(merge[0]).Add(merge[1]).Add(merge[2]).Add(merge[3]).Bytes();
+    }));
+    out.AddList("cells", List(table.cells, [](const CellData& cell) {
+        return Object().Add("row", cell.row).Add("column", cell.column).Add("note", cell.note).Bytes();
+    }));
+    return out.Bytes();
 }
 
-QJsonObject Entity(const EntityData& entity)
+QByteArray Entity(const EntityData& entity)
 {
-    QJsonObject out{{"id", Id(entity.id)}};
+    Object out;
+    out.Add("id", entity.id);
     if (entity.curve == kCurveLine)
-        out.insert("line", QJsonArray{Pair(entity.line[0]), Pair(entity.line[1])});
+        out.Add("line", Array().Add(Pair(entity.line[0])).Add(Pair(entity.line[1])));
     else if (entity.curve == kCurveCircle)
-        out.insert("circle", QJsonObject{{"at", Pair(entity.at)}, {"r", entity.radius}});
+        out.Add("circle", Object().Add("at", Pair(entity.at)).Add("r", entity.radius));
     else
-        out.insert("arc", QJsonObject{{"at", Pair(entity.at)}, {"r", entity.radius}, {"start", entity.start},
-                                      {"end", entity.end}});
+        out.Add("arc", Object().Add("at", Pair(entity.at)).Add("r", entity.radius).Add("start", entity.start).Add("end", entity.end));
     if (entity.width != 0)
-        out.insert("width", entity.width);
+        out.Add("width", entity.width);
     if (!entity.group.isEmpty())
-        out.insert("group", entity.group);
-    return out;
+        out.Add("group", entity.group);
+    return out.Bytes();
 }
 
-QJsonObject Group(const GroupData& group)
+QByteArray Group(const GroupData& group)
 {
-    QJsonObject out{{"name", group.name}};
-    PutList(out, "groups", group.groups, Group);
-    return out;
+    Object out;
+    out.Add("name", group.name);
+    out.AddList("groups", List(group.groups, Group));
+    return out.Bytes();
 }
 
 // The members of a definition, in a drawing or its own file.
-void PutDefinition(QJsonObject& out, const SymbolDefinitionData& definition)
+void PutDefinition(Object& out, const SymbolDefinitionData& definition)
 {
-    out.insert("name", definition.name);
+    out.Add("name", definition.name);
     if (definition.height != 0)
-        out.insert("height", definition.height);
+        out.Add("height", definition.height);
     if (!definition.variableTexts.isEmpty())
-        out.insert("variableTexts", QJsonArray::fromStringList(definition.variableTexts));
-    PutList(out, "attachments", definition.attachments, [](const DefinitionAttachData& attach) {
-        return QJsonObject{{"kind", attach.kind}, {"at", Pair(attach.at)}};
-    });
-    PutList(out, "groups", definition.groups, Group);
-    PutList(out, "entities", definition.entities, Entity);
+        out.Add("variableTexts", Array::Strings(definition.variableTexts));
+    out.AddList("attachments", List(definition.attachments, [](const DefinitionAttachData& attach) {
+        return Object().Add("kind", attach.kind).Add("at", Pair(attach.at)).Bytes();
+    }));
+    out.AddList("groups", List(definition.groups, Group));
+    out.AddList("entities", List(definition.entities, Entity));
 }
 
-QJsonObject Definition(const SymbolDefinitionData& definition)
+QByteArray Definition(const SymbolDefinitionData& definition)
 {
-    QJsonObject out{{"id", Id(definition.id)}};
+    Object out;
+    out.Add("id", definition.id);
     if (definition.sheet != 1)
-        out.insert("sheet", definition.sheet);
+        out.Add("sheet", definition.sheet);
     PutDefinition(out, definition);
-    return out;
+    return out.Bytes();
 }
 
-QJsonObject Symbol(const SymbolData& symbol)
+QByteArray Symbol(const SymbolData& symbol)
 {
-    QJsonObject out{{"id", Id(symbol.id)}, {"sheet", symbol.sheet}, {"definition", Id(symbol.definition)},
-                    {"displayed", symbol.displayed}, {"attach", Attach(symbol.attach)}};
+    Object out;
+    out.Add("id", symbol.id).Add("sheet", symbol.sheet).Add("definition", symbol.definition);
+    out.Add("displayed", symbol.displayed).Add("attach", Attach(symbol.attach));
     if (!symbol.values.isEmpty())
-        out.insert("values", QJsonArray::fromStringList(symbol.values));
+        out.Add("values", Array::Strings(symbol.values));
     if (!symbol.groups.isEmpty())
-        out.insert("groups", QJsonArray::fromStringList(symbol.groups));
-    PutList(out, "leaders", symbol.leaders, Attach);
-    return out;
+        out.Add("groups", Array::Strings(symbol.groups));
+    out.AddList("leaders", List(symbol.leaders, Attach));
+    return out.Bytes();
 }
 
-QJsonObject Sheet(const SheetData& sheet)
+QByteArray Sheet(const SheetData& sheet)
 {
-    QJsonObject out{{"number", sheet.number},
-                    {"paper", sheet.paper},
-                    {"orientation", sheet.orientation},
-                    {"transform", QJsonObject{{"m00", sheet.m00}, {"origin", Pair(sheet.origin)}}},
-                    {"scale", sheet.scale}};
-    if (sheet.paper == kPaperUser) {
-        out.insert("width", sheet.width);
-        out.insert("height", sheet.height);
-    }
+    Object out;
+    out.Add("number", sheet.number).Add("paper", sheet.paper).Add("orientation", sheet.orientation);
+    out.Add("transform", Object().Add("m00", sheet.m00).Add("origin", Pair(sheet.origin))).Add("scale", sheet.scale);
+    if (sheet.paper == kPaperUser)
+        out.Add("width", sheet.width).Add("height", sheet.height);
     if (sheet.format)
-        out.insert("format", QJsonObject{{"name", sheet.format->name}, {"file", sheet.format->file}});
-    return out;
+        out.Add("format", Object().Add("name", sheet.format->name).Add("file", sheet.format->file));
+    return out.Bytes();
 }
 
-void PutDrawing(QJsonObject& out, const ModelData& model)
+void PutDrawing(Object& out, const ModelData& model)
 {
-    out.insert("textHeight", model.textHeight);
-    out.insert("currentSheet", model.currentSheet);
+    out.Add("textHeight", model.textHeight).Add("currentSheet", model.currentSheet);
     if (!model.currentModel.isEmpty())
-        out.insert("currentModel", model.currentModel);
-    PutList(out, "sheets", model.sheets, Sheet);
-    PutList(out, "views", model.views, [](const ViewData& view) {
-        QJsonObject item{{"id", Id(view.id)}, {"name", view.name}, {"sheet", view.sheet}, {"scale", view.scale},
-                         {"outline", QJsonArray{Pair(view.outline[0]), Pair(view.outline[1])}}};
+        out.Add("currentModel", model.currentModel);
+    out.AddList("sheets", List(model.sheets, Sheet));
+    out.AddList("views", List(model.views, [](const ViewData& view) {
+        Object item;
+        item.Add("id", view.id).Add("name", view.name).Add("sheet", view.sheet).Add("scale", view.scale);
+        item.Add("outline", Array().Add(Pair(view.outline[0])).Add(Pair(view.outline[1])));
         if (!view.model.isEmpty())
-            item.insert("model", view.model);
-        return item;
-    });
-    PutList(out, "tables", model.tables, [](const TableData& table) { return Table(table, true); });
-    PutList(out, "notes", model.notes, Note);
-    PutList(out, "symbolDefinitions", model.definitions, Definition);
-    PutList(out, "symbols", model.symbols, Symbol);
-    PutList(out, "dimensions", model.dimensions, [](const DimensionData& dimension) {
-        QJsonObject item{{"id", Id(dimension.id)}, {"view", Id(dimension.view)}, {"displayed", dimension.displayed}};
+            item.Add("model", view.model);
+        return item.Bytes();
+    }));
+    out.AddList("tables", List(model.tables, [](const TableData& table) { return Table(table, true); }));
+    out.AddList("notes", List(model.notes, Note));
+    out.AddList("symbolDefinitions", List(model.definitions, Definition));
+    out.AddList("symbols", List(model.symbols, Symbol));
+    out.AddList("dimensions", List(model.dimensions, [](const DimensionData& dimension) {
+        Object item;
+        item.Add("id", dimension.id).Add("view", dimension.view).Add("displayed", dimension.displayed);
         if (!dimension.texts.isEmpty())
-            item.insert("texts", QJsonArray::fromStringList(dimension.texts));
-        return item;
-    });
-    PutList(out, "layers", model.layers, [](const LayerData& layer) {
-        QJsonObject item{{"id", Id(layer.id)}, {"name", layer.name}};
-        PutList(item, "items", layer.items,
-                [](const std::array<qint64, 2>& member) { return QJsonArray{Id(member[0]), Id(member[1])}; });
-        return item;
-    });
+            item.Add("texts", Array::Strings(dimension.texts));
+        return item.Bytes();
+    }));
+    out.AddList("layers", List(model.layers, [](const LayerData& layer) {
+        Object item;
+        item.Add("id", layer.id).Add("name", layer.name);
+        item.AddList("items", List(layer.items, [](const std::array<qint64, 2>& member) {
+            return Array().Add(Text::Integer(member[0])).Add(Text::Integer(member[1])).Bytes();
+        }));
+        return item.Bytes();
+    }));
 }
 
-void PutSolid(QJsonObject& out, const ModelData& model)
+void PutSolid(Object& out, const ModelData& model)
 {
-    PutList(out, "notes", model.modelNotes, [](const ModelNoteData& note) {
-        return QJsonObject{{"id", Id(note.id)}, {"name", note.name}, {"lines", QJsonArray::fromStringList(note.lines)}};
-    });
-    PutList(out, "crossSections", model.crossSections,
-            [](const NamedItemData& section) { return QJsonObject{{"id", Id(section.id)}, {"name", section.name}}; });
-    PutList(out, "datums", model.datums, [](const DatumData& datum) {
-        return QJsonObject{{"id", Id(datum.id)}, {"kind", datum.kind}, {"name", datum.name}, {"visible", datum.visible ? 1 : 0}};
-    });
+    out.AddList("notes", List(model.modelNotes, [](const ModelNoteData& note) {
+        return Object().Add("id", note.id).Add("name", note.name).Add("lines", Array::Strings(note.lines)).Bytes();
+    }));
+    out.AddList("crossSections", List(model.crossSections, [](const NamedItemData& section) {
+        return Object().Add("id", section.id).Add("name", section.name).Bytes();
+    }));
+    out.AddList("datums", List(model.datums, [](const DatumData& datum) {
+        return Object().Add("id", datum.id).Add("kind", datum.kind).Add("name", datum.name).Add("visible", datum.visible ? 1 : 0).Bytes();
+    }));
     if (model.kind == Kind::Assembly) {
-        PutList(out, "components", model.components, [](const ComponentData& component) {
-            QJsonObject item{{"id", Id(component.id)}, {"number", component.number}, {"model", component.model},
-                             {"instance", component.instance}, {"bulk", component.bulk}, {"visible", component.visible}};
+        out.AddList("components", List(model.components, [](const ComponentData& component) {
+            Object item;
+            item.Add("id", component.id).Add("number", component.number).Add("model", component.model);
+            item.Add("instance", component.instance).Add("bulk", component.bulk).Add("visible", component.visible);
             if (!component.children.isEmpty())
-                item.insert("children", Ids(component.children));
+                item.Add("children", Ids(component.children));
             if (!component.parents.isEmpty())
-                item.insert("parents", Ids(component.parents));
-            PutList(item, "parameters", component.parameters, Parameter);
-            return item;
-        });
+                item.Add("parents", Ids(component.parents));
+            item.AddList("parameters", List(component.parameters, Parameter));
+            return item.Bytes();
+        }));
         return;
     }
-    out.insert("volume", model.volume);
+    out.Add("volume", model.volume);
     if (!model.material.isEmpty())
-        out.insert("material", model.material);
-    PutList(out, "materials", model.materials, [](const MaterialData& material) {
-        return QJsonObject{{"name", material.name}, {"density", material.density}, {"densityUnit", material.densityUnit}};
-    });
-    PutList(out, "edges", model.edges, [](const EdgeData& edge) {
-        QJsonObject item{{"id", Id(edge.id)}, {"curve", edge.curve}, {"surfaces", Ids(edge.surfaces)}};
+        out.Add("material", model.material);
+    out.AddList("materials", List(model.materials, [](const MaterialData& material) {
+        return Object().Add("name", material.name).Add("density", material.density).Add("densityUnit", material.densityUnit).Bytes();
+    }));
+    out.AddList("edges", List(model.edges, [](const EdgeData& edge) {
+        Object item;
+        item.Add("id", edge.id).Add("curve", edge.curve).Add("surfaces", Ids(edge.surfaces));
         if (edge.radius != 0)
-            item.insert("radius", edge.radius);
-        return item;
-    });
-    PutList(out, "surfaces", model.surfaces, [](const SurfaceData& surface) {
-        return QJsonObject{{"id", Id(surface.id)}, {"owner", surface.owner ? Id(surface.owner) : QJsonValue()}};
-    });
+            item.Add("radius", edge.radius);
+        return item.Bytes();
+    }));
+    out.AddList("surfaces", List(model.surfaces, [](const SurfaceData& surface) {
+        return Object().Add("id", surface.id).Add("owner", surface.owner ? Text::Integer(surface.owner) : Text::Null()).Bytes();
+    }));
+}
+
+Object Header(const QString& format)
+{
+    Object out;
+    out.Add("format", format).Add("version", cadsession::kFormatVersion);
+    return out;
 }
 
 } // namespace
@@ -271,41 +288,37 @@ QString FormatId(Kind kind) { return QStringLiteral("mavo-proe-") + KindWord(kin
 
 QByteArray WriteModel(const ModelData& model)
 {
-    QJsonObject out = cadsession::JsonHeader(FormatId(model.kind));
-    out.insert("name", model.name);
-    out.insert("nextId", Id(model.nextId));
-    PutList(out, "parameters", model.parameters, Parameter);
+    Object out = Header(FormatId(model.kind));
+    out.Add("name", model.name).Add("nextId", model.nextId);
+    out.AddList("parameters", List(model.parameters, Parameter));
     switch (model.kind) {
     case Kind::Drawing: PutDrawing(out, model); break;
     case Kind::Format:
-        out.insert("paper", model.paper);
-        out.insert("orientation", model.orientation);
-        PutList(out, "tables", model.tables, [](const TableData& table) { return Table(table, false); });
-        PutList(out, "notes", model.notes, Note);
-        PutList(out, "entities", model.entities, Entity);
+        out.Add("paper", model.paper).Add("orientation", model.orientation);
+        out.AddList("tables", List(model.tables, [](const TableData& table) { return Table(table, false); }));
+        out.AddList("notes", List(model.notes, Note));
+        out.AddList("entities", List(model.entities, Entity));
         break;
     case Kind::Assembly:
     case Kind::Part: PutSolid(out, model); break;
     }
-    return cadsession::JsonBytes(out);
+    return out.Bytes() + '\n';
 }
 
 QByteArray WriteSymbol(const SymbolFileData& symbol)
 {
-    QJsonObject out = cadsession::JsonHeader(QStringLiteral("mavo-proe-symbol"));
-    out.insert("nextId", Id(symbol.nextId));
+    Object out = Header(QStringLiteral("mavo-proe-symbol"));
+    out.Add("nextId", symbol.nextId);
     PutDefinition(out, symbol.definition);
-    return cadsession::JsonBytes(out);
+    return out.Bytes() + '\n';
 }
 
 QByteArray WriteTableTemplate(const TableTemplateData& table)
 {
-    QJsonObject out = cadsession::JsonHeader(QStringLiteral("mavo-proe-table"));
-    out.insert("name", table.name);
-    out.insert("sizeType", table.sizeType);
-    out.insert("rows", Numbers(table.rows));
-    out.insert("columns", Numbers(table.columns));
-    return cadsession::JsonBytes(out);
+    Object out = Header(QStringLiteral("mavo-proe-table"));
+    out.Add("name", table.name).Add("sizeType", table.sizeType);
+    out.Add("rows", Array::Numbers(table.rows)).Add("columns", Array::Numbers(table.columns));
+    return out.Bytes() + '\n';
 }
 
 } // namespace proe

@@ -1,5 +1,7 @@
 #include "platform/proe/ProeModel.h"
 
+#include <algorithm>
+
 namespace proe {
 bool GroupData::operator==(const GroupData& other) const { return name == other.name && groups == other.groups; }
 
@@ -21,6 +23,55 @@ QString ParamTypeWord(ParamType type)
     case ParamType::Int: return QStringLiteral("int");
     }
     return QString();
+}
+
+bool ModelData::HasItem(int kind, qint64 id) const
+{
+    ModelData& data = const_cast<ModelData&>(*this);
+    switch (kind) {
+    case kItemLayer: return data.FindLayer(id);
+    case kItemDimension: return data.FindDimension(id);
+    case kItemTable: return data.FindTable(id);
+    case kItemDetailNote: return data.FindNote(id);
+    case kItemSymbolInstance: return data.FindSymbol(id);
+    default: return false;
+    }
+}
+
+void ModelData::PruneReferences()
+{
+    for (TableData& table : tables)
+        table.cells.removeIf([this](const CellData& cell) { return !FindNote(cell.note); });
+    notes.removeIf([this](const NoteData& note) {
+        if (!note.cellOf)
+            return false;
+        const TableData* table = FindTable(note.cellOf);
+        return !table || std::none_of(table->cells.begin(), table->cells.end(),
+                                      [&note](const CellData& cell) { return cell.note == note.id; });
+    });
+    dimensions.removeIf([this](const DimensionData& dimension) { return !FindView(dimension.view); });
+    for (LayerData& layer : layers)
+        layer.items.removeIf([this](const std::array<qint64, 2>& item) { return !HasItem(int(item[0]), item[1]); });
+    const auto loosen = [this](AttachData& attach) {
+        if (attach.view && !FindView(attach.view))
+            attach.view = 0;
+        if (attach.to && attach.to->view && !FindView(attach.to->view))
+            attach.to->view = 0;
+        if (attach.to && attach.to->root.isEmpty() && !HasItem(attach.to->kind, attach.to->id)) {
+            attach.to.reset();
+            attach.type = kAttachFree;
+        }
+    };
+    for (NoteData& note : notes) {
+        loosen(note.attach);
+        for (AttachData& leader : note.leaders)
+            loosen(leader);
+    }
+    for (SymbolData& symbol : symbols) {
+        loosen(symbol.attach);
+        for (AttachData& leader : symbol.leaders)
+            loosen(leader);
+    }
 }
 
 Point PaperSize(const SheetData& sheet)

@@ -323,6 +323,12 @@ struct ModelData {
     const ViewData* FindView(qint64 id) const { return const_cast<ModelData*>(this)->FindView(id); }
     const SymbolDefinitionData* FindDefinition(qint64 id) const { return const_cast<ModelData*>(this)->FindDefinition(id); }
     qint64 NewId() { return nextId++; }
+    // Whether a drawing holds an item of that kind (8, 10, 14, 16, 19) and id.
+    bool HasItem(int kind, qint64 id) const;
+    // After items went: what pointed at them lets go (layer members, cells
+    // without their note, dimensions of a view that went, attachments to a
+    // view or item that went become free), so the file still reads.
+    void PruneReferences();
 
     template <class T>
     static T* FindById(QList<T>& items, qint64 id)

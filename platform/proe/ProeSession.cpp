@@ -94,6 +94,7 @@ void ProeModel::WriteExtra(const ProeExtra& extra, QJsonObject& top)
     top.insert("config", config);
     top.insert("workingDirectory", extra.workingDirectory);
     top.insert("proDirectory", extra.proDirectory);
+    top.insert("picks", extra.picks);
     top.insert("drops", drops);
     top.insert("windows", extra.windows);
     top.insert("diagnostics", QJsonObject{{"repaints", QJsonValue(extra.repaints)},
@@ -110,6 +111,7 @@ void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
         extra.config.append({option.toArray().at(0).toString(), option.toArray().at(1).toString()});
     extra.workingDirectory = top.value("workingDirectory").toString();
     extra.proDirectory = top.value("proDirectory").toString();
+    extra.picks = top.value("picks").toString(QStringLiteral("script"));
     for (const QJsonValue& value : top.value("drops").toArray()) {
         const QJsonObject drop = value.toObject();
         extra.drops.append({drop.value("member").toString(), drop.value("after").toInt(1), drop.value("calls").toInt(),
@@ -225,6 +227,7 @@ Status StartSession(const SessionStart& start)
         state.extra.config = config;
         state.extra.workingDirectory = QDir::toNativeSeparators(CleanPath(directory)) + QLatin1Char('/');
         state.extra.proDirectory = start.proDirectory;
+        state.extra.picks = start.picks;
     });
 }
 

@@ -40,6 +40,7 @@ struct ProeExtra {
     QList<std::pair<QString, QString>> config; // in the order first set
     QString workingDirectory;
     QString proDirectory;
+    QString picks = QStringLiteral("script"); // how an empty answer queue answers: "script" or "wait"
     QList<ArmedDrop> drops;
     int windows = 0; // the last window number given
     qint64 repaints = 0;
@@ -109,6 +110,7 @@ struct SessionStart {
     QString configFile;
     QString workingDirectory;
     QString proDirectory;
+    QString picks = QStringLiteral("script");
 };
 Status StartSession(const SessionStart& start);
 // Reads the options of a config file.

@@ -196,6 +196,7 @@ void DeleteLine(ModelData& drawing, TableData& table, int index, bool row)
         return merge[2] < merge[0] || merge[3] < merge[1] || (merge[0] == merge[2] && merge[1] == merge[3]);
     });
     (row ? table.rows : table.columns).removeAt(index - 1);
+    drawing.PruneReferences();
 }
 
 } // namespace

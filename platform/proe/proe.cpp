@@ -82,6 +82,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     if (args.options.contains(QStringLiteral("--config")) && !QFileInfo(start.configFile).isFile())
         return Refuse(start.configFile + QStringLiteral(": no such file"));
     start.workingDirectory = args.options.value(QStringLiteral("--cd"));
+    start.picks = picks;
     start.proDirectory = args.options.value(QStringLiteral("--pro-directory"), qEnvironmentVariable("PRO_DIRECTORY"));
     cadsession::HostSpec host;
     host.tool = QStringLiteral("proe");

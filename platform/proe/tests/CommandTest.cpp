@@ -69,7 +69,8 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
     fx::WriteFixture(Path("work/d.drw.2"), proe::WriteModel(fx::Drawing()));
     fx::WriteFixture(Path("work/reduktor.asm.1"), proe::WriteModel(fx::Assembly({"korpus.prt"})));
     fx::WriteFixture(Path("work/korpus.prt.1"), proe::WriteModel(fx::Part()));
-    ASSERT_TRUE(StartSession({"--config", Path("work/config.pro")}));
+    EXPECT_EQ(Run({"session", "--picks", "never"}).code, 2);
+    ASSERT_TRUE(StartSession({"--config", Path("work/config.pro"), "--picks", "wait"}));
     EXPECT_EQ(Run({"session"}).err, "proe: a session is already running\n");
     EXPECT_EQ(Run({"cd"}).out, "cd\t" + Path("work") + "/\n");
     EXPECT_EQ(Run({"config", "pro_format_dir"}).out, "config\tpro_format_dir\t" + Path("work/formats") + "/\n");
@@ -80,7 +81,7 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
     EXPECT_EQ(opened.out, "model\t1\tdrawing\tsaved\tcurrent\twindow\td.drw\t" + Path("work/d.drw.2") + "\t-\n"
                           "model\t2\tassembly\tsaved\t-\tnowindow\treduktor.asm\t" + Path("work/reduktor.asm.1") + "\t1\n"
                           "model\t3\tpart\tsaved\t-\tnowindow\tkorpus.prt\t" + Path("work/korpus.prt.1") + "\t2\n");
-    EXPECT_EQ(StatusLines(), QStringList({"session\trunning\tPID\t1\tscript\t3\t1\t0",
+    EXPECT_EQ(StatusLines(), QStringList({"session\trunning\tPID\t1\twait\t3\t1\t0",
                                           "model\t1\tdrawing\tsaved\tcurrent\twindow\td.drw\t" + Path("work/d.drw.2") + "\t-",
                                           "model\t2\tassembly\tsaved\t-\tnowindow\treduktor.asm\t" + Path("work/reduktor.asm.1") + "\t1",
                                           "model\t3\tpart\tsaved\t-\tnowindow\tkorpus.prt\t" + Path("work/korpus.prt.1") + "\t2",
@@ -90,7 +91,7 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
     EXPECT_EQ(Run({"erase", "korpus.prt"}).err, "proe: Erase: korpus.prt is used by reduktor.asm\n");
     EXPECT_EQ(Run({"current", "reduktor.asm"}).code, 0);
     EXPECT_EQ(Run({"erase", Path("work/d.drw.2")}).code, 0);
-    EXPECT_EQ(StatusLines().mid(0, 3), QStringList({"session\trunning\tPID\t1\tscript\t2\t1\t0",
+    EXPECT_EQ(StatusLines().mid(0, 3), QStringList({"session\trunning\tPID\t1\twait\t2\t1\t0",
                                                     "model\t1\tassembly\tsaved\tcurrent\twindow\treduktor.asm\t"
                                                         + Path("work/reduktor.asm.1") + "\t-",
                                                     "model\t2\tpart\tsaved\t-\tnowindow\tkorpus.prt\t"
@@ -102,7 +103,7 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
               "armed\tTable.GetCellNote\t3\n");
     EXPECT_EQ(Run({"drop", "--at", "Table.Explode"}).err, "proe: 'Table.Explode' is no countable member\n");
     EXPECT_EQ(Run({"drop", "--number", "7"}).err, "proe: the number is 462 or none\n");
-    EXPECT_EQ(StatusLines().value(0), "session\trunning\tPID\t2\tscript\t2\t1\t0");
+    EXPECT_EQ(StatusLines().value(0), "session\trunning\tPID\t2\twait\t2\t1\t0");
     EXPECT_EQ(Run({"stop"}).code, 0);
     m_session.waitForFinished(10000);
     EXPECT_EQ(Run({"status"}).code, 3);

@@ -1,6 +1,7 @@
 // Sheets with their formats and format tables, table cells and sizes,
 // views; and the golden `inspect` and `svg` of a drawing's two sheets.
 #include "platform/proe/Drawing.h"
+#include "platform/proe/ModelReader.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/SheetSvg.h"
 #include "platform/proe/tests/ProeFixtures.h"
@@ -72,6 +73,47 @@ TEST(ProeDrawing, AddSheetCopiesTheFormatTablesAndReorderAndDeleteMoveItems)
     for (int n = 0; n < 2; ++n)
         ASSERT_TRUE(f.drawing.DeleteSheet(1));
     EXPECT_EQ(f.drawing.DeleteSheet(1).Description(), "DeleteSheet: the only sheet cannot be deleted");
+}
+
+TEST(ProeDrawing, WhatPointsAtDeletedItemsLetsGoSoTheSavedFileReads)
+{
+    DrawingFixture f;
+    {
+        // A note on sheet 2 pointing at a view and a note of sheet 1; the
+        // layer also holds the table of sheet 1.
+        auto open = f.connection.LinkOf()->SessionOf()->Document(f.drawing.ModelId());
+        ModelData& data = open.Value()->data;
+        NoteData* scaled = data.FindNote(21);
+        scaled->attach.view = 2;
+        RefData to;
+        to.kind = kItemDetailNote;
+        to.id = 20;
+        scaled->leaders = {{kAttachParametric, {1, 1}, 2, to}};
+        data.layers[0].items.append({kItemTable, 3});
+        ASSERT_TRUE(ReadModel(WriteModel(data), Kind::Drawing, "before")) << "the fixture reads";
+    }
+    ASSERT_TRUE(f.drawing.DeleteSheet(1));
+    ASSERT_TRUE(f.drawing.Save());
+    const auto saved = ReadModelFile(f.drawing.Origin().ValueOr(""));
+    ASSERT_TRUE(saved) << saved.Description().toStdString();
+    const NoteData* scaled = saved.Value().FindNote(21);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->sheet, 1);
+    EXPECT_EQ(scaled->attach.view, 0);
+    EXPECT_FALSE(scaled->leaders[0].to);
+    EXPECT_EQ(scaled->leaders[0].type, kAttachFree);
+    EXPECT_TRUE(saved.Value().layers[0].items.isEmpty());
+    EXPECT_TRUE(saved.Value().dimensions.isEmpty()) << "its view went";
+
+    // A row that goes takes its cell note off the layer too.
+    DrawingFixture g;
+    const Table table = g.drawing.ListTables().Value().Item(0).Value();
+    const Layer layer = g.drawing.CreateLayer("CELLS").Value();
+    ASSERT_TRUE(layer.AddItem(*g.drawing.GetItemById(kItemDetailNote, 4).Value()));
+    ASSERT_TRUE(table.DeleteRow(1, false));
+    EXPECT_EQ(layer.ListItems().Value().Count().ValueOr(-1), 0);
+    ASSERT_TRUE(g.drawing.Save());
+    EXPECT_TRUE(ReadModelFile(g.drawing.Origin().ValueOr("")));
 }
 
 TEST(ProeDrawing, SetSheetFormatReplacesTheFormatTables)
