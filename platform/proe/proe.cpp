@@ -24,8 +24,6 @@ namespace {
 
 using cadsession::Err;
 using cadsession::kDone;
-using cadsession::kNoSession;
-using cadsession::kRefused;
 using cadsession::kUsage;
 using cadsession::Out;
 using cadsession::Print;

@@ -1,5 +1,6 @@
 // Sheets with their formats and format tables, table cells and sizes,
 // views; and the golden `inspect` and `svg` of a drawing's two sheets.
+#include "platform/cadsession/tests/CommandRunner.h"
 #include "platform/proe/Drawing.h"
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/ModelWriter.h"
@@ -8,7 +9,6 @@
 #include "platform/proe/tests/ProeTestHost.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,20 +250,12 @@ TEST(ProeDrawing, TextWidthsFollowTheFixedMetrics)
 }
 
 // The command's output of the fixture drawing against the files in golden/.
-QByteArray RunProe(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(MAVO_PROGRAM_DIR) + QStringLiteral("/proe"), args);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput();
-}
-
 TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
 {
-    registry::TempPlatformRoot root;
-    const QString file = QDir(root.Path()).filePath("golden.drw.1");
+    const cadsession::CommandRunner command(QStringLiteral("proe"));
+    const QString file = command.Path("golden.drw.1");
     ASSERT_TRUE(fx::WriteFixture(file, WriteModel(fx::Drawing())));
-    ASSERT_TRUE(fx::WriteFixture(QDir(root.Path()).filePath("eskd_a3h1.frm.1"), WriteModel(fx::Format())));
+    ASSERT_TRUE(fx::WriteFixture(command.Path("eskd_a3h1.frm.1"), WriteModel(fx::Format())));
     struct Case {
         QStringList args;
         const char* golden;
@@ -271,8 +263,8 @@ TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
     for (const Case& c : {Case{{"inspect", file}, "inspect.txt"}, Case{{"inspect", file, "--json"}, "inspect.json"},
                           Case{{"svg", file, "--ids"}, "sheet1.svg"},
                           Case{{"svg", file, "--sheet", "2", "--ids"}, "sheet2.svg"}}) {
-        QByteArray out = RunProe(c.args);
-        out.replace(root.Path().toUtf8(), "ROOT");
+        QByteArray out = command.Call(c.args).out.toUtf8();
+        out.replace(command.root.Path().toUtf8(), "ROOT");
         const QString path = QStringLiteral("golden/") + c.golden;
         if (qEnvironmentVariableIsSet("MAVO_UPDATE_GOLDEN"))
             fx::WriteFixture(path, out);
