@@ -1,6 +1,8 @@
 // The command `proe`, driven as a person or a script drives it.
 #include "platform/proe/tests/ProeFixtures.h"
 #include "platform/cadsession/tests/CommandRunner.h"
+#include "platform/proe/Connector.h"
+#include "platform/proe/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,38 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
     EXPECT_EQ(Call({"stop"}).code, 0);
     WaitForSessionEnd();
     EXPECT_EQ(Call({"status"}).code, 3);
+}
+
+TEST_F(ProeCommand, AProgramsChangeIsSeenAndGuardsTheStop)
+{
+    fx::WriteFixture(Path("d.drw.1"), proe::WriteModel(fx::Drawing()));
+    ASSERT_TRUE(StartSession({"--cd", Path("")}));
+    ASSERT_EQ(Call({"open", Path("d.drw")}).code, 0);
+    {
+        // A program connected to the command's session, as the adapter is.
+        const auto connection = proe::Connector().Connect({}, {}, {}, {});
+        ASSERT_TRUE(connection && connection.Value());
+        const auto current = connection.Value()->Session().Value().CurrentModel().Value();
+        ASSERT_TRUE(current);
+        const proe::Drawing drawing = proe::Drawing::From(*current).Value();
+        ASSERT_TRUE(drawing.CurrentSheetNumber(2));
+        ASSERT_TRUE(connection.Value()->Disconnect({}));
+    }
+    EXPECT_EQ(StatusLines().value(1),
+              "model\t1\tdrawing\tmodified\tcurrent\twindow\td.drw\t" + Path("d.drw.1") + "\t-");
+    EXPECT_TRUE(Call({"inspect", "d.drw"}).out.contains("sheet\t2\tA4\t0\t210\t297\t0.5\t10\t20\t2\t-\tcurrent\n"));
+    EXPECT_EQ(Call({"svg", "d.drw"}).err, "proe: drawn from the session\n");
+    EXPECT_EQ(Call({"stop"}).err, "proe: modified: d.drw\n");
+    EXPECT_EQ(Call({"erase", "d.drw"}).err, "proe: modified: d.drw\n");
+    EXPECT_EQ(Call({"save"}).out, "saved\t" + Path("d.drw.1") + "\t" + Path("d.drw.2") + "\n");
+    EXPECT_EQ(Call({"svg", Path("d.drw.1")}).err, "proe: drawn from the file\n") << "an old version is no model in session";
+    ASSERT_TRUE(proe::Drawing::From(*proe::Connector().Connect({}, {}, {}, {}).Value()->Session().Value().CurrentModel().Value())
+                    .Value()
+                    .CurrentSheetNumber(1));
+    EXPECT_EQ(Call({"stop"}).code, 1);
+    EXPECT_EQ(Call({"stop", "--discard"}).code, 0);
+    WaitForSessionEnd();
+    EXPECT_EQ(Call({"status"}).out, "session\tnone\n");
 }
 
 } // namespace
