@@ -116,8 +116,8 @@ Status Drawing::CurrentSheetNumber(int sheet) const
     auto model = Sheeted("CurrentSheetNumber", sheet);
     if (!model)
         return model.Error();
-    model.Value()->data.currentSheet = sheet;
-    m_session->ContentChanged(*model.Value());
+    const QString id = m_document;
+    m_session->SessionChange([id, sheet](SessionState& state) { SetCurrentSheet(state, id, sheet); });
     return Success();
 }
 

@@ -48,6 +48,7 @@ public:
 
     Result<int> NumberOfSheets() const;
     Result<int> CurrentSheetNumber() const;
+    // A switch, not a content change: the model stays unmodified.
     Status CurrentSheetNumber(int sheet) const;
     // Appends a sheet with the last one's paper, transform and format (its
     // format tables copied with new ids); its number. The current sheet stays.

@@ -50,6 +50,23 @@ Result<ModelData> ProeModel::Read(const QByteArray& bytes, Kind kind, const QStr
 
 QByteArray ProeModel::Write(const ModelData& data) { return WriteModel(data); }
 
+void ProeModel::Loaded(OpenModel& document)
+{
+    ModelData& data = document.data;
+    if (document.kind == Kind::Drawing && data.FindSheet(document.state.currentSheet))
+        data.currentSheet = document.state.currentSheet;
+}
+
+void SetCurrentSheet(SessionState& state, const QString& id, int sheet)
+{
+    OpenModel* model = state.Find(id);
+    if (!model || model->kind != Kind::Drawing)
+        return;
+    model->state.currentSheet = sheet;
+    if (model->loaded)
+        ProeModel::Loaded(*model);
+}
+
 Status ProeModel::ReadClean(OpenModel& document)
 {
     auto data = ReadModelFile(document.fullName);
@@ -58,6 +75,7 @@ Status ProeModel::ReadClean(OpenModel& document)
     if (data.Value().kind != document.kind)
         return Failure(document.fullName + QStringLiteral(": not a ") + KindWord(document.kind));
     document.data = std::move(data.Value());
+    Loaded(document);
     return Success();
 }
 
@@ -66,6 +84,8 @@ void ProeModel::WriteEntry(const OpenModel& document, QJsonObject& entry)
     entry.insert("heldBy", QJsonArray::fromStringList(document.state.heldBy));
     entry.insert("own", document.state.own);
     entry.insert("window", document.state.window);
+    entry.insert("currentSheet", document.loaded && document.kind == Kind::Drawing ? document.data.currentSheet
+                                                                                  : document.state.currentSheet);
 }
 
 void ProeModel::ReadEntry(const QJsonObject& entry, OpenModel& document)
@@ -74,6 +94,7 @@ void ProeModel::ReadEntry(const QJsonObject& entry, OpenModel& document)
         document.state.heldBy.append(id.toString());
     document.state.own = entry.value("own").toBool(true);
     document.state.window = entry.value("window").toInt();
+    document.state.currentSheet = entry.value("currentSheet").toInt();
     document.data.kind = document.kind;
 }
 

@@ -24,6 +24,7 @@ struct ModelEntry {
     QStringList heldBy;  // ids of the models holding it
     bool own = true;     // retrieved for itself, not only as a dependent
     int window = 0;      // its window's number, 0: none
+    int currentSheet = 0; // a drawing's current sheet, 0: the file's (a switch is no content change)
 };
 
 // A drop armed at the n-th call of a member, counted across clients.
@@ -65,7 +66,8 @@ struct ProeModel {
     static std::optional<Kind> KindFromName(const QString& name);
     static Result<ModelData> Read(const QByteArray& bytes, Kind kind, const QString& file);
     static QByteArray Write(const ModelData& data);
-    static void Loaded(cadsession::OpenDocument<ProeModel>&) {}
+    // Puts the manifest's current sheet over the content just read.
+    static void Loaded(cadsession::OpenDocument<ProeModel>& document);
     // Reads the Origin of a model without unsaved changes.
     static Status ReadClean(cadsession::OpenDocument<ProeModel>& document);
     static void Cleaned(cadsession::OpenDocument<ProeModel>&) {}
@@ -78,6 +80,9 @@ struct ProeModel {
 using OpenModel = cadsession::OpenDocument<ProeModel>;
 using SessionState = cadsession::SessionState<ProeModel>;
 using Session = cadsession::Session<ProeModel>;
+
+// Makes a sheet the drawing's current one; no content change.
+void SetCurrentSheet(SessionState& state, const QString& id, int sheet);
 
 // The absolute cleaned path of a file name.
 QString CleanPath(const QString& path);

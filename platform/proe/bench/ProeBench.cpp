@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
     const Model bigModel = session.Retrieve(ModelDescriptor::CreateFromFileName(big).Value(), {}).Value();
     const Drawing bigDrawing = Drawing::From(bigModel).Value();
     const double save = cadsession::Median([&bigDrawing] {
-        (void)bigDrawing.CurrentSheetNumber(1 + bigDrawing.CurrentSheetNumber().ValueOr(1) % 3); // a content change
+        (void)bigDrawing.ReorderSheet(1, 3); // a content change
         (void)bigDrawing.Save();
     });
     out << "save of a " << QString::number(bytes.size() / 1e6, 'f', 1) << " MB drawing: " << save << " ms (goal 150 ms)\n";

@@ -76,6 +76,8 @@ TEST_F(ProeCommand, AProgramsChangeIsSeenAndGuardsTheStop)
         ASSERT_TRUE(current);
         const proe::Drawing drawing = proe::Drawing::From(*current).Value();
         ASSERT_TRUE(drawing.CurrentSheetNumber(2));
+        EXPECT_FALSE(drawing.IsModified().ValueOr(true)) << "a sheet switch is no content change";
+        ASSERT_TRUE(drawing.AddSheet());
         ASSERT_TRUE(connection.Value()->Disconnect({}));
     }
     EXPECT_EQ(StatusLines().value(1),
@@ -88,7 +90,7 @@ TEST_F(ProeCommand, AProgramsChangeIsSeenAndGuardsTheStop)
     EXPECT_EQ(Call({"svg", Path("d.drw.1")}).err, "proe: drawn from the file\n") << "an old version is no model in session";
     ASSERT_TRUE(proe::Drawing::From(*proe::Connector().Connect({}, {}, {}, {}).Value()->Session().Value().CurrentModel().Value())
                     .Value()
-                    .CurrentSheetNumber(1));
+                    .DeleteSheet(3));
     EXPECT_EQ(Call({"stop"}).code, 1);
     EXPECT_EQ(Call({"stop", "--discard"}).code, 0);
     WaitForSessionEnd();

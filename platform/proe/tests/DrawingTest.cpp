@@ -116,6 +116,18 @@ TEST(ProeDrawing, WhatPointsAtDeletedItemsLetsGoSoTheSavedFileReads)
     EXPECT_TRUE(ReadModelFile(g.drawing.Origin().ValueOr("")));
 }
 
+TEST(ProeDrawing, ASheetSwitchCrossesProcessesWithoutMarkingTheDrawing)
+{
+    DrawingFixture f;
+    ASSERT_TRUE(f.drawing.CurrentSheetNumber(2));
+    EXPECT_EQ(f.drawing.CurrentSheetNumber(3).Description(), "CurrentSheetNumber: no sheet 3 (1..2)");
+    ASSERT_TRUE(f.connection.LinkOf()->SessionOf()->Flush());
+    const Connection other = f.host.Connect();
+    const Drawing seen = Drawing::From(*f.host.SessionOf(other).ModelFromFileName("d.drw").Value()).Value();
+    EXPECT_EQ(seen.CurrentSheetNumber().ValueOr(0), 2);
+    EXPECT_FALSE(seen.IsModified().ValueOr(true));
+}
+
 TEST(ProeDrawing, SetSheetFormatReplacesTheFormatTables)
 {
     DrawingFixture f;
