@@ -124,38 +124,38 @@ int RunHost(const HostSpec& host, QCoreApplication& app)
     return code;
 }
 
-int RunCommand(const CommandSpec& spec, const QStringList& arguments)
+int RunCommand(const CommandTable& table, const QStringList& arguments)
 {
     const QString command = arguments.value(0);
-    const auto usage = [&spec] {
-        Err() << spec.usage;
+    const auto usage = [&table] {
+        Err() << table.usage;
         return kUsage;
     };
-    if (!spec.options.contains(command))
+    if (!table.options.contains(command))
         return usage();
-    const auto& [withValue, flags] = spec.options[command];
+    const auto& [withValue, flags] = table.options[command];
     const auto args = CommandArgs::Parse(arguments.mid(1), withValue, flags);
     if (!args)
         return usage();
     if (command == QLatin1String("session"))
-        return spec.session(*args);
-    const bool connected = spec.connect();
-    if (spec.withoutSession.contains(command))
-        return spec.run(command, *args);
+        return table.session(*args);
+    const bool connected = table.connect();
+    if (table.withoutSession.contains(command))
+        return table.run(command, *args);
     if (!connected) {
         if (command == QLatin1String("status"))
             Out() << (args->flags.contains(QStringLiteral("--json"))
                           ? QStringLiteral("{\"format\":\"%1\",\"session\":{\"state\":\"none\"},\"version\":1}\n")
-                                .arg(spec.statusFormat)
+                                .arg(table.statusFormat)
                           : QStringLiteral("session\tnone\n"));
-        Err() << spec.tool << ": no running session\n";
+        Err() << table.tool << ": no running session\n";
         return kNoSession;
     }
-    const int code = spec.run(command, *args);
-    if (spec.withoutFlush.contains(command))
+    const int code = table.run(command, *args);
+    if (table.withoutFlush.contains(command))
         return code;
-    if (const Status flushed = spec.flush(); !flushed && code == kDone)
-        return Refuse(spec.tool, flushed.Description());
+    if (const Status flushed = table.flush(); !flushed && code == kDone)
+        return Refuse(table.tool, flushed.Description());
     return code;
 }
 

@@ -69,7 +69,7 @@ struct HostSpec {
 int RunHost(const HostSpec& host, QCoreApplication& app);
 
 // What a stand-in's command is made of, for the dispatch they share.
-struct CommandSpec {
+struct CommandTable {
     QString tool;         // "proe", in messages
     QString usage;        // printed on a usage error
     QString statusFormat; // "mavo-proe-status": `status --json` without a session
@@ -94,7 +94,7 @@ struct CommandSpec {
 // `session` run, "no running session" (exit 3, `status` printing "session
 // none" first) where one is needed and none runs, and a failed flush after
 // a done subcommand refused.
-int RunCommand(const CommandSpec& spec, const QStringList& arguments);
+int RunCommand(const CommandTable& table, const QStringList& arguments);
 
 // Ends the session (by `end`), asks its host to leave and waits for it.
 Status StopHost(qint64 host, const std::function<Status()>& end);

@@ -333,11 +333,11 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
 int Main(QCoreApplication& app)
 {
     std::optional<Client> client;
-    cadsession::CommandSpec spec;
-    spec.tool = QStringLiteral("proe");
-    spec.usage = QString::fromLatin1(kUsageText);
-    spec.statusFormat = QStringLiteral("mavo-proe-status");
-    spec.options = {
+    cadsession::CommandTable table;
+    table.tool = QStringLiteral("proe");
+    table.usage = QString::fromLatin1(kUsageText);
+    table.statusFormat = QStringLiteral("mavo-proe-status");
+    table.options = {
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
         {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
@@ -353,15 +353,15 @@ int Main(QCoreApplication& app)
         {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--ids")}}},
         {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
     };
-    spec.session = [&app](const Arguments& args) { return RunSession(args, app); };
-    spec.connect = [&client] {
+    table.session = [&app](const Arguments& args) { return RunSession(args, app); };
+    table.connect = [&client] {
         client = Connect();
         return client.has_value();
     };
-    spec.withoutSession = {QStringLiteral("inspect"), QStringLiteral("svg")};
-    spec.withoutFlush = {QStringLiteral("stop")};
-    spec.flush = [&client] { return client->State().Flush(); };
-    spec.run = [&client](const QString& command, const Arguments& args) {
+    table.withoutSession = {QStringLiteral("inspect"), QStringLiteral("svg")};
+    table.withoutFlush = {QStringLiteral("stop")};
+    table.flush = [&client] { return client->State().Flush(); };
+    table.run = [&client](const QString& command, const Arguments& args) {
         if (command == QLatin1String("inspect"))
             return RunInspect(client, args);
         if (command == QLatin1String("svg"))
@@ -381,7 +381,7 @@ int Main(QCoreApplication& app)
         };
         return kRun.value(command)(*client, args);
     };
-    return cadsession::RunCommand(spec, app.arguments().mid(1));
+    return cadsession::RunCommand(table, app.arguments().mid(1));
 }
 
 } // namespace
