@@ -124,6 +124,41 @@ int RunHost(const HostSpec& host, QCoreApplication& app)
     return code;
 }
 
+int RunCommand(const CommandTable& table, const QStringList& arguments)
+{
+    const QString command = arguments.value(0);
+    const auto usage = [&table] {
+        Err() << table.usage;
+        return kUsage;
+    };
+    if (!table.options.contains(command))
+        return usage();
+    const auto& [withValue, flags] = table.options[command];
+    const auto args = CommandArgs::Parse(arguments.mid(1), withValue, flags);
+    if (!args)
+        return usage();
+    if (command == QLatin1String("session"))
+        return table.session(*args);
+    const bool connected = table.connect();
+    if (table.withoutSession.contains(command))
+        return table.run(command, *args);
+    if (!connected) {
+        if (command == QLatin1String("status"))
+            Out() << (args->flags.contains(QStringLiteral("--json"))
+                          ? QStringLiteral("{\"format\":\"%1\",\"session\":{\"state\":\"none\"},\"version\":1}\n")
+                                .arg(table.statusFormat)
+                          : QStringLiteral("session\tnone\n"));
+        Err() << table.tool << ": no running session\n";
+        return kNoSession;
+    }
+    const int code = table.run(command, *args);
+    if (table.withoutFlush.contains(command))
+        return code;
+    if (const Status flushed = table.flush(); !flushed && code == kDone)
+        return Refuse(table.tool, flushed.Description());
+    return code;
+}
+
 Status StopHost(qint64 host, const std::function<Status()>& end)
 {
     if (const Status ended = end(); !ended)

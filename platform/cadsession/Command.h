@@ -68,6 +68,34 @@ struct HostSpec {
 // SIGINT; then ends the session.
 int RunHost(const HostSpec& host, QCoreApplication& app);
 
+// What a stand-in's command is made of, for the dispatch they share.
+struct CommandTable {
+    QString tool;         // "proe", in messages
+    QString usage;        // printed on a usage error
+    QString statusFormat; // "mavo-proe-status": `status --json` without a session
+    // Subcommand -> its options that take a value, and its flags.
+    QHash<QString, std::pair<QStringList, QStringList>> options;
+    // `session`: runs the host.
+    std::function<int(const CommandArgs&)> session;
+    // Connects to the running session; false when none runs.
+    std::function<bool()> connect;
+    // Subcommands that also work without a session ("inspect", "svg"); they
+    // write nothing to it.
+    QStringList withoutSession;
+    // Runs a subcommand: connected, or one of `withoutSession`.
+    std::function<int(const QString& command, const CommandArgs&)> run;
+    // Writes the client's changes, after every other subcommand but these
+    // ("stop").
+    std::function<Status()> flush;
+    QStringList withoutFlush;
+};
+
+// The arguments after the program name: the subcommand's options parsed,
+// `session` run, "no running session" (exit 3, `status` printing "session
+// none" first) where one is needed and none runs, and a failed flush after
+// a done subcommand refused.
+int RunCommand(const CommandTable& table, const QStringList& arguments);
+
 // Ends the session (by `end`), asks its host to leave and waits for it.
 Status StopHost(qint64 host, const std::function<Status()>& end);
 

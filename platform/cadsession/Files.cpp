@@ -3,7 +3,12 @@
 #include "platform/cadsession/Json.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace cadsession {
 
@@ -12,6 +17,19 @@ Status SaveBytes(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Failure(path + QStringLiteral(": ") + file.errorString());
+    return Success();
+}
+
+Status SaveNewBytes(const QString& path, const QByteArray& bytes)
+{
+    // Written beside the target first, then linked in: the link fails
+    // rather than replace what another writer put there meanwhile.
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.new-XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return Failure(path + QStringLiteral(": ") + (file.errorString().isEmpty() ? QStringLiteral("cannot be written")
+                                                                                 : file.errorString()));
+    if (::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return Failure(path + (errno == EEXIST ? QStringLiteral(": exists") : QStringLiteral(": cannot be written")));
     return Success();
 }
 

@@ -9,6 +9,9 @@ namespace cadsession {
 
 // Replaces the file at once or not at all.
 Status SaveBytes(const QString& path, const QByteArray& bytes);
+// Writes a new file at once or not at all, and never over a file that is
+// there (an existing path fails "path: exists").
+Status SaveNewBytes(const QString& path, const QByteArray& bytes);
 
 // A picture file to embed: its bytes and media type (PNG, JPEG, BMP or GIF,
 // known by the first bytes), at most 16 MiB. The errors begin "Add: ".

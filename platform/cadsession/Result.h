@@ -13,6 +13,8 @@ namespace cadsession {
 constexpr qint32 kAutomationError = -2147467259; // 0x80004005
 
 inline basic::ErrObject Failure(const QString& description) { return basic::ErrObject{kAutomationError, description}; }
+// A failure whose number the call chooses (a lost connection has its own).
+inline basic::ErrObject Failure(qint32 number, const QString& description) { return basic::ErrObject{number, description}; }
 
 template <class T>
 class [[nodiscard]] Result {

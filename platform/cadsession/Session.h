@@ -57,6 +57,10 @@ public:
     Status Live();
     // Picks up another process's flush (after flushing this one's changes).
     Status Sync();
+    // The check at the start of a member call, cheap enough for every one:
+    // the host lives, and a manifest another process moved since is picked
+    // up (one stat of it; read only when it moved).
+    Status Touch();
     // Writes what changed; writes nothing when nothing did.
     Status Flush();
 
@@ -92,6 +96,7 @@ private:
     Status Load(OpenDocument<Model>& document);
     void ArmFlush();
     bool ChangesNothing() const;
+    QString ManifestStamp() const;
 
     SessionState<Model> m_state;
     qint64 m_seenGeneration = 0;
@@ -100,6 +105,7 @@ private:
     std::shared_ptr<FaultPlan> m_faults;
     QObject m_timerContext;
     bool m_flushArmed = false;
+    QString m_manifestStamp; // size and modification time when last seen
 };
 
 } // namespace cadsession

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace cadsession {
 namespace detail {
 
@@ -125,6 +127,34 @@ Status Session<Model>::Sync()
     if (manifest.Value().generation == m_seenGeneration)
         return Success();
     return Flush();
+}
+
+template <class Model>
+QString Session<Model>::ManifestStamp() const
+{
+    // Every write replaces the file: a new inode, with its time in ns.
+    struct stat info {};
+    if (::stat(QFile::encodeName(Folder() + QStringLiteral("/session.json")).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(info.st_ino)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
+
+template <class Model>
+Status Session<Model>::Touch()
+{
+    if (const Status live = Live(); !live)
+        return live;
+    const QString stamp = ManifestStamp();
+    if (stamp == m_manifestStamp)
+        return Success();
+    const Status synced = Sync();
+    if (synced)
+        m_manifestStamp = stamp;
+    return synced;
 }
 
 // Takes the disk's state as the base: its documents (this process's content

@@ -1,0 +1,308 @@
+#include "platform/proe/BaseSession.h"
+
+#include "platform/proe/ModelReader.h"
+#include "platform/proe/VersionedName.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace proe {
+namespace {
+
+const OpenModel* InSession(const SessionState& state, const QString& fullFileName)
+{
+    for (const OpenModel& model : state.documents) {
+        if (CleanPath(FullFileNameOf(model.fullName)).compare(CleanPath(fullFileName), Qt::CaseInsensitive) == 0)
+            return &model;
+    }
+    return nullptr;
+}
+
+// Enters the file (without version, or with one) and what it holds; the
+// model's id.
+Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder)
+{
+    const VersionedName name = VersionedName::Parse(QFileInfo(path).fileName());
+    const QString fullFileName = QDir(QFileInfo(path).path()).filePath(name.base);
+    if (const OpenModel* found = InSession(session.State(), fullFileName)) {
+        const QString id = found->id;
+        session.SessionChange([id, holder](SessionState& state) {
+            if (OpenModel* model = state.Find(id)) {
+                if (holder.isEmpty())
+                    model->state.own = true;
+                else if (!model->state.heldBy.contains(holder))
+                    model->state.heldBy.append(holder);
+            }
+        });
+        return id;
+    }
+    const QString file = name.version ? (QFileInfo(path).isFile() ? path : QString()) : HighestVersion(path);
+    if (file.isEmpty())
+        return Failure(QDir::toNativeSeparators(path) + QStringLiteral(": no such file"));
+    auto data = ReadModelFile(file);
+    if (!data)
+        return data.Error();
+    if (data.Value().kind != kind)
+        return Failure(QDir::toNativeSeparators(file) + QStringLiteral(": wrong kind: a %1, not a %2")
+                                                             .arg(KindWord(data.Value().kind), KindWord(kind)));
+    OpenModel model;
+    model.id = Session::NewDocumentId();
+    model.kind = kind;
+    model.fullName = CleanPath(file);
+    model.name = FileNameOf(file);
+    model.data = std::move(data.Value());
+    model.loaded = true;
+    model.state.own = holder.isEmpty();
+    if (!holder.isEmpty())
+        model.state.heldBy.append(holder);
+    session.SessionChange([model](SessionState& state) {
+        if (!state.Find(model.id))
+            state.documents.append(model);
+    });
+    // A missing or broken component leaves its feature without a model.
+    const QString folder = QFileInfo(model.fullName).path();
+    for (const QString& dependent : DependentFiles(model.data, folder)) {
+        if (const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension()))
+            (void)EnterFile(session, dependent, *dependentKind, model.id);
+    }
+    return model.id;
+}
+
+} // namespace
+
+Result<ModelDescriptor> ModelDescriptor::CreateFromFileName(const QString& fileName)
+{
+    const QString name = QFileInfo(QString(fileName).replace('\\', '/')).fileName();
+    const auto kind = KindOfExtension(VersionedName::Parse(name).Extension());
+    if (!kind)
+        return MemberFailure(QStringLiteral("CreateFromFileName"), QStringLiteral("'%1' is no model file name").arg(fileName));
+    const QString folder = QString(fileName).replace('\\', '/').contains(QLatin1Char('/'))
+                               ? QFileInfo(QString(fileName).replace('\\', '/')).path()
+                               : QString();
+    return ModelDescriptor{int(*kind), name, folder};
+}
+
+Status Window::Activate() const
+{
+    auto model = Enter(QStringLiteral("Window.Activate"));
+    if (!model)
+        return model.Error();
+    const QString id = m_document;
+    m_session->SessionChange([id](SessionState& state) {
+        if (state.Find(id))
+            state.Activate(id);
+    });
+    return Success();
+}
+
+Status Window::Refresh() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Window.Refresh")); !entered)
+        return entered;
+    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
+    return Success();
+}
+
+Status Window::Repaint() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Window.Repaint")); !entered)
+        return entered;
+    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
+    return Success();
+}
+
+Result<Model> Window::Model() const
+{
+    auto model = Enter(QStringLiteral("Window.Model"));
+    if (!model)
+        return model.Error();
+    return proe::Model(m_link, m_document);
+}
+
+Result<QString> BaseSession::ConfigOption(const QString& name) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ConfigOption")); !entered)
+        return entered.Error();
+    return m_session->State().extra.ConfigOption(name);
+}
+
+Status BaseSession::SetConfigOption(const QString& name, const QString& value) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.SetConfigOption")); !entered)
+        return entered;
+    if (name.trimmed().isEmpty() || name.contains(QRegularExpression(QStringLiteral("\\s"))))
+        return MemberFailure(QStringLiteral("SetConfigOption"), QStringLiteral("'%1' is no option name").arg(name));
+    m_session->SessionChange([name, value](SessionState& state) { state.extra.SetConfigOption(name, value); });
+    return Success();
+}
+
+Result<QString> BaseSession::EnvironmentVariable(const QString& name) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.EnvironmentVariable")); !entered)
+        return entered.Error();
+    if (name == QLatin1String("PRO_DIRECTORY"))
+        return m_session->State().extra.proDirectory;
+    return QString();
+}
+
+Result<QString> BaseSession::WorkingDirectory() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.WorkingDirectory")); !entered)
+        return entered.Error();
+    return m_session->State().extra.workingDirectory;
+}
+
+Status BaseSession::ChangeDirectory(const QString& folder) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ChangeDirectory")); !entered)
+        return entered;
+    const QString path = QDir(m_session->State().extra.workingDirectory).absoluteFilePath(folder);
+    if (!QFileInfo(path).isDir())
+        return MemberFailure(QStringLiteral("ChangeDirectory"), QStringLiteral("'%1' is no folder").arg(folder));
+    const QString directory = QDir::toNativeSeparators(CleanPath(path)) + QLatin1Char('/');
+    m_session->SessionChange([directory](SessionState& state) { state.extra.workingDirectory = directory; });
+    return Success();
+}
+
+Result<Sequence<Model>> BaseSession::ListModels() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ListModels")); !entered)
+        return entered.Error();
+    QList<proe::Model> models;
+    for (const OpenModel& model : m_session->State().documents)
+        models.append(proe::Model(m_link, model.id));
+    return Sequence<proe::Model>(m_link, models);
+}
+
+Result<Sequence<Model>> BaseSession::ListModelsByKind(int kind) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ListModelsByKind")); !entered)
+        return entered.Error();
+    if (!IsModelKind(kind))
+        return MemberFailure(QStringLiteral("ListModelsByKind"), QStringLiteral("kind %1 not supported").arg(kind));
+    QList<proe::Model> models;
+    for (const OpenModel& model : m_session->State().documents) {
+        if (int(model.kind) == kind)
+            models.append(proe::Model(m_link, model.id));
+    }
+    return Sequence<proe::Model>(m_link, models);
+}
+
+Result<std::optional<Model>> BaseSession::CurrentModel() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.CurrentModel")); !entered)
+        return entered.Error();
+    const SessionState& state = m_session->State();
+    const OpenModel* active = state.Find(state.active);
+    if (!active || !active->state.window)
+        return std::optional<proe::Model>();
+    return std::optional<proe::Model>(proe::Model(m_link, active->id));
+}
+
+Result<std::optional<Model>> BaseSession::ModelFromFileName(const QString& name) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ModelFromFileName")); !entered)
+        return entered.Error();
+    const QString wanted = VersionedName::Parse(QFileInfo(QString(name).replace('\\', '/')).fileName()).base;
+    for (const OpenModel& model : m_session->State().documents) {
+        if (FileNameOf(model.fullName).compare(wanted, Qt::CaseInsensitive) == 0)
+            return std::optional<proe::Model>(proe::Model(m_link, model.id));
+    }
+    return std::optional<proe::Model>();
+}
+
+Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const RetrieveModelOptions&) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.Retrieve")); !entered)
+        return entered.Error();
+    if (!IsModelKind(descriptor.Type))
+        return MemberFailure(QStringLiteral("Retrieve"), QStringLiteral("kind %1 not supported").arg(descriptor.Type));
+    const auto kind = std::optional<Kind>(Kind(descriptor.Type));
+    const auto extension = KindOfExtension(VersionedName::Parse(descriptor.FileName).Extension());
+    if (!extension || *extension != *kind)
+        return MemberFailure(QStringLiteral("Retrieve"), QStringLiteral("'%1' is not a %2 file name")
+                                                             .arg(descriptor.FileName, KindWord(*kind)));
+    const QString folder = descriptor.Path.isEmpty() ? m_session->State().extra.workingDirectory : descriptor.Path;
+    const QString path = QDir(QString(folder).replace('\\', '/')).absoluteFilePath(descriptor.FileName);
+    auto id = EnterFile(*m_session, path, *kind, QString());
+    if (!id)
+        return MemberFailure(QStringLiteral("Retrieve"), id.Description());
+    if (const Status flushed = m_session->Flush(); !flushed)
+        return flushed.Error();
+    return proe::Model(m_link, id.Value());
+}
+
+Result<Window> BaseSession::CreateModelWindow(const proe::Model& model) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.CreateModelWindow")); !entered)
+        return entered.Error();
+    const OpenModel* open = m_session->State().Find(model.ModelId());
+    if (!open)
+        return Failure(QStringLiteral("The object has been deleted"));
+    if (open->kind == Kind::Format)
+        return MemberFailure(QStringLiteral("CreateModelWindow"), QStringLiteral("a format has no window"));
+    const QString id = model.ModelId();
+    m_session->SessionChange([id](SessionState& state) {
+        OpenModel* target = state.Find(id);
+        if (target && !target->state.window) {
+            target->state.window = ++state.extra.windows;
+            target->state.own = true; // a model shown stays when its holder goes
+        }
+    });
+    return Window(m_link, id);
+}
+
+Result<std::optional<Window>> BaseSession::CurrentWindow() const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.CurrentWindow")); !entered)
+        return entered.Error();
+    const SessionState& state = m_session->State();
+    const OpenModel* active = state.Find(state.active);
+    if (!active || !active->state.window)
+        return std::optional<Window>();
+    return std::optional<Window>(Window(m_link, active->id));
+}
+
+Result<QStringList> BaseSession::ListFiles(const QString& mask, int option, const QString& folder) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ListFiles")); !entered)
+        return entered.Error();
+    if (option != 1)
+        return MemberFailure(QStringLiteral("ListFiles"), QStringLiteral("option %1 not supported").arg(option));
+    const QDir dir(QString(folder).replace('\\', '/'));
+    if (!dir.exists())
+        return MemberFailure(QStringLiteral("ListFiles"), QStringLiteral("'%1' is no folder").arg(folder));
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList bases;
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString base = VersionedName::Parse(name).base;
+        if (pattern.match(base).hasMatch() && !bases.contains(base, Qt::CaseInsensitive))
+            bases.append(base);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(bases.begin(), bases.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    QStringList files;
+    for (const QString& base : bases)
+        files.append(QDir::toNativeSeparators(CleanPath(dir.filePath(VersionsOf(dir.path(), base).first()))));
+    return files;
+}
+
+Result<QStringList> BaseSession::ListFolders(const QString& folder) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ListFolders")); !entered)
+        return entered.Error();
+    const QDir dir(QString(folder).replace('\\', '/'));
+    if (!dir.exists())
+        return MemberFailure(QStringLiteral("ListFolders"), QStringLiteral("'%1' is no folder").arg(folder));
+    QStringList folders;
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        folders.append(QDir::toNativeSeparators(CleanPath(dir.filePath(name))));
+    return folders;
+}
+
+} // namespace proe

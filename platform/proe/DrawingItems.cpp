@@ -1,0 +1,123 @@
+#include "platform/proe/DrawingItems.h"
+
+namespace proe {
+Result<int> Item::Type() const
+{
+    auto model = Enter(QStringLiteral("Item.Type"));
+    if (!model)
+        return model.Error();
+    if (!model.Value()->data.HasItem(ItemKind(), m_id))
+        return Failure(QStringLiteral("The object has been deleted"));
+    return ItemKind();
+}
+
+Result<qint64> Item::ID() const
+{
+    auto model = Enter(QStringLiteral("Item.ID"));
+    if (!model)
+        return model.Error();
+    if (!model.Value()->data.HasItem(ItemKind(), m_id))
+        return Failure(QStringLiteral("The object has been deleted"));
+    return m_id;
+}
+
+Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
+{
+    auto model = Enter(QStringLiteral("Layer.") + QLatin1String(member));
+    if (!model)
+        return model.Error();
+    LayerData* layer = model.Value()->data.FindLayer(m_id);
+    if (!layer)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return std::pair{model.Value(), layer};
+}
+
+Result<QString> Layer::Name() const
+{
+    auto layer = Data("Name");
+    return layer ? Result<QString>(layer.Value().second->name) : layer.Error();
+}
+
+Result<Sequence<Item>> Layer::ListItems() const
+{
+    auto layer = Data("ListItems");
+    if (!layer)
+        return layer.Error();
+    QList<Item> items;
+    for (const auto& member : layer.Value().second->items) {
+        if (layer.Value().first->data.HasItem(int(member[0]), member[1]))
+            items.append(Item(m_link, m_document, int(member[0]), member[1]));
+    }
+    return Sequence<Item>(m_link, items);
+}
+
+Status Layer::AddItem(const Handle& item) const
+{
+    auto layer = Data("AddItem");
+    if (!layer)
+        return layer.Error();
+    if (item.ModelId() != m_document || !layer.Value().first->data.HasItem(item.ItemKind(), item.ItemId()))
+        return MemberFailure(QStringLiteral("AddItem"), QStringLiteral("the item is not of this drawing"));
+    const std::array<qint64, 2> member{item.ItemKind(), item.ItemId()};
+    if (!layer.Value().second->items.contains(member)) {
+        layer.Value().second->items.append(member);
+        m_session->ContentChanged(*layer.Value().first);
+    }
+    return Success();
+}
+
+Status Layer::RemoveItem(const Handle& item) const
+{
+    auto layer = Data("RemoveItem");
+    if (!layer)
+        return layer.Error();
+    if (layer.Value().second->items.removeAll(std::array<qint64, 2>{item.ItemKind(), item.ItemId()}) > 0)
+        m_session->ContentChanged(*layer.Value().first);
+    return Success();
+}
+
+Status Layer::Delete() const
+{
+    auto layer = Data("Delete");
+    if (!layer)
+        return layer.Error();
+    const qint64 id = m_id;
+    layer.Value().first->data.layers.removeIf([id](const LayerData& data) { return data.id == id; });
+    m_session->ContentChanged(*layer.Value().first);
+    return Success();
+}
+
+Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member) const
+{
+    auto model = Enter(QStringLiteral("Dimension.") + QLatin1String(member));
+    if (!model)
+        return model.Error();
+    DimensionData* dimension = model.Value()->data.FindDimension(m_id);
+    if (!dimension)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return std::pair{model.Value(), dimension};
+}
+
+Result<QStringList> Dimension::Texts() const
+{
+    auto dimension = Data("Texts");
+    return dimension ? Result<QStringList>(dimension.Value().second->texts) : dimension.Error();
+}
+
+Status Dimension::Texts(const QStringList& texts) const
+{
+    auto dimension = Data("SetTexts");
+    if (!dimension)
+        return dimension.Error();
+    dimension.Value().second->texts = texts;
+    m_session->ContentChanged(*dimension.Value().first);
+    return Success();
+}
+
+Result<bool> Dimension::IsDisplayed() const
+{
+    auto dimension = Data("IsDisplayed");
+    return dimension ? Result<bool>(dimension.Value().second->displayed) : dimension.Error();
+}
+
+} // namespace proe

@@ -1,0 +1,52 @@
+#include "platform/proe/MemberNames.h"
+
+#include <QSet>
+
+namespace proe {
+
+const QStringList& CountableMembers()
+{
+    static const QStringList names{
+        // Connection and session.
+        "Connection.Session", "Connection.IsRunning", "Session.ConfigOption", "Session.SetConfigOption",
+        "Session.EnvironmentVariable", "Session.WorkingDirectory", "Session.ChangeDirectory", "Session.ListModels",
+        "Session.CurrentModel", "Session.ModelFromFileName", "Session.ListModelsByKind", "Session.Retrieve",
+        "Session.CreateModelWindow", "Session.CurrentWindow", "Session.ListFiles", "Session.ListFolders",
+        "Window.Activate", "Window.Refresh", "Window.Repaint", "Window.Model", "Sequence.Count", "Sequence.Item",
+        "CellDescriptor.Create",
+        // Models.
+        "Model.Type", "Model.Origin", "Model.FileName", "Model.FullFileName", "Model.FullName", "Model.IsModified",
+        "Model.Save", "Model.Display", "Model.Erase", "Model.GetItemByName", "Model.GetItemById", "Model.ListItems",
+        // Drawings.
+        "Drawing.NumberOfSheets", "Drawing.CurrentSheetNumber", "Drawing.AddSheet", "Drawing.ReorderSheet",
+        "Drawing.DeleteSheet", "Drawing.SetSheetFormat", "Drawing.SheetFormat", "Drawing.Regenerate",
+        "Drawing.RegenerateSheet", "Drawing.GetSheetData", "Drawing.GetSheetTransform", "Drawing.GetSheetScale",
+        "Drawing.TextHeight", "Drawing.List2DViews", "Drawing.ListModels", "Drawing.GetCurrentSolid",
+        "Drawing.ListTables", "Drawing.CreateTable", "Drawing.RetrieveTable", "Drawing.DeleteTable",
+        "Drawing.ListDetailItems", "Drawing.ListDetailItems(1)", "Drawing.ListDetailItems(2)",
+        "Drawing.ListDetailItems(3)", "Drawing.GetDetailItem", "Drawing.CreateDetailItem", "Drawing.CreateLayer",
+        "Drawing.GetItemByName", "Drawing.GetItemById", "Drawing.ListItems", "Drawing.ListItems(8)",
+        "Drawing.ListItems(10)", "Drawing.ListItems(14)", "Drawing.ListItems(16)", "Drawing.ListItems(19)",
+        "Drawing.GetItemById(8)", "Drawing.GetItemById(10)", "Drawing.GetItemById(14)", "Drawing.GetItemById(16)",
+        "Drawing.GetItemById(19)", "Drawing.GetItemByName(8)", "Item.Type", "Item.ID",
+        // Views, tables, layers, dimensions.
+        "View.Name", "View.Sheet", "View.Model", "View.Scale", "View.Outline", "View.Refresh", "Table.ID",
+        "Table.GetRowCount", "Table.GetColumnCount", "Table.GetRowSize", "Table.GetColumnSize", "Table.GetText",
+        "Table.SetText", "Table.GetCellNote", "Table.CheckIfIsFromFormat", "Table.DeleteRow", "Table.DeleteColumn",
+        "Table.SegmentSheet", "Table.SegmentOrigin", "Table.MoveSegment", "Layer.Name", "Layer.ListItems",
+        "Layer.AddItem", "Layer.RemoveItem", "Layer.Delete", "Dimension.ID", "Dimension.Texts",
+        "Dimension.SetTexts", "Dimension.IsDisplayed",
+        // Notes, symbols and their instructions.
+        "Note.ID", "Note.GetInstructions", "Note.GetInstructions(True)", "Note.GetInstructions(False)", "Note.Modify",
+        "Note.Delete", "Note.Show", "Note.LineEnvelope", "Symbol.GetInstructions", "Symbol.Modify", "Symbol.Delete",
+        "Instructions.TextLines"};
+    return names;
+}
+
+bool IsCountable(const QString& member)
+{
+    static const QSet<QString> set(CountableMembers().begin(), CountableMembers().end());
+    return set.contains(member);
+}
+
+} // namespace proe

@@ -1,0 +1,103 @@
+#include "platform/proe/Model.h"
+
+#include "platform/proe/ModelWriter.h"
+#include "platform/proe/VersionedName.h"
+
+#include <QDir>
+
+namespace proe {
+
+Result<int> Model::Type() const
+{
+    auto model = Enter(QStringLiteral("Model.Type"));
+    if (!model)
+        return model.Error();
+    return int(model.Value()->kind);
+}
+
+Result<QString> Model::Origin() const
+{
+    auto model = Enter(QStringLiteral("Model.Origin"));
+    if (!model)
+        return model.Error();
+    return QDir::toNativeSeparators(model.Value()->fullName);
+}
+
+Result<QString> Model::FileName() const
+{
+    auto model = Enter(QStringLiteral("Model.FileName"));
+    if (!model)
+        return model.Error();
+    return FileNameOf(model.Value()->fullName);
+}
+
+Result<QString> Model::FullFileName() const
+{
+    auto model = Enter(QStringLiteral("Model.FullFileName"));
+    if (!model)
+        return model.Error();
+    return FullFileNameOf(model.Value()->fullName);
+}
+
+Result<QString> Model::FullName() const
+{
+    auto model = Enter(QStringLiteral("Model.FullName"));
+    if (!model)
+        return model.Error();
+    return model.Value()->data.name;
+}
+
+Result<bool> Model::IsModified() const
+{
+    auto model = Enter(QStringLiteral("Model.IsModified"));
+    if (!model)
+        return model.Error();
+    return model.Value()->unsaved;
+}
+
+Status Model::Save() const
+{
+    auto entered = Enter(QStringLiteral("Model.Save"));
+    if (!entered)
+        return entered.Error();
+    OpenModel& model = *entered.Value();
+    if (!model.unsaved)
+        return Success();
+    auto saved = SaveNewVersion(model.fullName, WriteModel(model.data));
+    if (!saved)
+        return MemberFailure(QStringLiteral("Save"), saved.Description());
+    model.fullName = saved.Value();
+    model.unsaved = false;
+    // The file is the content now: the flush drops the working copy.
+    model.changed = true;
+    return m_session->Flush();
+}
+
+Status Model::Display() const
+{
+    auto model = Enter(QStringLiteral("Model.Display"));
+    if (!model)
+        return model.Error();
+    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
+    return Success();
+}
+
+Status Model::Erase() const
+{
+    auto model = Enter(QStringLiteral("Model.Erase"));
+    if (!model)
+        return model.Error();
+    const QStringList holders = HoldersOf(m_session->State(), m_document);
+    if (!holders.isEmpty()) {
+        QStringList names;
+        for (const QString& holder : holders)
+            names.append(FileNameOf(m_session->State().Find(holder)->fullName));
+        return MemberFailure(QStringLiteral("Erase"), QStringLiteral("%1 is used by %2")
+                                                          .arg(FileNameOf(model.Value()->fullName), names.join(QStringLiteral(", "))));
+    }
+    const QString id = m_document;
+    m_session->SessionChange([id](SessionState& state) { EraseModel(state, id); });
+    return m_session->Flush();
+}
+
+} // namespace proe

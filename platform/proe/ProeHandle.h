@@ -1,0 +1,95 @@
+#pragma once
+// What every object of a Connection shares: the link to the session at
+// the epoch the Connection was made at. Each member call enters through
+// it: the host lives, the epoch has not moved, no drop fires at this call;
+// else the lost connection (0x800706BE, or 462 for a drop armed so).
+// Handles are small values of ids {model, item kind, item id}.
+#include "platform/cadsession/FaultPlan.h"
+#include "platform/cadsession/Handle.h"
+#include "platform/proe/ProeSession.h"
+
+#include <memory>
+
+namespace proe {
+
+constexpr qint32 kConnectionLost = -2147023170; // 0x800706BE
+constexpr qint32 kServerUnavailable = 462;
+
+// The lost connection with its description.
+basic::ErrObject LostConnection(qint32 number = kConnectionLost);
+// "Member: reason" as the automation failure.
+basic::ErrObject MemberFailure(const QString& member, const QString& reason);
+
+class Link {
+public:
+    Link(std::shared_ptr<Session> session, std::shared_ptr<cadsession::FaultPlan> faults);
+
+    // The start of every member call; `argument` tells calls apart
+    // ("Drawing.ListDetailItems" with "3" also counts as
+    // "Drawing.ListDetailItems(3)").
+    Status Enter(const QString& member, const QString& argument = QString());
+    bool Lost();
+    void Disconnect() { m_disconnected = true; }
+
+    const std::shared_ptr<Session>& SessionOf() const { return m_session; }
+    qint64 Epoch() const { return m_epoch; }
+
+private:
+    // Moves the session's epoch: every Connection made before is lost.
+    void Drop(qint32 number);
+    Status Count(const QString& member);
+
+    std::shared_ptr<Session> m_session;
+    std::shared_ptr<cadsession::FaultPlan> m_faults;
+    qint64 m_epoch = 0;
+    bool m_disconnected = false;
+};
+
+// The base of the handles: the link, the model's document id, the item.
+class Handle : public cadsession::HandleBase<Session> {
+public:
+    const QString& ModelId() const { return m_document; }
+    qint64 ItemId() const { return m_id; }
+    int ItemKind() const { return int(m_owner); }
+
+protected:
+    Handle() = default;
+    Handle(std::shared_ptr<Link> link, QString model, int kind = 0, qint64 id = 0)
+        : HandleBase(link ? link->SessionOf() : nullptr, std::move(model), id, kind), m_link(std::move(link))
+    {
+    }
+    // Enters the member and gives the model's content.
+    Result<OpenModel*> Enter(const QString& member, const QString& argument = QString()) const;
+    Status EnterOnly(const QString& member, const QString& argument = QString()) const;
+
+    std::shared_ptr<Link> m_link;
+};
+
+// A snapshot of handles, 0-based ("Sequence.Count", "Sequence.Item").
+template <class T>
+class Sequence {
+public:
+    Sequence() = default;
+    Sequence(std::shared_ptr<Link> link, QList<T> items) : m_link(std::move(link)), m_items(std::move(items)) {}
+    Result<int> Count() const
+    {
+        if (const Status entered = m_link->Enter(QStringLiteral("Sequence.Count")); !entered)
+            return entered.Error();
+        return int(m_items.size());
+    }
+    Result<T> Item(int index) const
+    {
+        if (const Status entered = m_link->Enter(QStringLiteral("Sequence.Item")); !entered)
+            return entered.Error();
+        if (index < 0 || index >= m_items.size())
+            return MemberFailure(QStringLiteral("Item"), QStringLiteral("index %1 outside 0..%2").arg(index).arg(m_items.size() - 1));
+        return m_items[index];
+    }
+    const QList<T>& Items() const { return m_items; }
+
+private:
+    std::shared_ptr<Link> m_link;
+    QList<T> m_items;
+};
+
+} // namespace proe

@@ -1,0 +1,137 @@
+#include "platform/proe/ProeModel.h"
+
+#include <algorithm>
+
+namespace proe {
+bool GroupData::operator==(const GroupData& other) const { return name == other.name && groups == other.groups; }
+
+SheetData* ModelData::FindSheet(int number)
+{
+    for (SheetData& sheet : sheets) {
+        if (sheet.number == number)
+            return &sheet;
+    }
+    return nullptr;
+}
+
+QString ParamTypeWord(ParamType type)
+{
+    switch (type) {
+    case ParamType::Text: return QStringLiteral("text");
+    case ParamType::Bool: return QStringLiteral("bool");
+    case ParamType::Double: return QStringLiteral("double");
+    case ParamType::Int: return QStringLiteral("int");
+    }
+    return QString();
+}
+
+bool ModelData::HasItem(int kind, qint64 id) const
+{
+    ModelData& data = const_cast<ModelData&>(*this);
+    switch (kind) {
+    case kItemLayer: return data.FindLayer(id);
+    case kItemDimension: return data.FindDimension(id);
+    case kItemTable: return data.FindTable(id);
+    case kItemDetailNote: return data.FindNote(id);
+    case kItemSymbolInstance: return data.FindSymbol(id);
+    default: return false;
+    }
+}
+
+void ModelData::PruneReferences()
+{
+    for (TableData& table : tables)
+        table.cells.removeIf([this](const CellData& cell) { return !FindNote(cell.note); });
+    notes.removeIf([this](const NoteData& note) {
+        if (!note.cellOf)
+            return false;
+        const TableData* table = FindTable(note.cellOf);
+        return !table || std::none_of(table->cells.begin(), table->cells.end(),
+                                      [&note](const CellData& cell) { return cell.note == note.id; });
+    });
+    dimensions.removeIf([this](const DimensionData& dimension) { return !FindView(dimension.view); });
+    for (LayerData& layer : layers)
+        layer.items.removeIf([this](const std::array<qint64, 2>& item) { return !HasItem(int(item[0]), item[1]); });
+    const auto loosen = [this](AttachData& attach) {
+        if (attach.view && !FindView(attach.view))
+            attach.view = 0;
+        if (attach.to && attach.to->view && !FindView(attach.to->view))
+            attach.to->view = 0;
+        if (attach.to && attach.to->root.isEmpty() && !HasItem(attach.to->kind, attach.to->id)) {
+            attach.to.reset();
+            attach.type = kAttachFree;
+        }
+    };
+    for (NoteData& note : notes) {
+        loosen(note.attach);
+        for (AttachData& leader : note.leaders)
+            loosen(leader);
+    }
+    for (SymbolData& symbol : symbols) {
+        loosen(symbol.attach);
+        for (AttachData& leader : symbol.leaders)
+            loosen(leader);
+    }
+}
+
+Point PaperSize(const SheetData& sheet)
+{
+    Point size{sheet.width, sheet.height};
+    switch (sheet.paper) {
+    case kPaperA4: size = {210, 297}; break;
+    case kPaperA3: size = {297, 420}; break;
+    case kPaperA2: size = {420, 594}; break;
+    case kPaperA1: size = {594, 841}; break;
+    case kPaperA0: size = {841, 1189}; break;
+    default: return size;
+    }
+    // The table gives portrait; landscape turns it.
+    if (sheet.orientation == kLandscape)
+        std::swap(size[0], size[1]);
+    return size;
+}
+
+QString PaperName(int paper)
+{
+    switch (paper) {
+    case kPaperA4: return QStringLiteral("A4");
+    case kPaperA3: return QStringLiteral("A3");
+    case kPaperA2: return QStringLiteral("A2");
+    case kPaperA1: return QStringLiteral("A1");
+    case kPaperA0: return QStringLiteral("A0");
+    default: return QStringLiteral("user");
+    }
+}
+
+QString KindWord(Kind kind)
+{
+    switch (kind) {
+    case Kind::Assembly: return QStringLiteral("assembly");
+    case Kind::Part: return QStringLiteral("part");
+    case Kind::Drawing: return QStringLiteral("drawing");
+    case Kind::Format: return QStringLiteral("format");
+    }
+    return QString();
+}
+
+QString KindExtension(Kind kind)
+{
+    switch (kind) {
+    case Kind::Assembly: return QStringLiteral("asm");
+    case Kind::Part: return QStringLiteral("prt");
+    case Kind::Drawing: return QStringLiteral("drw");
+    case Kind::Format: return QStringLiteral("frm");
+    }
+    return QString();
+}
+
+std::optional<Kind> KindOfExtension(const QString& extension)
+{
+    for (Kind kind : {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}) {
+        if (extension.compare(KindExtension(kind), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+} // namespace proe

@@ -1,0 +1,257 @@
+#include "platform/proe/ProeSession.h"
+
+#include "platform/cadsession/Dependents.h"
+#include "platform/cadsession/SessionImpl.h"
+#include "platform/proe/ModelReader.h"
+#include "platform/proe/ModelWriter.h"
+#include "platform/proe/VersionedName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace proe {
+
+QString ProeExtra::ConfigOption(const QString& name) const
+{
+    for (const auto& [key, value] : config) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
+}
+
+void ProeExtra::SetConfigOption(const QString& name, const QString& value)
+{
+    for (auto& [key, old] : config) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            old = value;
+            return;
+        }
+    }
+    config.append({name.toLower(), value});
+}
+
+std::optional<Kind> ProeModel::KindFromName(const QString& name)
+{
+    for (Kind kind : {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}) {
+        if (KindWord(kind) == name)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+Result<ModelData> ProeModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
+{
+    return ReadModel(bytes, kind, file);
+}
+
+QByteArray ProeModel::Write(const ModelData& data) { return WriteModel(data); }
+
+void ProeModel::Loaded(OpenModel& document)
+{
+    ModelData& data = document.data;
+    if (document.kind == Kind::Drawing && data.FindSheet(document.state.currentSheet))
+        data.currentSheet = document.state.currentSheet;
+}
+
+void SetCurrentSheet(SessionState& state, const QString& id, int sheet)
+{
+    OpenModel* model = state.Find(id);
+    if (!model || model->kind != Kind::Drawing)
+        return;
+    model->state.currentSheet = sheet;
+    if (model->loaded)
+        ProeModel::Loaded(*model);
+}
+
+Status ProeModel::ReadClean(OpenModel& document)
+{
+    auto data = ReadModelFile(document.fullName);
+    if (!data)
+        return data.Error();
+    if (data.Value().kind != document.kind)
+        return Failure(document.fullName + QStringLiteral(": not a ") + KindWord(document.kind));
+    document.data = std::move(data.Value());
+    Loaded(document);
+    return Success();
+}
+
+void ProeModel::WriteEntry(const OpenModel& document, QJsonObject& entry)
+{
+    entry.insert("heldBy", QJsonArray::fromStringList(document.state.heldBy));
+    entry.insert("own", document.state.own);
+    entry.insert("window", document.state.window);
+    entry.insert("currentSheet", document.loaded && document.kind == Kind::Drawing ? document.data.currentSheet
+                                                                                  : document.state.currentSheet);
+}
+
+void ProeModel::ReadEntry(const QJsonObject& entry, OpenModel& document)
+{
+    for (const QJsonValue& id : entry.value("heldBy").toArray())
+        document.state.heldBy.append(id.toString());
+    document.state.own = entry.value("own").toBool(true);
+    document.state.window = entry.value("window").toInt();
+    document.state.currentSheet = entry.value("currentSheet").toInt();
+    document.data.kind = document.kind;
+}
+
+void ProeModel::WriteExtra(const ProeExtra& extra, QJsonObject& top)
+{
+    QJsonObject lost;
+    for (auto it = extra.lostWith.begin(); it != extra.lostWith.end(); ++it)
+        lost.insert(QString::number(it.key()), it.value());
+    QJsonArray config;
+    for (const auto& [name, value] : extra.config)
+        config.append(QJsonArray{name, value});
+    QJsonArray drops;
+    for (const ArmedDrop& drop : extra.drops)
+        drops.append(QJsonObject{{"member", drop.member}, {"after", drop.after}, {"calls", drop.calls},
+                                 {"number", drop.number}});
+    top.insert("epoch", QJsonValue(extra.epoch));
+    top.insert("lostWith", lost);
+    top.insert("config", config);
+    top.insert("workingDirectory", extra.workingDirectory);
+    top.insert("proDirectory", extra.proDirectory);
+    top.insert("picks", extra.picks);
+    top.insert("drops", drops);
+    top.insert("windows", extra.windows);
+    top.insert("diagnostics", QJsonObject{{"repaints", QJsonValue(extra.repaints)},
+                                          {"regenerates", QJsonValue(extra.regenerates)}});
+}
+
+void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
+{
+    extra.epoch = top.value("epoch").toInteger(1);
+    const QJsonObject lost = top.value("lostWith").toObject();
+    for (auto it = lost.begin(); it != lost.end(); ++it)
+        extra.lostWith.insert(it.key().toLongLong(), it.value().toInt());
+    for (const QJsonValue& option : top.value("config").toArray())
+        extra.config.append({option.toArray().at(0).toString(), option.toArray().at(1).toString()});
+    extra.workingDirectory = top.value("workingDirectory").toString();
+    extra.proDirectory = top.value("proDirectory").toString();
+    extra.picks = top.value("picks").toString(QStringLiteral("script"));
+    for (const QJsonValue& value : top.value("drops").toArray()) {
+        const QJsonObject drop = value.toObject();
+        extra.drops.append({drop.value("member").toString(), drop.value("after").toInt(1), drop.value("calls").toInt(),
+                            drop.value("number").toInt()});
+    }
+    extra.windows = top.value("windows").toInt();
+    const QJsonObject diagnostics = top.value("diagnostics").toObject();
+    extra.repaints = diagnostics.value("repaints").toInteger();
+    extra.regenerates = diagnostics.value("regenerates").toInteger();
+}
+
+QString CleanPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+QString FileNameOf(const QString& origin) { return VersionedName::Parse(QFileInfo(origin).fileName()).base; }
+
+QString FullFileNameOf(const QString& origin)
+{
+    const QFileInfo info(origin);
+    return QDir::toNativeSeparators(QDir(info.path()).filePath(FileNameOf(origin)));
+}
+
+QStringList DependentFiles(const ModelData& data, const QString& folder)
+{
+    QStringList files;
+    const auto add = [&](const QString& file) {
+        if (file.isEmpty())
+            return;
+        const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(QString(file).replace('\\', '/')));
+        if (!files.contains(path))
+            files.append(path);
+    };
+    if (data.kind == Kind::Assembly) {
+        for (const ComponentData& component : data.components)
+            add(component.model);
+    } else if (data.kind == Kind::Drawing) {
+        for (const ViewData& view : data.views)
+            add(view.model);
+        add(data.currentModel);
+    }
+    return files;
+}
+
+QStringList EraseModel(SessionState& state, const QString& id)
+{
+    return cadsession::ReleaseWithDependents(
+        state, id, [](OpenModel& model) -> QStringList& { return model.state.heldBy; },
+        [](const OpenModel& model) { return model.state.own; });
+}
+
+QStringList HoldersOf(const SessionState& state, const QString& id)
+{
+    return cadsession::HoldersOf(state, id, [](OpenModel& model) -> QStringList& { return model.state.heldBy; });
+}
+
+qint64 DropConnections(Session& session, qint32 number)
+{
+    session.SessionChange([number](SessionState& state) {
+        state.extra.lostWith.insert(state.extra.epoch, number);
+        ++state.extra.epoch;
+    });
+    (void)session.Flush();
+    return session.State().extra.epoch;
+}
+
+void ArmDrop(Session& session, const QString& member, int after, qint32 number)
+{
+    session.SessionChange([member, after, number](SessionState& state) {
+        state.extra.drops.removeIf([&member](const ArmedDrop& drop) { return drop.member == member; });
+        state.extra.drops.append({member, after, 0, number});
+    });
+    (void)session.Flush();
+}
+
+Result<QList<std::pair<QString, QString>>> ReadConfigFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(path + QStringLiteral(": cannot be read"));
+    const QDir folder = QFileInfo(path).absoluteDir();
+    ProeExtra options;
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('!')))
+            continue;
+        const qsizetype blank = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        const QString name = blank < 0 ? line : line.left(blank);
+        QString value = blank < 0 ? QString() : line.mid(blank).trimmed();
+        if (value.startsWith(QLatin1String("./")) || value.startsWith(QLatin1String("../")))
+            value = QDir::toNativeSeparators(QDir::cleanPath(folder.absoluteFilePath(value)))
+                    + (value.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+        options.SetConfigOption(name, value);
+    }
+    return options.config;
+}
+
+Status StartSession(const SessionStart& start)
+{
+    QList<std::pair<QString, QString>> config;
+    if (!start.configFile.isEmpty() && (QFile::exists(start.configFile))) {
+        auto read = ReadConfigFile(start.configFile);
+        if (!read)
+            return read.Error();
+        config = read.Value();
+    }
+    QString directory = start.workingDirectory;
+    if (directory.isEmpty())
+        directory = !start.configFile.isEmpty() && QFile::exists(start.configFile)
+                        ? QFileInfo(start.configFile).absolutePath()
+                        : QDir::currentPath();
+    if (!QFileInfo(directory).isDir())
+        return Failure(directory + QStringLiteral(": no such folder"));
+    return Session::Start(true, [&](SessionState& state) {
+        state.extra.config = config;
+        state.extra.workingDirectory = QDir::toNativeSeparators(CleanPath(directory)) + QLatin1Char('/');
+        state.extra.proDirectory = start.proDirectory;
+        state.extra.picks = start.picks;
+    });
+}
+
+} // namespace proe
+
+template class cadsession::Session<proe::ProeModel>;

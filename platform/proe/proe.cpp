@@ -1,0 +1,394 @@
+// The Pro/ENGINEER stand-in's command: runs a session, and retrieves,
+// opens, activates, erases and saves the models of the running one, sets
+// its options and working directory, drops its connections; inspects and
+// draws models of the session or files. Exit codes: 0 done, 1 refused or
+// failed, 2 usage, 3 no running session.
+#include "platform/cadsession/Command.h"
+#include "platform/proe/CommandOutput.h"
+#include "platform/proe/Connector.h"
+#include "platform/proe/MemberNames.h"
+#include "platform/proe/ModelReader.h"
+#include "platform/proe/ModelWriter.h"
+#include "platform/proe/ProeSession.h"
+#include "platform/proe/SheetSvg.h"
+#include "platform/proe/VersionedName.h"
+#include "platform/cadsession/Files.h"
+#include "platform/registry/PlatformRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace proe {
+namespace {
+
+using cadsession::Err;
+using cadsession::kDone;
+using cadsession::kUsage;
+using cadsession::Out;
+using cadsession::Print;
+using Arguments = cadsession::CommandArgs;
+
+const char* const kUsageText =
+    "usage: proe session [--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]\n"
+    "       proe stop [--discard]\n"
+    "       proe status [--json]\n"
+    "       proe retrieve FILE | open FILE\n"
+    "       proe current MODEL\n"
+    "       proe erase MODEL [--discard]\n"
+    "       proe save [MODEL]\n"
+    "       proe config NAME [VALUE]\n"
+    "       proe cd [DIR]\n"
+    "       proe drop [--at MEMBER [--after N]] [--number 462]\n"
+    "       proe inspect MODEL|FILE [--sheet N] [--json]\n"
+    "       proe svg MODEL|FILE [--sheet N] [--ids] [-o OUT]\n";
+
+int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("proe"), reason); }
+
+int Usage()
+{
+    Err() << kUsageText;
+    return kUsage;
+}
+
+// The command's own connection to the running session.
+struct Client {
+    Connection connection;
+    BaseSession session;
+    Session& State() const { return *connection.LinkOf()->SessionOf(); }
+};
+
+std::optional<Client> Connect()
+{
+    auto connection = Connector().Connect({}, {}, {}, {});
+    if (!connection || !connection.Value())
+        return std::nullopt;
+    auto session = connection.Value()->Session();
+    if (!session)
+        return std::nullopt;
+    return Client{*connection.Value(), session.Value()};
+}
+
+int RunSession(const Arguments& args, QCoreApplication& app)
+{
+    const QString picks = args.options.value(QStringLiteral("--picks"), QStringLiteral("script"));
+    if (picks != QLatin1String("script") && picks != QLatin1String("wait"))
+        return Usage();
+    SessionStart start;
+    start.configFile = args.options.value(QStringLiteral("--config"),
+                                          registry::PlatformPath(QStringLiteral("proe/config.pro")));
+    if (args.options.contains(QStringLiteral("--config")) && !QFileInfo(start.configFile).isFile())
+        return Refuse(start.configFile + QStringLiteral(": no such file"));
+    start.workingDirectory = args.options.value(QStringLiteral("--cd"));
+    start.picks = picks;
+    start.proDirectory = args.options.value(QStringLiteral("--pro-directory"), qEnvironmentVariable("PRO_DIRECTORY"));
+    cadsession::HostSpec host;
+    host.tool = QStringLiteral("proe");
+    host.library = QStringLiteral("libproe_standin.so");
+    host.progId = QString::fromLatin1(kSessionProgId);
+    host.running = [] { return Session::Attach() != nullptr; };
+    host.start = [start] { return StartSession(start); };
+    host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
+    host.end = [] { return Session::End(); };
+    return cadsession::RunHost(host, app);
+}
+
+int RunStop(Client& client, const Arguments& args)
+{
+    (void)client.State().Sync();
+    QStringList modified;
+    for (const OpenModel& model : client.State().State().documents) {
+        if (model.unsaved)
+            modified.append(model.name);
+    }
+    if (!modified.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("modified: ") + modified.join(QStringLiteral(", ")));
+    if (const Status stopped = cadsession::StopHost(client.State().State().hostPid, [] { return Session::End(); });
+        !stopped)
+        return Refuse(stopped.Description());
+    return kDone;
+}
+
+int RunRetrieve(Client& client, const Arguments& args, bool open)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const QString path = CleanPath(args.positional[0]);
+    auto descriptor = ModelDescriptor::CreateFromFileName(path);
+    if (!descriptor)
+        return Refuse(descriptor.Description());
+    const QStringList before = [&client] {
+        QStringList ids;
+        for (const OpenModel& model : client.State().State().documents)
+            ids.append(model.id);
+        return ids;
+    }();
+    auto model = client.session.Retrieve(descriptor.Value(), RetrieveModelOptions::Create());
+    if (!model)
+        return Refuse(model.Description());
+    if (open) {
+        auto window = client.session.CreateModelWindow(model.Value());
+        if (!window)
+            return Refuse(window.Description());
+        if (const Status activated = window.Value().Activate(); !activated)
+            return Refuse(activated.Description());
+    }
+    const SessionState& state = client.State().State();
+    for (qsizetype n = 0; n < state.documents.size(); ++n) {
+        if (!before.contains(state.documents[n].id) || state.documents[n].id == model.Value().ModelId())
+            PrintModelRecord(state, n);
+    }
+    return kDone;
+}
+
+int RunCurrent(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
+    if (!found)
+        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    auto window = client.session.CreateModelWindow(Model(client.connection.LinkOf(), found->id));
+    if (!window)
+        return Refuse(window.Description());
+    const Status activated = window.Value().Activate();
+    return activated ? kDone : Refuse(activated.Description());
+}
+
+int RunErase(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
+    if (!found)
+        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(QStringLiteral("modified: ") + found->name);
+    const Status erased = Model(client.connection.LinkOf(), found->id).Erase();
+    return erased ? kDone : Refuse(erased.Description());
+}
+
+int RunSave(Client& client, const Arguments& args)
+{
+    if (args.positional.size() > 1)
+        return Usage();
+    std::optional<Model> model;
+    if (args.positional.isEmpty()) {
+        if (auto current = client.session.CurrentModel(); current && current.Value())
+            model = *current.Value();
+    } else if (const OpenModel* found = FindModel(client.State().State(), args.positional[0])) {
+        model = Model(client.connection.LinkOf(), found->id);
+    }
+    if (!model)
+        return Refuse(QStringLiteral("no such model in session"));
+    const QString before = model->Origin().ValueOr(QString());
+    if (const Status saved = model->Save(); !saved)
+        return Refuse(saved.Description());
+    Print({QStringLiteral("saved"), before, model->Origin().ValueOr(QString())});
+    return kDone;
+}
+
+int RunConfig(Client& client, const Arguments& args)
+{
+    if (args.positional.isEmpty() || args.positional.size() > 2)
+        return Usage();
+    if (args.positional.size() == 2) {
+        if (const Status set = client.session.SetConfigOption(args.positional[0], args.positional[1]); !set)
+            return Refuse(set.Description());
+    }
+    Print({QStringLiteral("config"), args.positional[0], client.session.ConfigOption(args.positional[0]).ValueOr(QString())});
+    return kDone;
+}
+
+int RunCd(Client& client, const Arguments& args)
+{
+    if (args.positional.size() > 1)
+        return Usage();
+    if (args.positional.size() == 1) {
+        if (const Status changed = client.session.ChangeDirectory(CleanPath(args.positional[0])); !changed)
+            return Refuse(changed.Description());
+    }
+    Print({QStringLiteral("cd"), client.session.WorkingDirectory().ValueOr(QString())});
+    return kDone;
+}
+
+int RunDrop(Client& client, const Arguments& args)
+{
+    if (!args.positional.isEmpty() || (args.options.contains(QStringLiteral("--after")) && !args.options.contains(QStringLiteral("--at"))))
+        return Usage();
+    qint32 number = kConnectionLost;
+    if (args.options.contains(QStringLiteral("--number"))) {
+        if (args.options.value(QStringLiteral("--number")) != QLatin1String("462"))
+            return Refuse(QStringLiteral("the number is 462 or none"));
+        number = kServerUnavailable;
+    }
+    if (!args.options.contains(QStringLiteral("--at"))) {
+        Print({QStringLiteral("epoch"), QString::number(DropConnections(client.State(), number))});
+        return kDone;
+    }
+    const QString member = args.options.value(QStringLiteral("--at"));
+    if (!IsCountable(member))
+        return Refuse(QStringLiteral("'%1' is no countable member").arg(member));
+    bool ok = true;
+    const int after = args.options.value(QStringLiteral("--after"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || after < 1)
+        return Refuse(QStringLiteral("--after takes a positive number"));
+    ArmDrop(client.State(), member, after, number);
+    Print({QStringLiteral("armed"), member, QString::number(after)});
+    return kDone;
+}
+
+// MODEL in session, else FILE from disk.
+struct Subject {
+    ModelData data;
+    QString fileName;
+    QString origin;
+    bool fromSession = false;
+    bool modified = false;
+};
+
+std::optional<Subject> FindSubject(const std::optional<Client>& client, const QString& name, QString& error)
+{
+    if (client) {
+        (void)client->State().Sync();
+        if (const OpenModel* found = FindModel(client->State().State(), name)) {
+            if (auto open = client->State().Document(found->id))
+                return Subject{open.Value()->data, FileNameOf(open.Value()->fullName),
+                               QDir::toNativeSeparators(open.Value()->fullName), true, open.Value()->unsaved};
+        }
+    }
+    const QString path = QFileInfo(name).isFile() ? name : HighestVersion(name);
+    auto data = ReadModelFile(path.isEmpty() ? name : path);
+    if (!data) {
+        error = data.Description();
+        return std::nullopt;
+    }
+    return Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, false};
+}
+
+int RunInspect(const std::optional<Client>& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(client, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (args.flags.contains(QStringLiteral("--json"))) {
+        Out() << QString::fromUtf8(WriteModel(subject->data));
+        return kDone;
+    }
+    const int sheet = args.options.value(QStringLiteral("--sheet"), QStringLiteral("0")).toInt();
+    if (sheet != 0 && !subject->data.FindSheet(sheet))
+        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+    Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->fileName, subject->origin,
+           subject->data.name, subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
+           subject->modified ? QStringLiteral("modified") : QStringLiteral("saved")});
+    PrintContent(subject->data, sheet);
+    return kDone;
+}
+
+int RunSvg(const std::optional<Client>& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    QString error;
+    const auto subject = FindSubject(client, args.positional[0], error);
+    if (!subject)
+        return Refuse(error);
+    if (subject->data.kind != Kind::Drawing)
+        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+    const int sheet = args.options.value(QStringLiteral("--sheet"), QString::number(subject->data.currentSheet)).toInt();
+    if (!subject->data.FindSheet(sheet))
+        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+    // The sheet's format file beside the drawing, else in the session's format folder.
+    std::optional<ModelData> format;
+    if (const auto& used = subject->data.FindSheet(sheet)->format) {
+        QStringList folders{QFileInfo(subject->origin).path()};
+        if (client)
+            folders.append(client->session.ConfigOption(QStringLiteral("pro_format_dir")).ValueOr(QString()));
+        for (const QString& folder : folders) {
+            if (folder.isEmpty())
+                continue;
+            if (auto read = ReadModelFile(QDir(folder).filePath(used->file)); read && read.Value().kind == Kind::Format) {
+                format = read.Value();
+                break;
+            }
+        }
+    }
+    const QByteArray svg = SheetSvg(subject->data, sheet, subject->data.name, args.flags.contains(QStringLiteral("--ids")),
+                                    format ? &*format : nullptr);
+    if (args.options.contains(QStringLiteral("-o"))) {
+        if (const Status saved = cadsession::SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
+            return Refuse(saved.Description());
+    } else {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
+            return Refuse(QStringLiteral("cannot write the drawing"));
+    }
+    Err() << (subject->fromSession ? "proe: drawn from the session\n" : "proe: drawn from the file\n");
+    return kDone;
+}
+
+int Main(QCoreApplication& app)
+{
+    std::optional<Client> client;
+    cadsession::CommandTable table;
+    table.tool = QStringLiteral("proe");
+    table.usage = QString::fromLatin1(kUsageText);
+    table.statusFormat = QStringLiteral("mavo-proe-status");
+    table.options = {
+        {QStringLiteral("session"),
+         {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
+        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
+        {QStringLiteral("retrieve"), {{}, {}}},
+        {QStringLiteral("open"), {{}, {}}},
+        {QStringLiteral("current"), {{}, {}}},
+        {QStringLiteral("erase"), {{}, {QStringLiteral("--discard")}}},
+        {QStringLiteral("save"), {{}, {}}},
+        {QStringLiteral("config"), {{}, {}}},
+        {QStringLiteral("cd"), {{}, {}}},
+        {QStringLiteral("inspect"), {{QStringLiteral("--sheet")}, {QStringLiteral("--json")}}},
+        {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--ids")}}},
+        {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
+    };
+    table.session = [&app](const Arguments& args) { return RunSession(args, app); };
+    table.connect = [&client] {
+        client = Connect();
+        return client.has_value();
+    };
+    table.withoutSession = {QStringLiteral("inspect"), QStringLiteral("svg")};
+    table.withoutFlush = {QStringLiteral("stop")};
+    table.flush = [&client] { return client->State().Flush(); };
+    table.run = [&client](const QString& command, const Arguments& args) {
+        if (command == QLatin1String("inspect"))
+            return RunInspect(client, args);
+        if (command == QLatin1String("svg"))
+            return RunSvg(client, args);
+        static const QHash<QString, int (*)(Client&, const Arguments&)> kRun{
+            {QStringLiteral("status"),
+             [](Client& c, const Arguments& a) { return PrintStatus(c.State(), a.flags.contains(QStringLiteral("--json"))); }},
+            {QStringLiteral("stop"), RunStop},
+            {QStringLiteral("retrieve"), [](Client& c, const Arguments& a) { return RunRetrieve(c, a, false); }},
+            {QStringLiteral("open"), [](Client& c, const Arguments& a) { return RunRetrieve(c, a, true); }},
+            {QStringLiteral("current"), RunCurrent},
+            {QStringLiteral("erase"), RunErase},
+            {QStringLiteral("save"), RunSave},
+            {QStringLiteral("config"), RunConfig},
+            {QStringLiteral("cd"), RunCd},
+            {QStringLiteral("drop"), RunDrop},
+        };
+        return kRun.value(command)(*client, args);
+    };
+    return cadsession::RunCommand(table, app.arguments().mid(1));
+}
+
+} // namespace
+} // namespace proe
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return proe::Main(app);
+}
