@@ -8,6 +8,7 @@
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,7 +59,47 @@ void ReportDamagedFile(const QString& source)
 
 } // namespace
 
-clsQuorvanet::clsQuorvanet() = default;
+namespace {
+
+// After a member met a file that another program holds, how long the next
+// ones count as part of the same operation: they fail at once, quietly.
+constexpr int kBusyQuietMs = 2000;
+
+QElapsedTimer& LastBusy()
+{
+    static QElapsedTimer last;
+    return last;
+}
+
+bool BusyRecently() { return LastBusy().isValid() && LastBusy().elapsed() < kBusyQuietMs; }
+
+bool IsBusyError(const basic::ErrObject& error)
+{
+    return error.Number == jet::errEngine && error.Description == QLatin1String("database is locked");
+}
+
+} // namespace
+
+bool clsQuorvanet::BusySaidAlready(const basic::ErrObject& error)
+{
+    if (!IsBusyError(error) || !BusyRecently())
+        return false;
+    LastBusy().start();
+    return true;
+}
+
+void clsQuorvanet::BusyMet(const basic::ErrObject& error)
+{
+    if (IsBusyError(error))
+        LastBusy().start(); // from the box's closing on
+}
+
+int clsQuorvanet::BusyWaitMs() { return BusyRecently() ? 0 : jet::kDefaultBusyTimeoutMs; }
+
+clsQuorvanet::clsQuorvanet()
+{
+    LastBusy().invalidate(); // a new start begins its own operation
+}
 
 clsQuorvanet::~clsQuorvanet() = default;
 
@@ -105,7 +146,9 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
 
         // First without a password, then with the password setting.
         auto conn = std::make_unique<jet::Connection>();
-        if (!conn->Open(source) && !conn->Open(source, DatabasePassword())) {
+        const int wait = BusyWaitMs();
+        if (!conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait)
+            && !conn->Open(source, DatabasePassword(), jet::Connection::Mode::Existing, nullptr, wait)) {
             if (IsDamagedFile(source))
                 ReportDamagedFile(source);
             return false;
@@ -174,6 +217,9 @@ jet::Connection& clsQuorvanet::Db()
 {
     if (!m_conn || !m_conn->IsOpen())
         throw jet::JetError(QStringLiteral("Operation is not allowed when the object is closed."));
+    // A file just found held is not waited for again by the same operation.
+    if (BusyWaitMs() == 0)
+        m_conn->SetBusyTimeout(0);
     return *m_conn;
 }
 

@@ -187,12 +187,21 @@ private:
     static QString Fld(const QString& tbl, const QString& fld);
     // The guard of a member that shows its own failure: "<member>: " and the
     // description, warning icon, untitled (after: a text after the description).
+    // A file that another program holds is said by the first member that
+    // meets it; the members that meet it again soon after (the rest of the
+    // start or click that the user began) fail at once and say nothing.
     static desktop::OnError Shown(const QString& member, const QString& after = QString())
     {
         desktop::OnError how(member);
         how.after = after;
+        how.quiet = &BusySaidAlready;
+        how.said = &BusyMet;
         return how;
     }
+    static bool BusySaidAlready(const basic::ErrObject& error);
+    static void BusyMet(const basic::ErrObject& error);
+    // The wait of a new connection: none while the file was just found held.
+    static int BusyWaitMs();
     // That guard around the member's own bracket: without a connection the
     // member answers `failure` and shows nothing; a failure closes what the
     // bracket opened before the box shows, and the member answers `failure`

@@ -46,9 +46,21 @@ void CopyInto(const QString& source, const QString& folder, const QString& targe
 // The registration tool runs as a process of its own; start-up waits for
 // each run, so that an unregistering has ended before the registering
 // starts and both before any object is created. True when it could start.
+// A registering the tool refused is remembered with its reason (the tool's
+// standard error), which the start's message about the object that could
+// not be created then gives.
+QString& LastRegistrationFailure()
+{
+    static QString failure;
+    return failure;
+}
+
 bool RunRegistration(const QStringList& arguments)
 {
-    return desktop::RunProgram(RegistrationToolPath(), arguments).started;
+    const desktop::ProgramRun run = desktop::RunProgram(RegistrationToolPath(), arguments);
+    if (run.finished && run.exitCode != 0 && !arguments.contains(QStringLiteral("/u")))
+        LastRegistrationFailure() = run.errorOutput.trimmed();
+    return run.started;
 }
 
 bool Register(const QString& file) { return RunRegistration({QStringLiteral("/s"), file}); }
@@ -70,6 +82,8 @@ QList<LibraryRow> LibraryList()
 }
 
 } // namespace
+
+QString RegistrationFailure() { return LastRegistrationFailure(); }
 
 QString RegistrationToolPath()
 {

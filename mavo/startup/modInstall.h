@@ -3,6 +3,9 @@
 #include <QString>
 
 bool RegisterMyDLLs();
+// What the registration tool said when it last refused to register a
+// library in this run ("" when it never did).
+QString RegistrationFailure();
 bool InstallDLL();
 bool InstallOCX();
 bool InstallFont();

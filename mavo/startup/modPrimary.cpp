@@ -29,6 +29,9 @@ std::shared_ptr<T> Create(const char* progId)
 {
     QString error;
     auto object = com::As<T>(com::CreateObject(QString::fromLatin1(progId), &error));
+    // A registering refused at this start is the likely cause: it is said with it.
+    if (!object && !RegistrationFailure().isEmpty())
+        error += QStringLiteral("; ") + RegistrationFailure();
     if (!object)
         throw basic::BasicError(basic::errCannotCreateObject, error);
     return object;

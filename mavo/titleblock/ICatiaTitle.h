@@ -22,6 +22,9 @@ public:
     virtual bool IsPartDoc() = 0;
     virtual bool IsAsseDoc() = 0;
     virtual bool IsDrawDoc() = 0;
+    // Asked after IsDrawDoc said no: whether CATIA still answers. When not,
+    // "Нет доступа к CATIA" has been said once, by IsDrawDoc or by this.
+    virtual bool IsCAOpen() { return true; }
     // For a drawing: whether it shows a part or an assembly.
     virtual void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) = 0;
     // The name of the 3D document the title block describes; "" for none.
@@ -46,6 +49,7 @@ public:
     bool IsPartDoc() override;
     bool IsAsseDoc() override;
     bool IsDrawDoc() override;
+    bool IsCAOpen() override;
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
     QString ComponentName() override;
     void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;

@@ -5,6 +5,11 @@
 bool MavoCatiaTitle::IsPartDoc() { return m_mavo.IsPartDoc(); }
 bool MavoCatiaTitle::IsAsseDoc() { return m_mavo.IsAsseDoc(); }
 bool MavoCatiaTitle::IsDrawDoc() { return m_mavo.IsDrawDoc(); }
+bool MavoCatiaTitle::IsCAOpen()
+{
+    // Unattached, IsDrawDoc has just tried to attach and said why it could not.
+    return m_mavo.IsAttached() && m_mavo.IsCAOpen();
+}
 
 void MavoCatiaTitle::ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse)
 {

@@ -232,6 +232,9 @@ private:
     void cmdAddFields_Click();
     // The specification's title data input; false when a message stopped it.
     bool SpecificationInput();
+    // Input's work; false when the record reached neither the database nor
+    // the document and the window must stay with what was typed.
+    bool InputToDocument();
     void HookFieldEvents();
     void FieldChange(const QString& field);
     void FieldGotFocus(const QString& field);

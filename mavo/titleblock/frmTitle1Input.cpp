@@ -62,7 +62,9 @@ void frmTitle1::TodayToTextBox(forms::TextBoxBase* txt)
     txt->Text(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
 }
 
-void frmTitle1::cmdInput_Click()
+void frmTitle1::cmdInput_Click() { static_cast<void>(InputToDocument()); }
+
+bool frmTitle1::InputToDocument()
 {
     auto* cmdInput = Control<forms::CommandButton>("cmdInput");
     forms::Panel* pnStatus = sbTitle1->Panels(1);
@@ -76,6 +78,7 @@ void frmTitle1::cmdInput_Click()
             TodayToTextBox(Field(QLatin1String(date)));
     }
     bool reload = true;
+    bool reached = true;
     QString restored = remembered;
     if (CadMode()) {
         if (gbFromSpecForm) {
@@ -85,6 +88,10 @@ void frmTitle1::cmdInput_Click()
             forms::DoEvents();
             goAttDoc->aFileAI(CatiaTitle->ComponentName());
             AttribsFromFormToDocument(*goAttDoc);
+        } else if (gbCatiaMode && CatiaTitle && !CatiaTitle->IsCAOpen()) {
+            // CATIA has gone since the window opened: the record went
+            // nowhere, so the window keeps what was typed (IsCAOpen said so).
+            reload = reached = false;
         }
     } else if (gbWordMode || gbExcelMode) {
         pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
@@ -115,6 +122,7 @@ void frmTitle1::cmdInput_Click()
     cmdInput->MousePointer(forms::vbDefault);
     MousePointer(forms::vbDefault);
     pnStatus->Text(restored);
+    return reached;
 }
 
 bool frmTitle1::SpecificationInput()
@@ -183,8 +191,8 @@ bool frmTitle1::SpecificationInput()
 
 void frmTitle1::cmdExit_Click()
 {
-    cmdInput_Click();
-    Unload();
+    if (InputToDocument())
+        Unload();
 }
 
 void frmTitle1::mnuFileLoad_Click()

@@ -2,21 +2,93 @@
 
 #include "platform/cadsession/Json.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cadsession {
 
+namespace {
+
+// The temporary of a save is "<file name>.mavo-XXXXXX" beside the file, a
+// name nothing else uses.
+const QString kTemporaryMark = QStringLiteral(".mavo-");
+
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A save killed between its temporary file and the rename leaves the
+// temporary behind; one that nobody has written for a minute goes with the
+// next save of the file.
+void RemoveStaleTemporaries(const QFileInfo& target)
+{
+    const QString prefix = target.fileName() + kTemporaryMark;
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (entry.fileName().startsWith(prefix) && entry.fileName().size() == prefix.size() + 6
+            && entry.lastModified().toUTC() < stale)
+            QFile::remove(entry.filePath());
+    }
+}
+
+// What a new file gets: read and write for all, less the process's umask.
+QFileDevice::Permissions NewFilePermissions()
+{
+    // The umask as the kernel reports it: setting it to read it would
+    // change it for the other threads meanwhile.
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                mask = mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    if (mode & S_IRUSR) permissions |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & S_IWUSR) permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & S_IRGRP) permissions |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP) permissions |= QFileDevice::WriteGroup;
+    if (mode & S_IROTH) permissions |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH) permissions |= QFileDevice::WriteOther;
+    return permissions;
+}
+
+} // namespace
+
 Status SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure(path + QStringLiteral(": ") + file.errorString());
+    const auto refuse = [&path](const QString& reason) { return Failure(path + QStringLiteral(": ") + reason); };
+    // A link is written through: its target is replaced, the link stays.
+    const QFileInfo given(path);
+    const QFileInfo target(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
+    RemoveStaleTemporaries(target);
+    QTemporaryFile temporary(target.absoluteFilePath() + kTemporaryMark + QStringLiteral("XXXXXX"));
+    if (!temporary.open())
+        return refuse(temporary.errorString());
+    // Every refusal of the disk is seen before the rename: the write, the
+    // flush of what is buffered, and the sync.
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return refuse(temporary.errorString());
+    if (::fsync(temporary.handle()) != 0)
+        return refuse(SystemReason());
+    (void)temporary.setPermissions(target.exists() ? QFile::permissions(target.absoluteFilePath()) : NewFilePermissions());
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0)
+        return refuse(SystemReason());
+    temporary.setAutoRemove(false);
     return Success();
 }
 

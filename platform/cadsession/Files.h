@@ -7,7 +7,9 @@
 
 namespace cadsession {
 
-// Replaces the file at once or not at all.
+// Replaces the file at once or not at all; a write the disk refuses fails
+// with the system's reason. The leftovers of an interrupted save of the file
+// go first.
 Status SaveBytes(const QString& path, const QByteArray& bytes);
 // Writes a new file at once or not at all, and never over a file that is
 // there (an existing path fails "path: exists").

@@ -1,6 +1,7 @@
 #include "platform/cadsession/Json.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace cadsession {
@@ -162,6 +163,15 @@ QJsonObject ReadTop(const QByteArray& bytes, const QString& format, int newest)
 {
     if (bytes.size() > kMaxDocumentBytes)
         throw JsonRefusal{QString(), QStringLiteral("larger than 64 MiB")};
+    // JSON writes every control character inside a string escaped, and
+    // outside one allows only TAB, LF and CR; the parser would take a raw
+    // one (a NUL too) into the text.
+    const auto raw = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    if (raw != bytes.end())
+        throw JsonRefusal{QStringLiteral("offset %1").arg(raw - bytes.begin()),
+                          QStringLiteral("a control character not written as an escape")};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)

@@ -15,6 +15,8 @@
 //                                               // read a document that has no copy
 //   static void Cleaned(OpenDocument<Model>&);  // only without kCopyUnchanged:
 //                                               // its working copy was dropped
+// and, if it has one, the title of the box that says a failed flush:
+//   static constexpr const char* kProductName;
 // Each stand-in instantiates the template once, in one .cpp that includes
 // SessionImpl.h.
 #include "platform/cadsession/FaultPlan.h"
@@ -24,6 +26,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +73,12 @@ public:
     // been deleted".
     Result<OpenDocument<Model>*> Document(const QString& id);
 
+    // Reads every working copy not read yet; what cannot be read, one
+    // message a document naming it ("Drawing1: the working copy is
+    // damaged: …"). Those documents stay in the session, unread, so their
+    // files are never touched and each use gives the same message.
+    QStringList DamagedCopies();
+
     // A change to a document's content: marks it unsaved and arms a flush.
     void ContentChanged(OpenDocument<Model>& document);
     // A change to the session (open, close, activate, window state): applied
@@ -95,6 +104,13 @@ private:
     // Reads a document's content on first use.
     Status Load(OpenDocument<Model>& document);
     void ArmFlush();
+    // What Flush does.
+    Status WriteChanges();
+    // A flush that no caller reports (after a change, at a sync, at the end
+    // of a run): a failure is said once, until a flush succeeds again; what
+    // failed stays pending for the next flush. At the end of a run there is
+    // none, so its failure is said unless Flush just gave it to a caller.
+    Status FlushOrSay(bool last = false);
     bool ChangesNothing() const;
     QString ManifestStamp() const;
 
@@ -106,6 +122,8 @@ private:
     QObject m_timerContext;
     bool m_flushArmed = false;
     QString m_manifestStamp; // size and modification time when last seen
+    QString m_flushFailure; // the failure said last
+    QString m_returned;     // the failure Flush gave its caller last
 };
 
 } // namespace cadsession

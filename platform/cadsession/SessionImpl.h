@@ -5,11 +5,13 @@
 #include "platform/cadsession/Manifest.h"
 #include "platform/cadsession/Session.h"
 #include "platform/cadsession/SessionSupport.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 
@@ -101,7 +103,29 @@ template <class Model>
 Session<Model>::~Session()
 {
     // The end of a program run: what it changed is there for the next one.
-    (void)Flush();
+    (void)FlushOrSay(true);
+}
+
+template <class Model>
+Status Session<Model>::FlushOrSay(bool last)
+{
+    const Status flushed = WriteChanges();
+    if (flushed) {
+        m_flushFailure.clear();
+        return flushed;
+    }
+    const QString& failure = flushed.Description();
+    if (failure == detail::EndedText() || (last ? failure == m_returned : failure == m_flushFailure))
+        return flushed;
+    m_flushFailure = flushed.Description();
+    QString title;
+    if constexpr (requires { Model::kProductName; })
+        title = QString::fromUtf8(Model::kProductName);
+    desktop::MsgBox(QStringLiteral("The changes could not be written: ") + m_flushFailure
+                        + (last ? QStringLiteral(". They are lost.")
+                                : QStringLiteral(". They stay in this program and are written with the next change.")),
+                    desktop::vbCritical, title);
+    return flushed;
 }
 
 template <class Model>
@@ -126,7 +150,10 @@ Status Session<Model>::Sync()
     }
     if (manifest.Value().generation == m_seenGeneration)
         return Success();
-    return Flush();
+    // A failure to write this process's changes is said; the call goes on
+    // with what this process holds.
+    const Status flushed = FlushOrSay();
+    return flushed || flushed.Description() != detail::EndedText() ? Success() : flushed;
 }
 
 template <class Model>
@@ -207,12 +234,20 @@ Status Session<Model>::Load(OpenDocument<Model>& document)
             return Success();
         }
     }
-    QFile file(Folder() + QStringLiteral("/docs/") + document.copyFile);
+    const QString path = Folder() + QStringLiteral("/docs/") + document.copyFile;
+    const auto damaged = [&document](const QString& reason) {
+        return Failure(document.name + QStringLiteral(": the working copy is damaged: ") + reason);
+    };
+    // A working copy is a file of the session folder: a link that leads
+    // elsewhere is refused, as a name with ".." is.
+    if (QFileInfo(path).isSymLink())
+        return damaged(path + QStringLiteral(": a link, not a file of the session"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure(file.fileName() + QStringLiteral(": ") + file.errorString());
-    auto data = Model::Read(file.readAll(), document.kind, file.fileName());
+        return damaged(path + QStringLiteral(": ") + file.errorString());
+    auto data = Model::Read(file.readAll(), document.kind, path);
     if (!data)
-        return Failure(data.Description());
+        return damaged(data.Description());
     document.data = std::move(data.Value());
     Model::Loaded(document);
     document.loaded = true;
@@ -248,6 +283,14 @@ bool Session<Model>::ChangesNothing() const
 template <class Model>
 Status Session<Model>::Flush()
 {
+    const Status flushed = WriteChanges();
+    m_returned = flushed ? QString() : flushed.Description();
+    return flushed;
+}
+
+template <class Model>
+Status Session<Model>::WriteChanges()
+{
     if (m_state.ended)
         return Success();
     bool dirty = !m_pending.isEmpty();
@@ -257,9 +300,11 @@ Status Session<Model>::Flush()
         m_pending.clear();
         return Success();
     }
+    // Without changes of its own a flush only reads; it needs the lock
+    // (whose file a full disk may refuse) when it writes.
     FolderLock lock(Folder());
-    if (!lock.Locked())
-        return Failure(QStringLiteral("flush: the session folder cannot be locked"));
+    if (!lock.Locked() && dirty)
+        return Failure(QStringLiteral("flush: ") + lock.Failure());
     auto disk = LoadManifest();
     if (!disk || disk.Value().sessionId != m_state.sessionId || disk.Value().ended) {
         m_state.ended = true;
@@ -326,6 +371,19 @@ Result<OpenDocument<Model>*> Session<Model>::Document(const QString& id)
 }
 
 template <class Model>
+QStringList Session<Model>::DamagedCopies()
+{
+    QStringList damaged;
+    for (OpenDocument<Model>& document : m_state.documents) {
+        if (document.copyFile.isEmpty())
+            continue;
+        if (const Status loaded = Load(document); !loaded)
+            damaged.append(loaded.Description());
+    }
+    return damaged;
+}
+
+template <class Model>
 void Session<Model>::ContentChanged(OpenDocument<Model>& document)
 {
     document.changed = true;
@@ -349,7 +407,7 @@ void Session<Model>::ArmFlush()
     m_flushArmed = true;
     QTimer::singleShot(0, &m_timerContext, [this] {
         m_flushArmed = false;
-        (void)Flush();
+        (void)FlushOrSay();
     });
 }
 

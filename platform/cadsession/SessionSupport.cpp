@@ -6,13 +6,23 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 
 namespace cadsession {
 
 FolderLock::FolderLock(const QString& folder) : m_lock(folder + QStringLiteral("/session.lock"))
 {
+    errno = 0;
     m_locked = m_lock.lock();
+    if (m_locked)
+        return;
+    // lock() waits for another holder, so a failure is the lock file that
+    // cannot be made (a full disk, a folder without rights); the system's
+    // reason is what its write or creation left.
+    const int reason = errno;
+    m_failure = folder + QStringLiteral("/session.lock: ")
+                + (reason != 0 ? QString::fromLocal8Bit(std::strerror(reason)) : QStringLiteral("cannot be made"));
 }
 
 bool HostLives(qint64 pid)

@@ -12,10 +12,13 @@ class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
     bool Locked() const { return m_locked; }
+    // Why it could not be taken: "<folder>/session.lock: <reason>".
+    const QString& Failure() const { return m_failure; }
 
 private:
     QLockFile m_lock;
     bool m_locked = false;
+    QString m_failure;
 };
 
 // The process exists (one of another user counts).

@@ -23,7 +23,21 @@ QString SvgWriter::N(double value)
     return QString::number(rounded, 'f', 3).remove(kTrailing);
 }
 
-QString SvgWriter::Escape(const QString& text) { return text.toHtmlEscaped(); }
+QString SvgWriter::Escape(const QString& text)
+{
+    // XML has no way to write the C0 controls but TAB, LF and CR, nor
+    // U+FFFE and U+FFFF, not even as references: they are drawn as their
+    // control pictures (U+2400…) and as the replacement character.
+    QString shown = text;
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
+            c = QChar(char16_t(0x2400 + u));
+        else if (u == 0xFFFE || u == 0xFFFF)
+            c = QChar(char16_t(0xFFFD));
+    }
+    return shown.toHtmlEscaped();
+}
 
 void SvgWriter::Head(const SvgBox& box, const QString& title)
 {

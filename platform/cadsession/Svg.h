@@ -19,6 +19,8 @@ class SvgWriter {
 public:
     // A number with at most 3 decimals and no trailing zeros.
     static QString N(double value);
+    // Text for element content and attributes; characters that XML cannot
+    // hold are drawn as visible stand-ins, so the SVG stays well-formed.
     static QString Escape(const QString& text);
 
     // The <svg> element sized to the box, its <title>, and the group that

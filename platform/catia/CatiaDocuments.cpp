@@ -68,9 +68,12 @@ Status Document::Close() const
 {
     if (IsStub())
         return Failure(QStringLiteral("Close: the document is not loaded"));
-    auto document = Doc();
-    if (!document)
-        return document.Error();
+    // Closing reads nothing: a document whose working copy is damaged can
+    // be closed too.
+    if (const Status live = m_session->Live(); !live)
+        return live;
+    if (!m_session->State().Find(m_document))
+        return Failure(QStringLiteral("The object has been deleted"));
     const QString id = m_document;
     m_session->Selection(id).clear();
     m_session->SessionChange([id](SessionState& state) { state.Remove(id); });

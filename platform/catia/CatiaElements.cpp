@@ -118,7 +118,7 @@ Result<Element> Elements<Element>::Item(int index) const
     const auto& items = ElementTrait<Element>::Of(*view.Value());
     if (index < 1 || index > items.size())
         return Failure(QStringLiteral("Item: no element %1").arg(index));
-    return A::Make<Element>(m_session, m_document, m_owner, items[index - 1].id);
+    return A::Make<Element>(m_session, m_document, m_owner, items[index - 1].id, index - 1);
 }
 
 template <class Element>
@@ -153,7 +153,7 @@ Result<Text> Texts::Add(const QString& text, double x, double y) const
     data.at = {x, y};
     view.Value()->texts.append(data);
     Changed();
-    return A::Make<Text>(m_session, m_document, m_owner, data.id);
+    return A::Make<Text>(m_session, m_document, m_owner, data.id, view.Value()->texts.size() - 1);
 }
 
 Result<Picture> Pictures::Add(const QString& path, double x, double y) const
@@ -176,7 +176,7 @@ Result<Picture> Pictures::Add(const QString& path, double x, double y) const
     data.height = 15;
     view.Value()->pictures.append(data);
     Changed();
-    return A::Make<Picture>(m_session, m_document, m_owner, data.id);
+    return A::Make<Picture>(m_session, m_document, m_owner, data.id, view.Value()->pictures.size() - 1);
 }
 
 Result<Line> Lines::Add(double x1, double y1, double x2, double y2, double thickness) const
@@ -192,7 +192,7 @@ Result<Line> Lines::Add(double x1, double y1, double x2, double y2, double thick
     data.thickness = thickness;
     view.Value()->lines.append(data);
     Changed();
-    return A::Make<Line>(m_session, m_document, m_owner, data.id);
+    return A::Make<Line>(m_session, m_document, m_owner, data.id, view.Value()->lines.size() - 1);
 }
 
 } // namespace catia

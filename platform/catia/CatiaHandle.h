@@ -22,6 +22,10 @@ protected:
     // The sheet of id m_id (or, with owner, of the view m_owner).
     Result<SheetData*> SheetOf(qint64 id) const;
     Result<ViewData*> ViewOf(qint64 id, SheetData** sheet = nullptr) const;
+
+    // An element's place in its collection when last found; a hint only,
+    // checked against the id at each use (not part of the identity).
+    mutable qsizetype m_at = -1;
 };
 
 } // namespace catia

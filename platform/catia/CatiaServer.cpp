@@ -4,14 +4,35 @@
 #include "platform/catia/Session.h"
 #include "platform/com/ComClassTable.h"
 #include "platform/com/ComServer.h"
+#include "platform/desktop/MsgBox.h"
+
+#include <QSet>
 
 namespace {
+
+// A document whose working copy cannot be read is said at the attach,
+// once a process.
+void SayDamagedCopies(catia::Session& session)
+{
+    static QSet<QString> said;
+    QStringList news;
+    for (const QString& damaged : session.DamagedCopies()) {
+        if (!said.contains(damaged))
+            news.append(damaged);
+        said.insert(damaged);
+    }
+    if (!news.isEmpty())
+        desktop::MsgBox(news.join(QLatin1Char('\n')), desktop::vbCritical, QString::fromLatin1(catia::kProductName));
+}
 
 com::IObject* NewApplication()
 {
     // No object when no session runs; the attach then gives none.
     auto session = catia::Session::Attach();
-    return session ? new catia::Application(std::move(session)) : nullptr;
+    if (!session)
+        return nullptr;
+    SayDamagedCopies(*session);
+    return new catia::Application(std::move(session));
 }
 
 const com::ClassInfo kClasses[] = {

@@ -123,13 +123,13 @@ int PrintStatus(Application& application)
            QString::number(state.documents.size()), QString::number(active)});
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
         const OpenDocument& open = state.documents[n];
-        Print({QStringLiteral("document"), QString::number(n + 1), KindWord(open.kind),
-               open.unsaved ? QStringLiteral("unsaved") : QStringLiteral("saved"),
-               open.id == state.active ? QStringLiteral("active") : QStringLiteral("-"), open.name, open.FullName()});
-        if (open.kind != Kind::Drawing)
-            continue;
         const auto loaded = application.SessionOf()->Document(open.id);
         if (!loaded)
+            Err() << "catia: " << loaded.Description() << '\n';
+        Print({QStringLiteral("document"), QString::number(n + 1), KindWord(open.kind),
+               !loaded ? QStringLiteral("damaged") : open.unsaved ? QStringLiteral("unsaved") : QStringLiteral("saved"),
+               open.id == state.active ? QStringLiteral("active") : QStringLiteral("-"), open.name, open.FullName()});
+        if (open.kind != Kind::Drawing || !loaded)
             continue;
         const DrawingData& drawing = loaded.Value()->data.drawing;
         int s = 0;
@@ -186,13 +186,16 @@ int PrintStatusJson(Application& application)
                                           {"activeView", activeView}});
             }
         }
-        documents.append(QJsonObject{{"number", int(n + 1)},
-                                     {"kind", KindWord(open.kind)},
-                                     {"saved", !open.unsaved},
-                                     {"active", open.id == state.active},
-                                     {"name", open.name},
-                                     {"fullName", open.FullName()},
-                                     {"sheets", sheets}});
+        QJsonObject entry{{"number", int(n + 1)},
+                          {"kind", KindWord(open.kind)},
+                          {"saved", !open.unsaved},
+                          {"active", open.id == state.active},
+                          {"name", open.name},
+                          {"fullName", open.FullName()},
+                          {"sheets", sheets}};
+        if (!loaded)
+            entry.insert("damaged", loaded.Description());
+        documents.append(entry);
     }
     QJsonArray opens;
     int alertsOff = 0;

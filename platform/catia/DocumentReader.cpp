@@ -38,6 +38,8 @@ TextData ReadText(const In& in, Ids& ids)
     text.at = At(in, "at");
     text.angle = in.Number("angle", 0.0);
     text.anchor = in.Integer("anchor", 1);
+    if (text.anchor < 1 || text.anchor > 9)
+        throw Refusal{in.Place("anchor"), QStringLiteral("not 1 to 9")};
     text.display = in.Integer("display", 1);
     text.wrappingWidth = in.Number("wrappingWidth", 0.0);
     if (text.wrappingWidth < 0)
@@ -136,6 +138,10 @@ SheetData ReadSheet(const In& in, Ids& ids)
         sheet.views.append(ReadView(view, ids));
     if (sheet.views.size() < 2 || sheet.views[0].kind != kMainViewKind || sheet.views[1].kind != kBackgroundViewKind)
         throw Refusal{in.Place("views"), QStringLiteral("the Main View and the Background View must come first")};
+    for (qsizetype i = 2; i < sheet.views.size(); ++i) {
+        if (sheet.views[i].kind == kMainViewKind || sheet.views[i].kind == kBackgroundViewKind)
+            throw Refusal{views[i].Place("kind"), QStringLiteral("a sheet has one Main View and one Background View")};
+    }
     sheet.activeView = in.Id("activeView");
     bool found = false;
     for (const ViewData& view : sheet.views)

@@ -31,21 +31,32 @@ struct ElementTrait<Dimension> {
 
 class ElementAccess {
 public:
+    // `at`: where the element stands in its collection now.
     template <class Element>
-    static Element Make(const std::shared_ptr<Session>& session, const QString& document, qint64 view, qint64 id)
+    static Element Make(const std::shared_ptr<Session>& session, const QString& document, qint64 view, qint64 id,
+                        qsizetype at)
     {
-        return Element(session, document, id, view);
+        Element element(session, document, id, view);
+        element.m_at = at;
+        return element;
     }
 
+    // Where the handle last found it first, so that working through a
+    // collection of n elements costs n steps, not n².
     template <class Element>
     static Result<typename ElementTrait<Element>::Data*> Find(const Element& element)
     {
         auto view = element.ViewOf(element.m_owner);
         if (!view)
             return view.Error();
-        for (auto& data : ElementTrait<Element>::Of(*view.Value())) {
-            if (data.id == element.m_id)
-                return &data;
+        auto& items = ElementTrait<Element>::Of(*view.Value());
+        if (element.m_at >= 0 && element.m_at < items.size() && items[element.m_at].id == element.m_id)
+            return &items[element.m_at];
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i].id == element.m_id) {
+                element.m_at = i;
+                return &items[i];
+            }
         }
         return Failure(QStringLiteral("The object has been deleted"));
     }

@@ -42,6 +42,9 @@ struct Selected {
     bool operator==(const Selected&) const = default;
 };
 
+// The name the session's own messages carry.
+constexpr const char* kProductName = "CATIA V5";
+
 struct CatiaModel {
     using Kind = catia::Kind;
     using Data = DocumentData;
@@ -49,6 +52,7 @@ struct CatiaModel {
     using Extra = CatiaExtra;
     using Selection = QList<Selected>; // one per document, in process memory only
 
+    static constexpr const char* kProductName = catia::kProductName;
     static constexpr const char* kFolder = "catia/session";
     static constexpr const char* kManifestFormat = "mavo-catia-session";
     static constexpr bool kCopyUnchanged = true;

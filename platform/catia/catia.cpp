@@ -60,23 +60,23 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     return cadsession::RunHost(host, app);
 }
 
-// The open document that DOC names (full name, else Name).
+// The open document that DOC names (full name, else Name). The names are
+// the session's, so that a document whose working copy cannot be read is
+// found too (and says so when used).
 std::optional<Document> FindOpen(Application& application, const QString& name)
 {
     auto documents = application.Documents();
     if (!documents)
         return std::nullopt;
-    const int count = documents.Value().Count().ValueOr(0);
+    const QList<OpenDocument>& open = application.SessionOf()->State().documents;
     const QString cleaned = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
-    for (int i = 1; i <= count; ++i) {
-        const auto document = documents.Value().Item(i);
-        if (document && QDir::cleanPath(document.Value().FullName().ValueOr(QString())) == cleaned)
-            return document.Value();
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        if (QDir::cleanPath(QDir::fromNativeSeparators(open[i].FullName())) == cleaned)
+            return documents.Value().Item(int(i + 1)).Value();
     }
-    for (int i = 1; i <= count; ++i) {
-        const auto document = documents.Value().Item(i);
-        if (document && document.Value().Name().ValueOr(QString()) == name)
-            return document.Value();
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        if (open[i].name == name)
+            return documents.Value().Item(int(i + 1)).Value();
     }
     return std::nullopt;
 }
@@ -220,10 +220,15 @@ std::optional<Subject> FindSubject(Application* application, const QString& name
 {
     if (application) {
         if (const auto document = FindOpen(*application, name)) {
+            // An open document is never read from its file instead: a
+            // working copy that cannot be read is said.
             auto open = application->SessionOf()->Document(document->Id());
-            if (open)
-                return Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
-                               !open.Value()->unsaved};
+            if (!open) {
+                error = open.Description();
+                return std::nullopt;
+            }
+            return Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
+                           !open.Value()->unsaved};
         }
     }
     auto data = ReadDocumentFile(name);

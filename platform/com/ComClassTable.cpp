@@ -9,13 +9,25 @@
 
 namespace com {
 
+namespace {
+
+QString& LastFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+} // namespace
+
+QString LastRegistrationFailure() { return LastFailure(); }
+
 int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath)
 {
     if (!libraryPath || !*libraryPath)
         return E_INVALIDARG;
     const QString path = QFileInfo(QString::fromUtf8(libraryPath)).absoluteFilePath();
     for (const ClassInfo& c : classes) {
-        if (!registry::RegisterClass(QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), path))
+        if (!registry::RegisterClass(QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), path, &LastFailure()))
             return SELFREG_E_CLASS;
     }
     return 0;
@@ -25,7 +37,7 @@ int UnregisterClasses(std::span<const ClassInfo> classes)
 {
     int result = 0;
     for (const ClassInfo& c : classes) {
-        if (!registry::UnregisterClass(QString::fromUtf8(c.progId)))
+        if (!registry::UnregisterClass(QString::fromUtf8(c.progId), &LastFailure()))
             result = SELFREG_E_CLASS;
     }
     return result;

@@ -6,6 +6,7 @@
 //   int MavoDllRegisterServer(const char* p) { return com::RegisterClasses(kClasses, p); }
 #include "platform/com/ComObject.h"
 
+#include <QString>
 #include <span>
 
 namespace com {
@@ -20,6 +21,10 @@ struct ClassInfo {
 // (ComLibrary.h), a missing library path E_INVALIDARG.
 int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath);
 int UnregisterClasses(std::span<const ClassInfo> classes);
+// Why the last of them in this process that failed could not write the
+// registry ("…hive.lock cannot be made: Is a directory"), for the
+// registration tool's message.
+QString LastRegistrationFailure();
 // The ProgID compares without regard to case. Whatever a constructor throws
 // stays inside the library: the result is then nullptr.
 IObject* CreateFromClasses(std::span<const ClassInfo> classes, const char* progId);

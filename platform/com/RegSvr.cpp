@@ -3,6 +3,7 @@
 // outcome is shown as a message box. Exit codes: 0 done, 1 bad arguments,
 // 3 the file cannot be loaded, 4 it is no library of ours, 5 the entry failed
 // (a registry that could not be written counts as a failed entry).
+#include "platform/com/ComClassTable.h"
 #include "platform/com/ComLibrary.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Registry.h"
@@ -65,6 +66,10 @@ int main(int argc, char** argv)
     int result = unregister ? library.Unregister(&error) : library.Register(path, &error);
     if (!batch.End(&error) && result == 0)
         result = kHiveNotWritten;
+    // The library's entry answers a code only; the registry's own reason
+    // comes from the registration it ran in this process.
+    if (result != 0 && result != kHiveNotWritten && !com::LastRegistrationFailure().isEmpty())
+        error += QStringLiteral(" (") + com::LastRegistrationFailure() + QLatin1Char(')');
     if (result != 0)
         return Report(silent, kEntryFailed,
                       QStringLiteral("%1 in \"%2\" failed with code %3: %4.")

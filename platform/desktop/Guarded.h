@@ -35,6 +35,10 @@ struct OnError {
     QString separator = QStringLiteral(": ");
     QString after; // a few members name what they worked on after the description
     bool keep = false;
+    // A failure this says true for is not shown (it has been said already);
+    // `said` hears of each one shown, once its box has closed.
+    bool (*quiet)(const basic::ErrObject& error) = nullptr;
+    void (*said)(const basic::ErrObject& error) = nullptr;
 };
 
 // The failure being handled, shown or kept as `how` says. Only inside a catch.

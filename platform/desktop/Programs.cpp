@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdio>
+
 namespace desktop {
 
 namespace {
@@ -86,7 +88,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, int 
     if (program.isEmpty())
         return run;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.setProcessEnvironment(ChildEnvironment());
     process.start(program, arguments);
@@ -100,6 +102,9 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, int 
     }
     run.finished = true;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const QByteArray errors = process.readAllStandardError();
+    std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
+    run.errorOutput = QString::fromLocal8Bit(errors);
     return run;
 }
 

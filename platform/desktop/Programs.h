@@ -21,6 +21,7 @@ struct ProgramRun {
     bool started = false;
     bool finished = false; // false when it ran past the timeout (it is then ended)
     int exitCode = -1;     // the program's exit code; -1 when it crashed
+    QString errorOutput;   // what it wrote to its standard error (also passed on to ours)
 };
 
 // Starts a program and waits for it to end (timeoutMs < 0: without limit).

@@ -15,9 +15,6 @@ namespace {
 std::atomic<int> g_opens{0};
 std::atomic<int> g_closes{0};
 
-// A shared file on another computer may be locked for a moment.
-constexpr int kDefaultBusyTimeoutMs = 5000;
-
 // Whether the key suits the file as its first bytes show it: a plain file
 // begins with the engine's header, a keyed one with random bytes.
 bool KeyFitsHeader(const QString& path, const QString& key)
@@ -56,7 +53,7 @@ Connection::~Connection()
     Close();
 }
 
-bool Connection::Open(const QString& path, const QString& key, Mode mode, QString* error)
+bool Connection::Open(const QString& path, const QString& key, Mode mode, QString* error, int busyTimeoutMs)
 {
     Close();
     sqlite3* db = nullptr;
@@ -68,7 +65,7 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
         sqlite3_extended_result_codes(db, 1);
         // Before the first read: a file that another program is writing
         // waits, instead of being taken for one that cannot be opened.
-        sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
     }
     if (rc == SQLITE_OK && !key.isEmpty()) {
         QByteArray secret = key.toUtf8();
@@ -83,8 +80,12 @@ bool Connection::Open(const QString& path, const QString& key, Mode mode, QStrin
     // says the key fits, and the lock is reported by the first statement
     // that meets it.
     const bool locked = (rc & 0xFF) == SQLITE_BUSY;
-    if (locked && KeyFitsHeader(path, key))
+    if (locked && KeyFitsHeader(path, key)) {
         rc = SQLITE_OK;
+        // It has been waited for once: the statement that meets the lock
+        // says so at once rather than after a second wait.
+        sqlite3_busy_timeout(db, 0);
+    }
     if (rc != SQLITE_OK) {
         if (error)
             *error = EngineText(db);

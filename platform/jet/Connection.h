@@ -32,6 +32,10 @@ QString TextCollation();
 int OpenCount();
 int CloseCount();
 
+// How long an opening and the statements wait for a file that another
+// program holds, unless told otherwise.
+constexpr int kDefaultBusyTimeoutMs = 5000;
+
 class Connection {
 public:
     enum class Mode { Existing, Create };
@@ -45,10 +49,12 @@ public:
     // key, or a file that is no database, is found at once by a probe read
     // and fails the opening. On failure nothing stays open and *error gets
     // the engine's text. Mode::Create makes a new file when there is none.
-    // A file that another program has locked is waited for; a file of an
-    // earlier build is converted to the standard collation on the way.
+    // A file that another program has locked is waited for (busyTimeoutMs,
+    // also the statements' wait); a file of an earlier build is converted to
+    // the standard collation on the way.
     [[nodiscard]] bool Open(const QString& path, const QString& key = QString(),
-                            Mode mode = Mode::Existing, QString* error = nullptr);
+                            Mode mode = Mode::Existing, QString* error = nullptr,
+                            int busyTimeoutMs = kDefaultBusyTimeoutMs);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
 

@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <cerrno>
+#include <cstring>
+
 #include <map>
 #include <memory>
 
@@ -68,9 +71,21 @@ constexpr int kLockWaitMs = 10000;
 
 // The hive's lock between processes (the program and the registration
 // tool), held while a change reads, changes and writes the hive.
-std::unique_ptr<fs::FileLock> LockHive(const QString& path)
+std::unique_ptr<fs::FileLock> LockHive(const QString& path, QString* reason)
 {
-    return fs::FileLock::Take(path + QLatin1String(".lock"), kLockWaitMs);
+    fs::FileLock::Outcome outcome = fs::FileLock::Outcome::Taken;
+    errno = 0;
+    auto lock = fs::FileLock::Take(path + QLatin1String(".lock"), kLockWaitMs, &outcome);
+    if (lock)
+        return lock;
+    // A lock file that cannot be made (a folder of that name left behind,
+    // no rights, a full disk) is no other program's: it says its own reason.
+    const int error = errno;
+    *reason = outcome == fs::FileLock::Outcome::HeldElsewhere
+                  ? QStringLiteral("%1 is locked by another program").arg(path)
+                  : QStringLiteral("%1.lock cannot be made: %2")
+                        .arg(path, error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("refused"));
+    return nullptr;
 }
 
 // The parse of the file as it is now; g_mutex is held.
@@ -132,7 +147,8 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
             *error = reason;
         return false;
     };
-    const auto locked = [&] { return refused(QStringLiteral("%1 is locked by another program").arg(path)); };
+    QString lockFailure;
+    const auto locked = [&] { return refused(lockFailure); };
     QMutexLocker locker(&g_mutex);
     // A change that finds the hive holding it already (a library registered
     // again from where it is, a value set as it stands) neither takes the
@@ -147,7 +163,7 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
     if (g_batches > 0) {
         auto held = g_held.find(path);
         if (held == g_held.end()) {
-            std::unique_ptr<fs::FileLock> lock = LockHive(path);
+            std::unique_ptr<fs::FileLock> lock = LockHive(path, &lockFailure);
             if (!lock)
                 return locked();
             const Parsed& parsed = Current(path);
@@ -161,7 +177,7 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
     }
     // Read, change and write back under the lock file, so that two processes
     // (the program and the registration tool) do not lose a change.
-    const std::unique_ptr<fs::FileLock> lock = LockHive(path);
+    const std::unique_ptr<fs::FileLock> lock = LockHive(path, &lockFailure);
     if (!lock)
         return locked();
     const Parsed& parsed = Current(path);

@@ -9,6 +9,7 @@
 #include "quorvanet/schema/Schema.h"
 #include "quorvanet/tests/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -70,11 +71,36 @@ TEST(BusyDatabase, ALockHeldPastTheWaitIsTheMembersMessageNotAMissingConnection)
     db.Db().ExecuteScript("BEGIN EXCLUSIVE;");
     EXPECT_FALSE(StoreDocument(*q, "АБВГ.001", "Корпус"));
     db.Db().ExecuteScript("COMMIT;");
-    ASSERT_FALSE(boxes.Prompts().isEmpty());
-    for (const QString& prompt : boxes.Prompts())
-        EXPECT_TRUE(prompt.contains(": database is locked")) << prompt.toStdString();
-    EXPECT_EQ(boxes.Prompts().last(), "AttribsToDB: database is locked");
+    ASSERT_EQ(boxes.Prompts().size(), 1) << qPrintable(boxes.Prompts().join('\n'));
+    EXPECT_TRUE(boxes.Prompts()[0].contains(": database is locked")) << qPrintable(boxes.Prompts()[0]);
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM DOCUS;"), "0");
+}
+
+// One operation that meets a held file is told once: its first member
+// says so, the others fail at once and quietly; one begun later says it
+// again.
+TEST(BusyDatabase, AHeldFileIsSaidOnceAnOperationAndWaitedForOnce)
+{
+    TestDb db;
+    auto q = db.NewQuorvanet();
+    desktop::MsgBoxRecorder boxes;
+    db.Db().ExecuteScript("BEGIN EXCLUSIVE;");
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(StoreDocument(*q, "АБВГ.001", "Корпус"));
+    EXPECT_LT(waited.elapsed(), 8000) << "the held file is waited for once";
+    QElapsedTimer rest;
+    rest.start();
+    (void)LoadedNaim(*q, "АБВГ.001");
+    EXPECT_FALSE(StoreDocument(*q, "АБВГ.002", "Крышка"));
+    EXPECT_LT(rest.elapsed(), 1500) << "the rest of the operation does not wait again";
+    EXPECT_EQ(boxes.Prompts().size(), 1) << qPrintable(boxes.Prompts().join('\n'));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_FALSE(StoreDocument(*q, "АБВГ.003", "Вал"));
+    EXPECT_EQ(boxes.Prompts().size(), 2) << "a later operation is told again";
+    db.Db().ExecuteScript("COMMIT;");
+    EXPECT_TRUE(StoreDocument(*q, "АБВГ.004", "Ось")) << "and the file is used again once free";
 }
 
 TEST(DesignationTexts, DifferentTextsStayDifferentKeysOrAreRefused)

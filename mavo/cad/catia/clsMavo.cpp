@@ -39,11 +39,15 @@ bool clsMavo::IsCAOpen(forms::Panel* pnStatus)
         return false;
     if (pnStatus)
         pnStatus->Text(QString());
-    const bool result = mApplication != nullptr;
+    // An object whose session has ended answers nothing: no access either.
+    bool result = false;
     Try([&] {
-        if (result && !Take(mApplication->Visible()))
+        if (mApplication && !Take(mApplication->Visible()))
             Take(mApplication->Visible(true));
+        result = mApplication != nullptr;
     });
+    if (!result)
+        mApplication.reset();
     if (!result) {
         if (pnStatus)
             pnStatus->Text(QStringLiteral("Нет доступа к CATIA"));

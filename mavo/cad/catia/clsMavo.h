@@ -20,6 +20,8 @@ public:
     // panel the progress and the failure go into it; without one a missing
     // CATIA is reported in a message box.
     bool IsCAOpen(forms::Panel* pnStatus = nullptr);
+    // Whether an attach is held (IsDrawDoc attaches again when not).
+    bool IsAttached() const { return mApplication != nullptr; }
     // Whether the active document is a part (a product); the out name gets
     // its full file name.
     bool IsPartDoc();

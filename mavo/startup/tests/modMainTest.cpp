@@ -18,6 +18,7 @@
 #include "platform/desktop/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,6 +138,26 @@ TEST(StartUp, MissingDatabaseLibraryEndsTheStartWithItsPath)
     EXPECT_EQ(run.Run({"-ti"}), 0);
     const QString library = QDir::toNativeSeparators(run.ProgramDir() + "/libquorvanet.so");
     EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Недоступен файл " + library)}));
+}
+
+// A folder left where the class hive's lock file goes: the registering
+// fails at once, and the start's message gives the reason that the tool said.
+TEST(StartUp, ARegistrationTheHiveRefusedIsNamedInTheStartsMessage)
+{
+    ProgramRun run;
+    const QString lock = run.PlatformRoot() + "/registry/HKEY_CLASSES_ROOT.hive.lock";
+    ASSERT_TRUE(QDir().mkpath(lock));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_LT(timer.elapsed(), 20000) << "no waiting for a holder that is not there";
+    const QStringList messages = run.Messages();
+    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(messages[0].startsWith(Line("warning", "Mavo", "PrimarySub: ActiveX component can't create object: ")))
+        << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains("libquorvanet.so")) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains(run.PlatformRoot() + "/registry/HKEY_CLASSES_ROOT.hive.lock cannot be made: Is a directory"))
+        << qPrintable(messages[0]);
 }
 
 TEST(StartUp, MissingRegistrationToolEndsTheStartWithItsPath)

@@ -12,6 +12,11 @@
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Menu.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -162,5 +167,94 @@ TEST_F(OnADrawing, WithAPartActiveNothingIsStored)
     editor.Field("txtOboz")->Text("АБВГ.123456.003");
     editor.Field("txtDesi")->Text("Петров");
     editor.cmdInput_Click();
+    EXPECT_EQ(DocuRows(), before);
+}
+
+// CATIA ends while the editor is open: Input says so and stores nothing,
+// and neither "Ввод" nor "Ввод и Выход" takes the typed record away.
+TEST_F(OnADrawing, InputAfterCatiaEndedSaysSoAndKeepsTheWindowWithItsFields)
+{
+    ASSERT_TRUE(session.application->Documents().Value().Open(
+        session.Write("АБВГ.123456.004 Ось.CATDrawing", TwoSheets())));
+    MavoCatiaTitle catia(mavo);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &catia;
+    editor.Show();
+    const qint32 before = DocuRows();
+    editor.Field("txtDesi")->Text("Петров");
+    editor.Field("txtNaim")->Text("Ось длинная");
+    ASSERT_TRUE(catia::Session::End());
+
+    desktop::MsgBoxRecorder boxes;
+    editor.Control<forms::CommandButton>("cmdInput")->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Нет доступа к CATIA"});
+    editor.MenuItem("mnuFileInputExit")->Trigger();
+    EXPECT_EQ(boxes.Prompts(), QStringList({"Нет доступа к CATIA", "Нет доступа к CATIA"}));
+    ASSERT_EQ(frmTitle1::Existing(), &editor) << "the window stays";
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
+    EXPECT_EQ(editor.Field("txtNaim")->Text(), "Ось длинная");
+    EXPECT_EQ(DocuRows(), before);
+}
+
+// The same with the session as its own process, stopped as a person stops it.
+class OnASessionProcess : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        goAttDoc = std::make_shared<clsAttDoc>();
+        gbCatiaMode = true;
+        gsFullFileNameDB = db.DatabasePath();
+        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    }
+    void TearDown() override
+    {
+        if (frmTitle1* editor = frmTitle1::Existing())
+            editor->Unload();
+        goAttDoc.reset();
+        goQuorvanet.reset();
+        gbCatiaMode = false;
+        if (host.state() != QProcess::NotRunning) {
+            host.terminate();
+            host.waitForFinished();
+        }
+        FormsTest::TearDown();
+    }
+    static int Catia(const QStringList& arguments)
+    {
+        QProcess command;
+        command.start(QStringLiteral(MAVO_PROGRAM_DIR "/catia"), arguments);
+        return command.waitForFinished(20000) ? command.exitCode() : -1;
+    }
+    qint32 DocuRows() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM DOCUS")).toInt(); }
+
+    quorvanet_test::TestDb db;
+    QProcess host;
+};
+
+TEST_F(OnASessionProcess, InputAfterTheSessionStoppedSaysSoAndKeepsTheFields)
+{
+    host.start(QStringLiteral(MAVO_PROGRAM_DIR "/catia"), {"session", "--hidden"});
+    ASSERT_TRUE(host.waitForReadyRead(20000));
+    const QString file = m_root.Path() + "/АБВГ.123456.005 Втулка.CATDrawing";
+    ASSERT_TRUE(catia::SaveBytes(file, catia::WriteDocument(TwoSheets())));
+    ASSERT_EQ(Catia({"open", file}), 0);
+
+    clsMavo mavo;
+    ASSERT_TRUE(mavo.IsCAOpen());
+    MavoCatiaTitle catia(mavo);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &catia;
+    editor.Show();
+    ASSERT_TRUE(gbIsDrawDoc);
+    const qint32 before = DocuRows();
+    editor.Field("txtDesi")->Text("Петров");
+    ASSERT_EQ(Catia({"stop", "--discard"}), 0);
+    host.waitForFinished();
+
+    desktop::MsgBoxRecorder boxes;
+    editor.Control<forms::CommandButton>("cmdExit")->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Нет доступа к CATIA"});
+    ASSERT_EQ(frmTitle1::Existing(), &editor);
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
     EXPECT_EQ(DocuRows(), before);
 }

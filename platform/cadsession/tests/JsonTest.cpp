@@ -50,6 +50,10 @@ TEST(JsonConventions, RefusalsNameThePlace)
         {head + R"("items":[{"id":1,"at":[0,0],"size":[1,1,1],"name":3}]})", "toy.json: items[1].name: not a text"},
         {head + R"("items":[{"at":[0,0]}]})", "toy.json: items[1].id: missing"},
         {head + R"("items":[7]})", "toy.json: items[1]: not an object"},
+        {head + R"("items":[{"id":1,"at":[0,0],"size":[1,1,1],"name":"a)" + QByteArray(1, '\0') + R"(b"}]})",
+         "toy.json: offset 85: a control character not written as an escape"},
+        {head + R"("items":[{"id":1,"at":[0,0],"size":[1,1,1],"name":"a)" + QByteArray("\x1f") + R"(b"}]})",
+         "toy.json: offset 85: a control character not written as an escape"},
     };
     for (const auto& c : cases) {
         const Status read = JsonToyRead(c.body);
@@ -58,6 +62,8 @@ TEST(JsonConventions, RefusalsNameThePlace)
     }
     EXPECT_TRUE(JsonToyRead(head + R"("items":[{"id":3,"at":[1.5,-2],"size":[1,2,3]}]})"));
     EXPECT_TRUE(JsonToyRead(QByteArray(1, '{') + "\"format\":\"mavo-toy\",\"version\":1}"));
+    EXPECT_TRUE(JsonToyRead(head + "\r\n\t" + R"("items":[{"id":1,"at":[0,0],"size":[1,1,1],"name":"a\u0000b"}]})"))
+        << "escaped, and whitespace between the tokens";
 }
 
 TEST(JsonConventions, SizeAndSyntaxAreRefusedBeforeAnyKey)

@@ -2,9 +2,14 @@
 // manifest as the commit point, orphaned copies, the quiet flush, the end,
 // and documents read from their files when they have no unsaved changes.
 #include "platform/cadsession/Files.h"
+#include "platform/cadsession/tests/FullDisk.h"
 #include "platform/cadsession/tests/TestHost.h"
 #include "platform/cadsession/tests/ToyModel.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/registry/TempPlatformRoot.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +107,106 @@ TEST(SessionLayer, TheManifestIsTheCommitPoint)
     EXPECT_EQ(copies[0], session->State().documents[0].copyFile);
     ASSERT_TRUE(other->Sync());
     EXPECT_EQ(other->State().documents.size(), 1);
+}
+
+// A full disk under the session folder: the flush that follows a change
+// says so once, naming the file and the reason, the old copy stays whole,
+// and the change waits for a flush that can write it.
+TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
+{
+    MAVO_ON_A_SMALL_DISK();
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv); // the flush after a change runs from the event loop
+    cadsession::TestHost<ToyCopyModel> host;
+    ASSERT_TRUE(host.Started());
+    auto session = host.Attach();
+    ASSERT_TRUE(session);
+    const QString id = ToyOpen(*session, host.Path("one.note"), "before");
+    ASSERT_TRUE(session->Flush());
+    const QString filler = cadsession::FillDisk(host.root.Path());
+
+    desktop::MsgBoxRecorder boxes;
+    auto note = session->Document(id);
+    ASSERT_TRUE(note);
+    for (const char* text : {"after", "after again"}) {
+        note.Value()->data.text = QString(20000, QLatin1Char('x')) + QLatin1String(text);
+        session->ContentChanged(*note.Value());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(boxes.Prompts().size(), 1) << qPrintable(boxes.Prompts().join('\n'));
+    EXPECT_TRUE(boxes.Prompts()[0].contains(CopySession::Folder() + "/")) << qPrintable(boxes.Prompts()[0]);
+    EXPECT_TRUE(boxes.Prompts()[0].contains("No space left on device")) << qPrintable(boxes.Prompts()[0]);
+    auto other = host.Attach();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Document(id).Value()->data.text, "before") << "the last copy written stays readable";
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(session->Flush());
+    auto third = host.Attach();
+    EXPECT_TRUE(third->Document(id).Value()->data.text.endsWith("after again"));
+    EXPECT_EQ(boxes.Prompts().size(), 1);
+
+    // At the end of a run the changes that cannot be written are lost: said,
+    // unless a flush has just given that failure to a caller who says it.
+    (void)cadsession::FillDisk(host.root.Path());
+    for (const bool explicitFlush : {true, false}) {
+        boxes.Clear();
+        auto last = host.Attach();
+        auto changed = last->Document(id);
+        changed.Value()->data.text += QStringLiteral("!");
+        last->ContentChanged(*changed.Value());
+        if (explicitFlush) {
+            EXPECT_FALSE(last->Flush());
+        }
+        last.reset();
+        EXPECT_EQ(boxes.Prompts().size(), explicitFlush ? 0 : 1) << qPrintable(boxes.Prompts().join('\n'));
+        if (!explicitFlush) {
+            EXPECT_TRUE(boxes.Prompts()[0].endsWith("They are lost.")) << qPrintable(boxes.Prompts()[0]);
+        }
+    }
+}
+
+// A save killed before its rename leaves its temporary beside the file;
+// the next save of the file removes such leftovers of ours and nothing
+// else, keeps the file's permissions and writes through a link.
+TEST(SessionFiles, ASaveRemovesItsStaleTemporariesAndKeepsWhatTheFileIs)
+{
+    registry::TempPlatformRoot root;
+    const QString folder = root.Path();
+    const QString file = folder + "/АБВГ.CATDrawing";
+    const auto put = [&](const QString& name, bool stale) {
+        QFile out(folder + "/" + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("half");
+        out.flush(); // before the time is set: a later write would renew it
+        if (stale) {
+            ASSERT_TRUE(out.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                        QFileDevice::FileModificationTime));
+        }
+    };
+    put("АБВГ.CATDrawing.mavo-a1B2c3", true);
+    put("АБВГ.CATDrawing.mavo-Zz9Yy8", false); // another save may be writing it now
+    put("АБВГ.CATDrawing.backup", true);       // the user's
+    put("АБВГ.CATDrawing.a1B2c3", true);       // not a name of ours
+    put("Другой.CATDrawing.mavo-a1B2c3", true); // another file's
+    ASSERT_TRUE(cadsession::SaveBytes(file, "whole"));
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left.join(" ").toStdString(), QStringList({"АБВГ.CATDrawing", "АБВГ.CATDrawing.a1B2c3", "АБВГ.CATDrawing.backup",
+                                 "АБВГ.CATDrawing.mavo-Zz9Yy8", "Другой.CATDrawing.mavo-a1B2c3"}).join(" ").toStdString());
+
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                             | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, permissions));
+    ASSERT_TRUE(QFile::link(file, folder + "/link.CATDrawing"));
+    ASSERT_TRUE(cadsession::SaveBytes(folder + "/link.CATDrawing", "again"));
+    EXPECT_TRUE(QFileInfo(folder + "/link.CATDrawing").isSymLink());
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), "again");
+    EXPECT_EQ(QFile::permissions(file), permissions);
 }
 
 TEST(SessionLayer, OrphansGoAndAQuietFlushWritesNothing)

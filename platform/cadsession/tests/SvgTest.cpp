@@ -15,6 +15,10 @@ TEST(SvgWriterPrimitives, NumbersBoxesAndTheFrameOfAPicture)
     for (const auto& n : numbers)
         EXPECT_EQ(SvgWriter::N(n.value).toStdString(), n.text) << n.value;
     EXPECT_EQ(SvgWriter::Escape("a<b & \"c\""), "a&lt;b &amp; &quot;c&quot;");
+    // What XML cannot hold is drawn visibly; TAB, LF and CR stay.
+    const QString controls = QString(QChar(0)) + QChar(0x1) + QChar(0x1f) + QChar(0xfffe) + QChar(0xffff) + "\t\n\r";
+    EXPECT_EQ(SvgWriter::Escape(controls),
+              QString(QChar(0x2400)) + QChar(0x2401) + QChar(0x241f) + QChar(0xfffd) + QChar(0xfffd) + "\t\n\r");
 
     SvgBox box{0, 0, 420, 297};
     box.Take(-3, 300.5);

@@ -1,10 +1,14 @@
 // Figures of the stand-in, run by hand: attaching and finding the active
 // drawing in a session of ten documents, and taking a frame from a
 // template-sized drawing (94 sheets): open, search, copy, close, paste.
-// Prints the median of 20 runs beside each goal.
+// Prints the median of 20 runs beside each goal. Then how reading every
+// text of a sheet through the handles (as the title block editor's start
+// does) and drawing the sheet grow with the number of texts: each time a
+// text should stay about the same.
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
+#include "platform/catia/SheetSvg.h"
 #include "platform/catia/bench/Median.h"
 #include "platform/catia/bench/TemplateFixture.h"
 
@@ -69,6 +73,39 @@ int main(int argc, char* argv[])
     });
     out << "open + search + copy + close + paste, " << QFileInfo(templ).size() / 1024
         << " KiB template of 94 sheets: " << frame << " ms (goal 300 ms)\n";
+
+    for (const int count : {5000, 20000, 80000}) {
+        catia::DocumentData data = catia::TemplateSized({"Sheet.1"}, 1);
+        QList<catia::TextData>& texts = data.drawing.sheets[0].views[1].texts;
+        for (int i = 0; i < count; ++i) {
+            catia::TextData text;
+            text.id = data.drawing.NewId();
+            text.name = QStringLiteral("T%1").arg(i);
+            text.text = QStringLiteral("Текст %1").arg(i);
+            text.at = {double(i % 400), double(i % 280)};
+            texts.append(text);
+        }
+        const QString path = root.filePath(QStringLiteral("texts%1.CATDrawing").arg(count));
+        (void)catia::SaveBytes(path, catia::WriteDocument(data));
+        const auto opened = application->Documents().Value().Open(path).Value();
+        const auto view = opened.AsDrawing()->Sheets().Item(1).Value().Views().Item(2).Value();
+        QElapsedTimer timer;
+        timer.start();
+        const catia::Texts handles = view.Texts();
+        const int n = handles.Count().ValueOr(0);
+        qsizetype characters = 0;
+        for (int i = 1; i <= n; ++i)
+            characters += handles.Item(i).Value().Data().Value().text.size();
+        const double read = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        const QByteArray svg = catia::SheetSvg(data.drawing.sheets[0], {});
+        const double drawn = timer.nsecsElapsed() / 1e6;
+        out << count << " texts on a sheet: read through the handles " << read << " ms, "
+            << read * 1000 / count << " ms per 1000 (" << characters << " characters); drawn " << drawn << " ms, "
+            << drawn * 1000 / count << " ms per 1000 (" << svg.size() / 1024 << " KiB)\n";
+        out.flush();
+        (void)opened.Close();
+    }
     (void)catia::Session::End();
     return 0;
 }

@@ -1,6 +1,9 @@
 // The command `catia`, driven as a person or a script drives it.
+#include "platform/cadsession/tests/FullDisk.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/tests/CatiaTestData.h"
+#include "platform/com/RunningObjects.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/fs/Ansi.h"
 #include "platform/registry/TempPlatformRoot.h"
 
@@ -185,6 +188,105 @@ TEST_F(CommandTest, ActivateFromTheCommandIsSeenByAnAttachedProcess)
     const auto again = application->ActiveDocument().Value().AsDrawing();
     EXPECT_EQ(again->Sheets().ActiveSheet().Value().Name().Value(), "Sheet.2");
     EXPECT_EQ(drawing->Sheets().ActiveSheet().Value().Name().Value(), "Sheet.2") << "held handles follow";
+}
+
+// The working copy of an open drawing truncated, gone, or a link to a file
+// elsewhere: status, inspect and an attaching program name the document and
+// read nothing else in its place; the user's file and the link's target stay.
+TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
+{
+    struct Case {
+        const char* damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", "offset"},
+        {"missing", "No such file or directory"},
+        {"link", "a link, not a file of the session"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        ASSERT_TRUE(StartSession());
+        const QString file = root.Path() + "/sheets.CATDrawing";
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(kCatiaTestData + "/sheets.CATDrawing", file));
+        ASSERT_EQ(Catia({"open", file}).code, 0);
+        const QByteArray original = Read(file);
+        const QString docs = root.Path() + "/catia/session/docs";
+        const QStringList copies = QDir(docs).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = docs + "/" + copies[0];
+        const QByteArray bytes = Read(copy);
+        QFile::remove(copy);
+        const QString outside = root.Path() + "/outside.CATDrawing";
+        if (QLatin1String(c.damage) == "truncated") {
+            QFile out(copy);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes.left(bytes.size() / 2));
+        } else if (QLatin1String(c.damage) == "link") {
+            QFile::remove(outside);
+            ASSERT_TRUE(QFile::copy(kCatiaTestData + "/sheets.CATDrawing", outside));
+            ASSERT_TRUE(QFile::link(outside, copy));
+        }
+        const QString named = "sheets.CATDrawing: the working copy is damaged: ";
+
+        const Outcome status = Catia({"status"});
+        EXPECT_EQ(status.code, 0);
+        EXPECT_TRUE(status.out.contains("document\t1\tdrawing\tdamaged\tactive\tsheets.CATDrawing\t" + file + "\n"))
+            << qPrintable(status.out);
+        EXPECT_FALSE(status.out.contains("sheet\t")) << qPrintable(status.out);
+        EXPECT_TRUE(status.err.contains(named)) << qPrintable(status.err);
+        EXPECT_TRUE(status.err.contains(c.reason)) << qPrintable(status.err);
+        for (const QStringList& args : {QStringList{"inspect", "sheets.CATDrawing"}, QStringList{"svg", file}}) {
+            const Outcome refused = Catia(args);
+            EXPECT_EQ(refused.code, 1);
+            EXPECT_TRUE(refused.err.startsWith("catia: " + named)) << qPrintable(refused.err);
+        }
+
+        // A program attaching (as the title block editor does) is told once.
+        {
+            desktop::MsgBoxRecorder boxes;
+            EXPECT_TRUE(com::GetObject("CATIA.Application"));
+            EXPECT_TRUE(com::GetObject("CATIA.Application"));
+            ASSERT_EQ(boxes.Prompts().size(), 1);
+            EXPECT_TRUE(boxes.Prompts()[0].startsWith(named)) << qPrintable(boxes.Prompts()[0]);
+        }
+        // It can be dropped, and only so.
+        EXPECT_EQ(Catia({"close", "sheets.CATDrawing"}).code, 1);
+        EXPECT_EQ(Catia({"close", "sheets.CATDrawing", "--discard"}).code, 0);
+        EXPECT_EQ(Catia({"status"}).out.count("document\t"), 0);
+        ASSERT_EQ(Catia({"stop"}).code, 0);
+        m_session.waitForFinished(10000);
+        EXPECT_EQ(Read(file), original);
+        if (QLatin1String(c.damage) == "link") {
+            EXPECT_EQ(Read(outside), original);
+        }
+    }
+}
+
+// Saving onto a full disk names the reason and leaves the file as it was.
+TEST_F(CommandTest, ASaveOntoAFullDiskSaysSoAndKeepsTheFile)
+{
+    MAVO_ON_A_SMALL_DISK();
+    ASSERT_TRUE(StartSession());
+    const QString file = root.Path() + "/sheets.CATDrawing";
+    ASSERT_TRUE(QFile::copy(kCatiaTestData + "/sheets.CATDrawing", file));
+    ASSERT_EQ(Catia({"open", file}).code, 0);
+    ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "2"}).code, 0);
+    const QByteArray original = Read(file);
+    const QString filler = cadsession::FillDisk(root.Path());
+
+    const Outcome refused = Catia({"save"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "catia: SaveAs: " + file + ": No space left on device\n");
+    EXPECT_EQ(Read(file), original);
+    EXPECT_EQ(QDir(root.Path()).entryList(QDir::Files), QStringList({"filler", "sheets.CATDrawing"}))
+        << "no half file beside it";
+
+    ASSERT_TRUE(QFile::remove(filler));
+    const Outcome saved = Catia({"save"});
+    EXPECT_EQ(saved.code, 0) << qPrintable(saved.err);
+    EXPECT_NE(Read(file), original);
 }
 
 TEST_F(CommandTest, RunMacroRefusesAnythingButAStartMacro)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace catia {
@@ -344,6 +345,35 @@ TEST(TextLayout, ALongerLineIsWrappedAtBlanksThenCondensedToTheFrameWidth)
             EXPECT_LE(layout.width, c.width + 1e-9);
         }
         EXPECT_DOUBLE_EQ(layout.height, 3.5 + 1.4 * 3.5 * double(c.lines.size() - 1));
+    }
+}
+
+// A field's text may hold any character a person typed or pasted; the
+// picture stays XML, with the text's names and runs.
+TEST(SheetPicture, ControlCharactersInTextsLeaveTheSvgWellFormed)
+{
+    DrawingData drawing;
+    SheetData sheet = drawing.NewSheet(QStringLiteral("Sheet.1"), kPaperA3, 1);
+    QString all;
+    for (char16_t u = 0; u < 0x20; ++u)
+        all += QChar(u);
+    all += QChar(0xfffe);
+    all += QChar(0xffff);
+    TextData text;
+    text.name = QStringLiteral("NAIM") + QChar(0x1);
+    text.text = QStringLiteral("Вал") + all;
+    text.runs.append({5, 2, 1, 1});
+    sheet.views[1].texts.append(text);
+    for (const bool names : {false, true}) {
+        SvgOptions options;
+        options.documentName = QStringLiteral("Drawing") + QChar(0x7);
+        options.names = names;
+        const QByteArray svg = SheetSvg(sheet, options);
+        QXmlStreamReader xml(svg);
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString()) << " at " << xml.characterOffset();
+        EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("NAIM") + QChar(0x2401)));
     }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/catia/tests/CatiaTestData.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,21 @@ QByteArray Fixture(const QString& name)
     QFile file(kCatiaTestData + "/" + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
     return file.readAll();
+}
+
+// The drawing with a third view on its first sheet that is another Main View.
+QByteArray SecondMainView(const QByteArray& drawing)
+{
+    QJsonObject top = QJsonDocument::fromJson(drawing).object();
+    QJsonArray sheets = top["sheets"].toArray();
+    QJsonObject sheet = sheets[0].toObject();
+    QJsonArray views = sheet["views"].toArray();
+    views.append(QJsonObject{{"id", 999}, {"kind", 0}, {"name", "Main View"}});
+    sheet["views"] = views;
+    sheets[0] = sheet;
+    top["sheets"] = sheets;
+    top["nextId"] = 1000;
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
 TEST(Reader, EachFixtureReadsAndWritesBackToTheSameBytes)
@@ -57,6 +75,10 @@ TEST(Reader, RefusesBrokenAndHostileInputWithItsPlace)
         {"not an object", "[1,2]", "d: not an object"},
         {"negative frame width", QByteArray(valid).replace("\"wrappingWidth\":30", "\"wrappingWidth\":-30"),
          "d: sheets[2].views[2].texts[2].wrappingWidth: negative"},
+        {"raw NUL in a text", QByteArray(valid).replace("\"text\":\"", QByteArray("\"text\":\"\0", 9)), "d: offset"},
+        {"anchor out of range", QByteArray(valid).replace("\"anchor\":5", "\"anchor\":99"),
+         "d: sheets[1].views[1].texts[1].anchor: not 1 to 9"},
+        {"a second Main View", SecondMainView(valid), "d: sheets[1].views[4].kind: a sheet has one Main View"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -184,6 +184,9 @@ TEST_F(XlsxHostileTest, FilesAtTheBoundsOpenAndAnswerInBoundedTime)
              EXPECT_EQ(ws.UsedRange().Address(), "$B:$XFD");
              EXPECT_EQ(excel::detail::PlanPages(ws.Model()).size(), 2u) << "the page of B1 and the far one";
          }},
+        {"a shared string that does not exist", with("<c r=\"A1\" t=\"s\"><v>999</v></c>"),
+         "the text of Лист1!A1 (no such shared string)",
+         [](const excel::Worksheet& ws) { EXPECT_TRUE(ws.Range("A1").Value().IsEmpty()); }},
         {"a merge of the whole sheet", with("<c r=\"A1\" t=\"inlineStr\"><is><t>всё</t></is></c>", {}, wholeMerge), "",
          [](const excel::Worksheet& ws) {
              EXPECT_EQ(ws.Range("C3").MergeArea().Address(), "$A$1:$XFD$1048576");

@@ -777,9 +777,12 @@ private:
         CellData& target = m_sheet.GetCell(r, c); // the edges above may have moved the cell
         basic::Variant v;
         if (type == u"s") {
-            const int index = value.toInt();
-            if (index >= 0 && index < int(m_strings.size()))
+            bool number = false;
+            const int index = value.toInt(&number);
+            if (number && index >= 0 && index < int(m_strings.size()))
                 v = StringValue(m_strings[size_t(index)], target);
+            else if (m_missingStrings++ == 0)
+                m_firstMissingString = QStringLiteral("%1%2").arg(SheetPrefix(m_sheet.name), AreaAddress({r, c, r, c}, false, false));
         } else if (type == u"inlineStr") {
             v = StringValue(inlineString, target);
         } else if (type == u"b") {
@@ -858,6 +861,24 @@ private:
     };
 
     SheetData& m_sheet;
+    // Cells whose shared string does not exist, and the first of them.
+    int m_missingStrings = 0;
+    QString m_firstMissingString;
+
+public:
+    // What the cells of missing shared strings lost, for the report.
+    QString MissingStrings() const
+    {
+        if (m_missingStrings == 0)
+            return QString();
+        return m_missingStrings == 1
+                   ? QStringLiteral("the text of %1 (no such shared string)").arg(m_firstMissingString)
+                   : QStringLiteral("the texts of %1 cells without their shared string, the first %2")
+                         .arg(m_missingStrings)
+                         .arg(m_firstMissingString);
+    }
+
+private:
     const Styles& m_styles;
     const std::vector<SharedString>& m_strings;
     const FileColours& m_colours;
@@ -1155,6 +1176,8 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         reader.Read(sx);
         for (const QString& kind : reader.dropped)
             dropped.insert(kind);
+        if (const QString missing = reader.MissingStrings(); !missing.isEmpty())
+            dropped.insert(missing);
         const auto sheetRels = ReadRelationships(parts, entry.target);
         for (const auto& [index, id] : reader.linkIds) {
             const auto l = sheetRels.find(id);
