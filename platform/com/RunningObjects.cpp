@@ -1,6 +1,7 @@
 #include "platform/com/RunningObjects.h"
 
 #include "platform/com/ComCreate.h"
+#include "platform/fs/Files.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ int RegisterActiveObject(const QString& progId, const ObjectPtr& object)
     if (!out.open(QIODevice::WriteOnly))
         return 0;
     out.write(QStringLiteral("%1\n%2\n").arg(progId).arg(pid).toUtf8());
-    if (!out.commit())
+    if (!fs::CommitSaved(out))
         return 0;
     const int cookie = g_nextCookie++;
     g_entries.insert(cookie, Entry{progId, object, file});

@@ -1,5 +1,7 @@
 #include "platform/forms/Screenshot.h"
 
+#include "platform/fs/Files.h"
+
 #include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
@@ -46,7 +48,7 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
     // Written aside and renamed into place: whoever waits for the picture
     // (the demo ends the program once it is there) never reads half a file.
     QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && fs::CommitSaved(file);
 }
 
 } // namespace forms

@@ -17,6 +17,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
+#include "platform/fs/Files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,7 +194,7 @@ void Dump(Form& form, const Target& t, const QString& control)
     QSaveFile file(QDir(folder).filePath(form.Name() + QLatin1Char('.') + control + QStringLiteral(".txt")));
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(dump.toUtf8());
-        file.commit();
+        (void)fs::CommitSaved(file);
     }
 }
 

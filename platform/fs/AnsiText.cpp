@@ -1,4 +1,5 @@
 #include "platform/fs/AnsiText.h"
+#include "platform/fs/Files.h"
 
 #include "platform/fs/Ansi.h"
 
@@ -27,11 +28,7 @@ bool AnsiTextWriter::Commit(QString* error)
             *error = QStringLiteral("%1 is not open").arg(m_file.fileName());
         return false;
     }
-    if (m_file.commit())
-        return true;
-    if (error)
-        *error = m_file.errorString();
-    return false;
+    return CommitSaved(m_file, error);
 }
 
 bool WriteAnsiLines(const QString& path, const QStringList& lines, QString* error)

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace fs {
 namespace {
 
@@ -76,10 +80,35 @@ bool CopyFile(const QString& source, const QString& target, QString* error)
         if (out.write(chunk) != chunk.size())
             return fail(QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
     }
-    if (!out.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
+    QString reason;
+    if (!CommitSaved(out, &reason))
+        return fail(QStringLiteral("cannot write %1: %2").arg(target, reason));
     QFile::setPermissions(target, QFile::permissions(source));
     return true;
+}
+
+bool CommitSaved(QSaveFile& file, QString* error)
+{
+    const auto refuse = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        if (file.isOpen()) {
+            file.cancelWriting();
+            (void)file.commit(); // removes the temporary; the old file stays
+        }
+        return false;
+    };
+    if (!file.isOpen())
+        return refuse(QStringLiteral("%1 is not open").arg(file.fileName()));
+    if (!file.flush())
+        return refuse(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace fs

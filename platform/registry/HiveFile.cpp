@@ -1,5 +1,7 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/fs/Files.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -342,8 +344,9 @@ bool HiveFile::Save(const QString& path, QString* error) const
         return false;
     }
     file.write(EncodeKeepingBytes(Serialize()));
-    if (!file.commit()) {
-        SetError(error, file.errorString());
+    QString reason;
+    if (!fs::CommitSaved(file, &reason)) {
+        SetError(error, reason);
         return false;
     }
     return true;

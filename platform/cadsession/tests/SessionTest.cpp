@@ -2,7 +2,7 @@
 // manifest as the commit point, orphaned copies, the quiet flush, the end,
 // and documents read from their files when they have no unsaved changes.
 #include "platform/cadsession/Files.h"
-#include "platform/cadsession/tests/FullDisk.h"
+#include "platform/fs/tests/FullDisk.h"
 #include "platform/cadsession/tests/TestHost.h"
 #include "platform/cadsession/tests/ToyModel.h"
 #include "platform/desktop/MsgBox.h"
@@ -125,7 +125,7 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
     ASSERT_TRUE(session);
     const QString id = ToyOpen(*session, host.Path("one.note"), "before");
     ASSERT_TRUE(session->Flush());
-    const QString filler = cadsession::FillDisk(host.root.Path());
+    const QString filler = fs::FillDisk(host.root.Path());
 
     desktop::MsgBoxRecorder boxes;
     auto note = session->Document(id);
@@ -150,7 +150,7 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
 
     // At the end of a run the changes that cannot be written are lost: said,
     // unless a flush has just given that failure to a caller who says it.
-    (void)cadsession::FillDisk(host.root.Path());
+    (void)fs::FillDisk(host.root.Path());
     for (const bool explicitFlush : {true, false}) {
         boxes.Clear();
         auto last = host.Attach();

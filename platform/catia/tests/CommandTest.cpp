@@ -1,5 +1,5 @@
 // The command `catia`, driven as a person or a script drives it.
-#include "platform/cadsession/tests/FullDisk.h"
+#include "platform/fs/tests/FullDisk.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/tests/CatiaTestData.h"
 #include "platform/com/RunningObjects.h"
@@ -274,7 +274,7 @@ TEST_F(CommandTest, ASaveOntoAFullDiskSaysSoAndKeepsTheFile)
     ASSERT_EQ(Catia({"open", file}).code, 0);
     ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "2"}).code, 0);
     const QByteArray original = Read(file);
-    const QString filler = cadsession::FillDisk(root.Path());
+    const QString filler = fs::FillDisk(root.Path());
 
     const Outcome refused = Catia({"save"});
     EXPECT_EQ(refused.code, 1);

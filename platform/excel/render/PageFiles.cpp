@@ -1,6 +1,7 @@
 #include "platform/excel/render/PageFiles.h"
 
 #include "platform/excel/render/PagePainter.h"
+#include "platform/fs/Files.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -50,8 +51,9 @@ QString WritePdf(const std::vector<DrawPage>& pages, const QString& fileName, co
         }
         painter.end();
     }
-    if (!file.commit())
-        return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!fs::CommitSaved(file, &reason))
+        return QStringLiteral("не удалось записать %1: %2").arg(fileName, reason);
     return {};
 }
 
@@ -70,8 +72,10 @@ QString WritePngs(const std::vector<DrawPage>& pages, const QString& fileBase, i
         }
         const QString fileName = QStringLiteral("%1-%2.png").arg(fileBase).arg(i + 1);
         QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+        QString reason;
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !fs::CommitSaved(file, &reason))
+            return QStringLiteral("не удалось записать %1: %2")
+                .arg(fileName, reason.isEmpty() ? file.errorString() : reason);
         if (written)
             *written << fileName;
     }

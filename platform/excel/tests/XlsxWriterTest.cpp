@@ -2,6 +2,8 @@
 // staying the same from one save to the next.
 #include "PackageFixture.h"
 
+#include "platform/fs/tests/FullDisk.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -211,6 +213,26 @@ TEST_F(XlsxWriterTest, AFailingSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(old.readAll(), before);
     EXPECT_FALSE(book.Saved());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.xlsx"}) << "no temporary file is left";
+}
+
+TEST_F(XlsxWriterTest, AWorkbookSavedOnAFullDiskLeavesTheFileBefore)
+{
+    MAVO_ON_A_SMALL_DISK();
+    sheet.Range("B2").setValue("было");
+    const QString path = dir.filePath("book.xlsx");
+    book.SaveAs(path);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString filler = fs::FillDisk(dir.path());
+
+    sheet.Range("B2").setValue("стало");
+    EXPECT_THROW(book.SaveAs(path), basic::BasicError);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    QFile::remove(filler);
 }
 
 } // namespace

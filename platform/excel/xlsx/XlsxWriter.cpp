@@ -7,6 +7,7 @@
 #include "platform/excel/xlsx/StyleTable.h"
 #include "platform/excel/xlsx/XlsxMaps.h"
 #include "platform/excel/xlsx/ZipPackage.h"
+#include "platform/fs/Files.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -1005,8 +1006,9 @@ QString SaveXlsx(const WorkbookData& book, const QString& fileName, bool asTempl
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1: %2").arg(fileName, file.errorString());
-    if (file.write(package) != package.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (file.write(package) != package.size() || !fs::CommitSaved(file, &reason))
+        return QStringLiteral("%1: %2").arg(fileName, reason.isEmpty() ? file.errorString() : reason);
     return {};
 }
 

@@ -1,8 +1,10 @@
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/tests/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,38 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenGivesItsReason)
     error.clear();
     EXPECT_FALSE(fs::WriteAnsiLines(path, {QStringLiteral("End Sub")}, &error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
+}
+
+// A small file is still in the writer's buffer when the disk refuses it:
+// every way of replacing a file must say so and keep the old one.
+TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    MAVO_ON_A_SMALL_DISK();
+    const QString source = Make(QStringLiteral("src.txt"), QByteArray("new bytes"));
+    const QString copied = Make(QStringLiteral("copied.txt"), QByteArray("old copy"));
+    const QString lines = Make(QStringLiteral("lines.txt"), QByteArray("old lines"));
+    const QString saved = Make(QStringLiteral("saved.txt"), QByteArray("old save"));
+    const QString filler = fs::FillDisk(dir.path());
+
+    QString error;
+    EXPECT_FALSE(fs::CopyFile(source, copied, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(fs::WriteAnsiLines(lines, {QStringLiteral("new line")}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QSaveFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("new save");
+    EXPECT_FALSE(fs::CommitSaved(file));
+
+    EXPECT_EQ(Read(copied), QByteArray("old copy"));
+    EXPECT_EQ(Read(lines), QByteArray("old lines"));
+    EXPECT_EQ(Read(saved), QByteArray("old save"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no temporary is left behind";
+
+    ASSERT_TRUE(QFile::remove(filler));
+    EXPECT_TRUE(fs::CopyFile(source, copied));
+    EXPECT_EQ(Read(copied), QByteArray("new bytes"));
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-namespace cadsession {
+namespace fs {
 
 inline bool OnASmallDisk() { return qEnvironmentVariableIsSet("MAVO_SMALL_DISK"); }
 
@@ -54,12 +54,12 @@ inline QString FillDisk(const QString& folder)
     return path;
 }
 
-} // namespace cadsession
+} // namespace fs
 
 // The test body runs on the small disk only.
 #define MAVO_ON_A_SMALL_DISK()                                                                                         \
-    if (!cadsession::OnASmallDisk()) {                                                                                 \
-        const int code = cadsession::RunOnASmallDisk();                                                                \
+    if (!fs::OnASmallDisk()) {                                                                                 \
+        const int code = fs::RunOnASmallDisk();                                                                \
         if (code < 0)                                                                                                  \
             GTEST_SKIP() << "no user and mount namespaces here";                                                       \
         EXPECT_EQ(code, 0) << "the run on the small disk failed";                                                      \
