@@ -110,8 +110,15 @@ protected:
         if (window) {
             EXPECT_TRUE(window.Value().Activate());
         }
+        Flush();
         return model;
     }
+    // What the test changed reaches the adapter's own view of the session,
+    // as a command's changes reach the program.
+    void Flush() { EXPECT_TRUE(connection->LinkOf()->SessionOf()->Flush()); }
+    // What the adapter changed reaches the test's view (the program writes
+    // it when it is idle).
+    void AdapterFlush() { EXPECT_TRUE(clsUldaTestAccess::Connection(ulda)->LinkOf()->SessionOf()->Flush()); }
     proe::Drawing OpenDrawing() { return proe::Drawing::From(Open(QStringLiteral("korpus.drw"))).Value(); }
 
     ProeTestHost host;

@@ -68,7 +68,10 @@ TEST_F(UldaSheets, ALayerIsFoundOrMadeOnce)
     const proe::Drawing drawing = OpenDrawing();
     ASSERT_TRUE(ulda.IsDrawDoc());
     desktop::MsgBoxRecorder boxes;
-    const auto layers = [&] { return drawing.ListItems(proe::kItemLayer).Value().Items().size(); };
+    const auto layers = [&] {
+        AdapterFlush();
+        return drawing.ListItems(proe::kItemLayer).Value().Items().size();
+    };
     const auto found = Access::LayerGetOrCreate(ulda, "holmar_tt");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Name().Value(), "HOLMAR_TT");
@@ -152,22 +155,31 @@ TEST_F(UldaFiles, ModelFilesByExtensionAndVersion)
     }
 }
 
-TEST_F(UldaFiles, OpeningAModelInSessionReadsNoFile)
+TEST_F(UldaFiles, OpeningAModelInSessionRetrievesNothing)
 {
     ASSERT_TRUE(ulda.IsPEOpen());
     const proe::Model part = host.Retrieve(session, QStringLiteral("korpus.prt"));
-    // The file goes: a model shown from the session needs none.
-    ASSERT_TRUE(QFile::remove(host.Path("korpus.prt.1")));
+    // A retrieval would lose the connection here, and the window with it.
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Session.Retrieve"), 1, proe::kConnectionLost);
     desktop::MsgBoxRecorder boxes;
     EXPECT_TRUE(ulda.OpenProeFile(host.Path("KORPUS.PRT.1")));
+    AdapterFlush();
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
-    const auto current = session.CurrentModel().Value();
+    const auto current = host.SessionOf(host.Connect()).CurrentModel().Value();
     ASSERT_TRUE(current);
-    EXPECT_TRUE(*current == part);
+    EXPECT_EQ(current->ModelId(), part.ModelId());
+}
 
-    // A file not in session is retrieved, and shown.
+TEST_F(UldaFiles, OpeningRetrievesAModelNotInSessionAndSaysWhatFails)
+{
+    ASSERT_TRUE(ulda.IsPEOpen());
+    desktop::MsgBoxRecorder boxes;
     EXPECT_TRUE(ulda.OpenProeFile(host.Path("korpus.drw")));
-    EXPECT_EQ(session.CurrentModel().Value()->FileName().Value(), "korpus.drw");
+    AdapterFlush();
+    const auto current = host.SessionOf(host.Connect()).CurrentModel().Value();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->FileName().Value(), "korpus.drw");
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
 
     EXPECT_FALSE(ulda.OpenProeFile(QString()));
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -186,6 +198,7 @@ protected:
     }
     QStringList NoteLines(const QString& name)
     {
+        AdapterFlush();
         const proe::Model part = session.ModelFromFileName(QStringLiteral("korpus.prt")).Value().value();
         const auto item = part.GetItemByName(proe::kItemModelNote, name).Value();
         return item ? proe::ModelNote(*item).Lines().Value() : QStringList{QStringLiteral("<none>")};
