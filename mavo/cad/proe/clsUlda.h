@@ -117,6 +117,19 @@ public:
         return false;
     }
 
+    // The model of the current drawing's first view; none without.
+    std::optional<proe::Model> ComponentFromDraw();
+    // The scale text of the current drawing's first view, else of its sheet
+    // 1; "" when the current model is no drawing. Failures reach the caller.
+    QString GetFirstDrawViewScale();
+    // Whether sheet 1 of the current drawing is an A4.
+    bool TT_IsFirstSheetSizeA4();
+
+    // The kinds of title-block tables a drawing format carries (main title
+    // block, following sheets, margin, the one-cell boxes, ...).
+    static constexpr int kFormatTableKinds = 10;
+    using FormatTableFlags = std::array<bool, kFormatTableKinds>;
+
     // The session's folder options as the last connection read them.
     const QString& FormatDir() const { return sFormatDir; }
     const QString& LibraryDir() const { return sLibraryDir; }
@@ -176,6 +189,24 @@ private:
     // One line per element from the first index, each of one text.
     static QList<proe::TextLine> NoteTextLinesCreate(const QStringList& arrText, int first);
 
+    // The first view of the current drawing; none without.
+    std::optional<proe::View> FirstDrawView();
+    // The centre and the two corners of a view's outline. Failures reach the
+    // caller.
+    static void ViewOutlineCentre(const proe::View& view, float& xc, float& yc, float& x1, float& y1, float& x2,
+                                  float& y2);
+
+    // Sets the one flag of the table's kind (all clear for none) from the
+    // height of its first row, the width of its first column and its counts;
+    // whether it is a title-block table.
+    static bool FormatTableKind(FormatTableFlags& flags, double rowHeight, double columnWidth, qint16 rows,
+                                qint16 columns);
+    // The attribute code of a cell (from 1) of the table whose kind the flags
+    // hold; "" for a cell without one or without a kind.
+    static QString FormatCellAttrCode(const FormatTableFlags& flags, qint16 row, qint16 column);
+    // The cell's non-empty lines joined by CR-LF; "" for none or a failure.
+    static QString TableCellText(const proe::Table& table, qint16 row, qint16 column);
+
     // The model of the file (folder, name, extension, optional version)
     // retrieved into the session; none after its message.
     std::optional<proe::Model> RetrieveModel(const QString& ffn);
@@ -201,6 +232,7 @@ private:
     std::optional<proe::Model> oAssembly;
     std::optional<proe::Model> oPart;
     basic::ErrObject mErrPending;
+    FormatTableFlags bArrFormatTable{};
 
     ThreadTable dArrThreads{};
     std::array<QString, 3> sArrAbbr;

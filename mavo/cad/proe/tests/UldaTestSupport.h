@@ -40,6 +40,20 @@ struct clsUldaTestAccess {
         return clsUlda::SymbolTextValues(i, a, write);
     }
     static QString NameBeforeDash(const QString& t) { return clsUlda::NameBeforeDash(t); }
+    static bool FormatTableKind(clsUlda::FormatTableFlags& f, double h, double w, qint16 r, qint16 c)
+    {
+        return clsUlda::FormatTableKind(f, h, w, r, c);
+    }
+    static QString FormatCellAttrCode(const clsUlda::FormatTableFlags& f, qint16 r, qint16 c)
+    {
+        return clsUlda::FormatCellAttrCode(f, r, c);
+    }
+    static std::optional<proe::View> FirstDrawView(clsUlda& u) { return u.FirstDrawView(); }
+    static void ViewOutlineCentre(const proe::View& v, float& xc, float& yc, float& x1, float& y1, float& x2, float& y2)
+    {
+        clsUlda::ViewOutlineCentre(v, xc, yc, x1, y1, x2, y2);
+    }
+    static QString TableCellText(const proe::Table& t, qint16 r, qint16 c) { return clsUlda::TableCellText(t, r, c); }
 
     // A member of the adapter's own kind: its steps skip failures, the
     // check for a lost connection follows the call that first touches the
