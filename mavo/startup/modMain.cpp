@@ -3,7 +3,9 @@
 #include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/cad/proe/clsUlda.h"
 #include "mavo/options/IKespOptions.h"
+#include "mavo/options/IUldaOptions.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -159,6 +161,23 @@ void InventorModeStart(const QString& commandLine)
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
+// The Pro/ENGINEER mode: the adapter answers the options dialog at once (its
+// colour picker and its parameter names), then connects to the running
+// session; a failed connection has shown its message and ends the run.
+void ProEModeStart(const QString& commandLine)
+{
+    Skippable([] {
+        goUlda = std::make_unique<clsUlda>();
+        gpUldaOptions = goUlda.get();
+        gbProEMode = goUlda->IsPEOpen(nullptr);
+    });
+    if (!gbProEMode)
+        return;
+    gpSpecCad = goUlda.get();
+    Skippable(GetSettingReg);
+    Skippable([&] { FirstToolShow(commandLine); });
+}
+
 } // namespace
 
 QString Command() { return g_command; }
@@ -265,6 +284,8 @@ void Main()
     if (!Has(commandLine, "-ca")) {
         if (Has(commandLine, "-ai"))
             InventorModeStart(commandLine);
+        else if (Has(commandLine, "-pe"))
+            ProEModeStart(commandLine);
         else if (Has(commandLine, "-xl"))
             Skippable([&] { ExcelDocumentModeStart(commandLine); });
         return;

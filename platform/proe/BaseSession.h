@@ -69,6 +69,10 @@ public:
     // the folder, full names with version, in name order; option 1 only.
     Result<QStringList> ListFiles(const QString& mask, int option, const QString& folder) const;
     Result<QStringList> ListFolders(const QString& folder) const;
+
+    // The red, green and blue (0..1) of standard colour 0..17; another
+    // number fails.
+    Result<std::array<double, 3>> StdColorRGB(int color) const;
 };
 
 } // namespace proe

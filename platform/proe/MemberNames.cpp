@@ -13,10 +13,12 @@ const QStringList& CountableMembers()
         "Session.CurrentModel", "Session.ModelFromFileName", "Session.ListModelsByKind", "Session.Retrieve",
         "Session.CreateModelWindow", "Session.CurrentWindow", "Session.ListFiles", "Session.ListFolders",
         "Window.Activate", "Window.Refresh", "Window.Repaint", "Window.Model", "Sequence.Count", "Sequence.Item",
-        "CellDescriptor.Create",
+        "CellDescriptor.Create", "Session.StdColorRGB",
         // Models.
         "Model.Type", "Model.Origin", "Model.FileName", "Model.FullFileName", "Model.FullName", "Model.IsModified",
         "Model.Save", "Model.Display", "Model.Erase", "Model.GetItemByName", "Model.GetItemById", "Model.ListItems",
+        "Model.GetItemByName(9)", "Model.CreateNote", "Model.Regenerate", "ModelNote.Name", "ModelNote.SetName",
+        "ModelNote.Lines", "ModelNote.SetLines", "ModelNote.Delete",
         // Drawings.
         "Drawing.NumberOfSheets", "Drawing.CurrentSheetNumber", "Drawing.AddSheet", "Drawing.ReorderSheet",
         "Drawing.DeleteSheet", "Drawing.SetSheetFormat", "Drawing.SheetFormat", "Drawing.Regenerate",

@@ -6,6 +6,9 @@
 
 namespace proe {
 
+class Item;
+class ModelNote;
+
 class Model : public Handle {
 public:
     Model() = default;
@@ -25,6 +28,13 @@ public:
     // Drops the model and its unsaved changes, closes its window, and takes
     // the dependents nothing else holds; a model another holds stays.
     Status Erase() const;
+
+    // Model notes (kind 9) of a part or an assembly, by name (case-free);
+    // none when absent. A new note has no name until SetName.
+    Result<std::optional<Item>> GetItemByName(int kind, const QString& name) const;
+    Result<ModelNote> CreateNote(const QStringList& lines) const;
+    // Counted; moves nothing.
+    Status Regenerate() const;
 
     const std::shared_ptr<Link>& LinkOf() const { return m_link; }
 };

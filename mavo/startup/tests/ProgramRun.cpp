@@ -86,6 +86,11 @@ bool ProgramRun::StartInventorSession(QProcess& session) const
     return StartSession(session, QStringLiteral("inventor"));
 }
 
+bool ProgramRun::StartProeSession(QProcess& session) const
+{
+    return StartSession(session, QStringLiteral("proe"), {QStringLiteral("session")});
+}
+
 QString ProgramRun::StandIn(const QString& command, const QStringList& arguments) const
 {
     QProcess process;
@@ -97,12 +102,12 @@ QString ProgramRun::StandIn(const QString& command, const QStringList& arguments
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-bool ProgramRun::StartSession(QProcess& session, const QString& command) const
+bool ProgramRun::StartSession(QProcess& session, const QString& command, const QStringList& arguments) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), PlatformRoot());
     session.setProcessEnvironment(env);
-    session.start(m_programDir + QLatin1Char('/') + command, {QStringLiteral("session"), QStringLiteral("--hidden")});
+    session.start(m_programDir + QLatin1Char('/') + command, arguments);
     return session.waitForReadyRead(10000);
 }
 

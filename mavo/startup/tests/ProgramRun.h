@@ -36,13 +36,17 @@ public:
     bool StartCatiaSession(QProcess& session) const;
     // The same for the Inventor stand-in.
     bool StartInventorSession(QProcess& session) const;
+    // The same for the Pro/ENGINEER stand-in (its session has no window to
+    // hide).
+    bool StartProeSession(QProcess& session) const;
     // Runs a command of a stand-in ("catia", "inventor") of the program
     // folder in the run's platform root; its output.
     QString StandIn(const QString& command, const QStringList& arguments) const;
 
 private:
     QProcessEnvironment Environment() const;
-    bool StartSession(QProcess& session, const QString& command) const;
+    bool StartSession(QProcess& session, const QString& command,
+                      const QStringList& arguments = {QStringLiteral("session"), QStringLiteral("--hidden")}) const;
 
     QTemporaryDir m_root;
     QString m_programDir;

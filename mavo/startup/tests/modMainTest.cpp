@@ -7,12 +7,16 @@
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/cad/proe/clsUlda.h"
 #include "mavo/options/IKespOptions.h"
+#include "mavo/options/IUldaOptions.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/Session.h"
 #include "platform/inventor/InventorApplication.h"
 #include "platform/inventor/InventorSession.h"
+#include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
+#include "platform/proe/ProeSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/basic/Format.h"
 #include "platform/desktop/SingleInstance.h"
@@ -329,19 +333,44 @@ TEST(StartUp, InventorSwitchAttachesToARunningSession)
     EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
 }
 
-// Both stand-ins run in the test's process; the switches choose the mode.
-TEST(StartUp, InventorSwitchSetsTheInventorModeUnlessCatiaIsAskedFor)
+TEST(StartUp, ProESwitchWithoutARunningSessionWarnsAndEnds)
+{
+    ProgramRun run;
+    EXPECT_EQ(run.Run({"-pe", "-ti"}), 0);
+    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к Pro/ENGINEER")}));
+}
+
+TEST(StartUp, ProESwitchConnectsToARunningSession)
+{
+    ProgramRun run;
+    QProcess session;
+    ASSERT_TRUE(run.StartProeSession(session));
+    EXPECT_EQ(run.Run({"-PE"}), 0);
+    // The connection reads the session's options; nothing is said.
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    EXPECT_TRUE(run.StandIn("proe", {"status"}).startsWith("session\trunning"));
+    session.terminate();
+    session.waitForFinished();
+}
+
+// The stand-ins run in the test's process; the switches choose the mode,
+// the first of "-ca", "-ai", "-pe" deciding.
+TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
 {
     struct Case {
         const char* command;
         const char* form;
-        bool inventor, catia;
+        bool inventor, catia, proe;
     };
     const Case cases[] = {
-        {"-AI -TT -FR", "frmFrame", true, false},
-        {"-ai -sp", "frmSpec", true, false},
-        {"-ai", "", true, false},
-        {"-ca -ai -tt", "frmTT", false, true},
+        {"-AI -TT -FR", "frmFrame", true, false, false},
+        {"-ai -sp", "frmSpec", true, false, false},
+        {"-ai", "", true, false, false},
+        {"-ca -ai -tt", "frmTT", false, true, false},
+        {"-PE -TI", "frmTitle1", false, false, true},
+        {"-pe -sp", "frmSpec", false, false, true},
+        {"-ca -pe -tt", "frmTT", false, true, false},
+        {"-ai -pe", "", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -352,35 +381,49 @@ TEST(StartUp, InventorSwitchSetsTheInventorModeUnlessCatiaIsAskedFor)
         const int catiaCookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
         ASSERT_TRUE(inventor::Session::Start(true));
         const int inventorCookie = com::RegisterActiveObject("Inventor.Application", inventor::Application::Attach());
+        com::ComLibrary proeLibrary;
+        const QString proeServer = run.ProgramDir() + "/libproe_standin.so";
+        ASSERT_EQ(proeLibrary.Load(proeServer), com::ComLibrary::LoadResult::Loaded);
+        ASSERT_EQ(proeLibrary.Register(proeServer), 0);
+        ASSERT_TRUE(proe::StartSession({}));
         QString shown;
         for (const char* form : {"frmTitle1", "frmFrame", "frmTT", "frmSpec"})
             StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });
         ProgramFileSet(run.ProgramDir() + "/mavo");
         SetCommand(QString::fromLatin1(c.command));
         goQuorvanet.reset();
-        gbInventorMode = gbCatiaMode = false;
+        gbInventorMode = gbCatiaMode = gbProEMode = false;
         gpSpecCad = nullptr;
         gpKespOptions = nullptr;
+        gpUldaOptions = nullptr;
 
         Main();
 
         com::RevokeActiveObject(catiaCookie);
         com::RevokeActiveObject(inventorCookie);
+        (void)proe::Session::End();
         desktop::ReleaseInstanceLock();
         qunsetenv("MAVO_PLATFORM_ROOT");
         EXPECT_EQ(shown, QString::fromLatin1(c.form));
         EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
         EXPECT_EQ(gbInventorMode, c.inventor);
         EXPECT_EQ(gbCatiaMode, c.catia);
+        EXPECT_EQ(gbProEMode, c.proe);
         EXPECT_EQ(gpKespOptions != nullptr, c.inventor) << "the options dialog reaches the Inventor adapter";
+        EXPECT_EQ(gpUldaOptions != nullptr, c.proe) << "the options dialog reaches the Pro/ENGINEER adapter";
         EXPECT_NE(gpSpecCad, nullptr);
         if (c.inventor) {
             EXPECT_EQ(gpSpecCad, static_cast<ISpecCad*>(goKesp.get()));
         }
+        if (c.proe) {
+            EXPECT_EQ(gpSpecCad, static_cast<ISpecCad*>(goUlda.get()));
+        }
+        goUlda.reset();
     }
-    gbInventorMode = gbCatiaMode = false;
+    gbInventorMode = gbCatiaMode = gbProEMode = false;
     gpSpecCad = nullptr;
     gpKespOptions = nullptr;
+    gpUldaOptions = nullptr;
     goKesp.reset();
     ProgramFileSet(QString());
 }

@@ -1,0 +1,144 @@
+// Texts of the session's objects as arrays of texts: a model note of the
+// drawing's model, the texts of a drawing note, the variable texts of a
+// symbol, and the name part of a view-name note.
+#include "mavo/cad/proe/clsUlda.h"
+
+#include "mavo/cad/catia/clsMavoTake.h"
+#include "platform/basic/Text.h"
+#include "platform/proe/ModelNote.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// "&" and at least one more character: a text that stands for a parameter
+// or a model note.
+bool IsReference(const QString& text) { return text.size() >= 2 && text.startsWith(QLatin1Char('&')); }
+
+} // namespace
+
+QString clsUlda::TextSolidModelNote(const QString& name, std::optional<QStringList>& arrText, bool bWrite)
+{
+    if (!bWrite)
+        arrText = QStringList{QString()};
+    if (name.isEmpty())
+        return QString();
+    // An array without elements stands for the empty variant.
+    const bool empty = !arrText || arrText->isEmpty();
+    QString result;
+    Try([&] {
+        const std::optional<proe::Model> solid = Take(oDrawing.value().GetCurrentSolid());
+        if (!solid)
+            return;
+        std::optional<proe::ModelNote> note;
+        Try([&] {
+            if (const std::optional<proe::Item> item = Take(solid->GetItemByName(proe::kItemModelNote, name)))
+                note = proe::ModelNote(*item);
+        });
+        if (!note) {
+            if (bWrite && !empty) {
+                Try([&] {
+                    const proe::ModelNote created = Take(solid->CreateNote(*arrText));
+                    Try([&] { Take(created.SetName(name)); });
+                    Try([&] { Take(solid->Regenerate()); });
+                });
+            }
+            return;
+        }
+        if (bWrite && empty) {
+            Try([&] { Take(note->Delete()); });
+            Try([&] { Take(solid->Regenerate()); });
+            return;
+        }
+        const QStringList lines = Take(note->Lines());
+        if (lines.isEmpty())
+            return;
+        if (!bWrite) {
+            arrText = lines;
+            result = lines.join(kCrLf);
+            return;
+        }
+        Try([&] { Take(note->Lines(*arrText)); });
+        Try([&] { Take(solid->Regenerate()); });
+    });
+    return result;
+}
+
+QString clsUlda::NoteTextLines(proe::NoteInstructions* instrs, QStringList& arrText, bool bWrite)
+{
+    if (!instrs)
+        return QString();
+    QList<proe::TextLine>& lines = instrs->TextLines;
+    if (!bWrite) {
+        if (lines.isEmpty())
+            return QString();
+        arrText = QStringList{QString()};
+    } else if (lines.isEmpty()) {
+        lines.append(proe::TextLine{proe::TextData{arrText.value(0)}});
+    }
+    QString result;
+    qsizetype next = 0;
+    for (proe::TextLine& line : lines) {
+        QString lineText;
+        bool atReference = false;
+        for (proe::TextData& text : line) {
+            if (bWrite) {
+                if (next >= arrText.size())
+                    throw basic::BasicError(basic::errSubscript);
+                text.text = arrText[next++];
+                continue;
+            }
+            lineText += text.text;
+            if (next == 0)
+                arrText[0] = text.text;
+            else
+                arrText.append(text.text);
+            ++next;
+            if (IsReference(text.text)) {
+                atReference = true;
+                break;
+            }
+        }
+        if (bWrite)
+            continue;
+        // Empty lines before the first text do not show; later ones do.
+        result = result.isEmpty() ? lineText : result + kCrLf + lineText;
+        if (atReference)
+            return result;
+    }
+    return result;
+}
+
+QString clsUlda::SymbolTextValues(proe::SymbolInstructions* instrs, QStringList& arrText, bool bWrite)
+{
+    if (!bWrite)
+        arrText = QStringList{QString()};
+    if (!instrs || instrs->TextValues.isEmpty())
+        return QString();
+    QStringList values;
+    qsizetype next = 0;
+    for (proe::VariableText& variable : instrs->TextValues) {
+        if (bWrite) {
+            if (next >= arrText.size())
+                break;
+            variable.Value = arrText[next++];
+        } else {
+            values.append(variable.Value);
+        }
+    }
+    if (bWrite)
+        return QString();
+    arrText = values;
+    return values.join(kCrLf);
+}
+
+QString clsUlda::NameBeforeDash(const QString& text)
+{
+    const QString trimmed = basic::Trim(text);
+    for (const QString& sign : {QStringLiteral("-"), QStringLiteral("—"), QStringLiteral("(")}) {
+        const qsizetype at = trimmed.indexOf(sign);
+        if (at >= 0)
+            return basic::Trim(trimmed.left(at));
+    }
+    return trimmed;
+}
