@@ -7,6 +7,7 @@
 #include "mavo/options/frmOptions.h"
 #include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modInstall.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/Programs.h"
@@ -38,10 +39,14 @@ int main(int argc, char* argv[])
     app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
     forms::InstallDialogPresenters();
     forms::CloseAllWindowsOnTerminate();
-    // Fonts installed on this platform are loaded at every start.
-    desktop::StartDesktopFonts();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    // Fonts installed on this platform are loaded at every start, and the
+    // title block editor that "-ti" shows is built, while the start waits
+    // for the registration tool; both are done before the settings are read.
+    WhileRegistering([] { desktop::StartDesktopFonts(); });
+    if (Command().contains(QLatin1String("-ti"), Qt::CaseInsensitive))
+        WhileRegistering([] { frmTitle1::Default(); });
     // The title block editor and the technical-requirements editor read the
     // drawing through the adapter, whether they are shown at the start or
     // from a tools menu.

@@ -4,6 +4,7 @@
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWinAPI.h"
+#include "platform/com/ComLibrary.h"
 #include "platform/com/RegistrationTool.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Guarded.h"
@@ -12,6 +13,10 @@
 #include "platform/fs/Files.h"
 
 #include <QDir>
+
+#include <deque>
+#include <list>
+#include <memory>
 
 namespace {
 
@@ -43,9 +48,11 @@ void CopyInto(const QString& source, const QString& folder, const QString& targe
         throw basic::BasicError(kErrPathAccess, QStringLiteral("Нет доступа к папке ") + folder);
 }
 
-// The registration tool runs as a process of its own; start-up waits for
-// each run, so that an unregistering has ended before the registering
-// starts and both before any object is created. True when it could start.
+// The registration tool runs as a process of its own. Outside a
+// RegistrationsBeside each run is waited for, so that an unregistering has
+// ended before the registering starts and both before any object is
+// created; inside one, the runs go on beside the start and are waited for
+// where that order needs it. True when it could start.
 // A registering the tool refused is remembered with its reason (the tool's
 // standard error), which the start's message about the object that could
 // not be created then gives.
@@ -55,12 +62,64 @@ QString& LastRegistrationFailure()
     return failure;
 }
 
+struct RegistrationRun {
+    bool unregister = false;
+    std::unique_ptr<desktop::ProgramBeside> program;
+};
+
+struct BesideState {
+    int scopes = 0;
+    std::list<RegistrationRun> running;
+    std::deque<std::function<void()>> work;
+};
+
+BesideState& Beside()
+{
+    static BesideState state;
+    return state;
+}
+
+// Takes the outcome of a run that has ended.
+void Outcome(RegistrationRun& run)
+{
+    const desktop::ProgramRun& outcome = run.program->Wait();
+    if (outcome.finished && outcome.exitCode != 0 && !run.unregister)
+        LastRegistrationFailure() = outcome.errorOutput.trimmed();
+}
+
+// Waits for the runs that match, doing the work given meanwhile while one
+// is still going.
+void WaitFor(const std::function<bool(const RegistrationRun&)>& which)
+{
+    BesideState& beside = Beside();
+    for (auto it = beside.running.begin(); it != beside.running.end();) {
+        if (!which(*it)) {
+            ++it;
+            continue;
+        }
+        while (!beside.work.empty() && !it->program->Ended()) {
+            const std::function<void()> work = std::move(beside.work.front());
+            beside.work.pop_front();
+            work();
+        }
+        Outcome(*it);
+        it = beside.running.erase(it);
+    }
+}
+
 bool RunRegistration(const QStringList& arguments)
 {
-    const desktop::ProgramRun run = desktop::RunProgram(RegistrationToolPath(), arguments);
-    if (run.finished && run.exitCode != 0 && !arguments.contains(QStringLiteral("/u")))
-        LastRegistrationFailure() = run.errorOutput.trimmed();
-    return run.started;
+    RegistrationRun run;
+    run.unregister = arguments.contains(QStringLiteral("/u"));
+    if (!run.unregister)
+        WaitFor([](const RegistrationRun& going) { return going.unregister; });
+    run.program = std::make_unique<desktop::ProgramBeside>(RegistrationToolPath(), arguments);
+    const bool started = run.program->Started();
+    if (Beside().scopes > 0 && started)
+        Beside().running.push_back(std::move(run));
+    else
+        Outcome(run);
+    return started;
 }
 
 bool Register(const QString& file) { return RunRegistration({QStringLiteral("/s"), file}); }
@@ -84,6 +143,35 @@ QList<LibraryRow> LibraryList()
 } // namespace
 
 QString RegistrationFailure() { return LastRegistrationFailure(); }
+
+RegistrationsBeside::RegistrationsBeside()
+{
+    ++Beside().scopes;
+}
+
+RegistrationsBeside::~RegistrationsBeside()
+{
+    // Work not done yet is dropped: the start it was for has ended.
+    Beside().work.clear();
+    WaitFor([](const RegistrationRun&) { return true; });
+    --Beside().scopes;
+}
+
+void RegistrationsBeside::WaitAll()
+{
+    WaitFor([](const RegistrationRun&) { return true; });
+    BesideState& beside = Beside();
+    while (!beside.work.empty()) {
+        const std::function<void()> work = std::move(beside.work.front());
+        beside.work.pop_front();
+        work();
+    }
+}
+
+void WhileRegistering(std::function<void()> work)
+{
+    Beside().work.push_back(std::move(work));
+}
 
 QString RegistrationToolPath()
 {
@@ -127,6 +215,9 @@ bool RegisterMyDLLs()
                 Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
                 return false;
             }
+            // The library and what it links are loaded while it is being
+            // registered; its objects are made once the registering ended.
+            WhileRegistering([library] { com::ComLibrary().Load(library); });
         }
         return result;
     });

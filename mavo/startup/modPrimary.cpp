@@ -77,6 +77,9 @@ bool PrimarySub()
     if (Command().trimmed().isEmpty())
         return false;
     ReportUnreadableHives();
+    // The registration tool's runs go on beside the start up to the
+    // creation of the library's objects; none outlives the sequence.
+    RegistrationsBeside beside;
     return desktop::Guarded(desktop::OnError(QStringLiteral("PrimarySub")), false, [&] {
         for (const QString& product : {QStringLiteral("Кесп"), QStringLiteral("Маво"), QStringLiteral("Улда")}) {
             if (gsProductTitle.contains(product))
@@ -89,6 +92,7 @@ bool PrimarySub()
             return false;
         if (!RegisterMyDLLs())
             return false;
+        beside.WaitAll();
 
         goAttDoc.reset();
         goQuorvanet.reset();

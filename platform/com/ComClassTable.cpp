@@ -17,14 +17,23 @@ QString& LastFailure()
     return failure;
 }
 
+std::span<const ClassInfo>& LastTable()
+{
+    static std::span<const ClassInfo> table;
+    return table;
+}
+
 } // namespace
 
 QString LastRegistrationFailure() { return LastFailure(); }
+
+std::span<const ClassInfo> LastClassTable() { return LastTable(); }
 
 int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath)
 {
     if (!libraryPath || !*libraryPath)
         return E_INVALIDARG;
+    LastTable() = classes;
     const QString path = QFileInfo(QString::fromUtf8(libraryPath)).absoluteFilePath();
     for (const ClassInfo& c : classes) {
         if (!registry::RegisterClass(QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), path, &LastFailure()))
@@ -35,6 +44,7 @@ int RegisterClasses(std::span<const ClassInfo> classes, const char* libraryPath)
 
 int UnregisterClasses(std::span<const ClassInfo> classes)
 {
+    LastTable() = classes;
     int result = 0;
     for (const ClassInfo& c : classes) {
         if (!registry::UnregisterClass(QString::fromUtf8(c.progId), &LastFailure()))

@@ -25,6 +25,10 @@ int UnregisterClasses(std::span<const ClassInfo> classes);
 // registry ("…hive.lock cannot be made: Is a directory"), for the
 // registration tool's message.
 QString LastRegistrationFailure();
+// The table that the last of them in this process was given (empty before
+// the first): what a library's entry registered, for the registration tool
+// to keep.
+std::span<const ClassInfo> LastClassTable();
 // The ProgID compares without regard to case. Whatever a constructor throws
 // stays inside the library: the result is then nullptr.
 IObject* CreateFromClasses(std::span<const ClassInfo> classes, const char* progId);

@@ -3,6 +3,7 @@
 // outcome is shown as a message box. Exit codes: 0 done, 1 bad arguments,
 // 3 the file cannot be loaded, 4 it is no library of ours, 5 the entry failed
 // (a registry that could not be written counts as a failed entry).
+#include "platform/com/ClassTableCache.h"
 #include "platform/com/ComClassTable.h"
 #include "platform/com/ComLibrary.h"
 #include "platform/desktop/MsgBox.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -50,22 +52,45 @@ int main(int argc, char** argv)
         return Report(silent, kBadArguments, QStringLiteral("Usage: regsvr32 [/s] [/u] library"));
 
     const QString path = QFileInfo(files.first()).absoluteFilePath();
-    com::ComLibrary library;
-    QString error;
-    switch (library.Load(path, &error)) {
-    case com::ComLibrary::LoadResult::Loaded:
-        break;
-    case com::ComLibrary::LoadResult::NotOurs:
-        return Report(silent, kNotOurs, QStringLiteral("The module \"%1\" was loaded but has no registration entry.").arg(path));
-    default:
-        return Report(silent, kCannotLoad, QStringLiteral("The module \"%1\" failed to load: %2").arg(path, error));
-    }
     const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
     // Every value of the run is written with one save of its hive.
     registry::WriteBatch batch;
-    int result = unregister ? library.Unregister(&error) : library.Register(path, &error);
+    QString error;
+    int result = 0;
+    std::optional<QList<com::CachedClass>> keep;
+    if (const auto cached = com::CachedClassTable(path)) {
+        // The same version of a library registered before: its class table
+        // is written as its entry wrote it, without loading the library and
+        // all that it links.
+        QList<com::ClassInfo> classes;
+        for (const com::CachedClass& c : *cached)
+            classes.append({c.progId.constData(), c.classId.constData(), nullptr});
+        result = unregister ? com::UnregisterClasses(classes) : com::RegisterClasses(classes, path.toUtf8().constData());
+        if (result != 0)
+            error = com::EntryResultText(result);
+    } else {
+        com::ComLibrary library;
+        switch (library.Load(path, &error)) {
+        case com::ComLibrary::LoadResult::Loaded:
+            break;
+        case com::ComLibrary::LoadResult::NotOurs:
+            return Report(silent, kNotOurs,
+                          QStringLiteral("The module \"%1\" was loaded but has no registration entry.").arg(path));
+        default:
+            return Report(silent, kCannotLoad, QStringLiteral("The module \"%1\" failed to load: %2").arg(path, error));
+        }
+        result = unregister ? library.Unregister(&error) : library.Register(path, &error);
+        if (result == 0) {
+            QList<com::CachedClass> classes;
+            for (const com::ClassInfo& c : com::LastClassTable())
+                classes.append({QByteArray(c.progId), QByteArray(c.classId)});
+            keep = classes;
+        }
+    }
     if (!batch.End(&error) && result == 0)
         result = kHiveNotWritten;
+    if (result == 0 && keep)
+        com::KeepClassTable(path, *keep);
     // The library's entry answers a code only; the registry's own reason
     // comes from the registration it ran in this process.
     if (result != 0 && result != kHiveNotWritten && !com::LastRegistrationFailure().isEmpty())

@@ -84,28 +84,50 @@ qint64 StartProgram(const QString& program, const QStringList& arguments, const 
 
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs)
 {
-    ProgramRun run;
-    if (program.isEmpty())
-        return run;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.setProcessEnvironment(ChildEnvironment());
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        return run;
-    run.started = true;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return run;
+    return ProgramBeside(program, arguments).Wait(timeoutMs);
+}
+
+ProgramBeside::ProgramBeside(const QString& program, const QStringList& arguments)
+{
+    m_waited = program.isEmpty();
+    if (m_waited)
+        return;
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    m_process->setProcessEnvironment(ChildEnvironment());
+    m_process->start(program, arguments);
+    m_run.started = m_process->waitForStarted();
+    m_waited = !m_run.started;
+}
+
+ProgramBeside::~ProgramBeside()
+{
+    Wait();
+}
+
+bool ProgramBeside::Ended()
+{
+    return m_waited || m_process->state() == QProcess::NotRunning || m_process->waitForFinished(0);
+}
+
+const ProgramRun& ProgramBeside::Wait(int timeoutMs)
+{
+    if (m_waited)
+        return m_run;
+    m_waited = true;
+    // A program seen ended already (Ended) is not waited for again.
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        return m_run;
     }
-    run.finished = true;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    const QByteArray errors = process.readAllStandardError();
+    m_run.finished = true;
+    m_run.exitCode = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+    const QByteArray errors = m_process->readAllStandardError();
     std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
-    run.errorOutput = QString::fromLocal8Bit(errors);
-    return run;
+    m_run.errorOutput = QString::fromLocal8Bit(errors);
+    return m_run;
 }
 
 } // namespace desktop

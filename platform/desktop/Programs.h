@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace desktop {
 
 // Opens a document or address (xdg-open); false when that could not be
@@ -26,6 +30,30 @@ struct ProgramRun {
 
 // Starts a program and waits for it to end (timeoutMs < 0: without limit).
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = -1);
+
+// A program started beside this one, whose end is waited for only where its
+// outcome is needed. Its output goes to ours, its standard error is kept for
+// the outcome as RunProgram keeps it. A program that this object started is
+// never cut short by it: the destructor waits for its end.
+class ProgramBeside {
+public:
+    ProgramBeside(const QString& program, const QStringList& arguments);
+    ~ProgramBeside();
+    ProgramBeside(const ProgramBeside&) = delete;
+    ProgramBeside& operator=(const ProgramBeside&) = delete;
+
+    bool Started() const { return m_run.started; }
+    // True once the program has ended (or never started); does not wait.
+    bool Ended();
+    // Waits for its end (timeoutMs < 0: without limit; a program that runs
+    // past the timeout is ended) and gives the outcome, the same at every call.
+    const ProgramRun& Wait(int timeoutMs = -1);
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    ProgramRun m_run;
+    bool m_waited = false;
+};
 
 // The database password setting (MAVO_DB_PASSWORD), or fallback when none was
 // given. The first read takes it out of this process's environment, so that

@@ -323,33 +323,58 @@ bool HiveFile::Parse(const QString& text, QString* error)
 
 bool HiveFile::Load(const QString& path, QString* error)
 {
+    std::optional<QByteArray> bytes;
+    return ReadFileBytes(path, bytes, error) && FromBytes(bytes, error);
+}
+
+bool HiveFile::Save(const QString& path, QString* error) const
+{
+    return SaveFileBytes(path, ToBytes(), error);
+}
+
+bool HiveFile::ReadFileBytes(const QString& path, std::optional<QByteArray>& bytes, QString* error)
+{
+    bytes.reset();
     QFile file(path);
-    if (!file.exists()) {
-        m_keys.clear();
-        m_index.clear();
+    if (!file.exists())
         return true;
-    }
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, file.errorString());
         return false;
     }
-    return Parse(DecodeKeepingBytes(file.readAll()), error);
+    bytes = file.readAll();
+    return true;
 }
 
-bool HiveFile::Save(const QString& path, QString* error) const
+bool HiveFile::SaveFileBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(error, file.errorString());
         return false;
     }
-    file.write(EncodeKeepingBytes(Serialize()));
+    file.write(bytes);
     QString reason;
     if (!fs::CommitSaved(file, &reason)) {
         SetError(error, reason);
         return false;
     }
     return true;
+}
+
+bool HiveFile::FromBytes(const std::optional<QByteArray>& bytes, QString* error)
+{
+    if (!bytes) {
+        m_keys.clear();
+        m_index.clear();
+        return true;
+    }
+    return Parse(DecodeKeepingBytes(*bytes), error);
+}
+
+QByteArray HiveFile::ToBytes() const
+{
+    return EncodeKeepingBytes(Serialize());
 }
 
 } // namespace registry

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
+
 namespace registry {
 
 struct HiveKey {
@@ -31,6 +33,13 @@ public:
     // that cannot be read, is malformed, or was written by a newer version.
     bool Load(const QString& path, QString* error = nullptr);
     bool Save(const QString& path, QString* error = nullptr) const;
+
+    // The file form; no bytes at all (an absent file) are an empty hive.
+    bool FromBytes(const std::optional<QByteArray>& bytes, QString* error = nullptr);
+    QByteArray ToBytes() const;
+    // An absent file gives no bytes; false for a file that cannot be read.
+    static bool ReadFileBytes(const QString& path, std::optional<QByteArray>& bytes, QString* error = nullptr);
+    static bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     QString Serialize() const;
     bool Parse(const QString& text, QString* error = nullptr);

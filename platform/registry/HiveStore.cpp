@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -51,6 +52,7 @@ struct Parsed {
     bool ok = false;
     QString error;
     HiveFile hive;
+    std::optional<QByteArray> bytes; // what was parsed; none for an absent file
 };
 
 // A hive held by the running batch: its lock file stays taken until the
@@ -88,31 +90,43 @@ std::unique_ptr<fs::FileLock> LockHive(const QString& path, QString* reason)
     return nullptr;
 }
 
-// The parse of the file as it is now; g_mutex is held.
+// The parse of the file as it is now; g_mutex is held. A file whose stamp
+// changed, or that is too new to trust its stamp, is read again, but parsed
+// again only when its bytes differ from those parsed last (a library
+// unregistered and registered again leaves the hive as it was).
 const Parsed& Current(const QString& path)
 {
     const Stamp stamp = StampOf(path);
-    const auto it = g_parsed.constFind(path);
-    if (it != g_parsed.constEnd() && it->stamp == stamp
+    const auto it = g_parsed.find(path);
+    if (it != g_parsed.end() && it->stamp == stamp
         && (stamp.size < 0 || it->readAtNs - stamp.modifiedNs > kUnsureNs))
         return *it;
     Parsed parsed;
     parsed.stamp = stamp;
     parsed.readAtNs = NowNs();
-    parsed.ok = parsed.hive.Load(path, &parsed.error);
+    parsed.ok = HiveFile::ReadFileBytes(path, parsed.bytes, &parsed.error);
+    if (parsed.ok && it != g_parsed.end() && it->ok && it->bytes == parsed.bytes) {
+        it->stamp = parsed.stamp;
+        it->readAtNs = parsed.readAtNs;
+        return *it;
+    }
+    if (parsed.ok)
+        parsed.ok = parsed.hive.FromBytes(parsed.bytes, &parsed.error);
     ++g_parses;
     return *g_parsed.insert(path, std::move(parsed));
 }
 
 bool Write(const QString& path, const HiveFile& hive, QString* error)
 {
-    if (!hive.Save(path, error))
+    QByteArray bytes = hive.ToBytes();
+    if (!HiveFile::SaveFileBytes(path, bytes, error))
         return false;
     Parsed parsed;
     parsed.stamp = StampOf(path);
     parsed.readAtNs = NowNs();
     parsed.ok = true;
     parsed.hive = hive;
+    parsed.bytes = std::move(bytes);
     g_parsed.insert(path, std::move(parsed));
     return true;
 }

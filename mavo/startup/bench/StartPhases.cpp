@@ -36,12 +36,15 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
 const char* const kSpawnedAt = "MAVO_BENCH_SPAWNED_NS";
+// No run is waited for longer than this: a start that hangs is ended.
+constexpr int kRunLimitMs = 30000;
 
 qint64 WallNs()
 {
@@ -96,7 +99,19 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.End("process to main()");
     QApplication app(argc, argv);
     phases.End("QApplication");
-    phases.Run("desktop fonts", [] { desktop::StartDesktopFonts(); });
+    // As the program does: the fonts and the editor come while the start
+    // waits for the registration tool. Their own cost is a row apart, which
+    // the sum leaves out: it lies inside the rows that waited.
+    QList<std::pair<const char*, double>> beside;
+    const auto besideRow = [&beside](const char* name, std::function<void()> work) {
+        WhileRegistering([&beside, name, work] {
+            const qint64 start = WallNs();
+            work();
+            beside.append({name, double(WallNs() - start) / 1e6});
+        });
+    };
+    besideRow("desktop fonts (beside)", [] { desktop::StartDesktopFonts(); });
+    besideRow("frmTitle1 built (beside)", [] { frmTitle1::Default(); });
     SetCommand(QStringLiteral("-ca -ti"));
     ProgramFileSet(programDir + QStringLiteral("/mavo"));
     goMavo = std::make_unique<clsMavo>();
@@ -109,10 +124,12 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
         return 1;
     }
     AppIdentitySet();
+    RegistrationsBeside registrations;
     phases.Run("InstallDLL", [] { InstallDLL(); });
     phases.Run("InstallFont", [] { InstallFont(); });
     phases.Run("InstallOCX", [] { InstallOCX(); });
     phases.Run("RegisterMyDLLs", [] { RegisterMyDLLs(); });
+    phases.Run("registrations ended", [&] { registrations.WaitAll(); });
     phases.Run("Quorvanet objects", [] {
         goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
@@ -151,6 +168,8 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("show and activation", [&] { editor->Show(); });
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
+    for (const auto& [name, ms] : beside)
+        std::printf("%s\t%.2f\n", name, ms);
     return 0;
 }
 
@@ -164,13 +183,17 @@ double TimeToPicture(const QString& program, const QStringList& arguments, const
     process.setStandardErrorFile(QProcess::nullDevice());
     const qint64 start = WallNs();
     process.start(program, arguments);
-    while (!QFileInfo::exists(picture) && process.state() != QProcess::NotRunning)
+    // A start that hangs (a message box nobody answers) ends the wait.
+    const qint64 deadline = start + qint64(kRunLimitMs) * 1'000'000;
+    while (!QFileInfo::exists(picture) && process.state() != QProcess::NotRunning && WallNs() < deadline) {
         QThread::usleep(500);
+        process.waitForFinished(0);
+    }
     const qint64 end = WallNs();
     if (!QFileInfo::exists(picture))
         std::fprintf(stderr, "%s saved no picture\n", qUtf8Printable(program));
     process.kill();
-    process.waitForFinished();
+    process.waitForFinished(5000);
     return double(end - start) / 1e6;
 }
 
@@ -185,7 +208,11 @@ int Compare(const QString& self, const QString& programDir, const QString& bareW
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         qputenv(kSpawnedAt, QByteArray::number(WallNs()));
         child.start(self, {QStringLiteral("--once"), programDir});
-        child.waitForFinished(-1);
+        if (!child.waitForFinished(kRunLimitMs)) {
+            std::fprintf(stderr, "run %d did not end within %d s: ended\n", run + 1, kRunLimitMs / 1000);
+            child.kill();
+            child.waitForFinished(5000);
+        }
         qunsetenv(kSpawnedAt);
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> fields = line.split('\t');
@@ -201,7 +228,8 @@ int Compare(const QString& self, const QString& programDir, const QString& bareW
     std::printf("Phases of one start (median of %d runs, ms):\n", runs);
     for (const QString& phase : order) {
         const double median = Median(byPhase.value(phase));
-        sum += median;
+        if (!phase.endsWith(QLatin1String("(beside)")))
+            sum += median;
         std::printf("  %-26s %7.2f\n", qUtf8Printable(phase), median);
     }
     std::printf("  %-26s %7.2f\n", "sum of the medians", sum);

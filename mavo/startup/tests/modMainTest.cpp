@@ -20,6 +20,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/basic/Format.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/registry/ClassRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -209,6 +210,45 @@ TEST(StartUp, LibraryRegisteredFromAnotherFolderIsUnregisteredThenRegisteredFrom
     const qsizetype reregister = calls.indexOf("/s " + mine);
     EXPECT_GE(unregister, 0) << qPrintable(calls.join('\n'));
     EXPECT_GT(reregister, unregister) << qPrintable(calls.join('\n'));
+}
+
+// The registrations of a platform root, as the test process reads them.
+QString ServerOf(const ProgramRun& run, const QString& progId)
+{
+    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    const QString server = registry::ServerFileOfProgId(progId);
+    qunsetenv("MAVO_PLATFORM_ROOT");
+    return server;
+}
+
+TEST(StartUp, AFreshPlatformRootGetsEveryRegistrationAndTheNextStartKeepsThem)
+{
+    ProgramRun run;
+    const QString program = QDir::toNativeSeparators(run.ProgramDir());
+    const QString system = QDir::toNativeSeparators(run.PlatformRoot() + "/System32");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(run.Run({"-ti"}), 0) << qPrintable(run.Output());
+        EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+        EXPECT_EQ(ServerOf(run, "quorvanet.clsQuorvanet"), program + "/libquorvanet.so");
+        EXPECT_EQ(ServerOf(run, "quorvanet.clsAttDoc"), program + "/libquorvanet.so");
+        EXPECT_EQ(ServerOf(run, "ThumbnailViewer.DispThumbnailViewer"), program + "/libThumbnailViewer.so");
+        EXPECT_EQ(ServerOf(run, "MSComctlLib.TreeCtrl"), system + "/libmscomctl.so");
+    }
+}
+
+// Another build of the library in the program folder is loaded and
+// registered as it now is, not as the one registered before.
+TEST(StartUp, ALibraryReplacedInTheProgramFolderIsRegisteredAsItNowIs)
+{
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"-ti"}), 0);
+    const QString library = run.ProgramDir() + "/libquorvanet.so";
+    ASSERT_TRUE(QFile::remove(library));
+    // A library of ours with other classes stands in for the new build.
+    ASSERT_TRUE(QFile::copy(run.ProgramDir() + "/libnorwel.so", library));
+    EXPECT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_EQ(ServerOf(run, "norwel.clsNorwel"), QDir::toNativeSeparators(library));
 }
 
 TEST(StartUp, NoDatabaseGivesItsMessage)

@@ -21,7 +21,9 @@ editor_once() {
     local start=$(now)
     "$PROGRAM_DIR/mavo" -ca -ti 2>/dev/null &
     local pid=$!
-    until [[ -s $MAVO_SCREENSHOTS/frmTitle1.png ]]; do sleep 0.005; done
+    local tries=0
+    # A start that hangs (a message box nobody answers) ends the wait after 30 s.
+    until [[ -s $MAVO_SCREENSHOTS/frmTitle1.png ]] || ((++tries > 6000)); do sleep 0.005; done
     local end=$(now)
     kill $pid
     wait $pid 2>/dev/null || true

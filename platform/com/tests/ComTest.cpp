@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +95,51 @@ TEST_F(ComTest, RegisteringAgainAsRegisteredWritesNothing)
     ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
     EXPECT_EQ(saved(), first);
     EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+}
+
+// The tool keeps what a library registered; the same version of the file is
+// registered from that without being loaded, any other version is loaded.
+TEST_F(ComTest, TheToolLoadsALibraryAgainOnlyWhenItsFileChanged)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/libcomtest.so");
+    ASSERT_TRUE(QFile::copy(kServer, copy));
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), copy}), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), copy);
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), QStringLiteral("/u"), copy}), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), QString());
+
+    // The bytes spoilt in place, size, inode and time kept: the tool cannot
+    // tell, so it did not load the file.
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &before), 0);
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(64, 'x'));
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), copy}), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsPrivet")), copy);
+
+    // A file changed as an installer changes it is loaded again: this one
+    // no longer loads, so nothing of it is registered or unregistered.
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(64, 'y'));
+    }
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), nullptr, 0), 0);
+    EXPECT_EQ(RunTool({QStringLiteral("/s"), QStringLiteral("/u"), copy}), 3);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsPrivet")), copy);
+
+    // A new library in its place is loaded and registered.
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QFile::copy(kServer, copy));
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), copy}), 0);
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+    EXPECT_FALSE(QFileInfo::exists(root.Path() + QStringLiteral("/System32"))) << "kept apart from the system folder";
 }
 
 TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)

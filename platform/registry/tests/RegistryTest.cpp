@@ -136,6 +136,29 @@ TEST_F(HiveFiles, AHiveIsParsedOnceAndAgainOnlyWhenItsFileChanged)
     EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("2"));
 }
 
+// The registration tool unregisters and registers a library again at every
+// start: the hive's file is new, its bytes are as they were.
+TEST_F(HiveFiles, AHiveWrittenAgainWithTheSameBytesIsNotParsedAgain)
+{
+    const QByteArray same = "MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n";
+    Put(same, false);
+    ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+    const int parses = HiveParseCount();
+    for (int i = 0; i < 20; ++i) {
+        Put(same, false);
+        ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(HiveParseCount(), parses);
+
+    // Bytes that differ, even in a file of the same size, are parsed.
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"2\"\n", false);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("2"));
+    EXPECT_EQ(HiveParseCount(), parses + 1);
+    // A file that vanished is an empty hive again.
+    ASSERT_TRUE(QFile::remove(Path()));
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
 TEST_F(HiveFiles, AValueStoredAgainAsItIsWritesNothing)
 {
     Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n");
