@@ -214,6 +214,20 @@ Result<std::optional<Model>> BaseSession::ModelFromFileName(const QString& name)
     return std::optional<proe::Model>();
 }
 
+Result<std::optional<Model>> BaseSession::ModelForDescriptor(const ModelDescriptor& descriptor) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ModelForDescriptor")); !entered)
+        return entered.Error();
+    const QString folder = descriptor.Path.isEmpty() ? m_session->State().extra.workingDirectory : descriptor.Path;
+    const QString wanted = CleanPath(QDir(QString(folder).replace('\\', '/'))
+                                         .absoluteFilePath(VersionedName::Parse(descriptor.FileName).base));
+    for (const OpenModel& model : m_session->State().documents) {
+        if (CleanPath(FullFileNameOf(model.fullName)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return std::optional<proe::Model>(proe::Model(m_link, model.id));
+    }
+    return std::optional<proe::Model>();
+}
+
 Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const RetrieveModelOptions&) const
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.Retrieve")); !entered)

@@ -38,8 +38,21 @@ const QStringList& CountableMembers()
         "Dimension.SetTexts", "Dimension.IsDisplayed",
         // Notes, symbols and their instructions.
         "Note.ID", "Note.GetInstructions", "Note.GetInstructions(True)", "Note.GetInstructions(False)", "Note.Modify",
-        "Note.Delete", "Note.Show", "Note.LineEnvelope", "Symbol.GetInstructions", "Symbol.Modify", "Symbol.Delete",
-        "Instructions.TextLines"};
+        "Note.Delete", "Note.Show", "Note.LineEnvelope", "Note.SymbolDef", "Note.Sheet", "Symbol.IsDisplayed",
+        "Symbol.GetInstructions", "Symbol.Modify", "Symbol.Delete", "Symbol.Show", "Symbol.ListGroups",
+        "Instructions.TextLines", "Drawing.RetrieveSymbolDefinition", "Definition.ID", "Definition.GetInstructions",
+        "Definition.ListGroups", "Definition.VariableTexts", "Definition.ListItems", "Definition.AddItem",
+        "Definition.AddNote", "Definition.Delete", "Entity.ID", "Entity.GetInstructions",
+        // Parameters, features and what parts and assemblies hold.
+        "Session.ModelForDescriptor", "Model.GetParam", "Model.CreateParam", "Model.GetMassProperty",
+        "Model.CreateNote", "Model.ListCrossSections", "Model.CurrentMaterial", "Model.SetCurrentMaterial",
+        "Model.ListMaterials", "Model.RetrieveMaterial", "Model.ListFeaturesByType", "Model.GetFeatureById",
+        "Model.Regenerate", "Parameter.Name", "Parameter.Value", "Parameter.SetValue", "Parameter.Delete",
+        "Material.Name", "Material.GetPropertyValue", "Feature.Number", "Feature.Type", "Feature.ModelDescr",
+        "Feature.IsBulk", "Feature.IsVisible", "Feature.ListChildren", "Feature.ListParents", "Feature.GetParam",
+        "Feature.CreateParam", "ModelNote.Name", "ModelNote.SetName", "ModelNote.Lines", "ModelNote.SetLines",
+        "ModelNote.Delete", "CrossSection.Name", "CrossSection.SetName", "CrossSection.Regenerate", "Datum.Name",
+        "Datum.SetName", "Datum.Visible", "Edge.CurveType", "Edge.Radius", "Edge.Surfaces", "Surface.Owner"};
     return names;
 }
 
