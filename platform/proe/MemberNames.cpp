@@ -52,7 +52,11 @@ const QStringList& CountableMembers()
         "Feature.IsBulk", "Feature.IsVisible", "Feature.ListChildren", "Feature.ListParents", "Feature.GetParam",
         "Feature.CreateParam", "ModelNote.Name", "ModelNote.SetName", "ModelNote.Lines", "ModelNote.SetLines",
         "ModelNote.Delete", "CrossSection.Name", "CrossSection.SetName", "CrossSection.Regenerate", "Datum.Name",
-        "Datum.SetName", "Datum.Visible", "Edge.CurveType", "Edge.Radius", "Edge.Surfaces", "Surface.Owner"};
+        "Datum.SetName", "Datum.Visible", "Edge.CurveType", "Edge.Radius", "Edge.Surfaces", "Surface.Owner",
+        // Picks, logs and colours.
+        "Session.SelectionBuffer", "SelectionBuffer.Contents", "SelectionBuffer.AddSelection", "SelectionBuffer.Clear",
+        "Session.Select", "Session.MousePosition", "Session.NextMousePick", "Session.OpenFileDialog", "Session.RunMacro",
+        "Session.CurrentGraphicsMode", "Session.SetPenPosition", "Session.DrawLine", "Session.StdColorRGB"};
     return names;
 }
 
