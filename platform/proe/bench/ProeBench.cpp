@@ -44,6 +44,7 @@ ModelData BenchDrawing(int notes)
 // and eleven parts.
 QString WriteProduct(const QString& folder)
 {
+    QDir().mkpath(folder);
     const auto part = [&](const QString& name) {
         ModelData data;
         data.kind = Kind::Part;

@@ -245,6 +245,20 @@ TEST(ProeSymbols, RetrievedDefinitionsComeFromTheSymbolFolderThenTheDrawingsFold
     EXPECT_TRUE(f.drawing.IsModified().ValueOr(false));
 }
 
+TEST(ProeNotes, AReadBackWithResolvedReferencesIsItsOwnCheckPoint)
+{
+    NoteFixture f;
+    const Note note = f.NoteOf(22);
+    f.host.faults->LoseConnection("Note.GetInstructions(False)", 2, kConnectionLost);
+    EXPECT_TRUE(note.GetInstructions(false));
+    EXPECT_TRUE(note.GetInstructions(true)) << "the read as names is not counted";
+    const auto second = note.GetInstructions(false);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.Error().Number, kConnectionLost);
+    EXPECT_EQ(SymbolInstance(note.LinkOf(), note.ModelId(), 40).GetInstructions().Error().Number, kConnectionLost)
+        << "every later call of the old epoch";
+}
+
 TEST(ProeSymbols, ItemsKeepTheirIdentityAcrossClientsSavesAndDeletions)
 {
     NoteFixture f;
