@@ -214,6 +214,20 @@ Result<std::optional<Model>> BaseSession::ModelFromFileName(const QString& name)
     return std::optional<proe::Model>();
 }
 
+Result<std::optional<Model>> BaseSession::ModelForDescriptor(const ModelDescriptor& descriptor) const
+{
+    if (const Status entered = EnterOnly(QStringLiteral("Session.ModelForDescriptor")); !entered)
+        return entered.Error();
+    const QString folder = descriptor.Path.isEmpty() ? m_session->State().extra.workingDirectory : descriptor.Path;
+    const QString wanted = CleanPath(QDir(QString(folder).replace('\\', '/'))
+                                         .absoluteFilePath(VersionedName::Parse(descriptor.FileName).base));
+    for (const OpenModel& model : m_session->State().documents) {
+        if (CleanPath(FullFileNameOf(model.fullName)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return std::optional<proe::Model>(proe::Model(m_link, model.id));
+    }
+    return std::optional<proe::Model>();
+}
+
 Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const RetrieveModelOptions&) const
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.Retrieve")); !entered)
@@ -303,21 +317,6 @@ Result<QStringList> BaseSession::ListFolders(const QString& folder) const
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         folders.append(QDir::toNativeSeparators(CleanPath(dir.filePath(name))));
     return folders;
-}
-
-Result<std::array<double, 3>> BaseSession::StdColorRGB(int color) const
-{
-    // Fixed, so that a colour read in one run is the colour of the next.
-    static constexpr std::array<std::array<double, 3>, 18> kColors{{
-        {0, 0, 0},       {0.8, 0, 0},     {0.25, 0.25, 0.25}, {1, 1, 1},     {0.5, 0.5, 0.5}, {0, 0.6, 1},
-        {0.7, 0.7, 0.7}, {1, 0, 0},       {1, 0.65, 0},       {0.1, 0.4, 0.7}, {0, 0.5, 0},   {0, 1, 1},
-        {1, 0, 1},       {0.6, 0, 0.6},   {0.3, 0.8, 0.3},    {0.2, 0.6, 0.2}, {0.9, 0.6, 0.1}, {0.8, 0.4, 0.6},
-    }};
-    if (const Status entered = EnterOnly(QStringLiteral("Session.StdColorRGB")); !entered)
-        return entered.Error();
-    if (color < 0 || color >= int(kColors.size()))
-        return MemberFailure(QStringLiteral("StdColorRGB"), QStringLiteral("colour %1 not supported").arg(color));
-    return kColors[size_t(color)];
 }
 
 } // namespace proe

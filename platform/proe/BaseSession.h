@@ -3,6 +3,7 @@
 // dependents, windows and the current model, configuration options, the
 // working directory and the folder listings.
 #include "platform/proe/Model.h"
+#include "platform/proe/Selection.h"
 
 #include <QVariant>
 
@@ -36,6 +37,38 @@ public:
     Result<proe::Model> Model() const;
 };
 
+// What Select asks for: a keyword ("edge", "surface", "dtl_symbol", …;
+// several joined by commas) and the most selections it takes.
+struct SelectionOptions {
+    QString OptionKeywords;
+    int MaxNumSels = 1;
+    static SelectionOptions Create(const QString& keywords) { return {keywords, 1}; }
+};
+
+struct FileOpenOptions {
+    QString FilterString;
+    QString DefaultPath;
+    QString DialogLabel;
+    static FileOpenOptions Create(const QString& filter) { return {filter, QString(), QString()}; }
+};
+
+// Components 0..1.
+struct ColorRGB {
+    double Red = 0, Green = 0, Blue = 0;
+    bool operator==(const ColorRGB&) const = default;
+};
+
+// The selection buffer: what is preselected, kept in the session so that
+// it crosses processes.
+class SelectionBuffer : public Handle {
+public:
+    SelectionBuffer() = default;
+    explicit SelectionBuffer(std::shared_ptr<Link> link) : Handle(std::move(link), QString()) {}
+    Result<Sequence<Selection>> Contents() const;
+    Status AddSelection(const Selection& selection) const;
+    Status Clear() const;
+};
+
 class BaseSession : public Handle {
 public:
     BaseSession() = default;
@@ -57,6 +90,9 @@ public:
     Result<std::optional<proe::Model>> CurrentModel() const;
     // The model whose FileName is the name with its version cut (case-free).
     Result<std::optional<proe::Model>> ModelFromFileName(const QString& name) const;
+    // The in-session model of a descriptor's file (a component's model);
+    // none when it is not in session, e.g. its file was missing.
+    Result<std::optional<proe::Model>> ModelForDescriptor(const ModelDescriptor& descriptor) const;
     // Reads the file (its highest version unless the name has one) and
     // enters it with its dependents; no window, the current model stays. A
     // file in session gives its model.
@@ -70,9 +106,37 @@ public:
     Result<QStringList> ListFiles(const QString& mask, int option, const QString& folder) const;
     Result<QStringList> ListFolders(const QString& folder) const;
 
-    // The red, green and blue (0..1) of standard colour 0..17; another
-    // number fails.
-    Result<std::array<double, 3>> StdColorRGB(int color) const;
+    // The interactive asks take their answers from the session's answer
+    // queue; an empty queue cancels at once (picks "script") or waits up to
+    // 300 s for an answer from another process (picks "wait"). Every ask is
+    // logged.
+    Result<proe::SelectionBuffer> SelectionBuffer() const;
+    // Item 0 the selection (max > 1: as many as answered); none on cancel.
+    // An answer that does not fit the keyword fails and is dropped.
+    Result<std::optional<Sequence<Selection>>> Select(const SelectionOptions& options,
+                                                      const std::optional<Sequence<Selection>>& initial = std::nullopt) const;
+    // A "move" when it is next, else the last select's or pick's point.
+    Result<Point> MousePosition(int option) const;
+    // A "pick"'s point; none on cancel.
+    Result<std::optional<Point>> NextMousePick(int option) const;
+    // A "file"'s path; none on cancel.
+    Result<std::optional<QString>> OpenFileDialog(const FileOpenOptions& options) const;
+
+    // Logged verbatim; nothing is sketched.
+    Status RunMacro(const QString& text) const;
+    Status CurrentGraphicsMode(int mode) const;
+    Status SetPenPosition(const Point& point) const;
+    Status DrawLine(const Point& point) const;
+    // The standard colours 0..17.
+    Result<ColorRGB> StdColorRGB(int color) const;
 };
+
+// The answer queue as tests and the command feed it: appended to the
+// session's queue and written now.
+Status QueueAnswer(Session& session, const AnswerData& answer);
+Status ClearAnswers(Session& session);
+// The keyword's item kinds (-2 a view, -6 an entity); empty for a keyword
+// not known.
+QList<int> KeywordKinds(const QString& keywords);
 
 } // namespace proe

@@ -207,14 +207,15 @@ int PrintStatus(Session& session, bool json)
                                                       {"pid", QJsonValue(state.hostPid)},
                                                       {"epoch", QJsonValue(state.extra.epoch)},
                                                       {"picks", state.extra.picks},
-                                                      {"current", CurrentNumber(state)}}},
+                                                      {"current", CurrentNumber(state)},
+                                                      {"answers", int(state.extra.answers.size())}}},
                               {"models", models}};
         cadsession::Out() << QString::fromUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact)) << '\n';
         return cadsession::kDone;
     }
     Print({QStringLiteral("session"), QStringLiteral("running"), QString::number(state.hostPid),
            QString::number(state.extra.epoch), state.extra.picks, QString::number(state.documents.size()),
-           QString::number(CurrentNumber(state)), QStringLiteral("0")});
+           QString::number(CurrentNumber(state)), QString::number(state.extra.answers.size())});
     for (qsizetype n = 0; n < state.documents.size(); ++n)
         PrintModelRecord(state, n);
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
@@ -223,8 +224,12 @@ int PrintStatus(Session& session, bool json)
             Print({QStringLiteral("window"), QString::number(model.state.window), QString::number(n + 1),
                    state.active == model.id ? QStringLiteral("active") : QStringLiteral("-")});
     }
+    if (state.extra.waiting)
+        Print({QStringLiteral("waiting"), state.extra.waiting->ask, state.extra.waiting->keyword,
+               QString::number(state.extra.waiting->max)});
     Print({QStringLiteral("diagnostics"), QString::number(state.extra.repaints), QString::number(state.extra.regenerates),
-           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+           QString::number(state.extra.macroCount), QString::number(state.extra.penCount),
+           QString::number(state.extra.askCount)});
     return cadsession::kDone;
 }
 

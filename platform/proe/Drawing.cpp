@@ -439,22 +439,6 @@ Result<Layer> Drawing::CreateLayer(const QString& name) const
     return Layer(m_link, m_document, layer.id);
 }
 
-namespace {
-
-// The in-session model of a file name as a drawing writes it.
-std::optional<QString> InSessionModel(const SessionState& state, const OpenModel& drawing, const QString& file)
-{
-    if (file.isEmpty())
-        return std::nullopt;
-    const QString path = CleanPath(QDir(QFileInfo(drawing.fullName).path()).absoluteFilePath(QString(file).replace('\\', '/')));
-    for (const OpenModel& model : state.documents) {
-        if (CleanPath(FullFileNameOf(model.fullName)).compare(path, Qt::CaseInsensitive) == 0)
-            return model.id;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 Result<std::optional<Model>> Drawing::GetCurrentSolid() const
 {

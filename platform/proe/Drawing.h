@@ -4,7 +4,10 @@
 // indexes from 0; sizes in mm.
 #include "platform/proe/DrawingItems.h"
 #include "platform/proe/Model.h"
+#include "platform/proe/Note.h"
+#include "platform/proe/Symbol.h"
 #include "platform/proe/Table.h"
+#include "platform/proe/View.h"
 
 namespace proe {
 
@@ -21,23 +24,6 @@ struct SheetTransform {
 };
 
 
-class View : public Handle {
-public:
-    View() = default;
-    View(std::shared_ptr<Link> link, QString model, qint64 id) : Handle(std::move(link), std::move(model), -2, id) {}
-    Result<QString> Name() const;
-    Result<int> Sheet() const;
-    // None for an empty view.
-    Result<std::optional<proe::Model>> Model() const;
-    Result<double> Scale() const;
-    // Two corners in drawing units.
-    Result<std::array<Point, 2>> Outline() const;
-    // Counted with the repaints; moves nothing.
-    Status Refresh() const;
-
-private:
-    Result<const ViewData*> Data(const char* member) const;
-};
 
 
 class Drawing : public Model {
@@ -90,6 +76,24 @@ public:
     Result<std::optional<proe::Model>> GetCurrentSolid() const;
     // The models of the views, in session with the drawing.
     Result<Sequence<proe::Model>> ListModels() const;
+
+    // Detail items of kind 1 (notes, cell and definition notes included), 2
+    // (symbol definitions) or 3 (symbol instances) on a sheet, 0: all.
+    // Notes come as kind 16, instances as kind 19.
+    Result<Sequence<Item>> ListDetailItems(int kind, int sheet) const;
+    // None (no error) when absent.
+    Result<std::optional<Item>> GetDetailItem(int kind, qint64 id) const;
+    // A note or a symbol instance on the current sheet; a definition, its
+    // name not taken (case-free).
+    Result<Note> CreateDetailItem(const NoteInstructions& instructions) const;
+    Result<SymbolInstance> CreateDetailItem(const SymbolInstructions& instructions) const;
+    Result<SymbolDefinition> CreateDetailItem(const DefinitionDescription& description) const;
+    // The drawing's definition of that name (case-free), else a copy of
+    // "name.sym" (its highest version, case-free) from "pro_symbol_dir",
+    // then from the drawing's folder; none (no error) when there is none.
+    Result<std::optional<SymbolDefinition>> RetrieveSymbolDefinition(const QString& name, const QString& path,
+                                                                     const QVariant& version = QVariant(),
+                                                                     const QVariant& update = QVariant()) const;
 
 private:
     Drawing(std::shared_ptr<Link> link, QString id) : Model(std::move(link), std::move(id)) {}

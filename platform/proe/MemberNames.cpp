@@ -13,12 +13,10 @@ const QStringList& CountableMembers()
         "Session.CurrentModel", "Session.ModelFromFileName", "Session.ListModelsByKind", "Session.Retrieve",
         "Session.CreateModelWindow", "Session.CurrentWindow", "Session.ListFiles", "Session.ListFolders",
         "Window.Activate", "Window.Refresh", "Window.Repaint", "Window.Model", "Sequence.Count", "Sequence.Item",
-        "CellDescriptor.Create", "Session.StdColorRGB",
+        "CellDescriptor.Create",
         // Models.
         "Model.Type", "Model.Origin", "Model.FileName", "Model.FullFileName", "Model.FullName", "Model.IsModified",
         "Model.Save", "Model.Display", "Model.Erase", "Model.GetItemByName", "Model.GetItemById", "Model.ListItems",
-        "Model.GetItemByName(9)", "Model.CreateNote", "Model.Regenerate", "ModelNote.Name", "ModelNote.SetName",
-        "ModelNote.Lines", "ModelNote.SetLines", "ModelNote.Delete",
         // Drawings.
         "Drawing.NumberOfSheets", "Drawing.CurrentSheetNumber", "Drawing.AddSheet", "Drawing.ReorderSheet",
         "Drawing.DeleteSheet", "Drawing.SetSheetFormat", "Drawing.SheetFormat", "Drawing.Regenerate",
@@ -40,8 +38,25 @@ const QStringList& CountableMembers()
         "Dimension.SetTexts", "Dimension.IsDisplayed",
         // Notes, symbols and their instructions.
         "Note.ID", "Note.GetInstructions", "Note.GetInstructions(True)", "Note.GetInstructions(False)", "Note.Modify",
-        "Note.Delete", "Note.Show", "Note.LineEnvelope", "Symbol.GetInstructions", "Symbol.Modify", "Symbol.Delete",
-        "Instructions.TextLines"};
+        "Note.Delete", "Note.Show", "Note.LineEnvelope", "Note.SymbolDef", "Note.Sheet", "Symbol.IsDisplayed",
+        "Symbol.GetInstructions", "Symbol.Modify", "Symbol.Delete", "Symbol.Show", "Symbol.ListGroups",
+        "Instructions.TextLines", "Drawing.RetrieveSymbolDefinition", "Definition.ID", "Definition.GetInstructions",
+        "Definition.ListGroups", "Definition.VariableTexts", "Definition.ListItems", "Definition.AddItem",
+        "Definition.AddNote", "Definition.Delete", "Entity.ID", "Entity.GetInstructions",
+        // Parameters, features and what parts and assemblies hold.
+        "Session.ModelForDescriptor", "Model.GetParam", "Model.CreateParam", "Model.GetMassProperty",
+        "Model.CreateNote", "Model.ListCrossSections", "Model.CurrentMaterial", "Model.SetCurrentMaterial",
+        "Model.ListMaterials", "Model.RetrieveMaterial", "Model.ListFeaturesByType", "Model.GetFeatureById",
+        "Model.Regenerate", "Parameter.Name", "Parameter.Value", "Parameter.SetValue", "Parameter.Delete",
+        "Material.Name", "Material.GetPropertyValue", "Feature.Number", "Feature.Type", "Feature.ModelDescr",
+        "Feature.IsBulk", "Feature.IsVisible", "Feature.ListChildren", "Feature.ListParents", "Feature.GetParam",
+        "Feature.CreateParam", "ModelNote.Name", "ModelNote.SetName", "ModelNote.Lines", "ModelNote.SetLines",
+        "ModelNote.Delete", "CrossSection.Name", "CrossSection.SetName", "CrossSection.Regenerate", "Datum.Name",
+        "Datum.SetName", "Datum.Visible", "Edge.CurveType", "Edge.Radius", "Edge.Surfaces", "Surface.Owner",
+        // Picks, logs and colours.
+        "Session.SelectionBuffer", "SelectionBuffer.Contents", "SelectionBuffer.AddSelection", "SelectionBuffer.Clear",
+        "Session.Select", "Session.MousePosition", "Session.NextMousePick", "Session.OpenFileDialog", "Session.RunMacro",
+        "Session.CurrentGraphicsMode", "Session.SetPenPosition", "Session.DrawLine", "Session.StdColorRGB"};
     return names;
 }
 

@@ -2,12 +2,18 @@
 // A model in session, of any kind. Its two names: `Origin` the absolute
 // path with version, `FullFileName` folder + "name.ext" without;
 // `FileName` "name.ext" and "FullName" the model name stored in the file.
-#include "platform/proe/ProeHandle.h"
+#include "platform/proe/Parameter.h"
+
+#include <QVariant>
 
 namespace proe {
 
 class Item;
+class Feature;
+class Material;
 class ModelNote;
+class NamedItem;
+struct MassProperty;
 
 class Model : public Handle {
 public:
@@ -29,14 +35,36 @@ public:
     // the dependents nothing else holds; a model another holds stays.
     Status Erase() const;
 
-    // Model notes (kind 9) of a part or an assembly, by name (case-free);
-    // none when absent. A new note has no name until SetName.
+    // Parameters by name (exact); none when absent. A taken name fails.
+    Result<std::optional<Parameter>> GetParam(const QString& name) const;
+    Result<Parameter> CreateParam(const QString& name, const ParamValue& value) const;
+
+    // Items of a part or an assembly: 0 features (components and datums),
+    // 1 datum planes, 2 edges, 3 surfaces, 4 datum axes, 9 model notes; none
+    // (no error) when absent. Names ignore case.
+    Result<Sequence<Item>> ListItems(int kind) const;
+    Result<std::optional<Item>> GetItemById(int kind, qint64 id) const;
     Result<std::optional<Item>> GetItemByName(int kind, const QString& name) const;
+    // A part: volume × its material's density; no material: mass 0. An
+    // assembly: the sums of its components in session (missing ones 0),
+    // density 0. Only the default coordinate system (an empty argument).
+    Result<MassProperty> GetMassProperty(const QVariant& coordinateSystem = QVariant()) const;
+    // A model note without name (kind 9).
     Result<ModelNote> CreateNote(const QStringList& lines) const;
+    Result<Sequence<NamedItem>> ListCrossSections() const;
+    // A part's material: none without; set one of its materials.
+    Result<std::optional<Material>> CurrentMaterial() const;
+    Status CurrentMaterial(const Material& material) const;
+    Result<Sequence<Material>> ListMaterials() const;
+    // Reads "name.mtl" or "name.mat" (highest version) from the current
+    // "pro_material_dir" into the part's materials.
+    Result<Material> RetrieveMaterial(const QString& name) const;
+    // Component features (type 89) in feature order; `visibleOnly` leaves
+    // out the hidden ones.
+    Result<Sequence<Feature>> ListFeaturesByType(bool visibleOnly, int type) const;
+    Result<std::optional<Feature>> GetFeatureById(qint64 id) const;
     // Counted; moves nothing.
     Status Regenerate() const;
-
-    const std::shared_ptr<Link>& LinkOf() const { return m_link; }
 };
 
 } // namespace proe

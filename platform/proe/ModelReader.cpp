@@ -477,7 +477,7 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         Refuse(top, "currentSheet", QStringLiteral("no sheet %1").arg(model.currentSheet));
     QList<In> viewIns = top.Items("views");
     for (const In& item : viewIns) {
-        item.Keys({"id", "name", "sheet", "model", "scale", "outline"});
+        item.Keys({"id", "name", "sheet", "model", "scale", "outline", "section"});
         ViewData view;
         view.id = ids.Take(item, -2);
         view.name = item.Text("name");
@@ -485,6 +485,7 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         if (view.sheet > model.sheets.size())
             Refuse(item, "sheet", QStringLiteral("no sheet %1").arg(view.sheet));
         view.model = item.Text("model", QString());
+        view.section = item.Has("section") ? item.Id("section") : 0;
         view.scale = Positive(item, "scale", 1);
         const QJsonArray outline = item.Array("outline");
         if (outline.size() != 2)

@@ -209,6 +209,8 @@ void PutDrawing(Object& out, const ModelData& model)
         item.Add("outline", Array().Add(Pair(view.outline[0])).Add(Pair(view.outline[1])));
         if (!view.model.isEmpty())
             item.Add("model", view.model);
+        if (view.section)
+            item.Add("section", view.section);
         return item.Bytes();
     }));
     out.AddList("tables", List(model.tables, [](const TableData& table) { return Table(table, true); }));

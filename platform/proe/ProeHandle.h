@@ -51,6 +51,7 @@ public:
     const QString& ModelId() const { return m_document; }
     qint64 ItemId() const { return m_id; }
     int ItemKind() const { return int(m_owner); }
+    const std::shared_ptr<Link>& LinkOf() const { return m_link; }
 
 protected:
     Handle() = default;

@@ -1,5 +1,7 @@
 #include "platform/proe/ProeModel.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace proe {
@@ -25,6 +27,25 @@ QString ParamTypeWord(ParamType type)
     return QString();
 }
 
+double TextLineHeight(const TextLine& line, double fallback)
+{
+    double height = 0;
+    for (const TextData& run : line)
+        height = std::max(height, run.height);
+    return height > 0 ? height : fallback;
+}
+
+QString ParameterText(const ParameterData& parameter)
+{
+    switch (parameter.type) {
+    case ParamType::Text: return parameter.text;
+    case ParamType::Bool: return parameter.boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case ParamType::Double: return QString::number(parameter.number, 'g', QLocale::FloatingPointShortest);
+    case ParamType::Int: return QString::number(qint64(parameter.number));
+    }
+    return QString();
+}
+
 bool ModelData::HasItem(int kind, qint64 id) const
 {
     ModelData& data = const_cast<ModelData&>(*this);
@@ -34,6 +55,20 @@ bool ModelData::HasItem(int kind, qint64 id) const
     case kItemTable: return data.FindTable(id);
     case kItemDetailNote: return data.FindNote(id);
     case kItemSymbolInstance: return data.FindSymbol(id);
+    case kItemDatumPlane:
+    case kItemDatumAxis:
+        return std::any_of(datums.begin(), datums.end(), [&](const DatumData& datum) { return datum.id == id && datum.kind == kind; });
+    case kItemFeature:
+        return FindById(data.components, id) || std::any_of(datums.begin(), datums.end(), [id](const DatumData& datum) { return datum.id == id; });
+    case kItemEdge: return FindById(data.edges, id);
+    case kItemSurface: return FindById(data.surfaces, id);
+    case kItemModelNote: return FindById(data.modelNotes, id);
+    case -3: return FindById(data.definitions, id); // a symbol definition's handle
+    case -6: // an entity of a definition
+        return std::any_of(definitions.begin(), definitions.end(), [id](const SymbolDefinitionData& definition) {
+            return std::any_of(definition.entities.begin(), definition.entities.end(),
+                               [id](const EntityData& entity) { return entity.id == id; });
+        });
     default: return false;
     }
 }
@@ -50,6 +85,9 @@ void ModelData::PruneReferences()
                                       [&note](const CellData& cell) { return cell.note == note.id; });
     });
     dimensions.removeIf([this](const DimensionData& dimension) { return !FindView(dimension.view); });
+    // A definition's notes and instances go with it.
+    notes.removeIf([this](const NoteData& note) { return note.definition && !FindDefinition(note.definition); });
+    symbols.removeIf([this](const SymbolData& symbol) { return !FindDefinition(symbol.definition); });
     for (LayerData& layer : layers)
         layer.items.removeIf([this](const std::array<qint64, 2>& item) { return !HasItem(int(item[0]), item[1]); });
     const auto loosen = [this](AttachData& attach) {

@@ -154,6 +154,7 @@ struct ViewData {
     QString model; // FileName as written; empty: an empty view
     double scale = 1;
     std::array<Point, 2> outline{};
+    qint64 section = 0; // the id of the cross section of its model it shows ("&xsec_name"), 0: none
     bool operator==(const ViewData&) const = default;
 };
 
@@ -339,6 +340,11 @@ struct ModelData {
         }
         return nullptr;
     }
+    template <class T>
+    static const T* FindById(const QList<T>& items, qint64 id)
+    {
+        return FindById(const_cast<QList<T>&>(items), id);
+    }
 };
 
 // A table template (.tbl).
@@ -356,6 +362,12 @@ struct SymbolFileData {
     qint64 nextId = 1;
     bool operator==(const SymbolFileData&) const = default;
 };
+
+// A text line's height: its highest run's, else `fallback` (the
+// drawing's text height).
+double TextLineHeight(const TextLine& line, double fallback);
+// A parameter's value as text: "1.5", "12", "True", the text itself.
+QString ParameterText(const ParameterData& parameter);
 
 // A parameter type's word in files and records: "text", "bool", "double", "int".
 QString ParamTypeWord(ParamType type);

@@ -98,6 +98,54 @@ void ProeModel::ReadEntry(const QJsonObject& entry, OpenModel& document)
     document.data.kind = document.kind;
 }
 
+namespace {
+
+QJsonArray PointJson(const Point& point) { return QJsonArray{point[0], point[1]}; }
+Point PointFromJson(const QJsonValue& value) { return {value.toArray().at(0).toDouble(), value.toArray().at(1).toDouble()}; }
+
+QJsonObject PickJson(const PickData& pick)
+{
+    QJsonObject json{{"model", pick.model}, {"kind", pick.kind}, {"id", QJsonValue(pick.id)}, {"view", QJsonValue(pick.view)},
+                     {"root", pick.root}, {"near", pick.near}, {"sheet", pick.sheet}};
+    if (pick.at)
+        json.insert("at", PointJson(*pick.at));
+    QJsonArray path;
+    for (qint64 id : pick.path)
+        path.append(QJsonValue(id));
+    json.insert("path", path);
+    return json;
+}
+
+PickData PickFromJson(const QJsonObject& json)
+{
+    PickData pick;
+    pick.model = json.value("model").toString();
+    pick.kind = json.value("kind").toInt();
+    pick.id = json.value("id").toInteger();
+    pick.view = json.value("view").toInteger();
+    if (json.contains("at"))
+        pick.at = PointFromJson(json.value("at"));
+    pick.root = json.value("root").toString();
+    for (const QJsonValue& id : json.value("path").toArray())
+        pick.path.append(id.toInteger());
+    pick.near = json.value("near").toBool();
+    pick.sheet = json.value("sheet").toInt();
+    return pick;
+}
+
+QJsonObject AskJson(const AskData& ask)
+{
+    return QJsonObject{{"ask", ask.ask}, {"keyword", ask.keyword}, {"max", ask.max}, {"answer", ask.answer}};
+}
+
+AskData AskFromJson(const QJsonObject& json)
+{
+    return {json.value("ask").toString(), json.value("keyword").toString(), json.value("max").toInt(1),
+            json.value("answer").toString()};
+}
+
+} // namespace
+
 void ProeModel::WriteExtra(const ProeExtra& extra, QJsonObject& top)
 {
     QJsonObject lost;
@@ -119,7 +167,32 @@ void ProeModel::WriteExtra(const ProeExtra& extra, QJsonObject& top)
     top.insert("drops", drops);
     top.insert("windows", extra.windows);
     top.insert("diagnostics", QJsonObject{{"repaints", QJsonValue(extra.repaints)},
-                                          {"regenerates", QJsonValue(extra.regenerates)}});
+                                          {"regenerates", QJsonValue(extra.regenerates)},
+                                          {"asks", QJsonValue(extra.askCount)},
+                                          {"macros", QJsonValue(extra.macroCount)},
+                                          {"pen", QJsonValue(extra.penCount)}});
+    QJsonArray answers;
+    for (const AnswerData& answer : extra.answers)
+        answers.append(QJsonObject{{"what", answer.what}, {"pick", PickJson(answer.pick)}, {"at", PointJson(answer.at)},
+                                   {"file", answer.file}});
+    top.insert("answers", answers);
+    QJsonArray selection;
+    for (const PickData& pick : extra.selection)
+        selection.append(PickJson(pick));
+    top.insert("selection", selection);
+    if (extra.waiting)
+        top.insert("waiting", AskJson(*extra.waiting));
+    if (extra.lastPoint)
+        top.insert("lastPoint", PointJson(*extra.lastPoint));
+    QJsonArray asks;
+    for (const AskData& ask : extra.asks)
+        asks.append(AskJson(ask));
+    top.insert("asks", asks);
+    top.insert("macros", QJsonArray::fromStringList(extra.macros));
+    QJsonArray pen;
+    for (const PenData& call : extra.pen)
+        pen.append(QJsonArray{call.call, call.at[0], call.at[1], call.at[2]});
+    top.insert("pen", pen);
 }
 
 void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
@@ -142,6 +215,28 @@ void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
     const QJsonObject diagnostics = top.value("diagnostics").toObject();
     extra.repaints = diagnostics.value("repaints").toInteger();
     extra.regenerates = diagnostics.value("regenerates").toInteger();
+    extra.askCount = diagnostics.value("asks").toInteger();
+    extra.macroCount = diagnostics.value("macros").toInteger();
+    extra.penCount = diagnostics.value("pen").toInteger();
+    for (const QJsonValue& value : top.value("answers").toArray()) {
+        const QJsonObject answer = value.toObject();
+        extra.answers.append({answer.value("what").toString(), PickFromJson(answer.value("pick").toObject()),
+                              PointFromJson(answer.value("at")), answer.value("file").toString()});
+    }
+    for (const QJsonValue& value : top.value("selection").toArray())
+        extra.selection.append(PickFromJson(value.toObject()));
+    if (top.contains("waiting"))
+        extra.waiting = AskFromJson(top.value("waiting").toObject());
+    if (top.contains("lastPoint"))
+        extra.lastPoint = PointFromJson(top.value("lastPoint"));
+    for (const QJsonValue& value : top.value("asks").toArray())
+        extra.asks.append(AskFromJson(value.toObject()));
+    for (const QJsonValue& value : top.value("macros").toArray())
+        extra.macros.append(value.toString());
+    for (const QJsonValue& value : top.value("pen").toArray()) {
+        const QJsonArray call = value.toArray();
+        extra.pen.append({call.at(0).toString(), {call.at(1).toDouble(), call.at(2).toDouble(), call.at(3).toDouble()}});
+    }
 }
 
 QString CleanPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
@@ -173,6 +268,24 @@ QStringList DependentFiles(const ModelData& data, const QString& folder)
         add(data.currentModel);
     }
     return files;
+}
+
+std::optional<QString> InSessionModel(const SessionState& state, const OpenModel& holder, const QString& file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    const QString path = CleanPath(QDir(QFileInfo(holder.fullName).path()).absoluteFilePath(QString(file).replace('\\', '/')));
+    for (const OpenModel& model : state.documents) {
+        if (CleanPath(FullFileNameOf(model.fullName)).compare(path, Qt::CaseInsensitive) == 0)
+            return model.id;
+    }
+    return std::nullopt;
+}
+
+OpenModel* LoadedModel(Session& session, const QString& id)
+{
+    auto model = session.Document(id);
+    return model ? model.Value() : nullptr;
 }
 
 QStringList EraseModel(SessionState& state, const QString& id)

@@ -35,6 +35,50 @@ struct ArmedDrop {
     qint32 number = 0;
 };
 
+// A pick as the answer queue and the selection buffer keep it: an item by
+// kind and id (kind -2 a view) of a model in session (its FileName; empty:
+// the current model), with the view, the point and the path it was picked
+// with; or, `near`, the item of the fitting kind nearest to the point on a
+// sheet (0: the current one).
+struct PickData {
+    QString model;
+    int kind = 0;
+    qint64 id = 0;
+    qint64 view = 0;
+    std::optional<Point> at;
+    QString root;
+    QList<qint64> path;
+    bool near = false;
+    int sheet = 0;
+    bool operator==(const PickData&) const = default;
+};
+
+// One answer for the interactive asks: "select", "cancel", "pick", "move"
+// or "file".
+struct AnswerData {
+    QString what;
+    PickData pick;  // select
+    Point at{0, 0}; // pick, move
+    QString file;   // file
+    bool operator==(const AnswerData&) const = default;
+};
+
+// An ask as logged: the ask, the keyword, the most it takes, the answer.
+struct AskData {
+    QString ask;
+    QString keyword;
+    int max = 1;
+    QString answer;
+    bool operator==(const AskData&) const = default;
+};
+
+// A pen call as logged: "CurrentGraphicsMode", "SetPenPosition", "DrawLine".
+struct PenData {
+    QString call;
+    std::array<double, 3> at{0, 0, 0};
+    bool operator==(const PenData&) const = default;
+};
+
 struct ProeExtra {
     qint64 epoch = 1;
     QMap<qint64, qint32> lostWith;           // an ended epoch -> the number its calls fail with
@@ -46,6 +90,14 @@ struct ProeExtra {
     int windows = 0; // the last window number given
     qint64 repaints = 0;
     qint64 regenerates = 0;
+    QList<AnswerData> answers;
+    QList<PickData> selection; // the selection buffer
+    std::optional<AskData> waiting; // an ask blocked in wait mode
+    std::optional<Point> lastPoint; // of the last select or pick
+    QList<AskData> asks;  // the last 100
+    QStringList macros;   // the last 100
+    QList<PenData> pen;   // the last 500
+    qint64 askCount = 0, macroCount = 0, penCount = 0;
 
     QString ConfigOption(const QString& name) const;
     void SetConfigOption(const QString& name, const QString& value);
@@ -94,6 +146,13 @@ QString FullFileNameOf(const QString& origin);
 // The files a model holds in session, resolved against its folder (without
 // version): an assembly's components, a drawing's view models.
 QStringList DependentFiles(const ModelData& data, const QString& folder);
+
+// The id of the in-session model of a file name as a model holding it
+// writes it (relative to the holder's folder or absolute, without version).
+std::optional<QString> InSessionModel(const SessionState& state, const OpenModel& holder, const QString& file);
+
+// The model of that id with its content read; null when it cannot be.
+OpenModel* LoadedModel(Session& session, const QString& id);
 
 // Removes a model and the dependents nothing else holds; the ids removed.
 QStringList EraseModel(SessionState& state, const QString& id);

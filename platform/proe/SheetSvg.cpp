@@ -26,13 +26,6 @@ QString LineText(const TextLine& line)
     return text;
 }
 
-double LineHeight(const TextLine& line, double fallback)
-{
-    double height = 0;
-    for (const TextData& run : line)
-        height = std::max(height, run.height);
-    return height > 0 ? height : fallback;
-}
 
 // A text drawn upright at a paper point (y up in the flipped group).
 QString Text(const Point& at, double height, const QString& text, int justification, const QString& fill, bool underline)
@@ -48,7 +41,7 @@ void NoteLines(SvgWriter& svg, const NoteData& note, const Paper& paper, double 
 {
     Point at = paper(note.attach.at);
     for (const TextLine& line : note.lines) {
-        const double height = paper.Length(LineHeight(line, textHeight));
+        const double height = paper.Length(TextLineHeight(line, textHeight));
         bool underline = false;
         for (const TextData& run : line)
             underline = underline || run.underline;

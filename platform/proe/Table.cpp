@@ -108,6 +108,14 @@ Result<std::optional<qint64>> Table::GetCellNoteId(const CellDescriptor& cell) c
     return found.Value() ? std::optional<qint64>(found.Value()->note) : std::nullopt;
 }
 
+Result<std::optional<Note>> Table::GetCellNote(const CellDescriptor& cell) const
+{
+    auto id = GetCellNoteId(cell);
+    if (!id)
+        return id.Error();
+    return id.Value() ? std::optional<Note>(Note(m_link, m_document, *id.Value())) : std::nullopt;
+}
+
 Result<bool> Table::CheckIfIsFromFormat(int sheet) const
 {
     auto table = Data("CheckIfIsFromFormat");

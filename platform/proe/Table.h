@@ -2,7 +2,7 @@
 // A drawing table: rows and columns with their sizes in mm (size indexes
 // from 0), cells from 1 whose text is a cell note, merged cells keeping
 // theirs on the top-left cell; one segment (0).
-#include "platform/proe/ProeHandle.h"
+#include "platform/proe/Note.h"
 
 #include <QStringList>
 
@@ -43,6 +43,8 @@ public:
     // The id of the cell's note (a merged cell's on its top-left cell);
     // none for a cell without text.
     Result<std::optional<qint64>> GetCellNoteId(const CellDescriptor& cell) const;
+    // The cell's note; none for a cell without text.
+    Result<std::optional<Note>> GetCellNote(const CellDescriptor& cell) const;
     // True exactly for the sheet whose format copied it.
     Result<bool> CheckIfIsFromFormat(int sheet) const;
     Result<int> SegmentSheet(int segment) const;

@@ -4,6 +4,7 @@
 // draws models of the session or files. Exit codes: 0 done, 1 refused or
 // failed, 2 usage, 3 no running session.
 #include "platform/cadsession/Command.h"
+#include "platform/proe/BaseSession.h"
 #include "platform/proe/CommandOutput.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/MemberNames.h"
@@ -41,7 +42,12 @@ const char* const kUsageText =
     "       proe cd [DIR]\n"
     "       proe drop [--at MEMBER [--after N]] [--number 462]\n"
     "       proe inspect MODEL|FILE [--sheet N] [--json]\n"
-    "       proe svg MODEL|FILE [--sheet N] [--ids] [-o OUT]\n";
+    "       proe svg MODEL|FILE [--sheet N] [--ids] [-o OUT]\n"
+    "       proe answer select KIND:ID [--model MODEL] [--view ID] [--at X Y] [--path ROOT:ID,...]\n"
+    "       proe answer select --near X Y [--sheet N]\n"
+    "       proe answer pick X Y | move X Y | file PATH | cancel | --clear\n"
+    "       proe select KIND:ID ... [--model MODEL] [--view ID] | --clear\n"
+    "       proe log [--macros|--pen|--asks]\n";
 
 int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("proe"), reason); }
 
@@ -238,6 +244,196 @@ int RunDrop(Client& client, const Arguments& args)
     return kDone;
 }
 
+// A number, or none.
+std::optional<double> Number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// "KIND:ID" as `svg --ids` shows it: a kind number, or "view".
+std::optional<std::pair<int, qint64>> KindAndId(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool kindOk = false, idOk = false;
+    const int kind = parts[0] == QLatin1String("view") ? -2 : parts[0] == QLatin1String("entity") ? -6 : parts[0].toInt(&kindOk);
+    const qint64 id = parts[1].toLongLong(&idOk);
+    if ((!kindOk && kind >= 0) || !idOk || id < 1)
+        return std::nullopt;
+    return std::pair{kind, id};
+}
+
+// The pick of `answer select` and `select`: --model, --view, --path
+// ROOT:ID,…; the point from `x` and `y` when given.
+std::optional<PickData> PickOf(const Arguments& args, const QString& item, QString& error)
+{
+    PickData pick;
+    const auto kindId = KindAndId(item);
+    if (!kindId) {
+        error = QStringLiteral("'%1' is no KIND:ID").arg(item);
+        return std::nullopt;
+    }
+    pick.kind = kindId->first;
+    pick.id = kindId->second;
+    pick.model = args.options.value(QStringLiteral("--model"));
+    if (args.options.contains(QStringLiteral("--view"))) {
+        pick.view = args.options.value(QStringLiteral("--view")).toLongLong();
+        if (pick.view < 1) {
+            error = QStringLiteral("--view takes a view id");
+            return std::nullopt;
+        }
+    }
+    if (args.options.contains(QStringLiteral("--path"))) {
+        const QString path = args.options.value(QStringLiteral("--path"));
+        pick.root = path.section(QLatin1Char(':'), 0, -2);
+        for (const QString& id : path.section(QLatin1Char(':'), -1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            pick.path.append(id.toLongLong(&ok));
+            if (!ok) {
+                error = QStringLiteral("--path takes ROOT:ID,…");
+                return std::nullopt;
+            }
+        }
+        if (pick.root.isEmpty()) {
+            error = QStringLiteral("--path takes ROOT:ID,…");
+            return std::nullopt;
+        }
+    }
+    return pick;
+}
+
+// `answer`: one answer appended to the queue, or the queue cleared. An
+// option with two numbers ("--at X Y", "--near X Y") leaves Y last among
+// the positional arguments.
+int RunAnswer(Client& client, const Arguments& args)
+{
+    Session& session = client.State();
+    if (args.flags.contains(QStringLiteral("--clear"))) {
+        if (!args.positional.isEmpty())
+            return Usage();
+        if (const Status cleared = ClearAnswers(session); !cleared)
+            return Refuse(cleared.Description());
+        Print({QStringLiteral("queued"), QStringLiteral("0")});
+        return kDone;
+    }
+    if (args.positional.isEmpty())
+        return Usage();
+    const QString what = args.positional[0];
+    QStringList rest = args.positional.mid(1);
+    AnswerData answer;
+    answer.what = what;
+    if (what == QLatin1String("select")) {
+        const bool near = args.options.contains(QStringLiteral("--near"));
+        const QString xOption = near ? QStringLiteral("--near") : QStringLiteral("--at");
+        std::optional<Point> at;
+        if (args.options.contains(xOption)) {
+            const auto x = Number(args.options.value(xOption));
+            const auto y = rest.isEmpty() ? std::nullopt : Number(rest.takeLast());
+            if (!x || !y)
+                return Refuse(xOption + QStringLiteral(" takes X Y"));
+            at = Point{*x, *y};
+        }
+        if (near) {
+            if (!rest.isEmpty())
+                return Usage();
+            answer.pick.near = true;
+            answer.pick.at = at;
+            answer.pick.model = args.options.value(QStringLiteral("--model"));
+            answer.pick.sheet = args.options.value(QStringLiteral("--sheet"), QStringLiteral("0")).toInt();
+        } else {
+            if (rest.size() != 1)
+                return Usage();
+            QString error;
+            const auto pick = PickOf(args, rest[0], error);
+            if (!pick)
+                return Refuse(error);
+            answer.pick = *pick;
+            answer.pick.at = at;
+        }
+    } else if (what == QLatin1String("pick") || what == QLatin1String("move")) {
+        const auto x = rest.size() == 2 ? Number(rest[0]) : std::nullopt;
+        const auto y = rest.size() == 2 ? Number(rest[1]) : std::nullopt;
+        if (!x || !y)
+            return Usage();
+        answer.at = {*x, *y};
+    } else if (what == QLatin1String("file")) {
+        if (rest.size() != 1)
+            return Usage();
+        answer.file = QDir::toNativeSeparators(QFileInfo(rest[0]).absoluteFilePath());
+    } else if (what != QLatin1String("cancel") || !rest.isEmpty()) {
+        return Usage();
+    }
+    if (const Status queued = QueueAnswer(session, answer); !queued)
+        return Refuse(queued.Description());
+    Print({QStringLiteral("queued"), QString::number(session.State().extra.answers.size())});
+    return kDone;
+}
+
+// `select`: items into the selection buffer, or the buffer cleared.
+int RunSelect(Client& client, const Arguments& args)
+{
+    Session& session = client.State();
+    QList<PickData> picks;
+    if (args.flags.contains(QStringLiteral("--clear"))) {
+        if (!args.positional.isEmpty())
+            return Usage();
+    } else {
+        if (args.positional.isEmpty())
+            return Usage();
+        for (const QString& item : args.positional) {
+            QString error;
+            const auto pick = PickOf(args, item, error);
+            if (!pick)
+                return Refuse(error);
+            picks.append(*pick);
+        }
+    }
+    const bool clear = args.flags.contains(QStringLiteral("--clear"));
+    session.SessionChange([picks, clear](SessionState& state) {
+        if (clear)
+            state.extra.selection.clear();
+        state.extra.selection += picks;
+    });
+    if (const Status flushed = session.Flush(); !flushed)
+        return Refuse(flushed.Description());
+    Print({QStringLiteral("selected"), QString::number(session.State().extra.selection.size())});
+    return kDone;
+}
+
+// `log`: the macros, the pen calls and the asks as logged.
+int RunLog(Client& client, const Arguments& args)
+{
+    Session& session = client.State();
+    (void)session.Sync();
+    const ProeExtra& extra = session.State().extra;
+    const bool all = !args.flags.contains(QStringLiteral("--macros")) && !args.flags.contains(QStringLiteral("--pen"))
+                     && !args.flags.contains(QStringLiteral("--asks"));
+    if (!args.positional.isEmpty())
+        return Usage();
+    if (all || args.flags.contains(QStringLiteral("--macros"))) {
+        for (qsizetype i = 0; i < extra.macros.size(); ++i)
+            Print({QStringLiteral("macro"), QString::number(i + 1), extra.macros[i]});
+    }
+    if (all || args.flags.contains(QStringLiteral("--pen"))) {
+        for (qsizetype i = 0; i < extra.pen.size(); ++i) {
+            const PenData& call = extra.pen[i];
+            Print({QStringLiteral("pen"), QString::number(i + 1), call.call, cadsession::Number(call.at[0]),
+                   cadsession::Number(call.at[1]), cadsession::Number(call.at[2])});
+        }
+    }
+    if (all || args.flags.contains(QStringLiteral("--asks"))) {
+        for (qsizetype i = 0; i < extra.asks.size(); ++i) {
+            const AskData& ask = extra.asks[i];
+            Print({QStringLiteral("ask"), QString::number(i + 1), ask.ask, ask.keyword.isEmpty() ? QStringLiteral("-") : ask.keyword,
+                   QString::number(ask.max), ask.answer});
+        }
+    }
+    return kDone;
+}
+
 // MODEL in session, else FILE from disk.
 struct Subject {
     ModelData data;
@@ -352,6 +548,12 @@ int Main(QCoreApplication& app)
         {QStringLiteral("inspect"), {{QStringLiteral("--sheet")}, {QStringLiteral("--json")}}},
         {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--ids")}}},
         {QStringLiteral("drop"), {{QStringLiteral("--at"), QStringLiteral("--after"), QStringLiteral("--number")}, {}}},
+        {QStringLiteral("answer"),
+         {{QStringLiteral("--model"), QStringLiteral("--view"), QStringLiteral("--at"), QStringLiteral("--path"),
+           QStringLiteral("--near"), QStringLiteral("--sheet")},
+          {QStringLiteral("--clear")}}},
+        {QStringLiteral("select"), {{QStringLiteral("--model"), QStringLiteral("--view")}, {QStringLiteral("--clear")}}},
+        {QStringLiteral("log"), {{}, {QStringLiteral("--macros"), QStringLiteral("--pen"), QStringLiteral("--asks")}}},
     };
     table.session = [&app](const Arguments& args) { return RunSession(args, app); };
     table.connect = [&client] {
@@ -378,6 +580,9 @@ int Main(QCoreApplication& app)
             {QStringLiteral("config"), RunConfig},
             {QStringLiteral("cd"), RunCd},
             {QStringLiteral("drop"), RunDrop},
+            {QStringLiteral("answer"), RunAnswer},
+            {QStringLiteral("select"), RunSelect},
+            {QStringLiteral("log"), RunLog},
         };
         return kRun.value(command)(*client, args);
     };

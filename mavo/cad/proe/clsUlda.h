@@ -13,8 +13,9 @@
 #include "mavo/spec/ISpecCad.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/Connector.h"
-#include "platform/proe/DetailInstructions.h"
 #include "platform/proe/Drawing.h"
+#include "platform/proe/Note.h"
+#include "platform/proe/Symbol.h"
 
 #include <QStringList>
 #include <array>
@@ -187,7 +188,7 @@ private:
     // with "Не доступен слой <name>".
     std::optional<proe::Layer> LayerGetOrCreate(const QString& name);
     // One line per element from the first index, each of one text.
-    static QList<proe::TextLine> NoteTextLinesCreate(const QStringList& arrText, int first);
+    static QList<proe::NoteTextLine> NoteTextLinesCreate(const QStringList& arrText, int first);
 
     // The first view of the current drawing; none without.
     std::optional<proe::View> FirstDrawView();

@@ -35,8 +35,8 @@ basic::StrArray2 clsUlda::ArrayStdColor()
     for (int i = 0; i < kColors; ++i) {
         colors(0, i) = QLatin1String(kColorNames[i]);
         Try([&] {
-            const std::array<double, 3> rgb = Take(oSession.value().StdColorRGB(i));
-            const qint32 value = ColorByte(rgb[0]) + ColorByte(rgb[1]) * 256 + ColorByte(rgb[2]) * 65536;
+            const proe::ColorRGB rgb = Take(oSession.value().StdColorRGB(i));
+            const qint32 value = ColorByte(rgb.Red) + ColorByte(rgb.Green) * 256 + ColorByte(rgb.Blue) * 65536;
             colors(1, i) = QString::number(value);
         });
     }

@@ -82,14 +82,14 @@ std::optional<proe::Layer> clsUlda::LayerGetOrCreate(const QString& name)
     return layer;
 }
 
-QList<proe::TextLine> clsUlda::NoteTextLinesCreate(const QStringList& arrText, int first)
+QList<proe::NoteTextLine> clsUlda::NoteTextLinesCreate(const QStringList& arrText, int first)
 {
-    QList<proe::TextLine> lines;
+    QList<proe::NoteTextLine> lines;
     // A line goes in at its element's index: from an index above 0 there is
     // no place to put it, and the list stays empty.
     if (first > 0)
         return lines;
     for (qsizetype i = first; i < arrText.size(); ++i)
-        lines.append(proe::TextLine{proe::TextData{arrText[i]}});
+        lines.append(proe::NoteTextLine{proe::NoteText{arrText[i]}});
     return lines;
 }

@@ -5,7 +5,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "platform/basic/Text.h"
-#include "platform/proe/ModelNote.h"
+#include "platform/proe/Solid.h"
 
 namespace {
 
@@ -68,33 +68,33 @@ QString clsUlda::NoteTextLines(proe::NoteInstructions* instrs, QStringList& arrT
 {
     if (!instrs)
         return QString();
-    QList<proe::TextLine>& lines = instrs->TextLines;
+    QList<proe::NoteTextLine> lines = Take(instrs->TextLines());
     if (!bWrite) {
         if (lines.isEmpty())
             return QString();
         arrText = QStringList{QString()};
     } else if (lines.isEmpty()) {
-        lines.append(proe::TextLine{proe::TextData{arrText.value(0)}});
+        lines.append(proe::NoteTextLine{proe::NoteText{arrText.value(0)}});
     }
     QString result;
     qsizetype next = 0;
-    for (proe::TextLine& line : lines) {
+    for (proe::NoteTextLine& line : lines) {
         QString lineText;
         bool atReference = false;
-        for (proe::TextData& text : line) {
+        for (proe::NoteText& text : line) {
             if (bWrite) {
                 if (next >= arrText.size())
                     throw basic::BasicError(basic::errSubscript);
-                text.text = arrText[next++];
+                text.Text = arrText[next++];
                 continue;
             }
-            lineText += text.text;
+            lineText += text.Text;
             if (next == 0)
-                arrText[0] = text.text;
+                arrText[0] = text.Text;
             else
-                arrText.append(text.text);
+                arrText.append(text.Text);
             ++next;
-            if (IsReference(text.text)) {
+            if (IsReference(text.Text)) {
                 atReference = true;
                 break;
             }
@@ -106,6 +106,8 @@ QString clsUlda::NoteTextLines(proe::NoteInstructions* instrs, QStringList& arrT
         if (atReference)
             return result;
     }
+    if (bWrite)
+        instrs->SetTextLines(lines);
     return result;
 }
 

@@ -28,7 +28,7 @@ struct clsUldaTestAccess {
     }
     static void SheetGeometry(const proe::Drawing& d, SheetBox& box, qint32 sheet) { clsUlda::SheetGeometry(d, box, sheet); }
     static std::optional<proe::Layer> LayerGetOrCreate(clsUlda& u, const QString& name) { return u.LayerGetOrCreate(name); }
-    static QList<proe::TextLine> NoteTextLinesCreate(const QStringList& a, int first) { return clsUlda::NoteTextLinesCreate(a, first); }
+    static QList<proe::NoteTextLine> NoteTextLinesCreate(const QStringList& a, int first) { return clsUlda::NoteTextLinesCreate(a, first); }
     static std::optional<proe::Model> RetrieveModel(clsUlda& u, const QString& ffn) { return u.RetrieveModel(ffn); }
     static QString TextSolidModelNote(clsUlda& u, const QString& name, std::optional<QStringList>& a, bool write)
     {

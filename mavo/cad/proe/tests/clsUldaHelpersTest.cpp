@@ -3,7 +3,7 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "platform/desktop/MsgBox.h"
-#include "platform/proe/ModelNote.h"
+#include "platform/proe/Solid.h"
 
 #include <QFile>
 
@@ -90,13 +90,13 @@ TEST_F(UldaSheets, ALayerIsFoundOrMadeOnce)
 
 TEST(UldaNoteLines, OneLineOfOneTextPerElement)
 {
-    const QList<proe::TextLine> blank = Access::NoteTextLinesCreate({" "}, 0);
+    const QList<proe::NoteTextLine> blank = Access::NoteTextLinesCreate({" "}, 0);
     ASSERT_EQ(blank.size(), 1);
     ASSERT_EQ(blank[0].size(), 1);
-    EXPECT_EQ(blank[0][0].text, " ");
-    const QList<proe::TextLine> two = Access::NoteTextLinesCreate({"1. Один", "2. Два"}, 0);
+    EXPECT_EQ(blank[0][0].Text, " ");
+    const QList<proe::NoteTextLine> two = Access::NoteTextLinesCreate({"1. Один", "2. Два"}, 0);
     ASSERT_EQ(two.size(), 2);
-    EXPECT_EQ(two[1][0].text, "2. Два");
+    EXPECT_EQ(two[1][0].Text, "2. Два");
     EXPECT_TRUE(Access::NoteTextLinesCreate({"a", "b"}, 1).isEmpty());
 }
 
@@ -241,14 +241,14 @@ TEST_F(UldaModelNotes, ReadWrittenShrunkGrownAndDeleted)
 
 proe::NoteInstructions Note(const QList<QStringList>& lines)
 {
-    proe::NoteInstructions instructions;
+    QList<proe::NoteTextLine> textLines;
     for (const QStringList& texts : lines) {
-        proe::TextLine line;
+        proe::NoteTextLine line;
         for (const QString& text : texts)
-            line.append(proe::TextData{text});
-        instructions.TextLines.append(line);
+            line.append(proe::NoteText{text});
+        textLines.append(line);
     }
-    return instructions;
+    return proe::NoteInstructions::Create(textLines);
 }
 
 TEST(UldaNoteTexts, ReadingStopsAtAReferenceAndSkipsLeadingEmptyLines)
@@ -285,12 +285,12 @@ TEST(UldaNoteTexts, WritingFillsTheTextsInOrder)
     proe::NoteInstructions note = Note({{"a", "b"}, {"c"}});
     QStringList texts{"1", "2", "3"};
     EXPECT_EQ(Access::NoteTextLines(&note, texts, true), "");
-    EXPECT_EQ(note.TextLines, Note({{"1", "2"}, {"3"}}).TextLines);
+    EXPECT_EQ(note.Lines(), Note({{"1", "2"}, {"3"}}).Lines());
     // Instructions without a line get one from the first element.
     proe::NoteInstructions empty;
     QStringList one{"Новый"};
     Access::NoteTextLines(&empty, one, true);
-    EXPECT_EQ(empty.TextLines, Note({{"Новый"}}).TextLines);
+    EXPECT_EQ(empty.Lines(), Note({{"Новый"}}).Lines());
     // Fewer elements than texts is the caller's failure.
     QStringList short_{"x"};
     EXPECT_THROW(Access::NoteTextLines(&note, short_, true), basic::BasicError);

@@ -300,8 +300,8 @@ TEST_F(UldaColours, TheNamesTheSessionsValuesAndTheItems)
     ASSERT_EQ(colors.UBound(2), 17);
     EXPECT_EQ(colors(0, 0), "LETTER");
     EXPECT_EQ(colors(0, 17), "QUILT");
-    EXPECT_EQ(colors(1, 3), QString::number(0xFFFFFF)) << "white";
-    EXPECT_EQ(colors(1, 5), QString::number(0 + 153 * 256 + 255 * 65536)) << "red in the low byte";
+    EXPECT_EQ(colors(1, 2), QString::number(0xFFFFFF)) << "white";
+    EXPECT_EQ(colors(1, 8), QString::number(255 + 128 * 256)) << "red in the low byte";
     EXPECT_EQ(colors(1, 4), QString::number(128 + 128 * 256 + 128 * 65536)) << "127.5 to even";
     ASSERT_EQ(combo->Count(), 19);
     EXPECT_EQ(combo->ItemText(1), "По умолчанию");
@@ -312,8 +312,8 @@ TEST_F(UldaColours, TheNamesTheSessionsValuesAndTheItems)
         EXPECT_EQ(combo->ItemTag(i + 2), QString::number(i));
     }
     EXPECT_EQ(combo->ItemText(combo->SelectedItem()), "EDGE_HIGHLIGHT");
-    EXPECT_EQ(label->BackColor(), 0xFFFFFFu) << "the sample on the BACKGROUND colour";
-    EXPECT_EQ(Fore(), QColor(0, 153, 255));
+    EXPECT_EQ(label->BackColor(), 0u) << "the sample on the BACKGROUND colour";
+    EXPECT_EQ(Fore(), QColor(0, 255, 255));
 }
 
 TEST_F(UldaColours, SelectionByTheCurrentValue)
@@ -330,7 +330,7 @@ TEST_F(UldaColours, SelectionByTheCurrentValue)
         EXPECT_EQ(combo->ItemText(combo->SelectedItem()), QString::fromUtf8(c.selected));
     }
     ulda.FillingProeColor(*combo, *label, colors, "-1");
-    EXPECT_EQ(Fore(), QColor(0, 0, 0)) << "the default colour is drawn as LETTER";
+    EXPECT_EQ(Fore(), QColor(255, 255, 0)) << "the default colour is drawn as LETTER";
 }
 
 TEST_F(UldaColours, WithoutASessionOnlyTheDefaultItem)
