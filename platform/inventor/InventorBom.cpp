@@ -321,45 +321,30 @@ Result<BOMRow> BOMView::BOMRows(int index) const
 
 // --- the BOM
 
-Result<bool> BOM::StructuredViewEnabled() const
+Result<bool> BOM::Flag(bool BomData::*flag) const
 {
     auto data = Data();
     if (!data)
         return data.Error();
-    return data.Value()->assembly.bom.structuredView;
+    return data.Value()->assembly.bom.*flag;
 }
 
-Status BOM::StructuredViewEnabled(bool enabled) const
+Status BOM::SetFlag(bool BomData::*flag, bool enabled) const
 {
     auto data = Data();
     if (!data)
         return data.Error();
-    if (data.Value()->assembly.bom.structuredView != enabled) {
-        data.Value()->assembly.bom.structuredView = enabled;
+    if (data.Value()->assembly.bom.*flag != enabled) {
+        data.Value()->assembly.bom.*flag = enabled;
         Changed();
     }
     return Success();
 }
 
-Result<bool> BOM::PartsOnlyViewEnabled() const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return data.Value()->assembly.bom.partsOnlyView;
-}
-
-Status BOM::PartsOnlyViewEnabled(bool enabled) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    if (data.Value()->assembly.bom.partsOnlyView != enabled) {
-        data.Value()->assembly.bom.partsOnlyView = enabled;
-        Changed();
-    }
-    return Success();
-}
+Result<bool> BOM::StructuredViewEnabled() const { return Flag(&BomData::structuredView); }
+Status BOM::StructuredViewEnabled(bool enabled) const { return SetFlag(&BomData::structuredView, enabled); }
+Result<bool> BOM::PartsOnlyViewEnabled() const { return Flag(&BomData::partsOnlyView); }
+Status BOM::PartsOnlyViewEnabled(bool enabled) const { return SetFlag(&BomData::partsOnlyView, enabled); }
 
 Result<QList<int>> BOM::Views() const
 {

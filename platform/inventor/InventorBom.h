@@ -93,6 +93,8 @@ private:
     friend class ComponentDefinition;
     using Handle::Handle;
     Result<QList<int>> Views() const;
+    Result<bool> Flag(bool BomData::*flag) const;
+    Status SetFlag(bool BomData::*flag, bool enabled) const;
 };
 
 // The rows of a loaded assembly's structured view, as its parts lists and
