@@ -1,6 +1,7 @@
 #include "platform/inventor/CommandOutput.h"
 
 #include "platform/inventor/FormattedText.h"
+#include "platform/inventor/InventorBom.h"
 #include "platform/inventor/InventorSets.h"
 
 #include <QDir>
@@ -279,11 +280,38 @@ void PrintContent(const DocumentData& data, const QString& fullName, const QStri
     PrintAttributes(QStringLiteral("document"), data.attributeSets);
     if (data.kind == Kind::Drawing) {
         PrintDrawing(data.drawing, sheet);
-    } else if (data.kind == Kind::Part) {
+    }
+    Q_UNUSED(fullName); // parts and assemblies: PrintModel
+}
+
+// --- parts and assemblies
+
+namespace {
+
+QString LinkWord(const PartData& part, const QString& folder)
+{
+    if (part.derived.isEmpty())
+        return QStringLiteral("-");
+    const DerivedData& link = part.derived.first();
+    if (!QFileInfo(ResolvedPath(folder, link.file)).isFile())
+        return QStringLiteral("missing");
+    if (link.suppressed)
+        return QStringLiteral("suppressed");
+    return link.linked ? QStringLiteral("linked") : QStringLiteral("-");
+}
+
+} // namespace
+
+void PrintModel(const DocumentData& data, const QString& fullName, const ContentOf& content, bool bom, bool browser)
+{
+    const QString folder = QFileInfo(fullName).path();
+    const auto mass = MassOf(data, folder, content);
+    const QString massText = mass ? Number(mass.Value().mass) : QStringLiteral("-");
+    if (data.kind == Kind::Part) {
         const PartData& part = data.part;
-        Print({QStringLiteral("part"), part.material, Number(part.volume), QString::number(part.bomStructure),
-               part.family.value_or(QStringLiteral("-")),
-               part.derived.isEmpty() ? QStringLiteral("-") : part.derived.first().file});
+        Print({QStringLiteral("part"), part.material, Number(DensityOf(part)), Number(part.volume), massText,
+               QString::number(part.bomStructure), part.family.value_or(QStringLiteral("-")),
+               part.derived.isEmpty() ? QStringLiteral("-") : part.derived.first().file, LinkWord(part, folder)});
         for (qsizetype i = 0; i < part.workPoints.size(); ++i) {
             const WorkPointData& point = part.workPoints[i];
             Print({QStringLiteral("workpoint"), QString::number(i + 1), point.name, Number(point.at[0]),
@@ -291,23 +319,68 @@ void PrintContent(const DocumentData& data, const QString& fullName, const QStri
                    point.visible ? QStringLiteral("visible") : QStringLiteral("hidden"), SetNames(point.attributeSets)});
             PrintAttributes(QStringLiteral("workpoint:%1").arg(point.id), point.attributeSets);
         }
-    } else if (data.kind == Kind::Assembly) {
-        const AssemblyData& assembly = data.assembly;
-        Print({QStringLiteral("assembly"), QString::number(assembly.bomStructure),
-               assembly.family.value_or(QStringLiteral("-")), QString::number(assembly.occurrences.size())});
-        const QString folder = QFileInfo(fullName).path();
-        for (qsizetype i = 0; i < assembly.occurrences.size(); ++i) {
-            const OccurrenceData& occurrence = assembly.occurrences[i];
-            const bool isVirtual = occurrence.virtualDefinition.has_value();
-            const QString state = isVirtual ? QStringLiteral("virtual")
-                                  : QFileInfo(QDir(folder).absoluteFilePath(occurrence.file)).isFile()
-                                      ? QStringLiteral("loaded")
-                                      : QStringLiteral("missing");
-            Print({QStringLiteral("occurrence"), QString::number(i + 1), occurrence.name,
-                   isVirtual ? QStringLiteral("virtual") : occurrence.file,
-                   QString::number(occurrence.bomStructure.value_or(assembly.bomStructure)), state,
-                   SetNames(occurrence.attributeSets)});
-            PrintAttributes(QStringLiteral("occurrence:%1").arg(occurrence.id), occurrence.attributeSets);
+        return;
+    }
+    if (data.kind != Kind::Assembly)
+        return;
+    AssemblyData assembly = data.assembly;
+    Print({QStringLiteral("assembly"), QString::number(assembly.bomStructure),
+           assembly.family.value_or(QStringLiteral("-")), massText, QString::number(assembly.occurrences.size())});
+    const QList<qint64> order = BrowserOrder(assembly);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const OccurrenceData& occurrence = *FindOccurrence(assembly, order[i]);
+        const bool isVirtual = occurrence.virtualDefinition.has_value();
+        const DocumentData* definition = isVirtual ? nullptr : content(ResolvedPath(folder, occurrence.file));
+        const QString state = isVirtual     ? QStringLiteral("virtual")
+                              : definition ? QStringLiteral("loaded")
+                                           : QStringLiteral("missing");
+        Print({QStringLiteral("occurrence"), QString::number(i + 1), occurrence.name,
+               isVirtual ? QStringLiteral("virtual") : occurrence.file,
+               QString::number(StructureOf(occurrence, definition)), state, SetNames(occurrence.attributeSets)});
+        PrintAttributes(QStringLiteral("occurrence:%1").arg(occurrence.id), occurrence.attributeSets);
+        if (isVirtual)
+            PrintAttributes(QStringLiteral("virtual:%1").arg(occurrence.virtualDefinition->id),
+                            occurrence.virtualDefinition->attributeSets);
+    }
+    if (bom) {
+        const auto rows = BomRows(data, folder, content);
+        for (const BomRowData& row : rows ? rows.Value() : QList<BomRowData>()) {
+            QString what;
+            if (!row.virtualId) {
+                what = QDir(folder).relativeFilePath(row.file);
+            } else {
+                const DocumentData* owner = row.owner.isEmpty() ? &data : content(row.owner);
+                AssemblyData held = owner ? owner->assembly : AssemblyData();
+                for (const OccurrenceData& occurrence : std::as_const(held.occurrences)) {
+                    if (occurrence.virtualDefinition && occurrence.virtualDefinition->id == row.virtualId)
+                        what = occurrence.virtualDefinition->displayName;
+                }
+            }
+            Print({QStringLiteral("bomrow"), row.item, row.quantity, what});
+        }
+    }
+    if (browser) {
+        int position = 0;
+        const auto name = [&assembly](qint64 id) {
+            const OccurrenceData* occurrence = FindOccurrence(assembly, id);
+            return occurrence ? occurrence->name : QString();
+        };
+        if (assembly.browser.isEmpty()) {
+            for (qint64 id : order)
+                Print({QStringLiteral("browser"), QString::number(++position), QStringLiteral("1"),
+                       QStringLiteral("occurrence"), name(id)});
+        }
+        for (const BrowserEntryData& entry : std::as_const(assembly.browser)) {
+            if (entry.folder.isEmpty()) {
+                Print({QStringLiteral("browser"), QString::number(++position), QStringLiteral("1"),
+                       QStringLiteral("occurrence"), name(entry.occurrence)});
+                continue;
+            }
+            Print({QStringLiteral("browser"), QString::number(++position), QStringLiteral("1"), QStringLiteral("folder"),
+                   entry.folder});
+            for (qint64 id : entry.nodes)
+                Print({QStringLiteral("browser"), QString::number(++position), QStringLiteral("2"),
+                       QStringLiteral("occurrence"), name(id)});
         }
     }
 }

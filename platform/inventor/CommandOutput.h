@@ -5,6 +5,7 @@
 // decimals; lengths in cm.
 #include "platform/cadsession/Command.h"
 #include "platform/inventor/InventorApplication.h"
+#include "platform/inventor/InventorComponents.h"
 
 namespace inventor {
 
@@ -27,5 +28,10 @@ int PrintStatusJson(Application& application);
 // The properties, attributes and the content by kind; `sheet` narrows a
 // drawing to one sheet (its Name or number).
 void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet);
+
+// The part or assembly records (a part's mass and work points; an
+// assembly's mass and occurrences, with `bom` its BOM rows, with `browser`
+// its browser entries); referenced files through `content`.
+void PrintModel(const DocumentData& data, const QString& fullName, const ContentOf& content, bool bom, bool browser);
 
 } // namespace inventor

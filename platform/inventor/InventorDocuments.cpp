@@ -161,7 +161,8 @@ Status Document::Save() const
         return *fault;
     if (document.Value()->fullName.isEmpty())
         return Failure(QStringLiteral("Save: the document has never been saved"));
-    // The document, then its loaded dependents with unsaved changes.
+    // The document, then its loaded dependents with unsaved changes, also
+    // those below a clean sub-assembly.
     QStringList ids{m_document};
     for (qsizetype i = 0; i < ids.size(); ++i) {
         auto open = m_session->Document(ids[i]);
@@ -169,7 +170,7 @@ Status Document::Save() const
             return open.Error();
         const QStringList references = ReferencesOf(open.Value()->data, QFileInfo(open.Value()->fullName).path());
         for (const OpenDocument& other : std::as_const(m_session->State().documents)) {
-            if (!other.fullName.isEmpty() && other.unsaved && !ids.contains(other.id)
+            if (!other.fullName.isEmpty() && !ids.contains(other.id)
                 && references.contains(CleanPath(other.fullName)))
                 ids.append(other.id);
         }

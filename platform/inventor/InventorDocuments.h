@@ -10,6 +10,9 @@
 
 namespace inventor {
 
+class ComponentDefinition;
+class Materials;
+
 class Document : public Handle {
 public:
     Document() = default;
@@ -42,6 +45,13 @@ public:
     Status SaveAs(const QString& path, bool copy) const;
     // Drops the window and one explicit open; never writes.
     Status Close(bool skipSave = false) const;
+
+    // A part's or an assembly's definition; an error for a drawing.
+    Result<inventor::ComponentDefinition> ComponentDefinition() const;
+    // ComponentDefinitions.Count: 1, 0 for a drawing.
+    Result<int> ComponentDefinitionsCount() const;
+    // A part's materials; an error for another kind.
+    Result<inventor::Materials> Materials() const;
 };
 
 class Documents : public Handle {

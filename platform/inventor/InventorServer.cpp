@@ -2,6 +2,7 @@
 // an application object that works on the session's files.
 #include "platform/com/ComClassTable.h"
 #include "platform/com/ComServer.h"
+#include "platform/inventor/DocumentAccess.h"
 #include "platform/inventor/InventorApplication.h"
 
 namespace {
@@ -13,8 +14,12 @@ com::IObject* NewApplication()
     return session ? new inventor::Application(std::move(session)) : nullptr;
 }
 
+// Works on files without a session.
+com::IObject* NewDocumentAccess() { return new inventor::DocumentAccess(); }
+
 const com::ClassInfo kClasses[] = {
     {inventor::kProgId, "{F39A93E1-AF04-4D23-920D-49020A3BD8E2}", &NewApplication},
+    {inventor::kAccessProgId, "{64DFC966-F41A-4A8C-B622-1029F412C567}", &NewDocumentAccess},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // 0 done, 1 refused or failed, 2 usage, 3 no running session.
 #include "platform/cadsession/Command.h"
 #include "platform/inventor/CommandOutput.h"
+#include "platform/inventor/DocumentAccess.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
 #include "platform/inventor/InventorApplication.h"
@@ -40,7 +41,8 @@ const char* const kUsageText =
     "       inventor projects [DIR]\n"
     "       inventor addins\n"
     "       inventor addin NAME on|off\n"
-    "       inventor inspect DOC|FILE [--sheet NAME|N] [--json]\n"
+    "       inventor inspect DOC|FILE [--sheet NAME|N] [--bom] [--browser] [--json]\n"
+    "       inventor refs FILE\n"
     "       inventor svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]\n";
 
 int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("inventor"), reason); }
@@ -342,6 +344,27 @@ int RunInspect(Application* application, const Arguments& args)
            subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
            subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved"), QString::number(data.saves)});
     PrintContent(data, subject->fullName, args.options.value(QStringLiteral("--sheet")));
+    PrintModel(data, subject->fullName, FileContent(application ? application->SessionOf() : nullptr),
+               args.flags.contains(QStringLiteral("--bom")), args.flags.contains(QStringLiteral("--browser")));
+    return kDone;
+}
+
+// The files a document references, as the access component sees them.
+int RunRefs(const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Usage();
+    DocumentAccess access;
+    const auto document = access.Open(args.positional[0]);
+    if (!document)
+        return Refuse(QStringLiteral("cannot read '%1'").arg(args.positional[0]));
+    const QList<AccessReference> references = document->ReferencedFileDescriptors();
+    for (qsizetype i = 0; i < references.size(); ++i) {
+        const AccessReference& reference = references[i];
+        Print({QStringLiteral("reference"), QString::number(i + 1), reference.FullFileName(),
+               reference.Status() == kFileResolved ? QStringLiteral("ok") : QStringLiteral("missing"),
+               reference.Suppressed() ? QStringLiteral("suppressed") : QStringLiteral("-")});
+    }
     return kDone;
 }
 
@@ -408,7 +431,9 @@ int Main(QCoreApplication& app)
         {QStringLiteral("projects"), {{}, {}}},
         {QStringLiteral("addins"), {{}, {}}},
         {QStringLiteral("addin"), {{}, {}}},
-        {QStringLiteral("inspect"), {{QStringLiteral("--sheet")}, {QStringLiteral("--json")}}},
+        {QStringLiteral("inspect"),
+         {{QStringLiteral("--sheet")}, {QStringLiteral("--json"), QStringLiteral("--bom"), QStringLiteral("--browser")}}},
+        {QStringLiteral("refs"), {{}, {}}},
         {QStringLiteral("svg"),
          {{QStringLiteral("--sheet"), QStringLiteral("--title-block"), QStringLiteral("--prompts"), QStringLiteral("-o")},
           {QStringLiteral("--names")}}},
@@ -420,6 +445,8 @@ int Main(QCoreApplication& app)
         return Usage();
     if (command == QLatin1String("session"))
         return RunSession(*args, app);
+    if (command == QLatin1String("refs"))
+        return RunRefs(*args);
     std::shared_ptr<Application> application = Application::Attach();
     if (command == QLatin1String("inspect"))
         return RunInspect(application.get(), *args);

@@ -1,0 +1,388 @@
+#include "platform/inventor/InventorBom.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace inventor {
+namespace {
+
+const QString kGone = QStringLiteral("The object has been deleted");
+
+struct Collector {
+    const ContentOf& content;
+    bool partsOnly = false;
+    QList<BomRowData> rows;
+    QStringList chain;
+
+    void Count(BomRowData row)
+    {
+        const QString key = row.Key();
+        for (BomRowData& known : rows) {
+            if (known.Key() == key) {
+                ++known.count;
+                return;
+            }
+        }
+        row.count = 1;
+        rows.append(row);
+    }
+
+    Status Walk(const DocumentData& data, const QString& folder, const QString& owner)
+    {
+        AssemblyData assembly = data.assembly;
+        for (qint64 id : BrowserOrder(assembly)) {
+            const OccurrenceData* occurrence = FindOccurrence(assembly, id);
+            if (!occurrence)
+                continue;
+            if (occurrence->virtualDefinition) {
+                const int structure = StructureOf(*occurrence, nullptr);
+                if (structure == kReferenceBom || structure == kPhantomBom)
+                    continue;
+                BomRowData row;
+                row.owner = owner;
+                row.virtualId = occurrence->virtualDefinition->id;
+                row.quantity = occurrence->virtualDefinition->bomQuantity;
+                Count(row);
+                continue;
+            }
+            const QString path = ResolvedPath(folder, occurrence->file);
+            const DocumentData* definition = content(path);
+            const int structure = StructureOf(*occurrence, definition);
+            if (structure == kReferenceBom)
+                continue;
+            const bool assemblyFile = definition && definition->kind == Kind::Assembly;
+            if (structure == kPhantomBom || (partsOnly && assemblyFile)) {
+                if (!assemblyFile)
+                    continue;
+                if (chain.contains(path))
+                    return Failure(QStringLiteral("BOM: '%1' contains itself").arg(QDir::toNativeSeparators(path)));
+                chain.append(path);
+                const Status walked = Walk(*definition, QFileInfo(path).path(), path);
+                chain.removeLast();
+                if (!walked)
+                    return walked;
+                continue;
+            }
+            BomRowData row;
+            row.file = path;
+            Count(row);
+        }
+        return Success();
+    }
+};
+
+bool Whole(const QString& text, qint64& value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && !text.startsWith('+');
+}
+
+bool ItemBefore(const BomRowData& a, const BomRowData& b)
+{
+    qint64 x = 0, y = 0;
+    const bool wholeA = Whole(a.item, x);
+    const bool wholeB = Whole(b.item, y);
+    if (wholeA && wholeB)
+        return x < y;
+    if (wholeA != wholeB)
+        return wholeA;
+    return a.item < b.item;
+}
+
+} // namespace
+
+QString BomRowData::Key() const
+{
+    return virtualId ? QStringLiteral("virtual:%1#%2").arg(owner).arg(virtualId) : QStringLiteral("file:") + file;
+}
+
+Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
+{
+    if (assembly.kind != Kind::Assembly)
+        return Failure(QStringLiteral("BOM: not an assembly"));
+    Collector collector{content, view == kPartsOnlyBomView, {}, {}};
+    if (const Status walked = collector.Walk(assembly, folder, QString()); !walked)
+        return walked.Error();
+    QList<BomRowData> rows = collector.rows;
+    for (BomRowData& row : rows) {
+        if (!row.virtualId)
+            row.quantity = QString::number(row.count);
+    }
+    if (view == kPartsOnlyBomView) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows[i].item = QString::number(i + 1);
+        return rows;
+    }
+    for (BomRowData& row : rows) {
+        for (const BomItemData& item : assembly.assembly.bom.items) {
+            const bool same = row.virtualId ? row.owner.isEmpty() && item.virtualId == row.virtualId
+                                            : item.virtualId == 0 && ResolvedPath(folder, item.file) == row.file;
+            if (same) {
+                row.item = item.item;
+                row.stored = true;
+                break;
+            }
+        }
+    }
+    qint64 next = 0;
+    for (const BomRowData& row : std::as_const(rows)) {
+        qint64 value = 0;
+        if (row.stored && Whole(row.item, value))
+            next = std::max(next, value);
+    }
+    for (BomRowData& row : rows) {
+        if (!row.stored)
+            row.item = QString::number(++next);
+    }
+    std::stable_sort(rows.begin(), rows.end(), ItemBefore);
+    return rows;
+}
+
+const BomRowData* BomRowOfFile(const QList<BomRowData>& rows, const QString& file)
+{
+    for (const BomRowData& row : rows) {
+        if (!row.virtualId && row.file == file)
+            return &row;
+    }
+    return nullptr;
+}
+
+Status SetItemNumber(DocumentData& assembly, const QString& folder, const ContentOf& content, const QString& key,
+                     const QString& item)
+{
+    auto rows = BomRows(assembly, folder, content);
+    if (!rows)
+        return rows.Error();
+    bool found = false;
+    QList<BomItemData> items;
+    for (const BomRowData& row : rows.Value()) {
+        const QString number = row.Key() == key ? item : row.item;
+        found = found || row.Key() == key;
+        if (row.virtualId) {
+            if (row.owner.isEmpty())
+                items.append({QString(), row.virtualId, number});
+            else if (row.Key() == key)
+                return Failure(QStringLiteral("ItemNumber: a virtual component inside a phantom keeps its number"));
+            continue;
+        }
+        const QString written = folder.isEmpty() || folder == QLatin1String(".")
+                                    ? QDir::toNativeSeparators(row.file)
+                                    : QDir(folder).relativeFilePath(row.file);
+        items.append({written, 0, number});
+    }
+    if (!found)
+        return Failure(QStringLiteral("ItemNumber: the row is no longer in the BOM"));
+    assembly.assembly.bom.items = items;
+    return Success();
+}
+
+Result<QList<BomRowData>> StructuredRowsOf(const std::shared_ptr<Session>& session, const QString& document)
+{
+    auto open = session->Document(document);
+    if (!open)
+        return open.Error();
+    return BomRows(open.Value()->data, QFileInfo(open.Value()->fullName).path(), SessionContent(session));
+}
+
+// --- rows
+
+Result<BomRowData> BOMRow::Row() const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
+                        SessionContent(m_session), int(m_id));
+    if (!rows)
+        return rows.Error();
+    for (const BomRowData& row : rows.Value()) {
+        if (row.Key() == m_key)
+            return row;
+    }
+    return Failure(kGone);
+}
+
+Result<QString> BOMRow::ItemNumber() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    return row.Value().item;
+}
+
+Status BOMRow::ItemNumber(const QString& item) const
+{
+    if (m_id != kStructuredBomView)
+        return Failure(QStringLiteral("ItemNumber: the parts-only view numbers itself"));
+    if (item.isEmpty())
+        return Failure(QStringLiteral("ItemNumber: an empty item number"));
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    OpenDocument& open = *document.Value();
+    if (const Status set = SetItemNumber(open.data, QFileInfo(open.fullName).path(), SessionContent(m_session), m_key,
+                                         item);
+        !set)
+        return set;
+    Changed();
+    return Success();
+}
+
+Result<QString> BOMRow::TotalQuantity() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    return row.Value().quantity;
+}
+
+Status BOMRow::TotalQuantity(const QString& quantity) const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (!row.Value().virtualId)
+        return Failure(QStringLiteral("TotalQuantity: a file row counts its occurrences"));
+    auto definition = ComponentDefinitions(1);
+    if (!definition)
+        return definition.Error();
+    return definition.Value().BOMQuantity(quantity);
+}
+
+Result<int> BOMRow::ComponentDefinitionsCount() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    return 1;
+}
+
+Result<ComponentDefinition> BOMRow::ComponentDefinitions(int index) const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (index != 1)
+        return Failure(QStringLiteral("ComponentDefinitions: no definition %1").arg(index));
+    const BomRowData& data = row.Value();
+    const QString path = data.virtualId ? data.owner : data.file;
+    const QString id = path.isEmpty() ? m_document : LoadedDocumentId(m_session->State(), path);
+    if (id.isEmpty())
+        return Failure(QStringLiteral("ComponentDefinitions: the file '%1' is missing").arg(QDir::toNativeSeparators(path)));
+    return ComponentDefinition(m_session, id, data.virtualId);
+}
+
+Result<QStringList> BOMRow::ReferencedFiles() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (row.Value().virtualId)
+        return QStringList();
+    return QStringList{QDir::toNativeSeparators(row.Value().file)};
+}
+
+// --- views
+
+Result<int> BOMView::ViewType() const
+{
+    if (auto data = Data(); !data)
+        return data.Error();
+    return int(m_id);
+}
+
+Result<int> BOMView::BOMRowsCount() const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
+                        SessionContent(m_session), int(m_id));
+    if (!rows)
+        return rows.Error();
+    return int(rows.Value().size());
+}
+
+Result<BOMRow> BOMView::BOMRows(int index) const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
+                        SessionContent(m_session), int(m_id));
+    if (!rows)
+        return rows.Error();
+    if (index < 1 || index > rows.Value().size())
+        return Failure(QStringLiteral("BOMRows: no row %1").arg(index));
+    return BOMRow(m_session, m_document, int(m_id), rows.Value()[index - 1].Key());
+}
+
+// --- the BOM
+
+Result<bool> BOM::Flag(bool BomData::*flag) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    return data.Value()->assembly.bom.*flag;
+}
+
+Status BOM::SetFlag(bool BomData::*flag, bool enabled) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    if (data.Value()->assembly.bom.*flag != enabled) {
+        data.Value()->assembly.bom.*flag = enabled;
+        Changed();
+    }
+    return Success();
+}
+
+Result<bool> BOM::StructuredViewEnabled() const { return Flag(&BomData::structuredView); }
+Status BOM::StructuredViewEnabled(bool enabled) const { return SetFlag(&BomData::structuredView, enabled); }
+Result<bool> BOM::PartsOnlyViewEnabled() const { return Flag(&BomData::partsOnlyView); }
+Status BOM::PartsOnlyViewEnabled(bool enabled) const { return SetFlag(&BomData::partsOnlyView, enabled); }
+
+Result<QList<int>> BOM::Views() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    QList<int> views;
+    if (data.Value()->assembly.bom.structuredView)
+        views.append(kStructuredBomView);
+    if (data.Value()->assembly.bom.partsOnlyView)
+        views.append(kPartsOnlyBomView);
+    return views;
+}
+
+Result<int> BOM::BOMViewsCount() const
+{
+    auto views = Views();
+    if (!views)
+        return views.Error();
+    return int(views.Value().size());
+}
+
+Result<BOMView> BOM::BOMViews(int index) const
+{
+    auto views = Views();
+    if (!views)
+        return views.Error();
+    if (index < 1 || index > views.Value().size())
+        return Failure(QStringLiteral("BOMViews: no view %1").arg(index));
+    return BOMView(m_session, m_document, views.Value()[index - 1]);
+}
+
+Result<BOM> ComponentDefinition::BOM() const
+{
+    auto data = Content(Kind::Assembly, "BOM");
+    if (!data)
+        return data.Error();
+    return inventor::BOM(m_session, m_document);
+}
+
+} // namespace inventor
