@@ -10,6 +10,8 @@
 
 namespace inventor {
 
+class SelectSet;
+
 class Document : public Handle {
 public:
     Document() = default;
@@ -42,6 +44,8 @@ public:
     Status SaveAs(const QString& path, bool copy) const;
     // Drops the window and one explicit open; never writes.
     Status Close(bool skipSave = false) const;
+    // Kept in the session, not in the file: no content change.
+    inventor::SelectSet SelectSet() const;
 };
 
 class Documents : public Handle {
