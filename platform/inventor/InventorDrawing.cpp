@@ -590,9 +590,10 @@ Result<Point2> DrawingNote::Position() const
 
 Result<int> DrawingNote::Type() const
 {
-    if (auto note = Note(); !note)
+    auto note = Note();
+    if (!note)
         return note.Error();
-    return kGeneralNoteObject;
+    return note.Value()->leader ? kLeaderNoteObject : kGeneralNoteObject;
 }
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
