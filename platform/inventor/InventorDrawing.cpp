@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace inventor {
@@ -208,6 +209,18 @@ Status Sheet::Delete() const
         return Failure(kDeleted);
     const qsizetype index = it - drawing.sheets.begin();
     drawing.sheets.removeAt(index);
+    // A view whose parent went with the sheet becomes a base view.
+    QSet<qint64> views;
+    for (const SheetData& sheet : std::as_const(drawing.sheets)) {
+        for (const ViewData& view : sheet.views)
+            views.insert(view.id);
+    }
+    for (SheetData& sheet : drawing.sheets) {
+        for (ViewData& view : sheet.views) {
+            if (!views.contains(view.parent))
+                view.parent = 0;
+        }
+    }
     if (drawing.activeSheet == m_id)
         drawing.activeSheet = drawing.sheets.isEmpty() ? 0 : drawing.sheets[std::max<qsizetype>(index - 1, 0)].id;
     Changed();

@@ -142,6 +142,17 @@ TEST_F(InventorAnnotations, ViewsGiveTheirBoxLabelParentAndModel)
     EXPECT_FALSE(saved.labelShown);
 }
 
+TEST_F(InventorAnnotations, DeletingTheSheetOfAParentViewKeepsTheFileReadable)
+{
+    ASSERT_TRUE(first->Delete());
+    const DrawingView c = drawing->Sheets().Item(1).Value().DrawingViews().Item(1).Value();
+    EXPECT_FALSE(c.ParentView().Value()) << "a base view now";
+    ASSERT_TRUE(drawing->Save());
+    const auto again = ReadDocumentFile(path);
+    ASSERT_TRUE(again) << qPrintable(again.Description());
+    EXPECT_EQ(again.Value().drawing.sheets[0].views[0].parent, 0);
+}
+
 TEST_F(InventorAnnotations, AMissingModelIsNamedButNotReached)
 {
     ASSERT_TRUE(QFile::remove(QFileInfo(path).dir().filePath("Плита.ipt")));

@@ -90,7 +90,7 @@ TEST(InventorSheetTexts, DimensionsAndNotesGiveTheirTextsAndAreWrittenBack)
     EXPECT_EQ(note.Position().Value(), (Point2{30, 12}));
     EXPECT_EQ(sheet.DrawingNotes().Item(2).Description(), "Item: no note 2");
 
-    // A leader note is not one of these.
+    // A note that says it is a leader note needs its leader.
     EXPECT_FALSE(ReadDocument(QByteArray(WriteDocument(data)).replace("\"general\"", "\"leader\""), Kind::Drawing,
                               "Чертеж.idw"));
 }
