@@ -236,7 +236,7 @@ private:
     using Handle::Handle;
 };
 
-// "1:2", "2:1", "1:1"; "1:2,5" style ratios keep a decimal point.
+// "1:2", "2:1", "1:1", "1:2.5": the ratio with at most 3 decimals.
 QString ScaleText(double scale);
 
 } // namespace inventor
