@@ -2,6 +2,7 @@
 
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorBom.h"
+#include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorSets.h"
 
 #include <QDir>
@@ -232,7 +233,90 @@ void PrintSketch(const QString& s, const QString& where, int i, const SketchData
     }
 }
 
-void PrintDrawing(const DrawingData& drawing, const QString& wanted)
+// The views, dimensions, notes, balloons, tables and symbols of sheet `ss`;
+// `folder` resolves the models.
+void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const QString& ss, const QString& folder)
+{
+    const auto viewNumber = [](const SheetData& on, qint64 id) {
+        for (qsizetype v = 0; v < on.views.size(); ++v) {
+            if (on.views[v].id == id)
+                return QString::number(v + 1);
+        }
+        return QStringLiteral("-");
+    };
+    for (qsizetype v = 0; v < sheet.views.size(); ++v) {
+        const ViewData& view = sheet.views[v];
+        QString parent = QStringLiteral("-");
+        for (qsizetype p = 0; p < drawing.sheets.size(); ++p) {
+            if (const QString found = viewNumber(drawing.sheets[p], view.parent); view.parent && found != "-")
+                parent = QString::number(p + 1) + QLatin1Char('.') + found;
+        }
+        TextContext context;
+        context.viewName = view.name;
+        context.viewScale = ScaleText(view.scale);
+        const QString state = view.model.isEmpty() ? QStringLiteral("-")
+                              : QFileInfo(QDir(folder).absoluteFilePath(view.model)).isFile() ? QStringLiteral("loaded")
+                                                                                               : QStringLiteral("missing");
+        Print({QStringLiteral("view"), ss, QString::number(v + 1), view.name, QString::number(view.viewType),
+               Number(view.scale), Number(view.centre[0] - view.size[0] / 2), Number(view.centre[1] + view.size[1] / 2),
+               Number(view.size[0]), Number(view.size[1]), view.labelShown ? QStringLiteral("label") : QStringLiteral("-"),
+               PlainText(view.label, context).ValueOr(view.label), parent,
+               view.model.isEmpty() ? QStringLiteral("-") : view.model, state});
+        for (qsizetype i = 0; i < view.sketches.size(); ++i)
+            PrintSketch(ss, QStringLiteral("view ") + QString::number(v + 1), int(i + 1), view.sketches[i]);
+    }
+    for (qsizetype i = 0; i < sheet.dimensions.size(); ++i) {
+        const DimensionData& dimension = sheet.dimensions[i];
+        Print({QStringLiteral("dimension"), ss, QString::number(i + 1), QString::number(dimension.type),
+               Number(dimension.value), dimension.text});
+    }
+    for (qsizetype i = 0; i < sheet.notes.size(); ++i) {
+        const NoteData& note = sheet.notes[i];
+        Print({QStringLiteral("note"), ss, QString::number(i + 1),
+               note.leader ? QStringLiteral("leader") : QStringLiteral("general"), Number(note.at[0]),
+               Number(note.at[1]), note.leader ? viewNumber(sheet, note.leader->view) : QStringLiteral("-"),
+               SetNames(note.attributeSets), note.text});
+        PrintAttributes(QStringLiteral("note:%1").arg(note.id), note.attributeSets);
+    }
+    for (qsizetype i = 0; i < sheet.balloons.size(); ++i) {
+        const BalloonData& balloon = sheet.balloons[i];
+        for (qsizetype j = 0; j < balloon.values.size(); ++j) {
+            const BalloonValueData& value = balloon.values[j];
+            const QString component = !value.file.isEmpty()          ? value.file
+                                      : !value.virtualName.isEmpty() ? value.virtualName
+                                                                      : QStringLiteral("-");
+            Print({QStringLiteral("balloon"), ss, QString::number(i + 1), QString::number(j + 1), value.item,
+                   value.overrideValue.isEmpty() ? QStringLiteral("-") : value.overrideValue, component});
+        }
+    }
+    static const char* const kTableKinds[] = {"custom", "hole", "revision"};
+    for (qsizetype i = 0; i < sheet.tables.size(); ++i) {
+        const TableData& table = sheet.tables[i];
+        const QString ti = QString::number(i + 1);
+        Print({QStringLiteral("table"), ss, ti, QString::fromLatin1(kTableKinds[int(table.kind)]),
+               table.title.isEmpty() ? QStringLiteral("-") : table.title, QString::number(table.columns.size()),
+               QString::number(table.rows.size())});
+        for (qsizetype c = 0; c < table.columns.size(); ++c)
+            Print({QStringLiteral("cell"), ss, ti, QStringLiteral("0"), QString::number(c + 1), table.columns[c].title});
+        for (qsizetype r = 0; r < table.rows.size(); ++r) {
+            for (qsizetype c = 0; c < table.rows[r].cells.size(); ++c)
+                Print({QStringLiteral("cell"), ss, ti, QString::number(r + 1), QString::number(c + 1),
+                       table.rows[r].cells[c]});
+        }
+        PrintAttributes(QStringLiteral("table:%1").arg(table.id), table.attributeSets);
+    }
+    for (qsizetype i = 0; i < sheet.symbols.size(); ++i) {
+        const SymbolData& symbol = sheet.symbols[i];
+        QString name = QStringLiteral("-");
+        for (const SketchedSymbolDefinitionData& definition : drawing.sketchedSymbolDefinitions) {
+            if (definition.id == symbol.definition)
+                name = definition.name;
+        }
+        Print({QStringLiteral("symbol"), ss, QString::number(i + 1), name, Number(symbol.at[0]), Number(symbol.at[1])});
+    }
+}
+
+void PrintDrawing(const DrawingData& drawing, const QString& wanted, const QString& folder)
 {
     for (qsizetype i = 0; i < drawing.titleBlockDefinitions.size(); ++i) {
         const TitleBlockDefinitionData& definition = drawing.titleBlockDefinitions[i];
@@ -268,6 +352,7 @@ void PrintDrawing(const DrawingData& drawing, const QString& wanted)
         }
         for (qsizetype i = 0; i < sheet.sketches.size(); ++i)
             PrintSketch(ss, QStringLiteral("sheet"), int(i + 1), sheet.sketches[i]);
+        PrintSheetObjects(drawing, sheet, ss, folder);
     }
 }
 
@@ -279,9 +364,8 @@ void PrintContent(const DocumentData& data, const QString& fullName, const QStri
     PrintProperties(data);
     PrintAttributes(QStringLiteral("document"), data.attributeSets);
     if (data.kind == Kind::Drawing) {
-        PrintDrawing(data.drawing, sheet);
+        PrintDrawing(data.drawing, sheet, QFileInfo(fullName).path());
     }
-    Q_UNUSED(fullName); // parts and assemblies: PrintModel
 }
 
 // --- parts and assemblies

@@ -3,6 +3,7 @@
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <algorithm>
 #include <tuple>
 #include <QSet>
@@ -230,10 +231,180 @@ QMap<qint64, QString> ReadPrompts(const In& in, const SketchData& definition)
     return results;
 }
 
+// The seven object types of dimensions.
+constexpr std::initializer_list<int> kDimensionTypes{117454848, 117456896, 117474560, 117474816,
+                                                     117475072, 117475328, 117484800};
+
+bool HasView(const SheetData& sheet, qint64 id)
+{
+    return std::any_of(sheet.views.begin(), sheet.views.end(), [id](const ViewData& view) { return view.id == id; });
+}
+
+// A leader under `key`; its view must be one of the sheet's.
+std::optional<LeaderData> ReadLeader(const In& in, const char* key, const SheetData& sheet, bool withVia)
+{
+    if (!in.Has(key))
+        return std::nullopt;
+    const In leader = in.Child(key);
+    if (withVia)
+        leader.Keys({"to", "view", "via"});
+    else
+        leader.Keys({"to", "view"});
+    LeaderData data;
+    data.to = At2(leader, "to");
+    if (leader.Has("view")) {
+        data.view = leader.Id("view");
+        if (!HasView(sheet, data.view))
+            throw Refusal{leader.Place("view"), QStringLiteral("no such view on the sheet")};
+    }
+    const QString via = withVia ? leader.Text("via", QStringLiteral("note")) : QStringLiteral("note");
+    if (via != QLatin1String("note") && via != QLatin1String("leaf"))
+        throw Refusal{leader.Place("via"), QStringLiteral("not note or leaf")};
+    data.viaLeaf = via == QLatin1String("leaf");
+    return data;
+}
+
+ViewData ReadView(const In& item, Ids& ids)
+{
+    item.Keys({"id", "name", "viewType", "centre", "size", "scale", "model", "label", "parent", "sketches"});
+    ViewData view;
+    view.id = ids.Take(item);
+    view.name = item.Text("name", QString());
+    view.viewType = item.Integer("viewType", view.viewType);
+    OneOf(item, "viewType", view.viewType, {10501, 10502});
+    view.centre = At2(item, "centre");
+    if (item.Has("size")) {
+        view.size = item.Pair("size", "not a size");
+        if (view.size[0] < 0 || view.size[1] < 0)
+            throw Refusal{item.Place("size"), QStringLiteral("negative")};
+    }
+    view.scale = Positive(item, "scale", 1.0);
+    view.model = item.Text("model", QString());
+    if (item.Has("label")) {
+        const In label = item.Child("label");
+        label.Keys({"shown", "text"});
+        view.labelShown = label.Boolean("shown", true);
+        view.label = Formatted(label, "text", view.label);
+    }
+    if (item.Has("parent"))
+        view.parent = item.Id("parent");
+    for (const In& sketch : item.Items("sketches"))
+        view.sketches.append(ReadSketch(sketch, ids));
+    return view;
+}
+
+// Dimensions, notes and balloons of a sheet whose views are read.
+void ReadAnnotations(const In& in, Ids& ids, SheetData& sheet)
+{
+    for (const In& item : in.Items("dimensions")) {
+        item.Keys({"id", "type", "view", "from", "to", "value", "text"});
+        DimensionData dimension;
+        dimension.id = ids.Take(item);
+        dimension.type = item.Integer("type", dimension.type);
+        OneOf(item, "type", dimension.type, kDimensionTypes);
+        if (item.Has("view")) {
+            dimension.view = item.Id("view");
+            if (!HasView(sheet, dimension.view))
+                throw Refusal{item.Place("view"), QStringLiteral("no such view on the sheet")};
+        }
+        if (item.Has("from"))
+            dimension.from = At2(item, "from");
+        if (item.Has("to"))
+            dimension.to = At2(item, "to");
+        dimension.value = item.Number("value", 0.0);
+        dimension.text = Formatted(item, "text", dimension.text);
+        sheet.dimensions.append(dimension);
+    }
+    for (const In& item : in.Items("notes")) {
+        item.Keys({"id", "kind", "at", "text", "leader", "attributeSets"});
+        const QString kind = item.Text("kind", QStringLiteral("general"));
+        if (kind != QLatin1String("general") && kind != QLatin1String("leader"))
+            throw Refusal{item.Place("kind"), QStringLiteral("not general or leader")};
+        NoteData note;
+        note.id = ids.Take(item);
+        note.at = At2(item, "at");
+        note.text = Formatted(item, "text", QString());
+        note.leader = ReadLeader(item, "leader", sheet, true);
+        if (note.leader.has_value() != (kind == QLatin1String("leader")))
+            throw Refusal{item.Place("leader"), QStringLiteral("a leader note has a leader, a general note none")};
+        note.attributeSets = ReadAttributeSets(item);
+        sheet.notes.append(note);
+    }
+    for (const In& item : in.Items("balloons")) {
+        item.Keys({"id", "at", "leader", "values"});
+        BalloonData balloon;
+        balloon.id = ids.Take(item);
+        balloon.at = At2(item, "at");
+        balloon.leader = ReadLeader(item, "leader", sheet, false);
+        for (const In& value : item.Items("values")) {
+            value.Keys({"file", "virtual", "item", "override"});
+            if (value.Has("file") && value.Has("virtual"))
+                throw Refusal{value.Place("file"), QStringLiteral("a file or a virtual component, not both")};
+            BalloonValueData data;
+            data.file = value.Text("file", QString());
+            data.virtualName = value.Text("virtual", QString());
+            data.item = value.Text("item", QString());
+            data.overrideValue = value.Text("override", QString());
+            balloon.values.append(data);
+        }
+        if (balloon.values.isEmpty())
+            throw Refusal{item.Place("values"), QStringLiteral("a balloon without values")};
+        sheet.balloons.append(balloon);
+    }
+}
+
+TableData ReadTable(const In& item, Ids& ids)
+{
+    item.Keys({"id", "kind", "title", "showTitle", "at", "columns", "rows", "attributeSets"});
+    TableData table;
+    table.id = ids.Take(item);
+    const QString kind = item.Text("kind");
+    if (kind == QLatin1String("hole"))
+        table.kind = TableKind::Hole;
+    else if (kind == QLatin1String("revision"))
+        table.kind = TableKind::Revision;
+    else if (kind != QLatin1String("custom"))
+        throw Refusal{item.Place("kind"), QStringLiteral("not custom, hole or revision")};
+    table.title = item.Text("title", QString());
+    table.showTitle = item.Boolean("showTitle", true);
+    table.at = At2(item, "at");
+    for (const In& column : item.Items("columns")) {
+        column.Keys({"title", "justify", "width"});
+        TableColumnData data;
+        data.title = column.Text("title", QString());
+        data.justify = column.Integer("justify", kLeftJustify);
+        OneOf(column, "justify", data.justify, {kLeftJustify, kCenterJustify, kRightJustify});
+        data.width = Positive(column, "width", 2.0);
+        table.columns.append(data);
+    }
+    for (const In& row : item.Items("rows")) {
+        row.Keys({"height", "cells"});
+        TableRowData data;
+        data.height = Positive(row, "height", 0.7);
+        const QJsonArray cells = row.Array("cells");
+        if (cells.size() != table.columns.size())
+            throw Refusal{row.Place("cells"), QStringLiteral("not one cell a column")};
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const QString where = QStringLiteral("%1[%2]").arg(row.Place("cells")).arg(c + 1);
+            if (!cells[c].isString())
+                throw Refusal{where, QStringLiteral("not a text")};
+            const QString text = cells[c].toString();
+            if (table.kind != TableKind::Custom) {
+                if (const cadsession::Status checked = CheckFormattedText(text); !checked)
+                    throw Refusal{where, checked.Description()};
+            }
+            data.cells.append(text);
+        }
+        table.rows.append(data);
+    }
+    table.attributeSets = ReadAttributeSets(item);
+    return table;
+}
+
 SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 {
     in.Keys({"id", "name", "size", "orientation", "width", "height", "excludeFromCount", "border", "titleBlock",
-             "sketches", "dimensions", "notes", "symbols", "views"});
+             "sketches", "dimensions", "notes", "symbols", "views", "balloons", "tables"});
     SheetData sheet;
     sheet.id = ids.Take(in);
     sheet.name = in.Text("name");
@@ -267,25 +438,6 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     }
     for (const In& sketch : in.Items("sketches"))
         sheet.sketches.append(ReadSketch(sketch, ids));
-    for (const In& item : in.Items("dimensions")) {
-        item.Keys({"id", "type", "value", "text"});
-        DimensionData dimension;
-        dimension.id = ids.Take(item);
-        dimension.type = item.Integer("type", dimension.type);
-        dimension.value = item.Number("value", 0.0);
-        dimension.text = Formatted(item, "text", dimension.text);
-        sheet.dimensions.append(dimension);
-    }
-    for (const In& item : in.Items("notes")) {
-        item.Keys({"id", "kind", "at", "text"});
-        if (item.Text("kind", QStringLiteral("general")) != QLatin1String("general"))
-            throw Refusal{item.Place("kind"), QStringLiteral("not a general note")};
-        NoteData note;
-        note.id = ids.Take(item);
-        note.at = At2(item, "at");
-        note.text = Formatted(item, "text", QString());
-        sheet.notes.append(note);
-    }
     for (const In& item : in.Items("symbols")) {
         item.Keys({"id", "definition", "at", "prompts"});
         SymbolData symbol;
@@ -300,16 +452,11 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
         symbol.prompts = ReadPrompts(item, definition->sketch);
         sheet.symbols.append(symbol);
     }
-    for (const In& item : in.Items("views")) {
-        item.Keys({"id", "name", "centre", "sketches"});
-        ViewData view;
-        view.id = ids.Take(item);
-        view.name = item.Text("name", QString());
-        view.centre = At2(item, "centre");
-        for (const In& sketch : item.Items("sketches"))
-            view.sketches.append(ReadSketch(sketch, ids));
-        sheet.views.append(view);
-    }
+    for (const In& item : in.Items("views"))
+        sheet.views.append(ReadView(item, ids));
+    ReadAnnotations(in, ids, sheet);
+    for (const In& item : in.Items("tables"))
+        sheet.tables.append(ReadTable(item, ids));
     return sheet;
 }
 
@@ -332,11 +479,27 @@ void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
         SketchedSymbolDefinitionData definition;
         definition.id = ids.Take(item);
         definition.name = item.Text("name");
+        if (definition.name.isEmpty()
+            || std::any_of(drawing.sketchedSymbolDefinitions.begin(), drawing.sketchedSymbolDefinitions.end(),
+                           [&](const auto& other) { return other.name == definition.name; }))
+            throw Refusal{item.Place("name"), QStringLiteral("empty or used twice")};
         definition.sketch = ReadSketch(item.Child("sketch"), ids);
         drawing.sketchedSymbolDefinitions.append(definition);
     }
     for (const In& sheet : in.Items("sheets"))
         drawing.sheets.append(ReadSheet(sheet, ids, drawing));
+    // A view's parent may stand on another sheet.
+    QSet<qint64> views;
+    for (const SheetData& sheet : std::as_const(drawing.sheets)) {
+        for (const ViewData& view : sheet.views)
+            views.insert(view.id);
+    }
+    for (const SheetData& sheet : std::as_const(drawing.sheets)) {
+        for (const ViewData& view : sheet.views) {
+            if (view.parent && (view.parent == view.id || !views.contains(view.parent)))
+                throw Refusal{QStringLiteral("view %1").arg(view.id), QStringLiteral("no such parent view")};
+        }
+    }
     if (drawing.sheets.isEmpty()) {
         if (in.Has("activeSheet"))
             throw Refusal{in.Place("activeSheet"), QStringLiteral("no such sheet")};

@@ -95,6 +95,90 @@ void PutPrompts(QJsonObject& out, const QMap<qint64, QString>& results)
     out.insert("prompts", prompts);
 }
 
+QJsonObject Leader(const LeaderData& leader, bool withVia)
+{
+    QJsonObject out{{"to", Pair(leader.to)}};
+    if (leader.view)
+        out.insert("view", Id(leader.view));
+    if (withVia && leader.viaLeaf)
+        out.insert("via", "leaf");
+    return out;
+}
+
+QJsonObject View(const ViewData& view)
+{
+    QJsonObject item{{"id", Id(view.id)},        {"name", view.name},   {"viewType", view.viewType},
+                     {"centre", Pair(view.centre)}, {"size", Pair(view.size)}, {"scale", view.scale}};
+    if (!view.model.isEmpty())
+        item.insert("model", view.model);
+    item.insert("label", QJsonObject{{"shown", view.labelShown}, {"text", view.label}});
+    if (view.parent)
+        item.insert("parent", Id(view.parent));
+    PutList(item, "sketches", view.sketches, Sketch);
+    return item;
+}
+
+QJsonObject Dimension(const DimensionData& dimension)
+{
+    QJsonObject item{{"id", Id(dimension.id)}, {"type", dimension.type}, {"value", dimension.value}, {"text", dimension.text}};
+    if (dimension.view)
+        item.insert("view", Id(dimension.view));
+    if (dimension.from != Point2{} || dimension.to != Point2{}) {
+        item.insert("from", Pair(dimension.from));
+        item.insert("to", Pair(dimension.to));
+    }
+    return item;
+}
+
+QJsonObject Note(const NoteData& note)
+{
+    QJsonObject item{{"id", Id(note.id)},
+                     {"kind", note.leader ? "leader" : "general"},
+                     {"at", Pair(note.at)},
+                     {"text", note.text}};
+    if (note.leader)
+        item.insert("leader", Leader(*note.leader, true));
+    PutAttributeSets(item, note.attributeSets);
+    return item;
+}
+
+QJsonObject Balloon(const BalloonData& balloon)
+{
+    QJsonObject item{{"id", Id(balloon.id)}, {"at", Pair(balloon.at)}};
+    if (balloon.leader)
+        item.insert("leader", Leader(*balloon.leader, false));
+    PutList(item, "values", balloon.values, [](const BalloonValueData& value) {
+        QJsonObject out;
+        if (!value.file.isEmpty())
+            out.insert("file", value.file);
+        if (!value.virtualName.isEmpty())
+            out.insert("virtual", value.virtualName);
+        if (!value.item.isEmpty())
+            out.insert("item", value.item);
+        out.insert("override", value.overrideValue);
+        return out;
+    });
+    return item;
+}
+
+QJsonObject Table(const TableData& table)
+{
+    static const char* const kKinds[] = {"custom", "hole", "revision"};
+    QJsonObject item{{"id", Id(table.id)},
+                     {"kind", kKinds[int(table.kind)]},
+                     {"title", table.title},
+                     {"showTitle", table.showTitle},
+                     {"at", Pair(table.at)}};
+    PutList(item, "columns", table.columns, [](const TableColumnData& column) {
+        return QJsonObject{{"title", column.title}, {"justify", column.justify}, {"width", column.width}};
+    });
+    PutList(item, "rows", table.rows, [](const TableRowData& row) {
+        return QJsonObject{{"height", row.height}, {"cells", QJsonArray::fromStringList(row.cells)}};
+    });
+    PutAttributeSets(item, table.attributeSets);
+    return item;
+}
+
 QJsonObject Sheet(const SheetData& sheet)
 {
     QJsonObject out{{"id", Id(sheet.id)}, {"name", sheet.name}, {"size", sheet.size}, {"orientation", sheet.orientation}};
@@ -115,25 +199,16 @@ QJsonObject Sheet(const SheetData& sheet)
         out.insert("titleBlock", block);
     }
     PutList(out, "sketches", sheet.sketches, Sketch);
-    PutList(out, "dimensions", sheet.dimensions, [](const DimensionData& dimension) {
-        return QJsonObject{{"id", Id(dimension.id)},
-                           {"type", dimension.type},
-                           {"value", dimension.value},
-                           {"text", dimension.text}};
-    });
-    PutList(out, "notes", sheet.notes, [](const NoteData& note) {
-        return QJsonObject{{"id", Id(note.id)}, {"kind", "general"}, {"at", Pair(note.at)}, {"text", note.text}};
-    });
+    PutList(out, "dimensions", sheet.dimensions, Dimension);
+    PutList(out, "notes", sheet.notes, Note);
     PutList(out, "symbols", sheet.symbols, [](const SymbolData& symbol) {
         QJsonObject item{{"id", Id(symbol.id)}, {"definition", Id(symbol.definition)}, {"at", Pair(symbol.at)}};
         PutPrompts(item, symbol.prompts);
         return item;
     });
-    PutList(out, "views", sheet.views, [](const ViewData& view) {
-        QJsonObject item{{"id", Id(view.id)}, {"name", view.name}, {"centre", Pair(view.centre)}};
-        PutList(item, "sketches", view.sketches, Sketch);
-        return item;
-    });
+    PutList(out, "views", sheet.views, View);
+    PutList(out, "balloons", sheet.balloons, Balloon);
+    PutList(out, "tables", sheet.tables, Table);
     return out;
 }
 

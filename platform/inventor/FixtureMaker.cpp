@@ -90,4 +90,18 @@ qint64 FixtureMaker::AddLine(DocumentData& document, SketchData& sketch, Point2 
     return line.id;
 }
 
+qint64 FixtureMaker::AddView(DocumentData& drawing, qsizetype sheet, const QString& name, const QString& model,
+                             Point2 centre, Point2 size, double scale)
+{
+    ViewData view;
+    view.id = drawing.NewId();
+    view.name = name;
+    view.model = model;
+    view.centre = centre;
+    view.size = size;
+    view.scale = scale;
+    drawing.drawing.sheets[sheet].views.append(view);
+    return view.id;
+}
+
 } // namespace inventor

@@ -27,6 +27,10 @@ public:
                              double font = 0.35);
     // A line in a sketch; its id.
     static qint64 AddLine(DocumentData& document, SketchData& sketch, Point2 from, Point2 to, double weight = 0.035);
+    // A standard view of `model` (relative to the drawing's folder, or none)
+    // on sheet `sheet` (0-based), its label the view's name; its id.
+    static qint64 AddView(DocumentData& drawing, qsizetype sheet, const QString& name, const QString& model,
+                          Point2 centre, Point2 size, double scale = 1);
 };
 
 } // namespace inventor

@@ -20,9 +20,6 @@ namespace inventor {
 constexpr int kPartDefinitionObject = 83886592;
 constexpr int kAssemblyDefinitionObject = 83887104;
 constexpr int kVirtualDefinitionObject = 100675072;
-// File status of a referenced document.
-constexpr int kFileResolved = 49665;
-constexpr int kFileMissing = 49668;
 
 // The built-in material library, in its order.
 const QList<MaterialData>& MaterialLibrary();

@@ -12,6 +12,7 @@ namespace inventor {
 
 class ComponentDefinition;
 class Materials;
+class SelectSet;
 
 class Document : public Handle {
 public:
@@ -52,6 +53,8 @@ public:
     Result<int> ComponentDefinitionsCount() const;
     // A part's materials; an error for another kind.
     Result<inventor::Materials> Materials() const;
+    // Kept in the session, not in the file: no content change.
+    inventor::SelectSet SelectSet() const;
 };
 
 class Documents : public Handle {

@@ -2,51 +2,18 @@
 
 #include "platform/cadsession/Files.h"
 #include "platform/inventor/DocumentReader.h"
+#include "platform/inventor/DrawingLookup.h"
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace inventor {
 namespace {
 
-const QString kDeleted = QStringLiteral("The object has been deleted");
-
-SketchData* FindSketch(DocumentData& data, qint64 id)
-{
-    for (TitleBlockDefinitionData& definition : data.drawing.titleBlockDefinitions) {
-        if (definition.sketch.id == id)
-            return &definition.sketch;
-    }
-    for (SketchedSymbolDefinitionData& definition : data.drawing.sketchedSymbolDefinitions) {
-        if (definition.sketch.id == id)
-            return &definition.sketch;
-    }
-    for (SheetData& sheet : data.drawing.sheets) {
-        for (SketchData& sketch : sheet.sketches) {
-            if (sketch.id == id)
-                return &sketch;
-        }
-        for (ViewData& view : sheet.views) {
-            for (SketchData& sketch : view.sketches) {
-                if (sketch.id == id)
-                    return &sketch;
-            }
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-T* FindById(QList<T>& items, qint64 id)
-{
-    for (T& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
+using namespace lookup;
 
 // The 1-based position of a sheet and the number of sheets counted.
 int SheetNumber(const DrawingData& drawing, qint64 id)
@@ -65,70 +32,6 @@ int CountedSheets(const DrawingData& drawing)
 {
     return int(std::count_if(drawing.sheets.begin(), drawing.sheets.end(),
                              [](const SheetData& sheet) { return !sheet.excludeFromCount; }));
-}
-
-// The sheet of a document's content, or why not.
-Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)
-{
-    if (!data)
-        return data.Error();
-    SheetData* found = data.Value()->drawing.FindSheet(sheet);
-    if (!found)
-        return Failure(kDeleted);
-    return found;
-}
-
-// The sketches of a sheet or of a view, or why not.
-Result<QList<SketchData>*> SketchListIn(Result<DocumentData*> data, qint64 owner)
-{
-    if (!data)
-        return data.Error();
-    if (SheetData* sheet = data.Value()->drawing.FindSheet(owner))
-        return &sheet->sketches;
-    for (SheetData& sheet : data.Value()->drawing.sheets) {
-        if (ViewData* view = FindById(sheet.views, owner))
-            return &view->sketches;
-    }
-    return Failure(kDeleted);
-}
-
-// The id of item `index` (1-based) of a sheet's list.
-template <class T>
-Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
-{
-    if (index < 1 || index > items.size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
-    return items[index - 1].id;
-}
-
-// The length of one of a sheet's lists.
-template <class T>
-Result<int> CountIn(Result<SheetData*> sheet, QList<T> SheetData::*list)
-{
-    if (!sheet)
-        return sheet.Error();
-    return int((sheet.Value()->*list).size());
-}
-
-// The id of item `index` (1-based) of one of a sheet's lists.
-template <class T>
-Result<qint64> IdIn(Result<SheetData*> sheet, QList<T> SheetData::*list, int index, const char* what)
-{
-    if (!sheet)
-        return sheet.Error();
-    return IdAt(sheet.Value()->*list, index, what);
-}
-
-// An element of a sheet's list by its id.
-template <class T>
-Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
-{
-    if (!sheet)
-        return sheet.Error();
-    T* found = FindById(sheet.Value()->*list, id);
-    if (!found)
-        return Failure(kDeleted);
-    return found;
 }
 
 bool ValidSize(int code) { return code == kUserSheetSize || (code >= kA0SheetSize && code <= kA4SheetSize); }
@@ -306,6 +209,18 @@ Status Sheet::Delete() const
         return Failure(kDeleted);
     const qsizetype index = it - drawing.sheets.begin();
     drawing.sheets.removeAt(index);
+    // A view whose parent went with the sheet becomes a base view.
+    QSet<qint64> views;
+    for (const SheetData& sheet : std::as_const(drawing.sheets)) {
+        for (const ViewData& view : sheet.views)
+            views.insert(view.id);
+    }
+    for (SheetData& sheet : drawing.sheets) {
+        for (ViewData& view : sheet.views) {
+            if (!views.contains(view.parent))
+                view.parent = 0;
+        }
+    }
     if (drawing.activeSheet == m_id)
         drawing.activeSheet = drawing.sheets.isEmpty() ? 0 : drawing.sheets[std::max<qsizetype>(index - 1, 0)].id;
     Changed();
@@ -688,9 +603,10 @@ Result<Point2> DrawingNote::Position() const
 
 Result<int> DrawingNote::Type() const
 {
-    if (auto note = Note(); !note)
+    auto note = Note();
+    if (!note)
         return note.Error();
-    return kGeneralNoteObject;
+    return note.Value()->leader ? kLeaderNoteObject : kGeneralNoteObject;
 }
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const

@@ -22,6 +22,18 @@ class DrawingDocument;
 class Sheet;
 class TitleBlockDefinition;
 class DrawingSketch;
+// Views' labels and models, notes' leaders, balloons, tables and the
+// drawing objects of the select set (InventorAnnotations.h, InventorTables.h).
+class DrawingViewLabel;
+class DocumentDescriptor;
+class AttachedEntity;
+class NoteLeader;
+class Balloons;
+class CustomTables;
+class HoleTables;
+class RevisionTables;
+class SketchedSymbolDefinitions;
+class DrawingObject;
 
 class TextBox : public Handle {
 public:
@@ -123,10 +135,13 @@ public:
     inventor::SketchImages SketchImages() const;
     inventor::SketchLines SketchLines() const;
     inventor::AttributeSets AttributeSets() const;
+    // The sheet (117441280), the view (117441536) or the definition it belongs to.
+    Result<DrawingObject> Parent() const;
 
 private:
     friend class TitleBlockDefinition;
     friend class DrawingSketches;
+    friend class DrawingObject;
     friend class SketchedSymbolDefinition;
     using Handle::Handle;
 };
@@ -195,12 +210,14 @@ public:
 
 private:
     friend class Sheet;
+    friend class DrawingObject;
     using Handle::Handle;
     Result<std::pair<SheetData*, TitleBlockDefinitionData*>> Parts() const;
 };
 
 constexpr int kDimensionTextObject = 117464320;
 constexpr int kGeneralNoteObject = 117472000;
+constexpr int kLeaderNoteObject = 117473024;
 
 // The text of a dimension: plain with the value filled in ("120*"),
 // formatted as stored ("<DimensionValue/>*").
@@ -222,9 +239,11 @@ class DrawingDimension : public Handle {
 public:
     Result<int> Type() const;
     DimensionText Text() const { return DimensionText(m_session, m_document, m_id, m_owner); }
+    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingDimensions;
+    friend class DrawingObject;
     using Handle::Handle;
 };
 
@@ -238,16 +257,28 @@ private:
     using Handle::Handle;
 };
 
-// A general note.
+// A general note (117472000) or a leader note (117473024).
 class DrawingNote : public Handle {
 public:
     Result<QString> Text() const;
     Result<QString> FormattedText() const;
     Result<Point2> Position() const;
     Result<int> Type() const;
+    // Escapes the text and writes <Br/> for each line break.
+    Status Text(const QString& plain) const;
+    // Refused with an unknown tag.
+    Status FormattedText(const QString& formatted) const;
+    inventor::AttributeSets AttributeSets() const;
+    // The view the note itself is attached to; none when it is not, or when
+    // the view is reached through the leader's first leaf.
+    Result<std::optional<inventor::AttachedEntity>> AttachedEntity() const;
+    // An error for a general note.
+    Result<NoteLeader> Leader() const;
+    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingNotes;
+    friend class DrawingObject;
     using Handle::Handle;
     Result<NoteData*> Note() const;
 };
@@ -271,9 +302,31 @@ public:
     Result<QString> Name() const;
     Result<int> Type() const;
     DrawingSketches Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
+    Status Name(const QString& name) const;
+    // 10501 standard, 10502 projected.
+    Result<int> ViewType() const;
+    Result<double> Scale() const;
+    // Left = centre x − width / 2, Top = centre y + height / 2; cm.
+    Result<double> Left() const;
+    Result<double> Top() const;
+    Result<double> Width() const;
+    Result<double> Height() const;
+    Result<bool> ShowLabel() const;
+    Status ShowLabel(bool shown) const;
+    // Type 117479936; its name and scale tags are filled in.
+    DrawingViewLabel Label() const;
+    // None for a base view; the parent may stand on another sheet.
+    Result<std::optional<DrawingView>> ParentView() const;
+    Result<Sheet> Parent() const;
+    // The model the view shows, absolute; an error for a view of none.
+    Result<DocumentDescriptor> ReferencedFile() const;
+    Result<DocumentDescriptor> ReferencedDocumentDescriptor() const;
 
 private:
     friend class DrawingViews;
+    friend class DrawingViewLabel;
+    friend class AttachedGeometry;
+    friend class DrawingObject;
     using Handle::Handle;
 };
 
@@ -292,9 +345,11 @@ public:
     Result<QString> Name() const;
     // Relative to the point a symbol is placed at.
     DrawingSketch Sketch() const;
+    qint64 Id() const { return m_id; }
 
 private:
     friend class SketchedSymbol;
+    friend class SketchedSymbolDefinitions;
     using Handle::Handle;
 };
 
@@ -306,9 +361,13 @@ public:
     // text.
     Result<QString> GetResultText(const TextBox& box) const;
     Result<int> Type() const;
+    // An error for a box that is no prompted entry of its definition.
+    Status SetPromptResultText(const TextBox& box, const QString& text) const;
+    Result<Sheet> Parent() const;
 
 private:
     friend class SketchedSymbols;
+    friend class DrawingObject;
     using Handle::Handle;
     Result<SymbolData*> Symbol() const;
 };
@@ -317,6 +376,10 @@ class SketchedSymbols : public Handle {
 public:
     Result<int> Count() const;
     Result<SketchedSymbol> Item(int index) const;
+    // c/g: a symbol of a definition of this drawing at `at`; the k-th string
+    // goes to the k-th prompted entry.
+    Result<SketchedSymbol> Add(const SketchedSymbolDefinition& definition, Point2 at,
+                               const QStringList& promptStrings = {}) const;
 
 private:
     friend class Sheet;
@@ -368,10 +431,21 @@ public:
     inventor::DrawingViews DrawingViews() const;
     inventor::SketchedSymbols SketchedSymbols() const;
     qint64 Id() const { return m_id; }
+    inventor::Balloons Balloons() const;
+    inventor::CustomTables CustomTables() const;
+    inventor::HoleTables HoleTables() const;
+    inventor::RevisionTables RevisionTables() const;
 
 private:
     friend class Sheets;
+    friend class DrawingObject;
     friend class TitleBlock;
+    friend class DrawingView;
+    friend class DrawingDimension;
+    friend class DrawingNote;
+    friend class SketchedSymbol;
+    friend class Balloon;
+    friend class DrawingTable;
     using Handle::Handle;
     Result<SheetData*> Data(const char* member = nullptr) const;
 };
@@ -407,6 +481,7 @@ public:
     // (a node per definition), "Эскизные обозначения"}, then a node per sheet.
     Result<BrowserNodeData> BrowserTopNode() const;
     Result<QString> BrowserPaneName() const;
+    inventor::SketchedSymbolDefinitions SketchedSymbolDefinitions() const;
 };
 
 // The drawing of a document, none for another kind.

@@ -6,6 +6,11 @@
 
 namespace inventor {
 
+// File status of a referenced file: views' models, occurrences, derived
+// sources.
+constexpr int kFileResolved = 49665;
+constexpr int kFileMissing = 49668;
+
 class Handle : public cadsession::HandleBase<Session> {
 public:
     const std::shared_ptr<Session>& SessionPointer() const { return m_session; }

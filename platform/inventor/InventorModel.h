@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -233,21 +234,85 @@ struct TitleBlockData {
 };
 
 // A dimension of a sheet: its value as shown and its formatted text
-// ("<DimensionValue/>*").
+// ("<DimensionValue/>*"), drawn between two points of a view.
 struct DimensionData {
     qint64 id = 0;
     int type = 117454848; // the object type of a linear dimension
     double value = 0;
     QString text = QStringLiteral("<DimensionValue/>");
+    qint64 view = 0; // the view it measures, 0 none
+    Point2 from{};
+    Point2 to{};
     bool operator==(const DimensionData&) const = default;
 };
 
-// A general note of a sheet: its formatted text where it stands.
+// The leader of a note or a balloon: where it points and the view it is
+// attached to there (0 none). A leader note's view is reached through the
+// note itself or through the leader's first leaf node, as the file says.
+struct LeaderData {
+    Point2 to{};
+    qint64 view = 0;
+    bool viaLeaf = false;
+    bool operator==(const LeaderData&) const = default;
+};
+
+// A note of a sheet: its formatted text where it stands; with a leader it
+// is a leader note, without one a general note.
 struct NoteData {
     qint64 id = 0;
     Point2 at{};
     QString text;
+    std::optional<LeaderData> leader;
+    QList<AttributeSetData> attributeSets;
     bool operator==(const NoteData&) const = default;
+};
+
+// One value of a balloon: the component it stands for (a file, as written
+// relative to the drawing's folder, or a virtual component by its display
+// name, or neither), the item number and the text shown instead of it.
+struct BalloonValueData {
+    QString file;
+    QString virtualName;
+    QString item;
+    QString overrideValue;
+    bool operator==(const BalloonValueData&) const = default;
+};
+
+struct BalloonData {
+    qint64 id = 0;
+    Point2 at{}; // the centre of the circle
+    std::optional<LeaderData> leader;
+    QList<BalloonValueData> values;
+    bool operator==(const BalloonData&) const = default;
+};
+
+// Custom, hole and revision tables: titled columns over rows of cells. A
+// custom table's cells hold plain values, the others' formatted texts.
+enum class TableKind { Custom, Hole, Revision };
+
+struct TableColumnData {
+    QString title;
+    int justify = kLeftJustify; // ValueHorizontalJustification
+    double width = 2;           // cm
+    bool operator==(const TableColumnData&) const = default;
+};
+
+struct TableRowData {
+    double height = 0.7; // cm
+    QStringList cells;   // one a column
+    bool operator==(const TableRowData&) const = default;
+};
+
+struct TableData {
+    qint64 id = 0;
+    TableKind kind = TableKind::Custom;
+    QString title;
+    bool showTitle = true;
+    Point2 at{}; // the top-left corner
+    QList<TableColumnData> columns;
+    QList<TableRowData> rows;
+    QList<AttributeSetData> attributeSets;
+    bool operator==(const TableData&) const = default;
 };
 
 // A sketched symbol placed on a sheet: the results of its definition's
@@ -267,6 +332,13 @@ struct ViewData {
     QString name;
     Point2 centre{};
     QList<SketchData> sketches;
+    int viewType = 10501; // standard (10502 projected)
+    double scale = 1;
+    Point2 size{}; // width, height, cm
+    bool labelShown = true;
+    QString label = QStringLiteral("<DrawingViewName/>"); // formatted
+    qint64 parent = 0; // the parent view, on any sheet; 0 none
+    QString model;     // as written, relative to the drawing's folder; empty none
     bool operator==(const ViewData&) const = default;
 };
 
@@ -284,6 +356,8 @@ struct SheetData {
     QList<NoteData> notes;
     QList<SymbolData> symbols;
     QList<ViewData> views;
+    QList<BalloonData> balloons;
+    QList<TableData> tables;
     bool operator==(const SheetData&) const = default;
 
     // The paper in cm with the orientation applied.

@@ -164,6 +164,14 @@ QStringList ReferencesOf(const DocumentData& data, const QString& folder)
         for (const DerivedData& derived : data.part.derived)
             add(derived.file);
     }
+    if (data.kind == Kind::Drawing) {
+        for (const SheetData& sheet : data.drawing.sheets) {
+            for (const ViewData& view : sheet.views) {
+                if (!view.model.isEmpty())
+                    add(view.model);
+            }
+        }
+    }
     return files;
 }
 

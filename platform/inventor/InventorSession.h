@@ -93,9 +93,9 @@ using OpenDocument = cadsession::OpenDocument<InventorModel>;
 using SessionState = cadsession::SessionState<InventorModel>;
 using Session = cadsession::Session<InventorModel>;
 
-// The absolute, cleaned paths a document references (occurrence files and
-// derived sources), relative ones resolved against `folder`; distinct, in
-// file order.
+// The absolute, cleaned paths a document references (occurrence files,
+// derived sources and the models of drawing views), relative ones resolved
+// against `folder`; distinct, in file order.
 QStringList ReferencesOf(const DocumentData& data, const QString& folder);
 // The absolute cleaned path of a file name.
 QString CleanPath(const QString& path);

@@ -122,6 +122,22 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
                 return &definition.sketch.attributeSets;
         }
         return nullptr;
+    case SetOwner::Note:
+        for (SheetData& sheet : data.drawing.sheets) {
+            for (NoteData& note : sheet.notes) {
+                if (note.id == owner)
+                    return &note.attributeSets;
+            }
+        }
+        return nullptr;
+    case SetOwner::Table:
+        for (SheetData& sheet : data.drawing.sheets) {
+            for (TableData& table : sheet.tables) {
+                if (table.id == owner)
+                    return &table.attributeSets;
+            }
+        }
+        return nullptr;
     }
     return nullptr;
 }

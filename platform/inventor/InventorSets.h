@@ -7,8 +7,8 @@
 // and computed, 14 Description, 37 Stock Number, the rest "Design Tracking
 // N"), 4 "Custom" (the file's user properties in order). Values are text.
 //
-// Attribute sets sit on documents, sketches, work points, occurrences and
-// virtual definitions. A set's name is unique on its owner, an attribute's
+// Attribute sets sit on documents, sketches, work points, occurrences,
+// virtual definitions, notes and tables. A set's name is unique on its owner, an attribute's
 // in its set; values are checked against their type (14593 a whole number,
 // 14595 text). Every change here is a content change.
 #include "platform/inventor/InventorHandle.h"
@@ -18,7 +18,7 @@
 namespace inventor {
 
 // What carries the sets.
-enum class SetOwner { Document = 0, Virtual = 1, Sketch = 2, WorkPoint = 3, Occurrence = 4 };
+enum class SetOwner { Document = 0, Virtual = 1, Sketch = 2, WorkPoint = 3, Occurrence = 4, Note = 5, Table = 6 };
 
 class Property : public Handle {
 public:

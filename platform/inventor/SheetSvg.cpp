@@ -2,6 +2,10 @@
 
 #include "platform/cadsession/Svg.h"
 #include "platform/inventor/FormattedText.h"
+#include "platform/inventor/InventorAnnotations.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -166,6 +170,186 @@ void PutSketch(SvgWriter& out, SvgBox& extent, const DrawingData& drawing, const
     }
 }
 
+// ", 1:2": the scale of the drawing's first base view, if any.
+QString FirstViewScale(const DrawingData& drawing)
+{
+    for (const SheetData& sheet : drawing.sheets) {
+        for (const ViewData& view : sheet.views) {
+            if (view.viewType == kStandardView && !view.parent)
+                return QStringLiteral(", ") + ScaleText(view.scale);
+        }
+    }
+    return QString();
+}
+
+// A text at a point in mm, one line a row, justified by `horizontal`.
+void PutLabel(SvgWriter& out, SvgBox& extent, const QString& name, const QString& formatted, const TextContext& context,
+              double x, double y, double font, int horizontal, int vertical, const QString& fill = QString())
+{
+    const QList<StyledLine> lines = StyledLines(formatted, context, font / 10).ValueOr({});
+    const qsizetype count = std::max<qsizetype>(lines.size(), 1);
+    const double pitch = 1.4 * font;
+    const double first = vertical == kUpperJustify ? font : vertical == kMiddleJustify ? font / 2 - pitch * (count - 1) / 2
+                                                                                         : -pitch * (count - 1);
+    qsizetype longest = 0;
+    for (const StyledLine& line : lines) {
+        qsizetype length = 0;
+        for (const StyledRun& run : line)
+            length += run.text.size();
+        longest = std::max(longest, length);
+    }
+    const double w = longest * 0.7 * font;
+    const double left = horizontal == kLeftJustify ? x : horizontal == kCenterJustify ? x - w / 2 : x - w;
+    extent.Take(left, y - first - pitch * (count - 1));
+    extent.Take(left + w, y - first + font);
+    out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1)\"><text data-name=\"%3\" "
+                          "font-family=\"osifont, sans-serif\" font-size=\"%4\" text-anchor=\"%5\"%6><title>%3</title>")
+               .arg(N(x), N(y), Escape(name), N(font), Anchor(horizontal),
+                    fill.isEmpty() ? QString() : QStringLiteral(" fill=\"%1\"").arg(fill));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString text;
+        for (const StyledRun& run : lines[i])
+            text += run.bold ? QStringLiteral("<tspan font-weight=\"bold\">%1</tspan>").arg(Escape(run.text)) : Escape(run.text);
+        out << QStringLiteral("<tspan x=\"0\" y=\"%1\">%2</tspan>").arg(N(first + i * pitch), text);
+    }
+    out << QStringLiteral("</text></g>");
+}
+
+// A leader from a point to where it points, with a dot at its end.
+void PutLeader(SvgWriter& out, SvgBox& extent, const QString& name, double x, double y, const LeaderData& leader)
+{
+    const double tx = leader.to[0] * 10, ty = leader.to[1] * 10;
+    extent.Take(tx, ty);
+    out.Line(name, x, y, tx, ty, 0.25);
+    out << QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"0.6\" fill=\"black\"/>").arg(N(tx), N(ty));
+}
+
+// Views (a dashed box with its label and "→ model"), their sketches,
+// dimensions, notes, balloons, tables and sketched symbols.
+void PutSheetObjects(SvgWriter& out, SvgBox& extent, const DrawingData& drawing, const SheetData& sheet,
+                     const SheetSvgOptions& options)
+{
+    for (const ViewData& view : sheet.views) {
+        const double cx = view.centre[0] * 10, cy = view.centre[1] * 10;
+        const double w = view.size[0] * 10, h = view.size[1] * 10;
+        extent.Take(cx - w / 2, cy - h / 2);
+        extent.Take(cx + w / 2, cy + h / 2);
+        out << QStringLiteral("<g data-name=\"View %1\">").arg(Escape(view.name));
+        out << QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" stroke=\"#446\" "
+                              "stroke-width=\"0.25\" stroke-dasharray=\"3 1.5\"/>")
+                   .arg(N(cx - w / 2), N(cy - h / 2), N(w), N(h));
+        if (!view.model.isEmpty()) {
+            const bool found = QFileInfo(QDir(options.folder).absoluteFilePath(view.model)).isFile();
+            PutLabel(out, extent, QStringLiteral("model"),
+                     FormattedFromPlain(QStringLiteral("→ ") + (found ? QFileInfo(view.model).fileName() : QStringLiteral("missing"))),
+                     {}, cx - w / 2 + 1, cy + h / 2 - 1, 2.5, kLeftJustify, kUpperJustify,
+                     found ? QStringLiteral("#446") : QStringLiteral("#c00"));
+        }
+        if (view.labelShown) {
+            TextContext context;
+            context.viewName = view.name;
+            context.viewScale = ScaleText(view.scale);
+            PutLabel(out, extent, QStringLiteral("label"), view.label, context, cx, cy + h / 2 + 2, 5, kCenterJustify,
+                     kLowerJustify);
+        }
+        for (const SketchData& sketch : view.sketches)
+            PutSketch(out, extent, drawing, sheet, sketch, cx, cy, false, options);
+        out << QStringLiteral("</g>");
+    }
+    for (const DimensionData& dimension : sheet.dimensions) {
+        const double x1 = dimension.from[0] * 10, y1 = dimension.from[1] * 10;
+        const double x2 = dimension.to[0] * 10, y2 = dimension.to[1] * 10;
+        extent.Take(x1, y1);
+        extent.Take(x2, y2);
+        out << QStringLiteral("<g data-name=\"Dimension %1\">").arg(dimension.id);
+        out.Line(QStringLiteral("dimension line"), x1, y1, x2, y2, 0.25);
+        TextContext context;
+        context.dimensionValue = dimension.value;
+        PutLabel(out, extent, QStringLiteral("dimension text"), dimension.text, context, (x1 + x2) / 2, (y1 + y2) / 2 + 1,
+                 3.5, kCenterJustify, kLowerJustify);
+        out << QStringLiteral("</g>");
+    }
+    for (const NoteData& note : sheet.notes) {
+        const double x = note.at[0] * 10, y = note.at[1] * 10;
+        out << QStringLiteral("<g data-name=\"Note %1\">").arg(note.id);
+        if (note.leader)
+            PutLeader(out, extent, QStringLiteral("leader"), x, y, *note.leader);
+        PutLabel(out, extent, QStringLiteral("text"), note.text, {}, x, y, 3.5, kLeftJustify,
+                 note.leader ? kLowerJustify : kUpperJustify);
+        out << QStringLiteral("</g>");
+    }
+    for (const BalloonData& balloon : sheet.balloons) {
+        const double x = balloon.at[0] * 10, y = balloon.at[1] * 10;
+        extent.Take(x - 5, y - 5);
+        extent.Take(x + 5, y + 5);
+        out << QStringLiteral("<g data-name=\"Balloon %1\">").arg(balloon.id);
+        if (balloon.leader) {
+            const double dx = balloon.leader->to[0] * 10 - x, dy = balloon.leader->to[1] * 10 - y;
+            const double length = std::hypot(dx, dy);
+            const double ex = length > 5 ? x + dx * 5 / length : x, ey = length > 5 ? y + dy * 5 / length : y;
+            PutLeader(out, extent, QStringLiteral("leader"), ex, ey, *balloon.leader);
+        }
+        out << QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"5\" fill=\"white\" stroke=\"black\" stroke-width=\"0.35\"/>")
+                   .arg(N(x), N(y));
+        QStringList values;
+        for (const BalloonValueData& value : balloon.values)
+            values << (value.overrideValue.isEmpty() ? value.item : value.overrideValue);
+        PutLabel(out, extent, QStringLiteral("value"), FormattedFromPlain(values.join(QLatin1Char(' '))), {}, x, y, 5,
+                 kCenterJustify, kMiddleJustify);
+        out << QStringLiteral("</g>");
+    }
+    for (const TableData& table : sheet.tables) {
+        const double left = table.at[0] * 10, top = table.at[1] * 10;
+        double width = 0;
+        for (const TableColumnData& column : table.columns)
+            width += column.width * 10;
+        out << QStringLiteral("<g data-name=\"Table %1\">").arg(Escape(table.title.isEmpty() ? QString::number(table.id) : table.title));
+        double y = top;
+        const auto row = [&](const QStringList& cells, double height, bool formatted, bool header) {
+            double x = left;
+            out.Line(QStringLiteral("row"), left, y - height, left + width, y - height, 0.25);
+            for (qsizetype c = 0; c < table.columns.size(); ++c) {
+                const TableColumnData& column = table.columns[c];
+                const double cw = column.width * 10;
+                const int justify = header ? kCenterJustify : column.justify;
+                const double tx = justify == kLeftJustify ? x + 1 : justify == kCenterJustify ? x + cw / 2 : x + cw - 1;
+                const QString text = cells.value(c);
+                PutLabel(out, extent, column.title, formatted ? text : FormattedFromPlain(text), {}, tx, y - height / 2,
+                         2.5, justify, kMiddleJustify);
+                x += cw;
+                out.Line(QStringLiteral("column"), x, y, x, y - height, 0.25);
+            }
+            y -= height;
+        };
+        out.Line(QStringLiteral("top"), left, top, left + width, top, 0.35);
+        if (table.showTitle && !table.title.isEmpty()) {
+            PutLabel(out, extent, QStringLiteral("title"), FormattedFromPlain(table.title), {}, left + width / 2, top + 1,
+                     3.5, kCenterJustify, kLowerJustify);
+        }
+        QStringList titles;
+        for (const TableColumnData& column : table.columns)
+            titles << column.title;
+        row(titles, 8, false, true);
+        for (const TableRowData& data : table.rows)
+            row(data.cells, data.height * 10, table.kind != TableKind::Custom, false);
+        out.Line(QStringLiteral("left"), left, top, left, y, 0.35);
+        extent.Take(left, y);
+        extent.Take(left + width, top);
+        out << QStringLiteral("</g>");
+    }
+    for (const SymbolData& symbol : sheet.symbols) {
+        for (const SketchedSymbolDefinitionData& definition : drawing.sketchedSymbolDefinitions) {
+            if (definition.id != symbol.definition)
+                continue;
+            SheetData placed = sheet;
+            placed.titleBlock = TitleBlockData{0, symbol.prompts};
+            out << QStringLiteral("<g data-name=\"Symbol %1\">").arg(Escape(definition.name));
+            PutSketch(out, extent, drawing, placed, definition.sketch, symbol.at[0] * 10, symbol.at[1] * 10, true, options);
+            out << QStringLiteral("</g>");
+        }
+    }
+}
+
 } // namespace
 
 QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const SheetSvgOptions& options)
@@ -197,6 +381,7 @@ QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const Sh
         PutSketch(body, extent, drawing, sheet, sketch, 0, 0, false, options);
         body << QStringLiteral("</g>");
     }
+    PutSheetObjects(body, extent, drawing, sheet, options);
     qsizetype position = 0;
     for (qsizetype s = 0; s < drawing.sheets.size(); ++s) {
         if (drawing.sheets[s].id == sheet.id)
@@ -211,7 +396,8 @@ QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const Sh
     out.Head(extent.Grown(5), QStringLiteral("%1, %2, %3, %4")
                                   .arg(Escape(options.documentName),
                                        Escape(sheet.name + QLatin1Char(':') + QString::number(position)), paper,
-                                       Escape(blockName)));
+                                       Escape(blockName))
+                                  + FirstViewScale(drawing));
     out.Paper(width, height);
     for (const QString& line : body.Lines())
         out << line;

@@ -3,7 +3,10 @@
 // paper plus the content plus 5 mm. In order: the border (its inner
 // rectangle, 0.7 mm), the title block (its definition's lines and text
 // boxes: prompted entries show this sheet's results, or with promptCodes
-// their codes in grey; fields are computed), then the sheet's sketches.
+// their codes in grey; fields are computed), the sheet's sketches, then
+// the views (a dashed box with the label and "→ model", or "→ missing",
+// and their sketches), dimensions, notes with their leaders, balloons (a
+// 10-mm circle with the value), tables as grids and sketched symbols.
 // Text boxes follow their justification, rotation, line spacing and
 // StyleOverride; fonts are "osifont", then sans-serif. Every element
 // carries data-name.
@@ -17,6 +20,7 @@ struct SheetSvgOptions {
     QString documentName;
     bool promptCodes = false; // the prompted entries' codes instead of their results
     bool names = false;       // each text box's name in small grey type beside it
+    QString folder;           // the drawing's, against which view models resolve
 };
 
 QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const SheetSvgOptions& options);

@@ -7,6 +7,7 @@
 #include "platform/inventor/DocumentAccess.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
+#include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorApplication.h"
 #include "platform/inventor/SheetSvg.h"
 
@@ -34,6 +35,7 @@ const char* const kUsageText =
     "       inventor open FILE [--invisible]\n"
     "       inventor new drawing|assembly|part [--template FILE]\n"
     "       inventor activate DOC [--sheet NAME|N]\n"
+    "       inventor select DOC KIND:ID... | --clear\n"
     "       inventor save [DOC] [--as FILE]\n"
     "       inventor close DOC [--discard]\n"
     "       inventor show | hide\n"
@@ -194,6 +196,31 @@ int RunActivate(Application& application, const Arguments& args)
     return Refuse(QStringLiteral("no sheet '%1'").arg(wanted));
 }
 
+// Replaces the select set of a loaded document; KIND is note, view, label,
+// sketch, balloon, dimension, table, symbol or titleblock (by the sheet's id).
+int RunSelect(Application& application, const Arguments& args)
+{
+    const bool clear = args.flags.contains(QStringLiteral("--clear"));
+    if (args.positional.isEmpty() || (clear != (args.positional.size() == 1)))
+        return Usage();
+    const OpenDocument* found = FindLoaded(application, args.positional[0]);
+    if (!found)
+        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    const QString id = found->id;
+    for (const QString& name : args.positional.mid(1)) {
+        if (!DrawingObject::Find(application.SessionOf(), id, name))
+            return Refuse(QStringLiteral("no object '%1' in '%2'").arg(name, args.positional[0]));
+    }
+    const SelectSet set = Document(application.SessionOf(), id).SelectSet();
+    if (const Status cleared = set.Clear(); !cleared)
+        return Refuse(cleared.Description());
+    for (const QString& name : args.positional.mid(1)) {
+        if (const Status selected = set.Select(name); !selected)
+            return Refuse(selected.Description());
+    }
+    return kDone;
+}
+
 int RunSave(Application& application, const Arguments& args)
 {
     if (args.positional.size() > 1)
@@ -296,14 +323,20 @@ struct Subject {
     QString fullName;
     bool fromSession = false;
     bool saved = true;
+    QStringList selectSet; // "kind:id ok|deleted"
 };
 
 std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
 {
     if (application) {
         if (const OpenDocument* found = FindLoaded(*application, name)) {
-            if (auto open = application->SessionOf()->Document(found->id))
-                return Subject{open.Value()->data, open.Value()->name, open.Value()->fullName, true, !open.Value()->unsaved};
+            if (auto open = application->SessionOf()->Document(found->id)) {
+                QStringList selected;
+                for (const QString& object : open.Value()->state.selectSet)
+                    selected << object + (DrawingObject::Find(application->SessionOf(), found->id, object) ? " ok" : " deleted");
+                return Subject{open.Value()->data, open.Value()->name, open.Value()->fullName, true,
+                               !open.Value()->unsaved, selected};
+            }
         }
     }
     auto data = ReadDocumentFile(name);
@@ -311,7 +344,7 @@ std::optional<Subject> FindSubject(Application* application, const QString& name
         error = data.Description();
         return std::nullopt;
     }
-    return Subject{data.Value(), QFileInfo(name).fileName(), QDir::toNativeSeparators(CleanPath(name)), false, true};
+    return Subject{data.Value(), QFileInfo(name).fileName(), QDir::toNativeSeparators(CleanPath(name)), false, true, {}};
 }
 
 // --sheet NAME|N of a drawing, the active one without; -1 when none matches.
@@ -343,6 +376,8 @@ int RunInspect(Application* application, const Arguments& args)
            subject->fullName.isEmpty() ? QStringLiteral("-") : subject->fullName,
            subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
            subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved"), QString::number(data.saves)});
+    for (qsizetype i = 0; i < subject->selectSet.size(); ++i)
+        Print(QStringList{QStringLiteral("select"), QString::number(i + 1)} + subject->selectSet[i].split(QLatin1Char(' ')));
     PrintContent(data, subject->fullName, args.options.value(QStringLiteral("--sheet")));
     PrintModel(data, subject->fullName, FileContent(application ? application->SessionOf() : nullptr),
                args.flags.contains(QStringLiteral("--bom")), args.flags.contains(QStringLiteral("--browser")));
@@ -384,6 +419,7 @@ int RunSvg(Application* application, const Arguments& args)
     const DrawingData& drawing = subject->data.drawing;
     SheetSvgOptions options;
     options.documentName = subject->name;
+    options.folder = QFileInfo(subject->fullName).path();
     options.names = args.flags.contains(QStringLiteral("--names"));
     options.promptCodes = prompts == QLatin1String("codes");
     QByteArray svg;
@@ -423,6 +459,7 @@ int Main(QCoreApplication& app)
         {QStringLiteral("open"), {{}, {QStringLiteral("--invisible")}}},
         {QStringLiteral("new"), {{QStringLiteral("--template")}, {}}},
         {QStringLiteral("activate"), {{QStringLiteral("--sheet")}, {}}},
+        {QStringLiteral("select"), {{}, {QStringLiteral("--clear")}}},
         {QStringLiteral("save"), {{QStringLiteral("--as")}, {}}},
         {QStringLiteral("close"), {{}, {QStringLiteral("--discard")}}},
         {QStringLiteral("show"), {{}, {}}},
@@ -471,6 +508,8 @@ int Main(QCoreApplication& app)
         code = RunNew(*application, *args);
     else if (command == QLatin1String("activate"))
         code = RunActivate(*application, *args);
+    else if (command == QLatin1String("select"))
+        code = RunSelect(*application, *args);
     else if (command == QLatin1String("save"))
         code = RunSave(*application, *args);
     else if (command == QLatin1String("close"))

@@ -3,7 +3,9 @@
 #include "platform/com/RunningObjects.h"
 #include "platform/inventor/DocumentWriter.h"
 #include "platform/inventor/FixtureMaker.h"
+#include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorApplication.h"
+#include "platform/inventor/tests/AnnotatedDrawing.h"
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
@@ -161,6 +163,42 @@ TEST_F(InventorCommand, ASessionServesTheCommandAndAttachedPrograms)
     QFile file(plate);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("АБВГ.301001.000"));
+}
+
+// select sets what a program attached to the session finds selected.
+TEST_F(InventorCommand, SelectSetsTheSelectionThatProgramsSee)
+{
+    ASSERT_TRUE(StartSession());
+    const inventor::AnnotatedDrawing fixture;
+    Write("Плита.ipt", inventor::FixtureMaker::Part(300));
+    const QString drawing = Write("Чертеж.idw", fixture.data);
+    ASSERT_EQ(Run({"open", drawing}).code, 0);
+    const QString note = QStringLiteral("note:%1").arg(fixture.viaNote);
+    const QString label = QStringLiteral("label:%1").arg(fixture.base);
+    const QString block = QStringLiteral("titleblock:%1").arg(fixture.data.drawing.sheets[0].id);
+    const InvOutcome bad = Run({"select", "Чертеж.idw", note, "balloon:1"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "inventor: no object 'balloon:1' in 'Чертеж.idw'\n");
+    EXPECT_EQ(Run({"select", "Чертеж.idw", block}).code, 1) << "the sheet has no title block";
+    EXPECT_EQ(Run({"select", "Чертеж.idw"}).code, 2);
+    EXPECT_EQ(Run({"select", "Другой.idw", note}).err, "inventor: no open document 'Другой.idw'\n");
+    ASSERT_EQ(Run({"select", "Чертеж.idw", note, label}).code, 0);
+    const InvOutcome inspected = Run({"inspect", "Чертеж.idw", "--sheet", "2"});
+    EXPECT_TRUE(inspected.out.contains("select\t1\t" + note + "\tok\nselect\t2\t" + label + "\tok\n"))
+        << inspected.out.toStdString();
+    EXPECT_TRUE(inspected.out.contains("document\tdrawing\tЧертеж.idw\t" + drawing + "\tsession\tsaved\t0\n"))
+        << "selecting changes no content";
+    {
+        const auto application = com::As<inventor::IInventorApplication>(com::GetObject(QString::fromLatin1(inventor::kProgId)));
+        ASSERT_TRUE(application);
+        const inventor::SelectSet set = application->ActiveDocument().Value()->SelectSet();
+        ASSERT_EQ(set.Count().Value(), 2);
+        EXPECT_EQ(set.Item(1).Value()->Type().Value(), inventor::kLeaderNoteObject);
+        EXPECT_EQ(set.Item(2).Value()->Label()->Text().Value(), "А[Исп.=00]");
+    }
+    ASSERT_EQ(Run({"select", "Чертеж.idw", "--clear"}).code, 0);
+    EXPECT_FALSE(Run({"inspect", "Чертеж.idw"}).out.contains("select\t"));
+    EXPECT_EQ(Run({"stop"}).code, 0);
 }
 
 // inspect and svg read a file that no session holds.

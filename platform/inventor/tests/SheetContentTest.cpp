@@ -64,8 +64,8 @@ TEST(InventorSheetTexts, DimensionsAndNotesGiveTheirTextsAndAreWrittenBack)
     InventorTestHost host;
     ASSERT_TRUE(host.application);
     DocumentData data = FixtureMaker::Drawing(1);
-    data.drawing.sheets[0].dimensions.append({data.NewId(), 117454848, 120, "<DimensionValue/>*"});
-    data.drawing.sheets[0].notes.append({data.NewId(), {30, 12}, "<StyleOverride Bold='True'>Поз. 4</StyleOverride>"});
+    data.drawing.sheets[0].dimensions.append({data.NewId(), 117454848, 120, "<DimensionValue/>*", 0, {}, {}});
+    data.drawing.sheets[0].notes.append({data.NewId(), {30, 12}, "<StyleOverride Bold='True'>Поз. 4</StyleOverride>", {}, {}});
     const auto again = ReadDocument(WriteDocument(data), Kind::Drawing, "Чертеж.idw");
     ASSERT_TRUE(again) << qPrintable(again.Description());
     EXPECT_TRUE(again.Value() == data) << "the writer and the reader agree";
@@ -90,7 +90,7 @@ TEST(InventorSheetTexts, DimensionsAndNotesGiveTheirTextsAndAreWrittenBack)
     EXPECT_EQ(note.Position().Value(), (Point2{30, 12}));
     EXPECT_EQ(sheet.DrawingNotes().Item(2).Description(), "Item: no note 2");
 
-    // A leader note is not one of these.
+    // A note that says it is a leader note needs its leader.
     EXPECT_FALSE(ReadDocument(QByteArray(WriteDocument(data)).replace("\"general\"", "\"leader\""), Kind::Drawing,
                               "Чертеж.idw"));
 }
@@ -106,7 +106,7 @@ TEST(InventorSheetTexts, SymbolsGiveTheirResultsAndViewsHaveSketchesOfTheirOwn)
     const qint64 label = FixtureMaker::AddTextBox(data, definition.sketch, "<StyleOverride Bold='True'>Ra</StyleOverride>", {0, 1});
     data.drawing.sketchedSymbolDefinitions.append(definition);
     data.drawing.sheets[0].symbols.append({data.NewId(), definition.id, {5, 5}, {{prompted, "3,2"}}});
-    data.drawing.sheets[0].views.append({data.NewId(), "А", {14, 18}, {}});
+    data.drawing.sheets[0].views.append({data.NewId(), "А", {14, 18}, {}, 10501, 1, {}, true, "<DrawingViewName/>", 0, {}});
     const auto again = ReadDocument(WriteDocument(data), Kind::Drawing, "Чертеж.idw");
     ASSERT_TRUE(again) << qPrintable(again.Description());
     EXPECT_TRUE(again.Value() == data) << "the writer and the reader agree";

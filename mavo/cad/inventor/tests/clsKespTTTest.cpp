@@ -164,14 +164,17 @@ TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSymbolsNotesAndSketche
             data.drawing.sheets[s].sketches.append(sketch);
         }
     }
-    inventor::ViewData view{data.NewId(), "А", {14, 18}, {}};
+    inventor::ViewData view;
+    view.id = data.NewId();
+    view.name = "А";
+    view.centre = {14, 18};
     inventor::SketchData viewSketch;
     viewSketch.id = data.NewId();
     FixtureMaker::AddTextBox(data, viewSketch, "Выполнить по пп. 11, 9", {0, -6});
     view.sketches.append(viewSketch);
     data.drawing.sheets[1].views.append(view);
-    data.drawing.sheets[1].notes.append({data.NewId(), {20, 20}, "Сварку вести по п. 7"});
-    data.drawing.sheets[1].notes.append({data.NewId(), {20, 25}, "См. п. 3"});
+    data.drawing.sheets[1].notes.append({data.NewId(), {20, 20}, "Сварку вести по п. 7", {}, {}});
+    data.drawing.sheets[1].notes.append({data.NewId(), {20, 25}, "См. п. 3", {}, {}});
     ASSERT_TRUE(host.application->Documents().Value().Open(host.WriteDocument("Ссылки.idw", data)));
     EXPECT_EQ(kesp.TT_FindReferences(panel), QList<qint16>({1, 2, 3, 5, 7, 9, 11}));
     EXPECT_EQ(panel->Text(), "");
@@ -186,7 +189,7 @@ inventor::DocumentData KespStarredDrawing(const std::array<QStringList, 2>& text
     inventor::DocumentData data = FixtureMaker::Drawing(2);
     for (int s = 0; s < 2; ++s) {
         for (const QString& text : texts[s])
-            data.drawing.sheets[s].dimensions.append({data.NewId(), 117454848, 120, text});
+            data.drawing.sheets[s].dimensions.append({data.NewId(), 117454848, 120, text, 0, {}, {}});
     }
     return data;
 }

@@ -1,0 +1,111 @@
+#pragma once
+// Finding the elements of a drawing's content that a handle names: by id,
+// in a sheet's lists, with "The object has been deleted" when gone. For the
+// handles of drawings only.
+#include "platform/inventor/InventorSession.h"
+
+namespace inventor::lookup {
+
+inline const QString kDeleted = QStringLiteral("The object has been deleted");
+
+
+inline SketchData* FindSketch(DocumentData& data, qint64 id)
+{
+    for (TitleBlockDefinitionData& definition : data.drawing.titleBlockDefinitions) {
+        if (definition.sketch.id == id)
+            return &definition.sketch;
+    }
+    for (SketchedSymbolDefinitionData& definition : data.drawing.sketchedSymbolDefinitions) {
+        if (definition.sketch.id == id)
+            return &definition.sketch;
+    }
+    for (SheetData& sheet : data.drawing.sheets) {
+        for (SketchData& sketch : sheet.sketches) {
+            if (sketch.id == id)
+                return &sketch;
+        }
+        for (ViewData& view : sheet.views) {
+            for (SketchData& sketch : view.sketches) {
+                if (sketch.id == id)
+                    return &sketch;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FindById(QList<T>& items, qint64 id)
+{
+    for (T& item : items) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+// The sheet of a document's content, or why not.
+inline Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)
+{
+    if (!data)
+        return data.Error();
+    SheetData* found = data.Value()->drawing.FindSheet(sheet);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
+// The sketches of a sheet or of a view, or why not.
+inline Result<QList<SketchData>*> SketchListIn(Result<DocumentData*> data, qint64 owner)
+{
+    if (!data)
+        return data.Error();
+    if (SheetData* sheet = data.Value()->drawing.FindSheet(owner))
+        return &sheet->sketches;
+    for (SheetData& sheet : data.Value()->drawing.sheets) {
+        if (ViewData* view = FindById(sheet.views, owner))
+            return &view->sketches;
+    }
+    return Failure(kDeleted);
+}
+
+// The id of item `index` (1-based) of a sheet's list.
+template <class T>
+Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
+{
+    if (index < 1 || index > items.size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return items[index - 1].id;
+}
+
+// The length of one of a sheet's lists.
+template <class T>
+Result<int> CountIn(Result<SheetData*> sheet, QList<T> SheetData::*list)
+{
+    if (!sheet)
+        return sheet.Error();
+    return int((sheet.Value()->*list).size());
+}
+
+// The id of item `index` (1-based) of one of a sheet's lists.
+template <class T>
+Result<qint64> IdIn(Result<SheetData*> sheet, QList<T> SheetData::*list, int index, const char* what)
+{
+    if (!sheet)
+        return sheet.Error();
+    return IdAt(sheet.Value()->*list, index, what);
+}
+
+// An element of a sheet's list by its id.
+template <class T>
+Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
+{
+    if (!sheet)
+        return sheet.Error();
+    T* found = FindById(sheet.Value()->*list, id);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
+} // namespace inventor::lookup

@@ -1,0 +1,427 @@
+// Notes with their leaders, balloons, and the select set with the drawing
+// objects it names.
+#include "platform/inventor/InventorAnnotations.h"
+
+#include "platform/inventor/DrawingLookup.h"
+#include "platform/inventor/FormattedText.h"
+#include "platform/inventor/InventorTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace inventor {
+
+using namespace lookup;
+
+// --- notes
+
+Status DrawingNote::Text(const QString& plain) const { return FormattedText(FormattedFromPlain(plain)); }
+
+Status DrawingNote::FormattedText(const QString& formatted) const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
+        return *fault;
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked;
+    note.Value()->text = formatted;
+    Changed();
+    return Success();
+}
+
+AttributeSets DrawingNote::AttributeSets() const
+{
+    return inventor::AttributeSets(m_session, m_document, m_id, SetOwner::Note);
+}
+
+Result<std::optional<AttachedEntity>> DrawingNote::AttachedEntity() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    const auto& leader = note.Value()->leader;
+    if (!leader || !leader->view || leader->viaLeaf)
+        return std::optional<inventor::AttachedEntity>();
+    return std::optional<inventor::AttachedEntity>(inventor::AttachedEntity(m_session, m_document, leader->view, m_owner));
+}
+
+Result<NoteLeader> DrawingNote::Leader() const
+{
+    auto note = Note();
+    if (!note)
+        return note.Error();
+    if (!note.Value()->leader)
+        return Failure(QStringLiteral("Leader: a general note has no leader"));
+    return NoteLeader(m_session, m_document, m_id, m_owner);
+}
+
+Result<int> LeaderNodes::Count() const
+{
+    if (auto note = ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id); !note)
+        return note.Error();
+    return 1;
+}
+
+Result<LeaderNode> LeaderNodes::Item(int index) const
+{
+    if (auto note = ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id); !note)
+        return note.Error();
+    if (index != 1)
+        return Failure(QStringLiteral("Item: no leaf node %1").arg(index));
+    return LeaderNode(m_session, m_document, m_id, m_owner);
+}
+
+Result<std::optional<AttachedEntity>> LeaderNode::AttachedEntity() const
+{
+    auto note = ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id);
+    if (!note)
+        return note.Error();
+    const auto& leader = note.Value()->leader;
+    if (!leader || !leader->view || !leader->viaLeaf)
+        return std::optional<inventor::AttachedEntity>();
+    return std::optional<inventor::AttachedEntity>(inventor::AttachedEntity(m_session, m_document, leader->view, m_owner));
+}
+
+Result<DrawingView> AttachedGeometry::Parent() const
+{
+    if (auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id); !view)
+        return view.Error();
+    return DrawingView(m_session, m_document, m_id, m_owner);
+}
+
+// --- balloons
+
+Balloons Sheet::Balloons() const { return inventor::Balloons(m_session, m_document, m_id); }
+
+Result<int> Balloons::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::balloons); }
+
+Result<Balloon> Balloons::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon");
+    if (!id)
+        return id.Error();
+    return Balloon(m_session, m_document, id.Value(), m_id);
+}
+
+Result<Point2> Balloon::Position() const
+{
+    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
+    if (!balloon)
+        return balloon.Error();
+    return balloon.Value()->at;
+}
+
+Result<int> Balloon::Type() const
+{
+    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
+        return balloon.Error();
+    return kBalloonObject;
+}
+
+Result<Sheet> Balloon::Parent() const
+{
+    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
+        return balloon.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<int> BalloonValueSets::Count() const
+{
+    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
+    if (!balloon)
+        return balloon.Error();
+    return int(balloon.Value()->values.size());
+}
+
+Result<BalloonValueSet> BalloonValueSets::Item(int index) const
+{
+    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
+    if (!balloon)
+        return balloon.Error();
+    if (index < 1 || index > balloon.Value()->values.size())
+        return Failure(QStringLiteral("Item: no balloon value %1").arg(index));
+    return BalloonValueSet(m_session, m_document, m_id, m_owner, index - 1);
+}
+
+Result<BalloonValueData*> BalloonValueSet::Data(const char*) const
+{
+    auto balloon = ElementIn(SheetIn(Handle::Data(), m_owner), &SheetData::balloons, m_id);
+    if (!balloon)
+        return balloon.Error();
+    if (m_index >= balloon.Value()->values.size())
+        return Failure(kDeleted);
+    return &balloon.Value()->values[m_index];
+}
+
+Result<QString> BalloonValueSet::ItemNumber() const
+{
+    auto value = Data(nullptr);
+    if (!value)
+        return value.Error();
+    return value.Value()->item;
+}
+
+Status BalloonValueSet::ItemNumber(const QString& item) const
+{
+    auto value = Data("ItemNumber");
+    if (!value)
+        return value.Error();
+    value.Value()->item = item;
+    Changed();
+    return Success();
+}
+
+Result<QString> BalloonValueSet::OverrideValue() const
+{
+    auto value = Data(nullptr);
+    if (!value)
+        return value.Error();
+    return value.Value()->overrideValue;
+}
+
+Status BalloonValueSet::OverrideValue(const QString& text) const
+{
+    auto value = Data("OverrideValue");
+    if (!value)
+        return value.Error();
+    value.Value()->overrideValue = text;
+    Changed();
+    return Success();
+}
+
+Result<QString> BalloonValueSet::Value() const
+{
+    auto value = Data(nullptr);
+    if (!value)
+        return value.Error();
+    return value.Value()->overrideValue.isEmpty() ? value.Value()->item : value.Value()->overrideValue;
+}
+
+Result<QList<DocumentDescriptor>> BalloonValueSet::ReferencedFiles() const
+{
+    auto value = Data(nullptr);
+    if (!value)
+        return value.Error();
+    QList<DocumentDescriptor> files;
+    if (value.Value()->file.isEmpty())
+        return files;
+    const QString fullName = Doc().Value()->fullName;
+    const QString folder = fullName.isEmpty() ? QDir::currentPath() : QFileInfo(fullName).path();
+    files.append(DocumentDescriptor(
+        m_session, m_document,
+        QDir::cleanPath(QDir(folder).absoluteFilePath(QString(value.Value()->file).replace('\\', '/')))));
+    return files;
+}
+
+// --- drawing objects
+
+namespace {
+
+struct Found {
+    DrawingObject::Kind kind;
+    qint64 id = 0;
+    qint64 owner = 0;
+};
+
+std::optional<Found> FindObject(DocumentData& data, const QString& kind, qint64 id)
+{
+    using Kind = DrawingObject::Kind;
+    for (SheetData& sheet : data.drawing.sheets) {
+        const qint64 s = sheet.id;
+        if (kind == QLatin1String("titleblock") && s == id && sheet.titleBlock)
+            return Found{Kind::TitleBlock, id, 0};
+        if ((kind == QLatin1String("note")) && FindById(sheet.notes, id))
+            return Found{Kind::Note, id, s};
+        if (kind == QLatin1String("view") && FindById(sheet.views, id))
+            return Found{Kind::View, id, s};
+        if (kind == QLatin1String("label") && FindById(sheet.views, id))
+            return Found{Kind::Label, id, s};
+        if (kind == QLatin1String("balloon") && FindById(sheet.balloons, id))
+            return Found{Kind::Balloon, id, s};
+        if (kind == QLatin1String("dimension") && FindById(sheet.dimensions, id))
+            return Found{Kind::Dimension, id, s};
+        if (kind == QLatin1String("table") && FindById(sheet.tables, id))
+            return Found{Kind::Table, id, s};
+        if (kind == QLatin1String("symbol") && FindById(sheet.symbols, id))
+            return Found{Kind::Symbol, id, s};
+        if (kind == QLatin1String("sketch")) {
+            if (FindById(sheet.sketches, id))
+                return Found{Kind::Sketch, id, s};
+            for (const ViewData& view : sheet.views) {
+                if (std::any_of(view.sketches.begin(), view.sketches.end(),
+                                [id](const SketchData& sketch) { return sketch.id == id; }))
+                    return Found{Kind::Sketch, id, view.id};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DrawingObject> DrawingObject::Find(const std::shared_ptr<Session>& session, const QString& document,
+                                                 const QString& name)
+{
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    bool ok = false;
+    const qint64 id = name.mid(colon + 1).toLongLong(&ok);
+    if (colon < 0 || !ok)
+        return std::nullopt;
+    auto open = session->Document(document);
+    if (!open || open.Value()->kind != inventor::Kind::Drawing)
+        return std::nullopt;
+    const auto found = FindObject(open.Value()->data, name.left(colon), id);
+    if (!found)
+        return std::nullopt;
+    return DrawingObject(session, document, found->kind, found->id, found->owner);
+}
+
+Result<int> DrawingObject::Type() const
+{
+    switch (m_kind) {
+    case Kind::Sheet: {
+        auto data = Data();
+        if (!data)
+            return data.Error();
+        if (!data.Value()->drawing.FindSheet(m_id))
+            return Failure(kDeleted);
+        return kSheetSketchObject;
+    }
+    case Kind::View: return View()->Type();
+    case Kind::Label: return Label()->Type();
+    case Kind::Sketch: return Sketch()->Type();
+    case Kind::Note: return Note()->Type();
+    case Kind::Balloon: return Balloon()->Type();
+    case Kind::Dimension: return Dimension()->Type();
+    case Kind::Table: return Table()->Type();
+    case Kind::Symbol: return Symbol()->Type();
+    case Kind::TitleBlock: return TitleBlock()->Type();
+    case Kind::TitleBlockDefinition: return kTitleBlockDefinitionObject;
+    case Kind::SymbolDefinition: return kSketchedSymbolDefinitionObject;
+    }
+    return Failure(kDeleted);
+}
+
+std::optional<Sheet> DrawingObject::Sheet() const
+{
+    if (m_kind != Kind::Sheet)
+        return std::nullopt;
+    return inventor::Sheet(m_session, m_document, m_id);
+}
+
+std::optional<DrawingView> DrawingObject::View() const
+{
+    if (m_kind != Kind::View)
+        return std::nullopt;
+    return DrawingView(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<DrawingViewLabel> DrawingObject::Label() const
+{
+    if (m_kind != Kind::Label)
+        return std::nullopt;
+    return DrawingViewLabel(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<DrawingSketch> DrawingObject::Sketch() const
+{
+    if (m_kind != Kind::Sketch)
+        return std::nullopt;
+    return DrawingSketch(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<DrawingNote> DrawingObject::Note() const
+{
+    if (m_kind != Kind::Note)
+        return std::nullopt;
+    return DrawingNote(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<Balloon> DrawingObject::Balloon() const
+{
+    if (m_kind != Kind::Balloon)
+        return std::nullopt;
+    return inventor::Balloon(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<DrawingDimension> DrawingObject::Dimension() const
+{
+    if (m_kind != Kind::Dimension)
+        return std::nullopt;
+    return DrawingDimension(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<DrawingTable> DrawingObject::Table() const
+{
+    if (m_kind != Kind::Table)
+        return std::nullopt;
+    return DrawingTable(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<SketchedSymbol> DrawingObject::Symbol() const
+{
+    if (m_kind != Kind::Symbol)
+        return std::nullopt;
+    return SketchedSymbol(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<TitleBlock> DrawingObject::TitleBlock() const
+{
+    if (m_kind != Kind::TitleBlock)
+        return std::nullopt;
+    return inventor::TitleBlock(m_session, m_document, m_id);
+}
+
+// --- the select set
+
+SelectSet Document::SelectSet() const { return inventor::SelectSet(m_session, m_document); }
+
+Result<int> SelectSet::Count() const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    return int(document.Value()->state.selectSet.size());
+}
+
+Result<std::optional<DrawingObject>> SelectSet::Item(int index) const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    const QStringList& names = document.Value()->state.selectSet;
+    if (index < 1 || index > names.size())
+        return Failure(QStringLiteral("Item: no selected object %1").arg(index));
+    return DrawingObject::Find(m_session, m_document, names[index - 1]);
+}
+
+Status SelectSet::Select(const QString& name) const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    if (!DrawingObject::Find(m_session, m_document, name))
+        return Failure(QStringLiteral("Select: no object '%1'").arg(name));
+    const QString id = m_document;
+    m_session->SessionChange([id, name](SessionState& state) {
+        if (OpenDocument* open = state.Find(id); open && !open->state.selectSet.contains(name))
+            open->state.selectSet.append(name);
+    });
+    return Success();
+}
+
+Status SelectSet::Clear() const
+{
+    if (auto document = Doc(); !document)
+        return document.Error();
+    const QString id = m_document;
+    m_session->SessionChange([id](SessionState& state) {
+        if (OpenDocument* open = state.Find(id))
+            open->state.selectSet.clear();
+    });
+    return Success();
+}
+
+} // namespace inventor

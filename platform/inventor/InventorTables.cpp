@@ -1,0 +1,480 @@
+#include "platform/inventor/InventorTables.h"
+
+#include "platform/inventor/DrawingLookup.h"
+#include "platform/inventor/FormattedText.h"
+
+namespace inventor {
+
+using namespace lookup;
+
+namespace {
+
+Result<TableData*> TableIn(Result<DocumentData*> data, qint64 sheet, qint64 id)
+{
+    return ElementIn(SheetIn(data, sheet), &SheetData::tables, id);
+}
+
+// A change to the columns or rows, which only a custom table takes.
+Status CustomOnly(const TableData& table, const char* member)
+{
+    if (table.kind != TableKind::Custom)
+        return Failure(QStringLiteral("%1: only a custom table changes its columns and rows").arg(QLatin1String(member)));
+    return Success();
+}
+
+bool ValidJustification(int code) { return code == kLeftJustify || code == kCenterJustify || code == kRightJustify; }
+
+} // namespace
+
+CustomTables Sheet::CustomTables() const { return inventor::CustomTables(m_session, m_document, m_id); }
+HoleTables Sheet::HoleTables() const { return inventor::HoleTables(m_session, m_document, m_id); }
+RevisionTables Sheet::RevisionTables() const { return inventor::RevisionTables(m_session, m_document, m_id); }
+
+// --- the lists
+
+Result<int> TableList::Count() const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    return int(std::count_if(sheet.Value()->tables.begin(), sheet.Value()->tables.end(),
+                             [this](const TableData& table) { return table.kind == m_kind; }));
+}
+
+Result<DrawingTable> TableList::At(int index) const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    int n = 0;
+    for (const TableData& table : sheet.Value()->tables) {
+        if (table.kind == m_kind && ++n == index)
+            return DrawingTable(m_session, m_document, table.id, m_id);
+    }
+    return Failure(QStringLiteral("Item: no table %1").arg(index));
+}
+
+Result<CustomTable> CustomTables::Item(int index) const
+{
+    auto table = At(index);
+    if (!table)
+        return table.Error();
+    return CustomTable(table.Value());
+}
+
+Result<HoleTable> HoleTables::Item(int index) const
+{
+    auto table = At(index);
+    if (!table)
+        return table.Error();
+    return HoleTable(table.Value());
+}
+
+Result<RevisionTable> RevisionTables::Item(int index) const
+{
+    auto table = At(index);
+    if (!table)
+        return table.Error();
+    return RevisionTable(table.Value());
+}
+
+Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int columns, int rows,
+                                      const QStringList& titles, const QStringList& contents,
+                                      const QList<double>& widths, const QList<double>& heights) const
+{
+    auto data = Data();
+    auto sheet = SheetIn(data, m_id);
+    if (!sheet)
+        return sheet.Error();
+    if (columns < 1 || rows < 0)
+        return Failure(QStringLiteral("Add: %1 columns and %2 rows make no table").arg(columns).arg(rows));
+    if (titles.size() != columns || contents.size() > qsizetype(columns) * rows || widths.size() > columns
+        || heights.size() > rows)
+        return Failure(QStringLiteral("Add: the titles, contents, widths or heights do not fit %1 × %2")
+                           .arg(columns)
+                           .arg(rows));
+    for (double size : widths + heights) {
+        if (!(size > 0))
+            return Failure(QStringLiteral("Add: not a positive size"));
+    }
+    TableData table;
+    table.id = data.Value()->NewId();
+    table.title = title;
+    table.at = at;
+    for (int c = 0; c < columns; ++c)
+        table.columns.append({titles[c], kLeftJustify, widths.value(c, 2)});
+    for (int r = 0; r < rows; ++r) {
+        TableRowData row;
+        row.height = heights.value(r, 0.7);
+        for (int c = 0; c < columns; ++c)
+            row.cells.append(contents.value(qsizetype(r) * columns + c));
+        table.rows.append(row);
+    }
+    sheet.Value()->tables.append(table);
+    Changed();
+    return CustomTable(DrawingTable(m_session, m_document, table.id, m_id));
+}
+
+// --- a table
+
+Result<QString> DrawingTable::Title() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    return table.Value()->title;
+}
+
+Status DrawingTable::Title(const QString& title) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    table.Value()->title = title;
+    Changed();
+    return Success();
+}
+
+Result<bool> DrawingTable::ShowTitle() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    return table.Value()->showTitle;
+}
+
+Status DrawingTable::ShowTitle(bool shown) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    table.Value()->showTitle = shown;
+    Changed();
+    return Success();
+}
+
+Result<int> DrawingTable::Type() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    switch (table.Value()->kind) {
+    case TableKind::Custom: return kCustomTableObject;
+    case TableKind::Hole: return kHoleTableObject;
+    case TableKind::Revision: return kRevisionTableObject;
+    }
+    return kCustomTableObject;
+}
+
+Result<Sheet> DrawingTable::Parent() const
+{
+    if (auto table = TableIn(Data(), m_owner, m_id); !table)
+        return table.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<Point2> DrawingTable::Position() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    return table.Value()->at;
+}
+
+AttributeSets DrawingTable::AttributeSets() const
+{
+    return inventor::AttributeSets(m_session, m_document, m_id, SetOwner::Table);
+}
+
+Status DrawingTable::Delete() const
+{
+    auto sheet = SheetIn(Data(), m_owner);
+    if (!sheet)
+        return sheet.Error();
+    if (sheet.Value()->tables.removeIf([this](const TableData& table) { return table.id == m_id; }) == 0)
+        return Failure(kDeleted);
+    Changed();
+    return Success();
+}
+
+// --- columns
+
+Result<int> TableColumns::Count() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    return int(table.Value()->columns.size());
+}
+
+Result<TableColumn> TableColumns::Item(int index) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    if (index < 1 || index > table.Value()->columns.size())
+        return Failure(QStringLiteral("Item: no column %1").arg(index));
+    return TableColumn(m_session, m_document, m_id, m_owner, index - 1);
+}
+
+Result<TableColumn> TableColumns::Add(const QString& title, int target, bool insertBefore, double width) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (const Status custom = CustomOnly(data, "Add"); !custom)
+        return custom.Error();
+    if (target < 0 || target > data.columns.size())
+        return Failure(QStringLiteral("Add: no column %1").arg(target));
+    if (!(width > 0))
+        return Failure(QStringLiteral("Add: not a positive size"));
+    const int at = target == 0 ? int(data.columns.size()) : (insertBefore ? target - 1 : target);
+    data.columns.insert(at, {title, kLeftJustify, width});
+    for (TableRowData& row : data.rows)
+        row.cells.insert(at, QString());
+    Changed();
+    return TableColumn(m_session, m_document, m_id, m_owner, at);
+}
+
+Result<TableData*> TableColumn::Table(const char*) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    if (m_index >= table.Value()->columns.size())
+        return Failure(kDeleted);
+    return table;
+}
+
+Result<QString> TableColumn::Title() const
+{
+    auto table = Table(nullptr);
+    if (!table)
+        return table.Error();
+    return table.Value()->columns[m_index].title;
+}
+
+Status TableColumn::Title(const QString& title) const
+{
+    auto table = Table("Title");
+    if (!table)
+        return table.Error();
+    table.Value()->columns[m_index].title = title;
+    Changed();
+    return Success();
+}
+
+Result<int> TableColumn::ValueHorizontalJustification() const
+{
+    auto table = Table(nullptr);
+    if (!table)
+        return table.Error();
+    return table.Value()->columns[m_index].justify;
+}
+
+Status TableColumn::ValueHorizontalJustification(int code) const
+{
+    auto table = Table("ValueHorizontalJustification");
+    if (!table)
+        return table.Error();
+    if (!ValidJustification(code))
+        return Failure(QStringLiteral("ValueHorizontalJustification: unknown code %1").arg(code));
+    table.Value()->columns[m_index].justify = code;
+    Changed();
+    return Success();
+}
+
+Result<double> TableColumn::Width() const
+{
+    auto table = Table(nullptr);
+    if (!table)
+        return table.Error();
+    return table.Value()->columns[m_index].width;
+}
+
+Status TableColumn::Delete() const
+{
+    auto table = Table("Delete");
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (const Status custom = CustomOnly(data, "Delete"); !custom)
+        return custom;
+    data.columns.removeAt(m_index);
+    for (TableRowData& row : data.rows)
+        row.cells.removeAt(m_index);
+    Changed();
+    return Success();
+}
+
+// --- rows and cells
+
+Result<int> TableRows::Count() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    return int(table.Value()->rows.size());
+}
+
+Result<TableRow> TableRows::Item(int index) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    if (index < 1 || index > table.Value()->rows.size())
+        return Failure(QStringLiteral("Item: no row %1").arg(index));
+    return TableRow(m_session, m_document, m_id, m_owner, index - 1);
+}
+
+Result<TableRow> TableRows::Add(int target, bool insertBefore, double height) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (const Status custom = CustomOnly(data, "Add"); !custom)
+        return custom.Error();
+    if (target < 0)
+        return Failure(QStringLiteral("Add: no row %1").arg(target));
+    if (!(height > 0))
+        return Failure(QStringLiteral("Add: not a positive size"));
+    const int count = int(data.rows.size());
+    const int at = target == 0 || target > count ? count : (insertBefore ? target - 1 : target);
+    TableRowData row;
+    row.height = height;
+    for (qsizetype c = 0; c < data.columns.size(); ++c)
+        row.cells.append(QString());
+    data.rows.insert(at, row);
+    Changed();
+    return TableRow(m_session, m_document, m_id, m_owner, at);
+}
+
+Result<TableCell> TableRow::Item(int column) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    if (m_index >= table.Value()->rows.size())
+        return Failure(kDeleted);
+    if (column < 1 || column > table.Value()->columns.size())
+        return Failure(QStringLiteral("Item: no column %1").arg(column));
+    return TableCell(m_session, m_document, m_id, m_owner, m_index, column - 1);
+}
+
+Result<double> TableRow::Height() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    if (m_index >= table.Value()->rows.size())
+        return Failure(kDeleted);
+    return table.Value()->rows[m_index].height;
+}
+
+Status TableRow::Delete() const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (const Status custom = CustomOnly(data, "Delete"); !custom)
+        return custom;
+    if (m_index >= data.rows.size())
+        return Failure(kDeleted);
+    data.rows.removeAt(m_index);
+    Changed();
+    return Success();
+}
+
+Status TableRow::MoveTo(int target) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (const Status custom = CustomOnly(data, "MoveTo"); !custom)
+        return custom;
+    if (m_index >= data.rows.size())
+        return Failure(kDeleted);
+    if (target < 1 || target > data.rows.size())
+        return Failure(QStringLiteral("MoveTo: no row %1").arg(target));
+    data.rows.move(m_index, target - 1);
+    Changed();
+    return Success();
+}
+
+Result<std::pair<TableData*, QString*>> TableCell::Cell(const char*) const
+{
+    auto table = TableIn(Data(), m_owner, m_id);
+    if (!table)
+        return table.Error();
+    TableData& data = *table.Value();
+    if (m_row >= data.rows.size() || m_column >= data.rows[m_row].cells.size())
+        return Failure(kDeleted);
+    return std::pair<TableData*, QString*>(&data, &data.rows[m_row].cells[m_column]);
+}
+
+Result<QString> TableCell::Value() const
+{
+    auto cell = Cell(nullptr);
+    if (!cell)
+        return cell.Error();
+    if (cell.Value().first->kind == TableKind::Custom)
+        return *cell.Value().second;
+    return PlainText(*cell.Value().second);
+}
+
+Status TableCell::Value(const QString& value) const
+{
+    auto cell = Cell("Value");
+    if (!cell)
+        return cell.Error();
+    *cell.Value().second = cell.Value().first->kind == TableKind::Custom ? value : FormattedFromPlain(value);
+    Changed();
+    return Success();
+}
+
+Result<QString> TableCell::Text() const { return Value(); }
+
+Result<QString> TableCell::FormattedText() const
+{
+    auto cell = Cell(nullptr);
+    if (!cell)
+        return cell.Error();
+    if (cell.Value().first->kind == TableKind::Custom)
+        return FormattedFromPlain(*cell.Value().second);
+    return *cell.Value().second;
+}
+
+Status TableCell::FormattedText(const QString& formatted) const
+{
+    auto cell = Cell("FormattedText");
+    if (!cell)
+        return cell.Error();
+    if (cell.Value().first->kind == TableKind::Custom)
+        return Failure(QStringLiteral("FormattedText: a custom table's cell takes a Value"));
+    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
+        return *fault;
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked;
+    *cell.Value().second = formatted;
+    Changed();
+    return Success();
+}
+
+Result<int> TableCell::Type() const
+{
+    auto cell = Cell(nullptr);
+    if (!cell)
+        return cell.Error();
+    switch (cell.Value().first->kind) {
+    case TableKind::Custom: return kCustomTableCellObject;
+    case TableKind::Hole: return kHoleTableCellObject;
+    case TableKind::Revision: return kRevisionTableCellObject;
+    }
+    return kCustomTableCellObject;
+}
+
+} // namespace inventor

@@ -1,0 +1,418 @@
+// Views with their labels and models, the parents of sheet objects, and
+// the sketched symbols' prompts and definitions.
+#include "platform/inventor/DrawingLookup.h"
+#include "platform/inventor/FormattedText.h"
+#include "platform/inventor/InventorAnnotations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace inventor {
+
+using namespace lookup;
+
+namespace {
+
+// A view of the drawing by id, on any sheet, with the sheet it stands on.
+std::pair<SheetData*, ViewData*> FindView(DocumentData& data, qint64 id)
+{
+    for (SheetData& sheet : data.drawing.sheets) {
+        if (ViewData* view = FindById(sheet.views, id))
+            return {&sheet, view};
+    }
+    return {nullptr, nullptr};
+}
+
+TextContext LabelContext(const ViewData& view)
+{
+    TextContext context;
+    context.viewName = view.name;
+    context.viewScale = ScaleText(view.scale);
+    return context;
+}
+
+// Whether an element of a sheet's list still stands there.
+template <class T>
+Status Standing(Result<DocumentData*> data, QList<T> SheetData::*list, qint64 id, qint64 sheet)
+{
+    auto element = ElementIn(SheetIn(data, sheet), list, id);
+    if (!element)
+        return element.Error();
+    return Success();
+}
+
+} // namespace
+
+QString ScaleText(double scale)
+{
+    const auto number = [](double value) {
+        return QString::number(std::round(value * 1000) / 1000, 'g', 12);
+    };
+    if (!(scale > 0))
+        return QStringLiteral("0");
+    if (scale >= 1)
+        return number(scale) + QStringLiteral(":1");
+    return QStringLiteral("1:") + number(1 / scale);
+}
+
+// --- views
+
+Status DrawingView::Name(const QString& name) const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    view.Value()->name = name;
+    Changed();
+    return Success();
+}
+
+Result<int> DrawingView::ViewType() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->viewType;
+}
+
+Result<double> DrawingView::Scale() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->scale;
+}
+
+Result<double> DrawingView::Left() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->centre[0] - view.Value()->size[0] / 2;
+}
+
+Result<double> DrawingView::Top() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->centre[1] + view.Value()->size[1] / 2;
+}
+
+Result<double> DrawingView::Width() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->size[0];
+}
+
+Result<double> DrawingView::Height() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->size[1];
+}
+
+Result<bool> DrawingView::ShowLabel() const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    return view.Value()->labelShown;
+}
+
+Status DrawingView::ShowLabel(bool shown) const
+{
+    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    view.Value()->labelShown = shown;
+    Changed();
+    return Success();
+}
+
+DrawingViewLabel DrawingView::Label() const { return DrawingViewLabel(m_session, m_document, m_id, m_owner); }
+
+Result<std::optional<DrawingView>> DrawingView::ParentView() const
+{
+    auto data = Data();
+    auto view = ElementIn(SheetIn(data, m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    if (!view.Value()->parent)
+        return std::optional<DrawingView>();
+    const auto [sheet, parent] = FindView(*data.Value(), view.Value()->parent);
+    if (!parent)
+        return std::optional<DrawingView>();
+    return std::optional<DrawingView>(DrawingView(m_session, m_document, parent->id, sheet->id));
+}
+
+Result<Sheet> DrawingView::Parent() const
+{
+    if (const Status standing = Standing(Data(), &SheetData::views, m_id, m_owner); !standing)
+        return standing.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<DocumentDescriptor> DrawingView::ReferencedFile() const
+{
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    auto view = ElementIn(SheetIn(&document.Value()->data, m_owner), &SheetData::views, m_id);
+    if (!view)
+        return view.Error();
+    if (view.Value()->model.isEmpty())
+        return Failure(QStringLiteral("ReferencedFile: the view shows no model"));
+    const QString folder = document.Value()->fullName.isEmpty() ? QDir::currentPath()
+                                                                : QFileInfo(document.Value()->fullName).path();
+    const QString path =
+        QDir::cleanPath(QDir(folder).absoluteFilePath(QString(view.Value()->model).replace('\\', '/')));
+    return DocumentDescriptor(m_session, m_document, path);
+}
+
+Result<DocumentDescriptor> DrawingView::ReferencedDocumentDescriptor() const { return ReferencedFile(); }
+
+// --- labels
+
+Result<ViewData*> DrawingViewLabel::View() const
+{
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
+}
+
+Result<QString> DrawingViewLabel::Text() const
+{
+    auto view = View();
+    if (!view)
+        return view.Error();
+    return PlainText(view.Value()->label, LabelContext(*view.Value()));
+}
+
+Result<QString> DrawingViewLabel::FormattedText() const
+{
+    auto view = View();
+    if (!view)
+        return view.Error();
+    return view.Value()->label;
+}
+
+Status DrawingViewLabel::FormattedText(const QString& formatted) const
+{
+    auto view = View();
+    if (!view)
+        return view.Error();
+    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
+        return *fault;
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked;
+    view.Value()->label = formatted;
+    Changed();
+    return Success();
+}
+
+Result<int> DrawingViewLabel::Type() const
+{
+    if (auto view = View(); !view)
+        return view.Error();
+    return kDrawingViewLabelObject;
+}
+
+Result<DrawingView> DrawingViewLabel::Parent() const
+{
+    if (auto view = View(); !view)
+        return view.Error();
+    return DrawingView(m_session, m_document, m_id, m_owner);
+}
+
+// --- referenced files
+
+Result<QString> DocumentDescriptor::FullFileName() const
+{
+    if (auto document = Doc(); !document)
+        return document.Error();
+    return QDir::toNativeSeparators(m_path);
+}
+
+Result<QString> DocumentDescriptor::FullDocumentName() const
+{
+    if (auto document = Doc(); !document)
+        return document.Error();
+    if (m_session->State().extra.version == 10)
+        return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
+    return QDir::toNativeSeparators(m_path);
+}
+
+Result<int> DocumentDescriptor::FileStatus() const
+{
+    if (auto document = Doc(); !document)
+        return document.Error();
+    return QFileInfo(m_path).isFile() ? kFileResolved : kFileMissing;
+}
+
+Result<Document> DocumentDescriptor::ReferencedDocument() const
+{
+    if (auto document = Doc(); !document)
+        return document.Error();
+    if (!QFileInfo(m_path).isFile())
+        return Failure(QStringLiteral("ReferencedDocument: the file '%1' is missing").arg(QDir::toNativeSeparators(m_path)));
+    for (const OpenDocument& open : m_session->State().documents) {
+        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == m_path)
+            return Document(m_session, open.id);
+    }
+    return Failure(QStringLiteral("ReferencedDocument: no open document '%1'").arg(QDir::toNativeSeparators(m_path)));
+}
+
+// --- parents of sheet objects
+
+Result<Sheet> DrawingDimension::Parent() const
+{
+    if (const Status standing = Standing(Data(), &SheetData::dimensions, m_id, m_owner); !standing)
+        return standing.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<Sheet> DrawingNote::Parent() const
+{
+    if (const Status standing = Standing(Data(), &SheetData::notes, m_id, m_owner); !standing)
+        return standing.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<Sheet> SketchedSymbol::Parent() const
+{
+    if (const Status standing = Standing(Data(), &SheetData::symbols, m_id, m_owner); !standing)
+        return standing.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Result<DrawingObject> DrawingSketch::Parent() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    if (!FindSketch(*data.Value(), m_id))
+        return Failure(kDeleted);
+    DrawingData& drawing = data.Value()->drawing;
+    if (SheetData* sheet = drawing.FindSheet(m_owner))
+        return DrawingObject(m_session, m_document, DrawingObject::Kind::Sheet, sheet->id, 0);
+    if (const auto [sheet, view] = FindView(*data.Value(), m_owner); view)
+        return DrawingObject(m_session, m_document, DrawingObject::Kind::View, view->id, sheet->id);
+    for (const TitleBlockDefinitionData& definition : drawing.titleBlockDefinitions) {
+        if (definition.sketch.id == m_id)
+            return DrawingObject(m_session, m_document, DrawingObject::Kind::TitleBlockDefinition, definition.id, 0);
+    }
+    for (const SketchedSymbolDefinitionData& definition : drawing.sketchedSymbolDefinitions) {
+        if (definition.sketch.id == m_id)
+            return DrawingObject(m_session, m_document, DrawingObject::Kind::SymbolDefinition, definition.id, 0);
+    }
+    return Failure(kDeleted);
+}
+
+// --- sketched symbols
+
+namespace {
+
+SketchedSymbolDefinitionData* FindSymbolDefinition(DrawingData& drawing, qint64 id)
+{
+    return FindById(drawing.sketchedSymbolDefinitions, id);
+}
+
+} // namespace
+
+Status SketchedSymbol::SetPromptResultText(const TextBox& box, const QString& text) const
+{
+    auto symbol = Symbol();
+    if (!symbol)
+        return symbol.Error();
+    if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
+        return *fault;
+    const SketchedSymbolDefinitionData* definition =
+        FindSymbolDefinition(Data().Value()->drawing, symbol.Value()->definition);
+    bool prompted = false;
+    if (definition && box.DocumentId() == m_document) {
+        for (const TextBoxData& candidate : definition->sketch.textBoxes)
+            prompted = prompted || (candidate.id == box.Id() && PromptOf(candidate.text));
+    }
+    if (!prompted)
+        return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
+    if (text.isEmpty())
+        symbol.Value()->prompts.remove(box.Id());
+    else
+        symbol.Value()->prompts.insert(box.Id(), text);
+    Changed();
+    return Success();
+}
+
+Result<SketchedSymbol> SketchedSymbols::Add(const SketchedSymbolDefinition& definition, Point2 at,
+                                            const QStringList& promptStrings) const
+{
+    auto sheet = SheetIn(Data(), m_id);
+    if (!sheet)
+        return sheet.Error();
+    DocumentData& data = *Data().Value();
+    const SketchedSymbolDefinitionData* found =
+        definition.DocumentId() == m_document ? FindSymbolDefinition(data.drawing, definition.Id()) : nullptr;
+    if (!found)
+        return Failure(QStringLiteral("Add: the definition is not of this drawing"));
+    QList<qint64> prompted;
+    for (const TextBoxData& box : found->sketch.textBoxes) {
+        if (PromptOf(box.text))
+            prompted.append(box.id);
+    }
+    if (promptStrings.size() > prompted.size())
+        return Failure(QStringLiteral("Add: %1 strings for %2 prompted entries")
+                           .arg(promptStrings.size())
+                           .arg(prompted.size()));
+    SymbolData symbol;
+    symbol.id = data.NewId();
+    symbol.definition = found->id;
+    symbol.at = at;
+    for (qsizetype k = 0; k < promptStrings.size(); ++k) {
+        if (!promptStrings[k].isEmpty())
+            symbol.prompts.insert(prompted[k], promptStrings[k]);
+    }
+    sheet.Value()->symbols.append(symbol);
+    Changed();
+    return SketchedSymbol(m_session, m_document, symbol.id, m_id);
+}
+
+SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
+{
+    return inventor::SketchedSymbolDefinitions(m_session, m_document);
+}
+
+Result<int> SketchedSymbolDefinitions::Count() const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    return int(data.Value()->drawing.sketchedSymbolDefinitions.size());
+}
+
+Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(int index) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
+    if (index < 1 || index > definitions.size())
+        return Failure(QStringLiteral("Item: no sketched symbol definition %1").arg(index));
+    return SketchedSymbolDefinition(m_session, m_document, definitions[index - 1].id);
+}
+
+Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(const QString& name) const
+{
+    auto data = Data();
+    if (!data)
+        return data.Error();
+    for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
+        if (definition.name == name)
+            return SketchedSymbolDefinition(m_session, m_document, definition.id);
+    }
+    return Failure(QStringLiteral("Item: no sketched symbol definition named '%1'").arg(name));
+}
+
+} // namespace inventor
