@@ -301,11 +301,15 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
         sheet.symbols.append(symbol);
     }
     for (const In& item : in.Items("views")) {
-        item.Keys({"id", "name", "centre", "sketches"});
+        item.Keys({"id", "name", "centre", "sketches", "viewType", "scale", "parent", "model"});
         ViewData view;
         view.id = ids.Take(item);
         view.name = item.Text("name", QString());
         view.centre = At2(item, "centre");
+        view.viewType = item.Integer("viewType", 10501);
+        view.scale = NotNegative(item, "scale", 1.0);
+        view.parent = item.Has("parent") ? item.Id("parent") : 0;
+        view.model = item.Text("model", QString());
         for (const In& sketch : item.Items("sketches"))
             view.sketches.append(ReadSketch(sketch, ids));
         sheet.views.append(view);

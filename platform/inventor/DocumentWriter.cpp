@@ -132,6 +132,14 @@ QJsonObject Sheet(const SheetData& sheet)
     PutList(out, "views", sheet.views, [](const ViewData& view) {
         QJsonObject item{{"id", Id(view.id)}, {"name", view.name}, {"centre", Pair(view.centre)}};
         PutList(item, "sketches", view.sketches, Sketch);
+        if (view.viewType != 10501)
+            item.insert("viewType", view.viewType);
+        if (view.scale != 1)
+            item.insert("scale", view.scale);
+        if (view.parent != 0)
+            item.insert("parent", Id(view.parent));
+        if (!view.model.isEmpty())
+            item.insert("model", view.model);
         return item;
     });
     return out;

@@ -272,8 +272,22 @@ public:
     Result<int> Type() const;
     DrawingSketches Sketches() const { return DrawingSketches(m_session, m_document, m_id); }
 
+    // What the view shows (InventorViewModel.cpp): 10501 standard, 10502
+    // projected; its scale; the view it is projected from, none for a base
+    // view; the model's full file name (ReferencedFile.FullFileName), the
+    // same with a representation suffix (ReferencedDocumentDescriptor.
+    // FullDocumentName, refused in version 10) and the loaded model
+    // (ReferencedDocument; an error when the file is missing).
+    Result<int> ViewType() const;
+    Result<double> Scale() const;
+    Result<std::optional<DrawingView>> ParentView() const;
+    Result<QString> ReferencedFileName() const;
+    Result<QString> ReferencedFullDocumentName() const;
+    Result<Document> ReferencedDocument() const;
+
 private:
     friend class DrawingViews;
+    Result<ViewData*> View() const;
     using Handle::Handle;
 };
 
@@ -350,6 +364,10 @@ public:
     // cm, with the orientation applied.
     Result<double> Width() const;
     Result<double> Height() const;
+    // A sheet of a size of its own (9990): the paper as seen with the
+    // orientation applied, cm (InventorViewModel.cpp); refused for another size.
+    Status Width(double width) const;
+    Status Height(double height) const;
     Result<bool> ExcludeFromCount() const;
     Status ExcludeFromCount(bool exclude) const;
     Result<std::optional<inventor::Border>> Border() const;

@@ -267,6 +267,13 @@ struct ViewData {
     QString name;
     Point2 centre{};
     QList<SketchData> sketches;
+    // What the view shows: its type (10501 standard, 10502 projected), its
+    // scale, the view it is projected from (0: a base view) and the model
+    // file as written, relative to the drawing's folder.
+    int viewType = 10501;
+    double scale = 1;
+    qint64 parent = 0;
+    QString model;
     bool operator==(const ViewData&) const = default;
 };
 
