@@ -28,7 +28,7 @@ QString DesignTracking(const inventor::Document& document, int position)
 // in front of a one-digit whole part, so that the column lines up.
 QString DensityText(double density)
 {
-    QString text = basic::CStr(double(float(std::round(double(float(density)) * 100) / 100)));
+    QString text = basic::CStr(std::round(density * 100) / 100);
     const QString sep = gsDecimalSep.isEmpty() ? QStringLiteral(",") : gsDecimalSep;
     const qsizetype p = text.indexOf(sep) + 1; // 1-based, 0 for none
     if (p > 0) {

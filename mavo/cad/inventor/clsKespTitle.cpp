@@ -159,7 +159,7 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                     continue;
                 if (code == QLatin1String("LITE") || code == QLatin1String("L2") || code == QLatin1String("L3")) {
                     cells[code == QLatin1String("LITE") ? 0 : code == QLatin1String("L2") ? 1 : 2] = v;
-                    if (code == QLatin1String("LITE") && oAD.aLite() == QLatin1String("См."))
+                    if (code == QLatin1String("LITE") && oAD.aLite() == QStringLiteral("См."))
                         oAD.aLite(QStringLiteral("См. табл."));
                     else if (!v.isEmpty() && oAD.aLite().isEmpty())
                         oAD.aLite(v);
@@ -177,8 +177,8 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
             }
             // A letter written as "См. табл." stands in the three cells as
             // "См.", "та", "бл"; it reads back whole, not as its first cell.
-            if (cells[0] == QLatin1String("См.") && cells[1] == QLatin1String("та") && cells[2] == QLatin1String("бл")
-                && oAD.aLite() == QLatin1String("См."))
+            if (cells[0] == QStringLiteral("См.") && cells[1] == QStringLiteral("та") && cells[2] == QStringLiteral("бл")
+                && oAD.aLite() == QStringLiteral("См."))
                 oAD.aLite(QStringLiteral("См. табл."));
         }
     });

@@ -164,7 +164,10 @@ TEST_F(KespTTTest, ReferencesAreDistinctAndAscendingAcrossSymbolsNotesAndSketche
             data.drawing.sheets[s].sketches.append(sketch);
         }
     }
-    inventor::ViewData view{data.NewId(), "А", {14, 18}, {}};
+    inventor::ViewData view;
+    view.id = data.NewId();
+    view.name = QStringLiteral("А");
+    view.centre = {14, 18};
     inventor::SketchData viewSketch;
     viewSketch.id = data.NewId();
     FixtureMaker::AddTextBox(data, viewSketch, "Выполнить по пп. 11, 9", {0, -6});

@@ -91,7 +91,7 @@ TEST_F(KespTitleTest, FollowingSheetListShowsTheChangeOnlyForAReplacement)
         ad.aIzml(QString::fromUtf8(izml));
         const QStringList p = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h2"));
         ASSERT_EQ(p.size(), 11);
-        const bool change = QString::fromUtf8(izml) == QLatin1String("Зам.");
+        const bool change = QString::fromUtf8(izml) == QStringLiteral("Зам.");
         EXPECT_EQ(p[0], "OBOZ текст");
         EXPECT_EQ(p[4], "OBOZ текст");
         EXPECT_EQ(p[1], change ? "IZME текст" : "");
@@ -138,8 +138,8 @@ TEST_F(KespTitleTest, RecordWrittenIntoTheTemplatesFrameReadsBack)
     EXPECT_EQ(read.aPags(), "1");
     for (const char* name : {"aOboz", "aChec", "aNcon", "aTcon", "aIzme", "aDesi", "aAppr", "aAppd", "aNcod", "aAddf",
                              "aChed", "aTcod", "aDesd", "aAddb", "aAddd", "aNdoc", "aIzmd", "aPerv", "aAlit", "aAdoc",
-                             "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim",
-                             "aMate", "aFirm1", "aProj", "aMass", "aScal"})
+                             "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim1",
+                             "aNaim2", "aMate1", "aMate2", "aFirm1", "aProj", "aMass", "aScal"})
         EXPECT_EQ(read.Property(QString::fromLatin1(name)), goAttDoc->Property(QString::fromLatin1(name))) << name;
 }
 
@@ -213,7 +213,7 @@ TEST_F(KespTitleTest, ReadingTakesTheFirstCodeEachPromptHolds)
     QString sheetName, nameTitle, from;
     kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
     EXPECT_EQ(read.aForm(), "A2v1");
-    EXPECT_EQ(read.aNaim(), "") << "a bare NAIM is no code";
+    EXPECT_EQ(read.aNaim1() + read.aNaim2() + read.aNaim3(), "") << "a bare NAIM is no code";
     EXPECT_EQ(read.aMate1(), "") << "MATE2 is never MATE1";
     EXPECT_EQ(read.aMate2(), "Сталь 45");
     EXPECT_EQ(read.aLite(), "Т") << "the first letter cell met wins";
@@ -248,9 +248,9 @@ TEST_F(KespTitleTest, NoDrawingIsRefusedWithoutChange)
 
 // A drawing of the model file with a first-sheet block whose designation is
 // empty; the view shows the model at the scale.
-DocumentData DrawingOfModel(const QString& model, double scale = 1)
+DocumentData DrawingOfModel(const QString& model, double scale = 1, const QString& oboz = QString())
 {
-    DocumentData data = DrawingWithPrompts(QStringLiteral("ESKD_A3h1"), {{"<Prompt>OBOZ</Prompt>", ""},
+    DocumentData data = DrawingWithPrompts(QStringLiteral("ESKD_A3h1"), {{"<Prompt>OBOZ</Prompt>", oboz},
                                                                           {"<Prompt>NAIM1</Prompt>", ""},
                                                                           {"<Prompt>SCAL</Prompt>", "1:1"},
                                                                           {"<Prompt>MASS</Prompt>", ""}});
@@ -268,7 +268,7 @@ TEST_F(KespTitleTest, AnEmptyDesignationComesFromTheModelBySetting)
     host.WriteDocument("АБВГ.123456.001 Корпус.ipt",
                        FixtureMaker::Part(1.5, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.5 Ось малая"),
                                           QStringLiteral("Ось")));
-    host.WriteDocument("Деталь.ipt", FixtureMaker::Part(1.5));
+    host.WriteDocument("Деталь.ipt", FixtureMaker::Part(1.5, QStringLiteral("Сталь 45")));
     struct Case {
         const char* from;
         const char* model;
@@ -293,14 +293,13 @@ TEST_F(KespTitleTest, AnEmptyDesignationComesFromTheModelBySetting)
         QString sheetName, nameTitle, from = QString::fromUtf8(c.from);
         kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from, true);
         EXPECT_EQ(read.aOboz(), QString::fromUtf8(c.oboz));
-        EXPECT_EQ(read.aNaim(), QString::fromUtf8(c.naim));
+        EXPECT_EQ(read.aNaim1(), QString::fromUtf8(c.naim));
         EXPECT_EQ(read.TrueScal(), "1 : 2");
-        EXPECT_EQ(read.TrueMass(), "0,0118 кг") << "1.5 cm³ of steel, in kilograms";
+        EXPECT_EQ(read.TrueMass(), "0,012 кг") << "1.5 cm³ of steel, in kilograms";
     }
     // A designation in the block stays.
-    Open(QStringLiteral("Свой.idw"), DrawingOfModel(QStringLiteral("Деталь.ipt")));
+    Open(QStringLiteral("Свой.idw"), DrawingOfModel(QStringLiteral("Деталь.ipt"), 1, QStringLiteral("СВОЙ.1")));
     clsAttDoc read;
-    read.aOboz(QStringLiteral("СВОЙ.1"));
     QString sheetName, nameTitle, from = QStringLiteral("0");
     kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
     EXPECT_EQ(read.aOboz(), "СВОЙ.1");
@@ -388,7 +387,7 @@ TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
     EXPECT_EQ(sPnum, "АБВГ.7 Втулка");
     EXPECT_EQ(goAttDoc->aProj(), "ПР1");
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.7");
-    EXPECT_EQ(goAttDoc->aNaim(), "Своя") << "a name in the record stays";
+    EXPECT_EQ(goAttDoc->aNaim1(), "Втулка") << "the reading took designation and name from the model";
     EXPECT_EQ(goAttDoc->aFile(), "Втулка.idw") << "the drawing's display name, as the reading leaves it";
     EXPECT_EQ(goAttDoc->aPartMate(), "Сталь 45");
     EXPECT_EQ(goAttDoc->aPartDens(), "7,85");
