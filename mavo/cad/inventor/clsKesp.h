@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -198,6 +199,9 @@ private:
     void TitleBlockLogoInsert(const inventor::TitleBlockDefinition& oTitleBlockDef, const QString& ffnLogo);
     // The first view of the sheet that has no parent view; none for none.
     std::optional<inventor::DrawingView> BaseView(const inventor::Sheet& oSheet);
+    // The first material of the part's library (ComponentAI) that matches;
+    // a match lets the part go.
+    std::optional<inventor::MaterialData> LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match);
     // The material of the part (ComponentAI) and its density; "" and 0 for none.
     QString PartMaterialRead(double& dDensity);
 

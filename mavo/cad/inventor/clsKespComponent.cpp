@@ -177,38 +177,35 @@ basic::StrArray2 clsKesp::PartMateList(basic::StrArray2& arrPartDens)
 
 QString clsKesp::DensityByMaterial(const QString& sPartMate)
 {
-    oCurPartDoc = ComponentAI();
-    const std::optional<inventor::PartComponentDefinition> definition =
-        oCurPartDoc ? inventor::AsPartDefinition(*oCurPartDoc) : std::nullopt;
-    if (!definition)
-        return QString();
-    const inventor::Materials materials = definition->Materials();
-    for (int i = 1, count = Take(materials.Count()); i <= count; ++i) {
-        const inventor::MaterialData material = Take(materials.Item(i));
-        if (material.name == sPartMate) {
-            oCurPartDoc.reset();
-            return basic::CStr(material.density);
-        }
-    }
-    return QString();
+    const std::optional<inventor::MaterialData> material =
+        LibraryMaterial([&](const inventor::MaterialData& m) { return m.name == sPartMate; });
+    return material ? basic::CStr(material->density) : QString();
 }
 
 QString clsKesp::MaterialByDensity(const QString& sPartDens)
+{
+    const std::optional<inventor::MaterialData> material =
+        LibraryMaterial([&](const inventor::MaterialData& m) { return basic::CStr(m.density) == sPartDens; });
+    return material ? material->name : QString();
+}
+
+std::optional<inventor::MaterialData>
+clsKesp::LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match)
 {
     oCurPartDoc = ComponentAI();
     const std::optional<inventor::PartComponentDefinition> definition =
         oCurPartDoc ? inventor::AsPartDefinition(*oCurPartDoc) : std::nullopt;
     if (!definition)
-        return QString();
+        return std::nullopt;
     const inventor::Materials materials = definition->Materials();
     for (int i = 1, count = Take(materials.Count()); i <= count; ++i) {
         const inventor::MaterialData material = Take(materials.Item(i));
-        if (basic::CStr(material.density) == sPartDens) {
+        if (match(material)) {
             oCurPartDoc.reset();
-            return material.name;
+            return material;
         }
     }
-    return QString();
+    return std::nullopt;
 }
 
 bool clsKesp::MaterialIsCreate(const QString& sMaterAI, const QString& sDensity)
