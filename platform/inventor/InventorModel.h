@@ -273,7 +273,7 @@ struct ViewData {
     int viewType = 10501;
     double scale = 1;
     qint64 parent = 0;
-    QString model;
+    QString model{};
     bool operator==(const ViewData&) const = default;
 };
 
