@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 constexpr double kStatusBarHeight = 315; // twips
 const QString kTemplateFile = QStringLiteral("PAMKA.CATDrawing");
+const QString kInventorTemplateFile = QStringLiteral("PAMKA.idw");
 
 // The modes whose adapters have sheets to add and delete.
 bool SheetMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
@@ -158,6 +160,8 @@ void frmFrame::Form_Activate()
     if (gbAutoCadMode) {
         cmdDel->Visible(false);
         cmdAdd->Visible(false);
+    } else if (gbInventorMode && goKesp) {
+        static_cast<void>(goKesp->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
     } else if (gbCatiaMode && goMavo) {
         static_cast<void>(goMavo->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
     }
@@ -202,13 +206,19 @@ void frmFrame::SheetComboFill(forms::ComboBox* cbo, qint32 n, int item)
 void frmFrame::cmdDel_Click()
 {
     const int nIndex = cboDel->ListIndex();
-    // Of the adapters that delete sheets only the CATIA one is built.
-    if (!gbCatiaMode || !goMavo)
+    // Of the adapters that delete sheets the CATIA and the Inventor ones are built.
+    const bool inventor = gbInventorMode && goKesp;
+    if (!inventor && (!gbCatiaMode || !goMavo))
         return;
     QString ffnDrawDoc;
     qint32 n = 0, nCurrentSheet = 0;
-    if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))
+    if (inventor) {
+        qint32 appVer = 0;
+        if (!goKesp->IsDrawDoc(ffnDrawDoc, appVer, n, nCurrentSheet))
+            return;
+    } else if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet)) {
         return;
+    }
     const QString title = gsProductTitle;
     if (n == 1) {
         desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation, title);
@@ -229,7 +239,7 @@ void frmFrame::cmdDel_Click()
     });
     const desktop::BusyCursor busy;
     forms::DoEvents();
-    if (!goMavo->FR_SheetIsDelete(nIndex))
+    if (!(inventor ? goKesp->FR_SheetIsDelete(nIndex) : goMavo->FR_SheetIsDelete(nIndex)))
         desktop::MsgBox(QStringLiteral("Не могу удалить выбранный лист"), desktop::vbExclamation, title);
 }
 
@@ -247,7 +257,11 @@ void frmFrame::cmdAdd_Click()
     sFrameName = TitleBlockNameFromForm();
     const int nIndex = cboAdd->ListIndex();
     const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-    if (gbCatiaMode && goMavo && goAttDoc) {
+    if (gbInventorMode && goKesp && goAttDoc) {
+        const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
+        if (!ffnPAMKA.isEmpty())
+            goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
+    } else if (gbCatiaMode && goMavo && goAttDoc) {
         const QString ffnPAMKA = AppFileGet(kTemplateFile);
         if (!ffnPAMKA.isEmpty())
             goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
@@ -268,7 +282,13 @@ void frmFrame::cmdInsert_Click()
     sFrameName = TitleBlockNameFromForm();
     const int nIndex = cboInsert->ListIndex();
     const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-    if (gbCatiaMode && goMavo && goAttDoc) {
+    if (gbInventorMode && goKesp && goAttDoc) {
+        if (!goKesp->IsDrawDoc())
+            static_cast<void>(goKesp->AddDrawDoc());
+        const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
+        if (!ffnPAMKA.isEmpty())
+            goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
+    } else if (gbCatiaMode && goMavo && goAttDoc) {
         QString ffnDrawDoc;
         qint32 n = 0, nCurrentSheet = 0;
         if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))

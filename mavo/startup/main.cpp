@@ -51,9 +51,14 @@ int main(int argc, char* argv[])
     // drawing through the adapter, whether they are shown at the start or
     // from a tools menu.
     frmFrame::TitleEditor = []() -> forms::Form* {
-        static MavoCatiaTitle catia(*goMavo);
         frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &catia;
+        if (gbInventorMode && goKesp) {
+            static KespTitle inventor(*goKesp);
+            editor.CatiaTitle = &inventor;
+        } else {
+            static MavoCatiaTitle catia(*goMavo);
+            editor.CatiaTitle = &catia;
+        }
         return &editor;
     };
     frmFrame::TTEditor = []() -> forms::Form* {

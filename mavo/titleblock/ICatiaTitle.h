@@ -60,3 +60,23 @@ public:
 private:
     clsMavo& m_mavo;
 };
+
+class clsKesp;
+
+// The same questions answered by the Inventor adapter.
+class KespTitle : public ICatiaTitle {
+public:
+    explicit KespTitle(clsKesp& kesp) : m_kesp(kesp) {}
+    bool IsPartDoc() override;
+    bool IsAsseDoc() override;
+    bool IsDrawDoc() override;
+    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
+    QString ComponentName() override;
+    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
+    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
+    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
+
+private:
+    clsKesp& m_kesp;
+};

@@ -271,7 +271,7 @@ void frmTitle1::Form_Load()
                 MenuItem(QLatin1String(name))->Enabled(false);
         }
         gbIsPartDoc = gbIsAsseDoc = gbIsDrawDoc = false;
-        if (gbCatiaMode && CatiaTitle) {
+        if ((gbCatiaMode || gbInventorMode) && CatiaTitle) {
             gbIsPartDoc = CatiaTitle->IsPartDoc();
             gbIsAsseDoc = !gbIsPartDoc && CatiaTitle->IsAsseDoc();
             gbIsDrawDoc = !gbIsPartDoc && !gbIsAsseDoc && CatiaTitle->IsDrawDoc();
@@ -405,6 +405,8 @@ void frmTitle1::MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arr
 {
     ::MatesComboFill(*this, arrMates, arrMatesByDensity, sMate, bDensityFirst);
 }
+
+void frmTitle1::FillingPartMates(QString& sMateAI) { MatesComboFill(sArrMateCA, sArrDensCA, sMateAI, false); }
 
 void frmTitle1::MassForeColor(qint32 color) { Field("txtMass")->ForeColor(quint32(color)); }
 

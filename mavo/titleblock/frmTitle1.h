@@ -61,6 +61,7 @@ public:
     bool MatesVisible() const override;
     void MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
                         bool bDensityFirst) override;
+    void FillingPartMates(QString& sMateAI) override;
     void MassForeColor(qint32 color) override;
     // 1 extra fields with the margin fields, 2 without them, 3 compact.
     void ViewOfForm(int ViewAs);

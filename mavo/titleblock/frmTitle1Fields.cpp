@@ -175,9 +175,12 @@ void frmTitle1::Form_Activate()
 
 bool frmTitle1::ReadByMode()
 {
-    if (gbAutoCadMode || gbInventorMode || gbProEMode)
+    if (gbAutoCadMode || gbProEMode)
         return true; // their adapters are not part of this edition
-    if (gbCatiaMode) {
+    if (gbInventorMode) {
+        if (CatiaTitle)
+            CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));
+    } else if (gbCatiaMode) {
         forms::Panel* pnStatus = sbTitle1->Panels(1);
         if (CatiaTitle)
             CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);

@@ -83,7 +83,7 @@ bool frmTitle1::InputToDocument()
     if (CadMode()) {
         if (gbFromSpecForm) {
             reload = SpecificationInput();
-        } else if (gbCatiaMode && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+        } else if ((gbCatiaMode || gbInventorMode) && CatiaTitle && CatiaTitle->IsDrawDoc()) {
             pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
             forms::DoEvents();
             goAttDoc->aFileAI(CatiaTitle->ComponentName());
@@ -216,7 +216,7 @@ void frmTitle1::AttribsFromFormToDocument(IclsAttDoc& oAD)
                 if (goQuorvanet)
                     goQuorvanet->MateAIToDB(oAD);
             }
-            if (gbIsDrawDoc && gbCatiaMode && CatiaTitle)
+            if (gbIsDrawDoc && (gbCatiaMode || gbInventorMode) && CatiaTitle)
                 CatiaTitle->AttribsToTitleBlocks(oAD, gbLogoAdd ? gsLogoPath : QString());
         } else if (gbExcelMode) {
             gbNoWorkSheetChange = true;

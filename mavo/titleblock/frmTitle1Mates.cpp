@@ -334,7 +334,7 @@ void frmTitle1::LibrPartMaterialChange(IclsAttDoc& oAD, const QString& sMate, fo
         // The CATIA model takes the density from MATES; the mass is read
         // again without offering to load the model. The Inventor and
         // Pro/ENGINEER adapters are not part of this build.
-        if (gbCatiaMode && CatiaTitle)
+        if ((gbCatiaMode || gbInventorMode) && CatiaTitle)
             oAD.TrueMass(CatiaTitle->GetComponentMass(gbOnlyKg, false));
         oAD.aPartMate(A);
         oAD.aPartDens(D);
@@ -349,7 +349,7 @@ void frmTitle1::txtMass_DblClick()
     ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массы..."), [this] {
         // The CATIA model may be offered for loading; a mass that cannot
         // be read keeps the last one.
-        const QString mass = gbCatiaMode && CatiaTitle ? CatiaTitle->GetComponentMass(gbOnlyKg, true) : QString();
+        const QString mass = (gbCatiaMode || gbInventorMode) && CatiaTitle ? CatiaTitle->GetComponentMass(gbOnlyKg, true) : QString();
         if (!mass.isEmpty()) {
             goAttDoc->TrueMass(mass);
             Field("txtMass")->Text(WithoutKg(mass));

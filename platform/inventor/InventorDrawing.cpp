@@ -287,6 +287,34 @@ Result<double> Sheet::Height() const
     return sheet.Value()->Height();
 }
 
+Status Sheet::Width(double width) const
+{
+    auto sheet = Data();
+    if (!sheet)
+        return sheet.Error();
+    if (sheet.Value()->size != kUserSheetSize)
+        return Failure(QStringLiteral("Width: the sheet has a standard size"));
+    if (!(width > 0))
+        return Failure(QStringLiteral("Width: not a positive size"));
+    sheet.Value()->width = width;
+    Changed();
+    return Success();
+}
+
+Status Sheet::Height(double height) const
+{
+    auto sheet = Data();
+    if (!sheet)
+        return sheet.Error();
+    if (sheet.Value()->size != kUserSheetSize)
+        return Failure(QStringLiteral("Height: the sheet has a standard size"));
+    if (!(height > 0))
+        return Failure(QStringLiteral("Height: not a positive size"));
+    sheet.Value()->height = height;
+    Changed();
+    return Success();
+}
+
 Result<bool> Sheet::ExcludeFromCount() const
 {
     auto sheet = Data();

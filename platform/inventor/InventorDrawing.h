@@ -413,6 +413,10 @@ public:
     // cm, with the orientation applied.
     Result<double> Width() const;
     Result<double> Height() const;
+    // A sheet of a size of its own (9990): the paper as seen with the
+    // orientation applied, cm; refused for another size.
+    Status Width(double width) const;
+    Status Height(double height) const;
     Result<bool> ExcludeFromCount() const;
     Status ExcludeFromCount(bool exclude) const;
     Result<std::optional<inventor::Border>> Border() const;

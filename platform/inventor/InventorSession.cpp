@@ -163,6 +163,13 @@ QStringList ReferencesOf(const DocumentData& data, const QString& folder)
     } else if (data.kind == Kind::Part) {
         for (const DerivedData& derived : data.part.derived)
             add(derived.file);
+    } else if (data.kind == Kind::Drawing) {
+        for (const SheetData& sheet : data.drawing.sheets) {
+            for (const ViewData& view : sheet.views) {
+                if (!view.model.isEmpty())
+                    add(view.model);
+            }
+        }
     }
     if (data.kind == Kind::Drawing) {
         for (const SheetData& sheet : data.drawing.sheets) {

@@ -18,6 +18,9 @@ public:
     // MatesComboFill on this window).
     virtual void MatesComboFill(basic::StrArray2& arrMates, basic::StrArray2& arrMatesByDensity, const QString& sMate,
                                 bool bDensityFirst) = 0;
+    // Chooses the model material sMateAI in icMates, filled from the
+    // window's material tables (the Inventor adapter's reading).
+    virtual void FillingPartMates(QString& sMateAI) { Q_UNUSED(sMateAI); }
     // The fore colour of the mass field (txtMass), as a BGR colour value.
     virtual void MassForeColor(qint32 color) = 0;
 };

@@ -12,10 +12,13 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
-namespace forms { class Panel; }
+class IclsAttDoc;
+class ITitleBlockEditor;
+namespace forms { class Panel; class StatusBar; }
 
 class clsKesp final : public IKespOptions, public ISpecCad {
 public:
@@ -66,8 +69,74 @@ public:
     QString CurrentSheetSize();
     QString CurrentSheetSize(std::optional<inventor::Sheet>& oSheet);
 
-    // The frame template's split comes with the frames.
-    void SplitRAMKA() override {}
+    // --- Frames (clsKespFrame.cpp): a frame is a border and a title block
+    // whose definition comes from the template drawing "PAMKA.idw" (or its
+    // split copy in the folder "PAMKA"), named by its template name.
+    // The frame on the active sheet: its definition's name, the sheet's
+    // format ("A0".."A4", else "A3") and orientation ("h", "v").
+    bool TitleBlockIsExist(QString& sTitBlkName) override;
+    bool TitleBlockIsExist(QString& sTitBlkName, QString& sSheetSize, QString& sOrientation, qint32& nSheetsCount,
+                           forms::Panel* pnStatus);
+    // Puts the frame on the sheet of the frame tool's index (after adding
+    // one with bSheetAdd) and writes the record into it; every sheet whose
+    // frame is of that definition gets the fresh one.
+    void TitleBlockInsert(IclsAttDoc& oAD, const QString& sPathPAMKA, const QString& sTitBlkName, qint32 nSheetIndex,
+                          bool bSheetAdd, const QString& ffnLogo, forms::Panel* pnStatus);
+    // Deletes the sheet of the frame tool's index; how many sheets went.
+    bool FR_SheetIsDelete(qint32 nSheetIndex);
+    // Splits "PAMKA.idw" into one drawing per template name found in it.
+    void SplitRAMKA() override;
+
+    // --- Title-block texts (clsKespTitle.cpp).
+    // Reads the first-sheet title block of the active drawing into the
+    // record, with the approval-sheet mark, the model's mass and scale, and
+    // designation and name from the drawn model when the block has none.
+    // The specification window's call: no blank name, the template name given.
+    void AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& nameTitle) override;
+    void AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom, QString& sheetName, QString& nameTitle,
+                            QString& sObozNaimFrom, bool bOnlyKg = false);
+    // Writes the record into the title block of every sheet (the logo into
+    // first-sheet definitions when a file is given) and renews the mark.
+    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& sLogoPath = QString());
+    // The approval-sheet mark of sheet 1: "Утвержден" and the designation
+    // of the approval sheet, in a sketch tagged "OBOZ_LU".
+    void LU_Insert(const inventor::Sheet& oSheet, const QString& sObozLU);
+    QString LU_Read(const inventor::Sheet& oSheet);
+    // The prompt list of a title block of that definition for the record:
+    // 46 texts for a first-sheet form, 11 for a following-sheet form.
+    QStringList TitleBlockPromptStrings(IclsAttDoc& oAD, const QString& sDefinitionName);
+    // Underlines the second material line for rolled stock.
+    void FormatSortament(IclsAttDoc& oAD);
+    // The scale of the active sheet's first base view ("1 : 2"); "" for none.
+    QString ViewScale();
+
+    // --- The component behind the active document (clsKespComponent.cpp).
+    // The active part or assembly, or the model of the active drawing's
+    // first base view, with its names and part number.
+    std::optional<inventor::Document> ComponentAI();
+    std::optional<inventor::Document> ComponentAI(QString& sDiplayName);
+    std::optional<inventor::Document> ComponentAI(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse);
+    std::optional<inventor::Document> ComponentAI(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse,
+                                                  QString& ffn, QString& sPnum, QString& sDesc, QString& ffnZagot,
+                                                  QString& sZagotPnum, QString& sZagotDesc);
+    // The component's mass with its unit; "" for none.
+    QString GetComponentMass(bool bOnlyKg);
+    // The part's library: name and density text a row (rows from 0);
+    // arrPartDens gets the same sorted.
+    basic::StrArray2 PartMateList(basic::StrArray2& arrPartDens);
+    QString DensityByMaterial(const QString& sPartMate);
+    QString MaterialByDensity(const QString& sPartDens);
+    bool MaterialIsCreate(const QString& sMaterAI, const QString& sDensity);
+    bool PartMaterialUpdate(const QString& sPartMate);
+    void PartNumberUpdate(const std::optional<inventor::Document>& oComponentAI, const QString& sPartNumber);
+    QString PartNumberRead(const std::optional<inventor::Document>& oComponentAI);
+
+    // --- The title block editor's reading in the Inventor mode
+    // (clsKespTitleForm.cpp): fills goAttDoc, gsTitBlkName, sPnum and the
+    // part's material tables; sbTitle is the first panel of the window's
+    // status bar.
+    void TitleForAip(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& sArrPartMate, basic::StrArray2& sArrPartDens, forms::Panel* sbTitle);
 
     // Technical requirements on the active sheet: one sketch "Технические
     // требования" tagged "TT", block 1 above the title block and block 2 to
@@ -112,11 +181,6 @@ public:
     {
     }
     void SP_VarDataFromAsseDraw(QString&, basic::StrArray2&, forms::Label*, int) override {}
-    bool TitleBlockIsExist(QString& sTitBlkName) override
-    {
-        sTitBlkName.clear();
-        return false;
-    }
 
     // The openings of the tags of formatted text, in the order the search
     // tries them.
@@ -131,9 +195,22 @@ private:
     std::optional<inventor::DrawingDocument> ActiveDrawing();
     // The texts of the drawing's dimensions, each closed by a brace.
     QStringList DimensionTexts(const inventor::DrawingDocument& oDrawDoc);
+    // The logo in the organisation field of a first-sheet definition.
+    void TitleBlockLogoInsert(const inventor::TitleBlockDefinition& oTitleBlockDef, const QString& ffnLogo);
+    // The first view of the sheet that has no parent view; none for none.
+    std::optional<inventor::DrawingView> BaseView(const inventor::Sheet& oSheet);
+    // The first material of the part's library (ComponentAI) that matches;
+    // a match lets the part go.
+    std::optional<inventor::MaterialData> LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match);
+    // The material of the part (ComponentAI) and its density; "" and 0 for none.
+    QString PartMaterialRead(double& dDensity);
 
     std::shared_ptr<inventor::IInventorApplication> oAipApp;
     std::optional<inventor::DrawingDocument> oCurDrawDoc;
+    std::optional<inventor::Document> oCurCompDoc;
+    std::optional<inventor::Document> oCurPartDoc;
+    std::optional<inventor::Document> oCurAsseDoc;
+    QStringList sArrPrompts;
     std::array<QString, 22> sArrXMLTags;
 };
 
@@ -142,5 +219,10 @@ private:
 int TT_DimensionStars(const QString& sText);
 // The non-empty texts, and a1c to a4c of them marked with one to four stars.
 qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c);
+
+// A material's density as the part's materials list shows it: two decimals
+// with the decimal separator in force, two blanks in front of a one-digit
+// whole part ("  7,85", "11,30").
+QString DensityText(double density);
 
 extern std::unique_ptr<clsKesp> goKesp;

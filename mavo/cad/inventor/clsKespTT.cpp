@@ -3,6 +3,7 @@
 // set "TT", holding block 1 (above the title block) and block 2 (left of
 // it) as text boxes. Sheet positions in cm, offsets in mm.
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/cad/inventor/KespSheetTools.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -38,19 +39,8 @@ double TTOffset(double origin, double anchor)
     return mm > 0 ? mm : 0;
 }
 
-// Releases the host window from the update lock on every way out.
-class KespRedrawLock {
-public:
-    explicit KespRedrawLock(inventor::IInventorApplication& application)
-    {
-        Try([&] { desktop::LockWindowUpdate(Take(application.MainFrameHWND())); });
-    }
-    ~KespRedrawLock() { desktop::LockWindowUpdate(0); }
-    KespRedrawLock(const KespRedrawLock&) = delete;
-    KespRedrawLock& operator=(const KespRedrawLock&) = delete;
-};
+} // namespace
 
-// The sketches of the sheet that carry an attribute set of that name.
 QList<inventor::DrawingSketch> SketchesWithAttribSet(const inventor::Sheet& oSheet, const QString& sAttribSetName)
 {
     QList<inventor::DrawingSketch> found;
@@ -63,7 +53,11 @@ QList<inventor::DrawingSketch> SketchesWithAttribSet(const inventor::Sheet& oShe
     return found;
 }
 
-} // namespace
+void SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& sAttribSetName)
+{
+    for (const inventor::DrawingSketch& sketch : SketchesWithAttribSet(oSheet, sAttribSetName))
+        Take(sketch.Delete());
+}
 
 int TT_DimensionStars(const QString& sText)
 {

@@ -1,0 +1,274 @@
+// The component behind the active Inventor document: the part or assembly
+// itself, or the model of a drawing's first base view; its mass, its
+// material and the part's material library.
+#include "mavo/cad/inventor/clsKesp.h"
+
+#include "mavo/cad/catia/CommonMCADMassScale.h"
+#include "mavo/cad/inventor/KespSheetTools.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modWindowHelpers.h"
+#include "platform/basic/Convert.h"
+#include "platform/desktop/Guarded.h"
+#include "platform/inventor/InventorAnnotations.h"
+#include "platform/inventor/InventorComponents.h"
+
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+// Design-tracking property 2 (the part number) or 14 (the description).
+QString DesignTracking(const inventor::Document& document, int position)
+{
+    return Take(Take(Take(document.PropertySets().Item(3)).Item(position)).Value());
+}
+
+// The component definition of a part; none for another kind.
+std::optional<inventor::ComponentDefinition> PartDefinition(const inventor::Document& document)
+{
+    const auto definition = document.ComponentDefinition();
+    if (!definition)
+        return std::nullopt;
+    const auto type = definition.Value().Type();
+    if (!type || type.Value() != inventor::kPartDefinitionObject)
+        return std::nullopt;
+    return definition.Value();
+}
+
+inventor::MaterialData DataOf(const inventor::Material& material)
+{
+    return inventor::MaterialData{Take(material.Name()), Take(material.Density())};
+}
+
+} // namespace
+
+// The density as the materials list shows it: two decimals, and two blanks
+// in front of a one-digit whole part, so that the column lines up.
+QString DensityText(double density)
+{
+    QString text = basic::CStr(std::round(density * 100) / 100);
+    const QString sep = gsDecimalSep.isEmpty() ? QStringLiteral(",") : gsDecimalSep;
+    const qsizetype p = text.indexOf(sep) + 1; // 1-based, 0 for none
+    if (p > 0) {
+        if (text.size() - p - sep.size() + 1 == 1)
+            text += QLatin1Char('0');
+        if (p == 2)
+            text.prepend(QStringLiteral("  "));
+    } else {
+        if (text.size() != 2)
+            text.prepend(QStringLiteral("  "));
+        text += sep + QStringLiteral("00");
+    }
+    return text;
+}
+
+std::optional<inventor::Document> clsKesp::ComponentAI()
+{
+    QString sDiplayName;
+    return ComponentAI(sDiplayName);
+}
+
+std::optional<inventor::Document> clsKesp::ComponentAI(QString& sDiplayName)
+{
+    bool bDrawDocPart = false, bDrawDocAsse = false;
+    return ComponentAI(sDiplayName, bDrawDocPart, bDrawDocAsse);
+}
+
+std::optional<inventor::Document> clsKesp::ComponentAI(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse)
+{
+    QString ffn, sPnum, sDesc, ffnZagot, sZagotPnum, sZagotDesc;
+    return ComponentAI(sDiplayName, bDrawDocPart, bDrawDocAsse, ffn, sPnum, sDesc, ffnZagot, sZagotPnum, sZagotDesc);
+}
+
+std::optional<inventor::Document> clsKesp::ComponentAI(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse,
+                                                       QString& ffn, QString& sPnum, QString& sDesc,
+                                                       QString& ffnZagot, QString& sZagotPnum, QString& sZagotDesc)
+{
+    oCurPartDoc.reset();
+    oCurCompDoc.reset();
+    bDrawDocPart = bDrawDocAsse = false;
+    ffnZagot.clear();
+    sZagotPnum.clear();
+    sZagotDesc.clear();
+    std::optional<inventor::Document> result;
+    if (!oAipApp)
+        return result;
+    if (IsPartDoc() || IsAsseDoc()) {
+        Try([&] {
+            result = Take(oAipApp->ActiveDocument());
+            sDiplayName = Take(result->DisplayName());
+        });
+        return result;
+    }
+    if (!IsDrawDoc())
+        return result;
+    Try([&] {
+        const std::optional<inventor::Sheet> sheet = Take(oCurDrawDoc->Sheets().ActiveSheet());
+        const std::optional<inventor::DrawingView> view = sheet ? BaseView(*sheet) : std::nullopt;
+        if (view)
+            oCurCompDoc = Take(Take(view->ReferencedFile()).ReferencedDocument());
+    });
+    if (!oCurCompDoc)
+        return result;
+    int type = 0;
+    Try([&] { type = Take(oCurCompDoc->DocumentType()); });
+    if (type != inventor::kPartDocumentObject && type != inventor::kAssemblyDocumentObject)
+        return result;
+    result = oCurCompDoc;
+    Try([&] { sDiplayName = Take(result->DisplayName()); });
+    // The blank a part is made from is not read yet: ffnZagot stays empty.
+    (type == inventor::kPartDocumentObject ? bDrawDocPart : bDrawDocAsse) = true;
+    Try([&] { ffn = Take(result->FullFileName()); });
+    Try([&] { sPnum = DesignTracking(*result, 2); });
+    Try([&] { sDesc = DesignTracking(*result, 14); });
+    return result;
+}
+
+QString clsKesp::GetComponentMass(bool bOnlyKg)
+{
+    oCurAsseDoc.reset();
+    std::optional<inventor::ComponentDefinition> definition;
+    const auto asPart = [&] {
+        oCurPartDoc = ComponentAI();
+        if (oCurPartDoc)
+            definition = PartDefinition(*oCurPartDoc);
+        if (!definition)
+            oCurPartDoc.reset();
+    };
+    if (IsPartDoc()) {
+        asPart();
+    } else if (IsAsseDoc()) {
+        // An assembly's mass properties are not read yet.
+        Try([&] { oCurAsseDoc = Take(oAipApp->ActiveDocument()); });
+    } else if (IsDrawDoc()) {
+        Try(asPart);
+    }
+    if (!definition)
+        return QString();
+    double mass = 0;
+    Try([&] { mass = Take(definition->MassProperties().Mass()); });
+    return mass > 0 ? MassText(mass, bOnlyKg) : QString();
+}
+
+QString clsKesp::PartMaterialRead(double& dDensity)
+{
+    dDensity = 0;
+    if (!IsPartDoc() && !IsDrawDoc())
+        return QString();
+    QString name;
+    Try([&] {
+        const std::optional<inventor::Document> part = ComponentAI();
+        const std::optional<inventor::ComponentDefinition> definition =
+            part ? PartDefinition(*part) : std::nullopt;
+        if (!definition)
+            return;
+        const inventor::MaterialData material = DataOf(Take(definition->Material()));
+        name = material.name;
+        dDensity = material.density;
+    });
+    return name;
+}
+
+basic::StrArray2 clsKesp::PartMateList(basic::StrArray2& arrPartDens)
+{
+    basic::StrArray2 table(1, 0);
+    oCurPartDoc = ComponentAI();
+    const std::optional<inventor::ComponentDefinition> definition =
+        oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
+    if (!definition) {
+        oCurPartDoc.reset();
+        return table;
+    }
+    const inventor::Materials materials = Take(oCurPartDoc->Materials());
+    const int count = Take(materials.Count());
+    table.ReDim(1, std::max(count - 1, 0));
+    for (int i = 1; i <= count; ++i) {
+        const inventor::MaterialData material = DataOf(Take(materials.Item(i)));
+        table(0, i - 1) = material.name;
+        table(1, i - 1) = DensityText(material.density);
+    }
+    arrPartDens = table;
+    qint16 lo = 0, hi = qint16(table.UBound(2));
+    ArraySortByTwoColumns(arrPartDens, lo, hi);
+    return table;
+}
+
+QString clsKesp::DensityByMaterial(const QString& sPartMate)
+{
+    const std::optional<inventor::MaterialData> material =
+        LibraryMaterial([&](const inventor::MaterialData& m) { return m.name == sPartMate; });
+    return material ? basic::CStr(material->density) : QString();
+}
+
+QString clsKesp::MaterialByDensity(const QString& sPartDens)
+{
+    const std::optional<inventor::MaterialData> material =
+        LibraryMaterial([&](const inventor::MaterialData& m) { return basic::CStr(m.density) == sPartDens; });
+    return material ? material->name : QString();
+}
+
+std::optional<inventor::MaterialData>
+clsKesp::LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match)
+{
+    oCurPartDoc = ComponentAI();
+    const std::optional<inventor::ComponentDefinition> definition =
+        oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
+    if (!definition)
+        return std::nullopt;
+    const inventor::Materials materials = Take(oCurPartDoc->Materials());
+    for (int i = 1, count = Take(materials.Count()); i <= count; ++i) {
+        const inventor::MaterialData material = DataOf(Take(materials.Item(i)));
+        if (match(material)) {
+            oCurPartDoc.reset();
+            return material;
+        }
+    }
+    return std::nullopt;
+}
+
+bool clsKesp::MaterialIsCreate(const QString& sMaterAI, const QString& sDensity)
+{
+    const std::optional<inventor::Document> part = ComponentAI();
+    const std::optional<inventor::ComponentDefinition> definition =
+        part ? PartDefinition(*part) : std::nullopt;
+    if (!definition)
+        return false;
+    bool made = false;
+    Try([&] {
+        Take(Take(part->Materials()).Add(sMaterAI, basic::CDbl(sDensity)));
+        made = true;
+    });
+    return made;
+}
+
+bool clsKesp::PartMaterialUpdate(const QString& sPartMate)
+{
+    if (sPartMate.isEmpty())
+        return false;
+    return desktop::Guarded(desktop::OnError(QStringLiteral("PartMaterialUpdate"), desktop::vbOKOnly), false, [&] {
+        oCurPartDoc = ComponentAI();
+        const std::optional<inventor::ComponentDefinition> definition =
+            oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
+        if (!definition) {
+            oCurPartDoc.reset();
+            return false;
+        }
+        const auto done = qScopeGuard([&] { oCurPartDoc.reset(); });
+        Take(definition->Material(Take(Take(oCurPartDoc->Materials()).Item(sPartMate))));
+        Take(oCurPartDoc->Update());
+        return true;
+    });
+}
+
+void clsKesp::PartNumberUpdate(const std::optional<inventor::Document>& oComponentAI, const QString& sPartNumber)
+{
+    if (!oComponentAI)
+        return;
+    Take(Take(Take(oComponentAI->PropertySets().Item(3)).Item(2)).Value(sPartNumber));
+    Try([&] { Take(oComponentAI->Update()); });
+}
+
+QString clsKesp::PartNumberRead(const std::optional<inventor::Document>& oComponentAI)
+{
+    return oComponentAI ? DesignTracking(*oComponentAI, 2) : QString();
+}

@@ -1,0 +1,106 @@
+// The title block editor's reading in the Inventor mode: the record from
+// the active drawing's title blocks, its model and the database, and the
+// parts of the window that depend on them.
+#include "mavo/cad/inventor/clsKesp.h"
+
+#include "mavo/cad/catia/CommonMCADTitleText.h"
+#include "mavo/cad/catia/ITitleBlockEditor.h"
+#include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modMain.h"
+#include "mavo/startup/modSettings.h"
+#include "platform/basic/Convert.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/StatusBar.h"
+#include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsQuorvanet.h"
+
+#include <QFileInfo>
+
+void clsKesp::TitleForAip(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                          basic::StrArray2& sArrPartMate, basic::StrArray2& sArrPartDens, forms::Panel* sbTitle)
+{
+    IclsAttDoc& ad = *goAttDoc;
+    ad.aProj(sPj);
+    if (gbFromSpecForm) {
+        frmTitle.Caption(QStringLiteral("Маво 1.01 Основная надпись спецификации"));
+        if (ad.aOboz().isEmpty()) {
+            QString sOboz, sNaim;
+            ObozNaimSplit(sOboz, sNaim, gsArrVar(15, 0), gsArrVar(9, 0), gsArrVar(10, 0));
+            QuotesNormalize(sOboz);
+            QuotesNormalize(sNaim);
+            ad.aOboz(sOboz);
+            ad.aNaim(sNaim);
+            if (ad.aOboz().isEmpty() && goQuorvanet)
+                goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("Excel"));
+        }
+        frmTitle.AccoCustFieldsVisible();
+        if (sbTitle)
+            sbTitle->Text(sDirPj + sPj + QStringLiteral(".xls"));
+        return;
+    }
+    if (!gbIsDrawDoc || !IsDrawDoc())
+        return;
+    // The print hand-off around this reading has no window to drive on
+    // this platform (AipPrintBegin and AipPrintEnd are inert).
+    const inventor::DrawingDocument drawing = *oCurDrawDoc;
+    const QString display = Take(drawing.DisplayName());
+    QString caption = QStringLiteral("Маво 1.01 ") + Take(oAipApp->Caption());
+    const QString marker = QStringLiteral("- [") + display + QLatin1Char(']');
+    if (!caption.contains(marker))
+        caption += QLatin1Char(' ') + marker;
+    frmTitle.Caption(caption);
+    forms::DoEvents();
+    ad.aFile(Take(oAipApp->SoftwareVersionMajor()) == 10 ? Take(drawing.FullFileName())
+                                                           : Take(drawing.FullDocumentName()));
+
+    QString sDiplayName, ffn, sDesc, ffnZagot, sZagotPnum, sZagotDesc;
+    bool bDrawDocPart = false, bDrawDocAsse = false;
+    const std::optional<inventor::Document> model =
+        ComponentAI(sDiplayName, bDrawDocPart, bDrawDocAsse, ffn, sPnum, sDesc, ffnZagot, sZagotPnum, sZagotDesc);
+
+    QString sSheetSize, sOrientation;
+    qint32 nSheetsCount = 1;
+    if (TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, nSheetsCount, nullptr)) {
+        QString sheetName, sObozNaimFrom = gsObozNaimFrom;
+        AttribsFromDrawDoc(ad, gsZagotNaimFrom, sheetName, gsTitBlkName, sObozNaimFrom, gbOnlyKg);
+        if (ad.aOboz().isEmpty() && model) {
+            QString sOboz, sNaim, sZagot;
+            ObozNaimSplit(sOboz, sNaim, ffn, sPnum, sDesc);
+            if (gsObozNaimFrom == QLatin1String("0"))
+                sZagot = ffnZagot.isEmpty() ? QString() : QFileInfo(ffnZagot).completeBaseName();
+            else if (gsObozNaimFrom == QLatin1String("1"))
+                sZagot = sZagotPnum;
+            else if (gsObozNaimFrom == QLatin1String("2"))
+                sZagot = sZagotDesc;
+            QuotesNormalize(sOboz);
+            QuotesNormalize(sNaim);
+            ad.aOboz(sOboz);
+            if (ad.aNaim().trimmed().isEmpty())
+                ad.aNaim(sNaim);
+            if (ad.aMate().isEmpty() && !sZagot.isEmpty()) {
+                ad.aMate1(QStringLiteral("Заготовка"));
+                ad.aMate2(sZagot);
+            }
+        }
+    } else {
+        if (!model)
+            return;
+        ad.aFileAI(sDiplayName);
+        if (goQuorvanet)
+            goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("FILEAI"));
+        gsTitBlkName = QStringLiteral("ESKD");
+    }
+    if (gbDrawDocPart) {
+        double dDensity = 0;
+        ad.aPartMate(PartMaterialRead(dDensity));
+        ad.aPartDens(basic::CStr(dDensity));
+        if (frmTitle.MatesVisible()) {
+            sArrPartMate = PartMateList(sArrPartDens);
+            QString sMate = ad.aMateDB(), sPartDens;
+            QString sMateAI = goQuorvanet ? goQuorvanet->MateAIByObozMate(sMate, sPartDens) : QString();
+            frmTitle.FillingPartMates(sMateAI);
+        }
+    }
+    frmTitle.MassForeColor(0);
+}

@@ -1,0 +1,469 @@
+// Title-block texts of Inventor drawings: the prompt lists, the record
+// written into the title blocks and read back, the approval-sheet mark, the
+// scale, and the title block editor's reading, through the adapter on a
+// stand-in session.
+#include "mavo/cad/catia/ITitleBlockEditor.h"
+#include "mavo/cad/inventor/tests/KespDrawingTest.h"
+
+#include "quorvanet/clsQuorvanet.h"
+#include "quorvanet/tests/TestDb.h"
+
+namespace {
+
+using inventor::DocumentData;
+using inventor::FixtureMaker;
+
+// A record with a distinct text in every field the first-sheet form shows.
+void FillRecord(IclsAttDoc& ad)
+{
+    const QStringList codes{"Oboz", "Chec", "Ncon", "Tcon", "Izme", "Desi", "Appr", "Appd", "Ncod", "Addf",
+                            "Ched", "Tcod", "Desd", "Addb", "Addd", "Ndoc", "Izmd", "Perv", "Alit", "Adoc",
+                            "Tdoc", "Icus", "Spra", "Inpo", "Inpd", "Invz", "Indu", "Indd", "Izml"};
+    for (const QString& code : codes)
+        ASSERT_TRUE(ad.SetProperty(QLatin1Char('a') + code, code.toUpper() + QStringLiteral(" текст")));
+    ad.aNaim(QStringLiteral("Корпус\r\nСборочный чертеж"));
+    ad.aMate(QStringLiteral("Круг 30\r\nСталь 45"));
+    ad.aFirm1(QStringLiteral("ООО Маво"));
+    ad.aProj(QStringLiteral("КР1"));
+    ad.aLite(QStringLiteral("О1"));
+    ad.aMass(QStringLiteral("2,4"));
+    ad.aScal(QStringLiteral("1:2"));
+}
+
+class KespTitleTest : public KespDrawingTest {};
+
+TEST_F(KespTitleTest, FirstSheetPromptListTakesTheRecordInTheTemplatesOrder)
+{
+    clsAttDoc& ad = static_cast<clsAttDoc&>(*goAttDoc);
+    FillRecord(ad);
+    ad.aScal(QStringLiteral(" 1:2 "));
+    ad.aMass(QString());
+    ad.aPage(QStringLiteral(" 4 "));
+    const QStringList p = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"));
+    ASSERT_EQ(p.size(), 46);
+    EXPECT_EQ(p[0], "OBOZ текст");
+    EXPECT_EQ(p[18], "OBOZ текст") << "the second designation field";
+    EXPECT_EQ(p[17], " 1:2 ") << "a scale keeps its blanks";
+    EXPECT_EQ(p[19], "") << "an empty mass";
+    EXPECT_EQ(p[21], "КР1");
+    EXPECT_EQ(p[28], "Корпус");
+    EXPECT_EQ(p[29], "Сборочный чертеж");
+    EXPECT_EQ(p[31], "Круг 30");
+    EXPECT_EQ(p[32], "Сталь 45");
+    EXPECT_EQ(p[34], "ООО Маво");
+    EXPECT_EQ(p[44], "IZML текст");
+    EXPECT_EQ(p[45], "4");
+
+    struct Case {
+        const char* lite;
+        const char* pos;
+        QStringList cells; // 20, 22, 26
+    };
+    const Case cases[] = {
+        {"О1", "0", {"О1", "", ""}},
+        {" О1 ", "1", {"", "О1", ""}},
+        {"О1", "2", {"", "", "О1"}},
+        {"О1", "3", {"", "", ""}},
+        {"См. табл.", "0", {"См.", "та", "бл"}},
+        {"см.ТАБЛ.", "2", {"См.", "та", "бл"}},
+        {" См . табл . ", "1", {"См.", "та", "бл"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lite + std::string(" at ") + c.pos);
+        ad.aLite(QString::fromUtf8(c.lite));
+        ad.aLitePos(QString::fromUtf8(c.pos));
+        const QStringList q = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"));
+        EXPECT_EQ((QStringList{q[20], q[22], q[26]}), c.cells);
+    }
+    for (const char* project : {"Project", "PROJECT", " project "}) {
+        ad.aProj(QString::fromUtf8(project));
+        EXPECT_EQ(kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"))[21], "") << project;
+    }
+    EXPECT_TRUE(kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h")).isEmpty());
+}
+
+TEST_F(KespTitleTest, FollowingSheetListShowsTheChangeOnlyForAReplacement)
+{
+    clsAttDoc& ad = static_cast<clsAttDoc&>(*goAttDoc);
+    FillRecord(ad);
+    for (const char* izml : {"Зам.", "Нов.", "зам.", ""}) {
+        SCOPED_TRACE(izml);
+        ad.aIzml(QString::fromUtf8(izml));
+        const QStringList p = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h2"));
+        ASSERT_EQ(p.size(), 11);
+        const bool change = QString::fromUtf8(izml) == QStringLiteral("Зам.");
+        EXPECT_EQ(p[0], "OBOZ текст");
+        EXPECT_EQ(p[4], "OBOZ текст");
+        EXPECT_EQ(p[1], change ? "IZME текст" : "");
+        EXPECT_EQ(p[2], change ? "NDOC текст" : "");
+        EXPECT_EQ(p[3], change ? "IZMD текст" : "");
+        EXPECT_EQ(p[10], change ? "Зам." : "");
+        EXPECT_EQ(p[5], "INPO текст");
+        EXPECT_EQ(p[9], "INDD текст");
+    }
+}
+
+TEST_F(KespTitleTest, RecordWrittenIntoTheTemplatesFrameReadsBack)
+{
+    NewDrawing();
+    FillRecord(*goAttDoc);
+    goAttDoc->aLite(QStringLiteral("См. табл."));
+    goAttDoc->ObozLU(QStringLiteral("АБВГ.123456.001 ЛУ"));
+    desktop::MsgBoxRecorder boxes;
+    Insert(QStringLiteral("ESKD_A4v1"));
+    // The insertion refreshed the record from the bare drawing; write the
+    // full one again, as the title block editor's Input does.
+    FillRecord(*goAttDoc);
+    goAttDoc->aLite(QStringLiteral("См. табл."));
+    goAttDoc->ObozLU(QStringLiteral("АБВГ.123456.001 ЛУ"));
+    kesp.AttribsToTitleBlocks(*goAttDoc);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(desktop::LockedWindow(), 0);
+    EXPECT_EQ(Shown(1, "L2"), "та");
+    EXPECT_EQ(Shown(1, "NAIM2"), "Сборочный чертеж");
+
+    clsAttDoc read;
+    read.aLitePos(QStringLiteral("0"));
+    QString sheetName, nameTitle, from = QStringLiteral("2");
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(nameTitle, "ESKD_A4v1");
+    EXPECT_EQ(read.aForm(), "A4v1");
+    EXPECT_EQ(sheetName, "Лист:1");
+    EXPECT_EQ(read.aShee(), "Лист:1");
+    EXPECT_EQ(read.aFile(), "Чертеж.idw");
+    EXPECT_EQ(read.ObozLU(), "АБВГ.123456.001 ЛУ");
+    EXPECT_EQ(read.aLite(), "См. табл.") << "the three cells restore the whole letter at once";
+    EXPECT_EQ(read.aPage(), "") << "one sheet";
+    EXPECT_EQ(read.aPags(), "1");
+    for (const char* name : {"aOboz", "aChec", "aNcon", "aTcon", "aIzme", "aDesi", "aAppr", "aAppd", "aNcod", "aAddf",
+                             "aChed", "aTcod", "aDesd", "aAddb", "aAddd", "aNdoc", "aIzmd", "aPerv", "aAlit", "aAdoc",
+                             "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim1",
+                             "aNaim2", "aMate1", "aMate2", "aFirm1", "aProj", "aMass", "aScal"})
+        EXPECT_EQ(read.Property(QString::fromLatin1(name)), goAttDoc->Property(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(KespTitleTest, SheetNumbersGoIntoTheFirstSheetFormOfEachSheet)
+{
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h1"));
+    Insert(QStringLiteral("ESKD_A3h2"), 2, true);
+    Insert(QStringLiteral("ESKD_A3h1"), 2, true); // a first-sheet form on sheet 3
+    ASSERT_EQ(Drawing().Sheets().Count().Value(), 3);
+    goAttDoc->aOboz(QStringLiteral("АБВГ.1"));
+    goAttDoc->aPage(QStringLiteral("7"));
+    kesp.AttribsToTitleBlocks(*goAttDoc);
+    EXPECT_EQ(Shown(1, "PAGE"), "1");
+    EXPECT_EQ(Shown(3, "PAGE"), "3");
+    EXPECT_EQ(Shown(2, "OBOZ"), "АБВГ.1");
+
+    clsAttDoc read;
+    QString sheetName, nameTitle, from;
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(read.aPage(), "1") << "several sheets, whatever the block shows";
+    EXPECT_EQ(read.aOboz(), "АБВГ.1");
+}
+
+TEST_F(KespTitleTest, OnlyFollowingSheetBlocksFillNoTitleBlockField)
+{
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h2"));
+    goAttDoc->aOboz(QStringLiteral("АБВГ.2"));
+    goAttDoc->ObozLU(QStringLiteral("ЛУ.2"));
+    kesp.AttribsToTitleBlocks(*goAttDoc);
+    ASSERT_EQ(Shown(1, "OBOZ"), "АБВГ.2");
+    clsAttDoc read;
+    QString sheetName, nameTitle, from;
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(nameTitle, "ESKD_A3h2") << "the last name seen";
+    EXPECT_EQ(read.aOboz(), "");
+    EXPECT_EQ(read.aForm(), "");
+    EXPECT_EQ(read.aShee(), "Лист:1");
+    EXPECT_EQ(read.ObozLU(), "ЛУ.2");
+}
+
+// A drawing whose first-sheet definition prompts the given codes in order,
+// with those results on sheet 1.
+DocumentData DrawingWithPrompts(const QString& definitionName, const QList<std::pair<QString, QString>>& prompts)
+{
+    DocumentData data = FixtureMaker::Drawing(1);
+    const qint64 id = FixtureMaker::AddDefinition(data, definitionName);
+    inventor::TitleBlockDefinitionData& definition = data.drawing.titleBlockDefinitions.last();
+    inventor::TitleBlockData block{id, {}};
+    for (const auto& [prompt, result] : prompts) {
+        const qint64 box = FixtureMaker::AddTextBox(data, definition.sketch, prompt, {-5, 1});
+        if (prompt.contains(QLatin1String("Prompt")))
+            block.prompts.insert(box, result);
+    }
+    data.drawing.sheets[0].titleBlock = block;
+    return data;
+}
+
+TEST_F(KespTitleTest, ReadingTakesTheFirstCodeEachPromptHolds)
+{
+    Open(QStringLiteral("Коды.idw"),
+         DrawingWithPrompts(QStringLiteral("Моя_A2v1"), {{"<Prompt>NAIM</Prompt>", "без строки"},
+                                                          {"<Prompt>MATE2</Prompt>", "Сталь 45"},
+                                                          {"<Prompt>Поле L3</Prompt>", "Т"},
+                                                          {"<Prompt>LITE</Prompt>", "О"},
+                                                          {"<Prompt>PAGE</Prompt>", "5"},
+                                                          {"<Prompt>Что-то</Prompt>", "лишнее"},
+                                                          {"<Property Name='Number of sheets'/>", ""}}));
+    clsAttDoc read;
+    QString sheetName, nameTitle, from;
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(read.aForm(), "A2v1");
+    EXPECT_EQ(read.aNaim1() + read.aNaim2() + read.aNaim3(), "") << "a bare NAIM is no code";
+    EXPECT_EQ(read.aMate1(), "") << "MATE2 is never MATE1";
+    EXPECT_EQ(read.aMate2(), "Сталь 45");
+    EXPECT_EQ(read.aLite(), "Т") << "the first letter cell met wins";
+    EXPECT_EQ(read.aPage(), "");
+    EXPECT_EQ(read.aPags(), "1");
+}
+
+TEST_F(KespTitleTest, ADefinitionNameWithoutCapitalAEndsTheReadingWithItsMessage)
+{
+    Open(QStringLiteral("Без.idw"), DrawingWithPrompts(QStringLiteral("форма_1h1"), {{"<Prompt>OBOZ</Prompt>", "X"}}));
+    clsAttDoc read;
+    QString sheetName, nameTitle, from;
+    desktop::MsgBoxRecorder boxes;
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith("AttribsFromDrawDoc: "));
+    EXPECT_EQ(read.aOboz(), "");
+    EXPECT_EQ(read.aShee(), "Лист:1") << "what was read before stays";
+}
+
+TEST_F(KespTitleTest, NoDrawingIsRefusedWithoutChange)
+{
+    Open(QStringLiteral("Деталь.ipt"), FixtureMaker::Part(10));
+    desktop::MsgBoxRecorder boxes;
+    goAttDoc->aOboz(QStringLiteral("Было"));
+    QString sheetName, nameTitle, from;
+    kesp.AttribsFromDrawDoc(*goAttDoc, QStringLiteral(" "), sheetName, nameTitle, from);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt, "Должен быть активным чертеж.");
+    EXPECT_EQ(goAttDoc->aOboz(), "Было");
+}
+
+// A drawing of the model file with a first-sheet block whose designation is
+// empty; the view shows the model at the scale.
+DocumentData DrawingOfModel(const QString& model, double scale = 1, const QString& oboz = QString())
+{
+    DocumentData data = DrawingWithPrompts(QStringLiteral("ESKD_A3h1"), {{"<Prompt>OBOZ</Prompt>", oboz},
+                                                                          {"<Prompt>NAIM1</Prompt>", ""},
+                                                                          {"<Prompt>SCAL</Prompt>", "1:1"},
+                                                                          {"<Prompt>MASS</Prompt>", ""}});
+    inventor::ViewData view;
+    view.id = data.NewId();
+    view.name = QStringLiteral("А");
+    view.model = model;
+    view.scale = scale;
+    data.drawing.sheets[0].views.append(view);
+    return data;
+}
+
+TEST_F(KespTitleTest, AnEmptyDesignationComesFromTheModelBySetting)
+{
+    host.WriteDocument("АБВГ.123456.001 Корпус.ipt",
+                       FixtureMaker::Part(1.5, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.5 Ось малая"),
+                                          QStringLiteral("Ось")));
+    host.WriteDocument("Деталь.ipt", FixtureMaker::Part(1.5, QStringLiteral("Сталь 45")));
+    struct Case {
+        const char* from;
+        const char* model;
+        int version;
+        const char* oboz;
+        const char* naim;
+    };
+    const Case cases[] = {
+        {"0", "АБВГ.123456.001 Корпус.ipt", 14, "АБВГ.123456.001", "Корпус"},
+        {"0", "Деталь.ipt", 14, "Деталь", ""},
+        {"1", "АБВГ.123456.001 Корпус.ipt", 14, "АБВГ.5", "Ось малая"},
+        {"2", "АБВГ.123456.001 Корпус.ipt", 14, "АБВГ.5 Ось малая", "Ось"},
+        {"2", "АБВГ.123456.001 Корпус.ipt", 10, "АБВГ.5 Ось малая", "Ось"},
+        {"", "АБВГ.123456.001 Корпус.ipt", 14, "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.model + " v" + std::to_string(c.version));
+        ASSERT_TRUE(host.application->SoftwareVersionMajor(c.version));
+        Open(QStringLiteral("Модель%1.idw").arg(++n), DrawingOfModel(QString::fromUtf8(c.model), 0.5));
+        clsAttDoc read;
+        QString sheetName, nameTitle, from = QString::fromUtf8(c.from);
+        kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from, true);
+        EXPECT_EQ(read.aOboz(), QString::fromUtf8(c.oboz));
+        EXPECT_EQ(read.aNaim1(), QString::fromUtf8(c.naim));
+        EXPECT_EQ(read.TrueScal(), "1 : 2");
+        EXPECT_EQ(read.TrueMass(), "0,012 кг") << "1.5 cm³ of steel, in kilograms";
+    }
+    // A designation in the block stays.
+    Open(QStringLiteral("Свой.idw"), DrawingOfModel(QStringLiteral("Деталь.ipt"), 1, QStringLiteral("СВОЙ.1")));
+    clsAttDoc read;
+    QString sheetName, nameTitle, from = QStringLiteral("0");
+    kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(read.aOboz(), "СВОЙ.1");
+}
+
+TEST_F(KespTitleTest, ApprovalSheetMarkIsAddedReplacedAndRemoved)
+{
+    NewDrawing();
+    const inventor::Sheet sheet = SheetAt(1);
+    kesp.LU_Insert(sheet, QStringLiteral("АБВГ.1 ЛУ"));
+    kesp.LU_Insert(sheet, QStringLiteral("АБВГ.2 ЛУ"));
+    EXPECT_EQ(sheet.Sketches().Count().Value(), 1) << "the old mark went";
+    EXPECT_EQ(kesp.LU_Read(sheet), "АБВГ.2 ЛУ");
+    const inventor::TextBox box = sheet.Sketches().Item(1).Value().TextBoxes().Item(1).Value();
+    EXPECT_EQ(box.Text().Value(), "Утвержден\r\nАБВГ.2 ЛУ");
+    EXPECT_NEAR(box.Origin().Value()[0], 42 - 18.7, 1e-9);
+    EXPECT_EQ(box.HorizontalJustification().Value(), inventor::kCenterJustify);
+    kesp.LU_Insert(sheet, QString());
+    EXPECT_EQ(sheet.Sketches().Count().Value(), 0);
+    EXPECT_EQ(kesp.LU_Read(sheet), "");
+}
+
+TEST_F(KespTitleTest, ViewScaleOfTheFirstBaseView)
+{
+    struct Case {
+        double scale;
+        bool projectedOnly;
+        const char* text;
+    };
+    // A drawing file holds no view of scale 0 or below: the stand-in refuses it.
+    const Case cases[] = {{0.25, false, "1 : 4"}, {2.5, false, "2,5 : 1"}, {1, false, "1 : 1"},
+                          {0.5, false, "1 : 2"},  {0.5, true, ""}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        DocumentData data = FixtureMaker::Drawing(2);
+        inventor::ViewData base;
+        base.id = data.NewId();
+        base.scale = c.scale;
+        inventor::ViewData projected;
+        projected.id = data.NewId();
+        projected.scale = 3;
+        projected.viewType = 10502;
+        projected.parent = base.id;
+        if (c.projectedOnly) {
+            // The sheet's only view is projected from a view of another sheet.
+            data.drawing.sheets[0].views = {projected};
+            data.drawing.sheets[1].views = {base};
+        } else {
+            data.drawing.sheets[0].views = {projected, base};
+        }
+        Open(QStringLiteral("Масштаб%1.idw").arg(++n), data);
+        EXPECT_EQ(kesp.ViewScale(), QString::fromUtf8(c.text));
+    }
+}
+
+// The title block editor as the adapter sees it.
+class Editor final : public ITitleBlockEditor {
+public:
+    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
+    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
+    bool MatesVisible() const override { return matesVisible; }
+    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString&, bool) override {}
+    void FillingPartMates(QString& sMateAI) override { calls << "FillingPartMates " + sMateAI; }
+    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
+    QStringList calls;
+    bool matesVisible = false;
+};
+
+TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
+{
+    host.WriteDocument("АБВГ.7 Втулка.ipt",
+                       FixtureMaker::Part(2, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.7 Втулка"), QString()));
+    Open(QStringLiteral("Втулка.idw"), DrawingOfModel(QStringLiteral("АБВГ.7 Втулка.ipt")));
+    gbIsDrawDoc = true;
+    gbDrawDocPart = true;
+    gsObozNaimFrom = QStringLiteral("1");
+    Editor editor;
+    editor.matesVisible = true;
+    goAttDoc->aNaim(QStringLiteral("Своя"));
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    desktop::MsgBoxRecorder boxes;
+    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(gsTitBlkName, "ESKD_A3h1");
+    EXPECT_EQ(sPnum, "АБВГ.7 Втулка");
+    EXPECT_EQ(goAttDoc->aProj(), "ПР1");
+    EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.7");
+    EXPECT_EQ(goAttDoc->aNaim1(), "Втулка") << "the reading took designation and name from the model";
+    EXPECT_EQ(goAttDoc->aFile(), "Втулка.idw") << "the drawing's display name, as the reading leaves it";
+    EXPECT_EQ(goAttDoc->aPartMate(), "Сталь 45");
+    EXPECT_EQ(goAttDoc->aPartDens(), "7,85");
+    EXPECT_GT(mates.UBound(2), 3) << "the part's library";
+    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Втулка.idw]", "FillingPartMates ",
+                                         "MassForeColor 0"}));
+    gbIsDrawDoc = gbDrawDocPart = false;
+}
+
+TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBlock)
+{
+    const QByteArray sessionRoot = qgetenv("MAVO_PLATFORM_ROOT");
+    quorvanet_test::TestDb db;
+    qputenv("MAVO_PLATFORM_ROOT", sessionRoot);
+    db.Exec("INSERT INTO DOCUS (PROJ, FILEAI, OBOZ, NAIM, DESI) VALUES "
+            "('ПР1', 'АБВГ.5 Ось.ipt', 'АБВГ.5', 'Ось', 'Сидоров'), "
+            "('ПР2', 'АБВГ.5 Ось.ipt', 'АБВГ.5', 'Ось другого проекта', 'Петров');");
+    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+    host.WriteDocument("АБВГ.5 Ось.ipt", FixtureMaker::Part(2));
+    DocumentData data = FixtureMaker::Drawing(1);
+    inventor::ViewData view;
+    view.id = data.NewId();
+    view.model = QStringLiteral("АБВГ.5 Ось.ipt");
+    data.drawing.sheets[0].views.append(view);
+    Open(QStringLiteral("Ось.idw"), data);
+    gbIsDrawDoc = true;
+    Editor editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    desktop::MsgBoxRecorder boxes;
+    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    goQuorvanet.reset();
+    gbIsDrawDoc = false;
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(gsTitBlkName, "ESKD");
+    EXPECT_EQ(goAttDoc->aFileAI(), "АБВГ.5 Ось.ipt");
+    EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.5");
+    EXPECT_EQ(goAttDoc->aDesi(), "Сидоров");
+    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Ось.idw]", "MassForeColor 0"}));
+}
+
+TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProjectAndFile)
+{
+    NewDrawing();
+    gbIsDrawDoc = true;
+    gsTitBlkName = QStringLiteral("было");
+    Editor editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    gbIsDrawDoc = false;
+    EXPECT_EQ(goAttDoc->aProj(), "ПР1");
+    EXPECT_TRUE(goAttDoc->aFile().endsWith("Чертеж.idw"));
+    EXPECT_EQ(gsTitBlkName, "");
+    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Чертеж.idw]"}));
+}
+
+TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
+{
+    NewDrawing();
+    gbFromSpecForm = true;
+    gsArrVar.ReDim(15, 0);
+    gsArrVar(15, 0) = QStringLiteral("/п/АБВГ.9 Сборка.iam");
+    gsArrVar(9, 0) = QStringLiteral("АБВГ.9 Сборка");
+    gsArrVar(10, 0) = QStringLiteral("Сборка");
+    gsObozNaimFrom = QStringLiteral("2");
+    Editor editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    gbFromSpecForm = false;
+    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
+    EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
+    EXPECT_FALSE(goAttDoc->aOboz().isEmpty());
+}
+
+} // namespace
