@@ -135,18 +135,27 @@ QString clsKesp::GetComponentMass(bool bOnlyKg)
         if (!definition)
             oCurPartDoc.reset();
     };
+    const auto asAssembly = [&](const std::optional<inventor::Document>& document) {
+        if (!document)
+            return;
+        const inventor::ComponentDefinition assembly = Take(document->ComponentDefinition());
+        if (Take(assembly.Type()) != inventor::kAssemblyDefinitionObject)
+            return;
+        oCurAsseDoc = document;
+        definition = assembly;
+    };
     if (IsPartDoc()) {
         asPart();
     } else if (IsAsseDoc()) {
-        // An assembly's mass properties are not read yet.
-        Try([&] { oCurAsseDoc = Take(oAipApp->ActiveDocument()); });
+        asAssembly(Take(oAipApp->ActiveDocument()));
     } else if (IsDrawDoc()) {
         Try(asPart);
+        if (!definition)
+            Try([&] { asAssembly(ComponentAI()); });
     }
     if (!definition)
         return QString();
-    double mass = 0;
-    Try([&] { mass = Take(definition->MassProperties().Mass()); });
+    const double mass = Take(definition->MassProperties().Mass());
     return mass > 0 ? MassText(mass, bOnlyKg) : QString();
 }
 

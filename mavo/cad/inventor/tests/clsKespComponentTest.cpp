@@ -102,6 +102,25 @@ TEST_F(KespComponentTest, MassOfThePartWithItsUnit)
     }
 }
 
+TEST_F(KespComponentTest, MassOfAnAssemblyActiveOrOnItsDrawing)
+{
+    // Two parts of 2.355 kg and one of 11.8 g: 4.72 kg, shown as "4,7 кг".
+    host.WriteDocument("Стойка.ipt", FixtureMaker::Part(300, "Сталь 3"));
+    host.WriteDocument("Шайба.ipt", FixtureMaker::Part(1.5, "Сталь 45"));
+    DocumentData unit = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(unit, "Стойка:1", "Стойка.ipt");
+    FixtureMaker::AddOccurrence(unit, "Стойка:2", "Стойка.ipt");
+    FixtureMaker::AddOccurrence(unit, "Шайба:1", "Шайба.ipt");
+    host.WriteDocument("Узел.iam", unit);
+
+    Open(QStringLiteral("Узел.idw"), DrawingOf("Узел.iam"));
+    EXPECT_EQ(kesp.GetComponentMass(true), "4,7 кг");
+    Open(QStringLiteral("Узел.iam"), unit);
+    EXPECT_EQ(kesp.GetComponentMass(false), "4,7 кг") << "the active assembly";
+    Open(QStringLiteral("Пустой.iam"), FixtureMaker::Assembly());
+    EXPECT_EQ(kesp.GetComponentMass(false), "") << "an empty assembly weighs nothing";
+}
+
 TEST_F(KespComponentTest, DensityTextsLineUpWithTheSeparatorInForce)
 {
     struct Case {
