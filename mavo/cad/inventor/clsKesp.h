@@ -19,6 +19,7 @@
 class IclsAttDoc;
 class ITitleBlockEditor;
 namespace forms { class Panel; class StatusBar; }
+namespace inventor { class WorkPoints; }
 
 class clsKesp final : public IKespOptions, public ISpecCad {
 public:
@@ -121,6 +122,10 @@ public:
                                                   QString& sZagotPnum, QString& sZagotDesc);
     // The component's mass with its unit; "" for none.
     QString GetComponentMass(bool bOnlyKg);
+    // Puts a work point "Центр масс:n" at the model's centre of mass, after
+    // offering the old marks for deletion.
+    void CenterOfMass();
+    void CenterOfMassOld(const inventor::WorkPoints& oWorkPoints);
     // The part's library: name and density text a row (rows from 0);
     // arrPartDens gets the same sorted.
     basic::StrArray2 PartMateList(basic::StrArray2& arrPartDens);

@@ -5,13 +5,17 @@
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
+#include "mavo/cad/inventor/frmStatus.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
 #include "platform/desktop/Guarded.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Label.h"
 #include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorComponents.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -157,6 +161,146 @@ QString clsKesp::GetComponentMass(bool bOnlyKg)
         return QString();
     const double mass = Take(definition->MassProperties().Mass());
     return mass > 0 ? MassText(mass, bOnlyKg) : QString();
+}
+
+void clsKesp::CenterOfMass()
+{
+    const auto pump = [] { QCoreApplication::processEvents(); };
+    const auto forget = [&] {
+        oCurPartDoc.reset();
+        oCurAsseDoc.reset();
+        oCurDrawDoc.reset();
+    };
+    forget();
+    frmStatus& status = frmStatus::Default();
+    status.Show();
+    status.lblState->Caption(QStringLiteral("Поиск модели..."));
+    pump();
+
+    // Inventor errors are passed over step by step: a step that fails
+    // leaves its result empty.
+    std::optional<inventor::ComponentDefinition> definition;
+    bool noModel = false;
+    const auto definitionOf = [&](const std::optional<inventor::Document>& document, int type) {
+        if (!document)
+            return false;
+        bool taken = false;
+        Try([&] {
+            const inventor::ComponentDefinition found = Take(document->ComponentDefinition());
+            if (Take(found.Type()) == type) {
+                definition = found;
+                taken = true;
+            }
+        });
+        return taken;
+    };
+    if (IsPartDoc()) {
+        oCurPartDoc = ComponentAI();
+        if (!oCurPartDoc) {
+            status.Unload();
+            return;
+        }
+        definitionOf(oCurPartDoc, inventor::kPartDefinitionObject);
+    } else if (IsAsseDoc()) {
+        Try([&] { oCurAsseDoc = Take(oAipApp->ActiveDocument()); });
+        definitionOf(oCurAsseDoc, inventor::kAssemblyDefinitionObject);
+    } else if (IsDrawDoc()) {
+        std::optional<inventor::Document> model = ComponentAI();
+        if (definitionOf(model, inventor::kPartDefinitionObject)) {
+            oCurPartDoc = model;
+        } else if (definitionOf(model, inventor::kAssemblyDefinitionObject)) {
+            oCurAsseDoc = model;
+        } else {
+            noModel = true;
+        }
+    }
+    if (!definition && !noModel) {
+        status.Unload();
+        desktop::MsgBox(QStringLiteral("Нет возможности найти ЦМ модели"), desktop::vbExclamation);
+        return;
+    }
+
+    std::optional<inventor::WorkPoint> point;
+    if (definition) {
+        std::optional<inventor::Point3d> centre;
+        Try([&] { centre = Take(definition->MassProperties().CenterOfMass()); });
+        status.lblState->Caption(QStringLiteral("Поиск старого ЦМ..."));
+        pump();
+        std::optional<inventor::WorkPoints> points;
+        Try([&] { points = Take(definition->WorkPoints()); });
+        if (points)
+            CenterOfMassOld(*points);
+        status.lblState->Caption(QStringLiteral("Создание нового ЦМ..."));
+        pump();
+        if (points && centre) {
+            Try([&] {
+                point = Take(points->AddFixed(
+                    oAipApp->TransientGeometry().CreatePoint(centre->X, centre->Y, centre->Z), false));
+            });
+        }
+    }
+    if (!point) {
+        status.Unload();
+        desktop::MsgBox(QStringLiteral("Не удалось создать рабочую точку в ЦМ модели."), desktop::vbExclamation);
+        forget();
+        return;
+    }
+
+    // A name another point has is refused; the next number is tried. A point
+    // whose name cannot be read at all ends the search.
+    const QString mark = QStringLiteral("Центр масс");
+    int n = 0;
+    QString name;
+    for (bool named = false; !named;) {
+        ++n;
+        Try([&] { Take(point->Name(mark + QStringLiteral(":") + QString::number(n))); });
+        const auto read = point->Name();
+        if (!read)
+            break;
+        name = read.Value();
+        named = name.contains(mark);
+    }
+    Try([&] { Take(point->Visible(true)); });
+    Try([&] {
+        const inventor::AttributeSet set = Take(point->AttributeSets().Add(QStringLiteral("Kesp")));
+        Take(set.Add(QStringLiteral("CenterOfMass"), inventor::kIntegerType, qint64(n)));
+    });
+    status.Unload();
+    desktop::MsgBox(QStringLiteral("В ЦМ модели создана новая рабочая точка \"") + name + QStringLiteral("\".\r\n")
+                        + QStringLiteral("Для отображения ЦМ на чертеже включите видимость этой точки\r\n")
+                        + QStringLiteral("в дереве модели нужного вида."),
+                    desktop::vbInformation);
+    forget();
+}
+
+void clsKesp::CenterOfMassOld(const inventor::WorkPoints& oWorkPoints)
+{
+    // The marks are gathered first: deleting one renumbers the points.
+    QList<inventor::WorkPoint> marks;
+    Try([&] {
+        for (int i = 1, count = Take(oWorkPoints.Count()); i <= count; ++i) {
+            Try([&] {
+                const inventor::WorkPoint point = Take(oWorkPoints.Item(i));
+                const inventor::AttributeSet set = Take(point.AttributeSets().Item(QStringLiteral("Kesp")));
+                if (Take(set.NameIsUsed(QStringLiteral("CenterOfMass"))))
+                    marks.append(point);
+            });
+        }
+    });
+    for (const inventor::WorkPoint& point : std::as_const(marks)) {
+        QString name;
+        Try([&] { name = Take(point.Name()); });
+        frmStatus* status = frmStatus::Existing();
+        if (status)
+            status->Hide();
+        const int answer = desktop::MsgBox(QStringLiteral("Найдена старая рабочая точка ЦМ — \"") + name
+                                               + QStringLiteral("\".\r\nУдалить ее?"),
+                                           desktop::vbQuestion | desktop::vbYesNo);
+        if (answer == desktop::vbYes)
+            Try([&] { Take(point.Delete()); });
+        if (status)
+            status->Show();
+    }
 }
 
 QString clsKesp::PartMaterialRead(double& dDensity)

@@ -2,7 +2,12 @@
 // material library, through the adapter on a stand-in session.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "mavo/cad/inventor/frmStatus.h"
 #include "platform/basic/Locale.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/inventor/InventorComponents.h"
+
+#include <tuple>
 
 namespace {
 
@@ -119,6 +124,80 @@ TEST_F(KespComponentTest, MassOfAnAssemblyActiveOrOnItsDrawing)
     EXPECT_EQ(kesp.GetComponentMass(false), "4,7 кг") << "the active assembly";
     Open(QStringLiteral("Пустой.iam"), FixtureMaker::Assembly());
     EXPECT_EQ(kesp.GetComponentMass(false), "") << "an empty assembly weighs nothing";
+}
+
+TEST_F(KespComponentTest, CentreOfMassMarksAreNumberedAndOldOnesOffered)
+{
+    Open(QStringLiteral("Вал.ipt"), FixtureMaker::Part(40, "Сталь 45"));
+    const inventor::ComponentDefinition part = host.application->ActiveDocument().Value()->ComponentDefinition().Value();
+    const inventor::Point3d centre = part.MassProperties().CenterOfMass().Value();
+    const auto marks = [&] {
+        QStringList found;
+        const inventor::WorkPoints points = part.WorkPoints().Value();
+        for (int i = 1; i <= points.Count().Value(); ++i) {
+            const inventor::WorkPoint point = points.Item(i).Value();
+            const auto set = point.AttributeSets().Item("Kesp");
+            if (!set)
+                continue;
+            const inventor::Point3d at = point.Point().Value();
+            EXPECT_EQ(std::tie(at.X, at.Y, at.Z), std::tie(centre.X, centre.Y, centre.Z));
+            EXPECT_TRUE(point.Visible().Value());
+            found << point.Name().Value() + "=" + set.Value().Item("CenterOfMass").Value().Value().Value().toString();
+        }
+        return found;
+    };
+    {
+        desktop::MsgBoxRecorder boxes;
+        kesp.CenterOfMass();
+        ASSERT_EQ(boxes.Prompts(), QStringList({"В ЦМ модели создана новая рабочая точка \"Центр масс:1\".\r\n"
+                                                "Для отображения ЦМ на чертеже включите видимость этой точки\r\n"
+                                                "в дереве модели нужного вида."}));
+        EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbInformation);
+    }
+    EXPECT_EQ(marks(), QStringList({"Центр масс:1=1"}));
+    {
+        // Kept: the new mark takes the next number.
+        desktop::MsgBoxRecorder boxes({desktop::vbNo});
+        kesp.CenterOfMass();
+        ASSERT_EQ(boxes.Prompts().size(), 2);
+        EXPECT_EQ(boxes.Prompts()[0], "Найдена старая рабочая точка ЦМ — \"Центр масс:1\".\r\nУдалить ее?");
+        EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbQuestion | desktop::vbYesNo);
+    }
+    EXPECT_EQ(marks(), QStringList({"Центр масс:1=1", "Центр масс:2=2"}));
+    {
+        // Both deleted: the number is free again.
+        desktop::MsgBoxRecorder boxes({desktop::vbYes, desktop::vbYes});
+        kesp.CenterOfMass();
+        EXPECT_EQ(boxes.Prompts().size(), 3);
+    }
+    EXPECT_EQ(marks(), QStringList({"Центр масс:1=1"}));
+    EXPECT_EQ(part.WorkPoints().Value().Count().Value(), 2) << "the origin stays";
+}
+
+TEST_F(KespComponentTest, CentreOfMassWithoutAModel)
+{
+    const struct {
+        const char* what;
+        bool drawing;
+        const char* prompt;
+    } cases[] = {
+        {"a drawing without a base view", true, "Не удалось создать рабочую точку в ЦМ модели."},
+        {"a bare drawing", false, "Не удалось создать рабочую точку в ЦМ модели."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.drawing) {
+            host.WriteDocument("Ось.ipt", FixtureMaker::Part(10));
+            Open(QStringLiteral("Ось%1.idw").arg(++n), DrawingOf("Ось.ipt", false));
+        } else {
+            NewDrawing();
+        }
+        desktop::MsgBoxRecorder boxes;
+        kesp.CenterOfMass();
+        EXPECT_EQ(boxes.Prompts(), QStringList{QString::fromUtf8(c.prompt)});
+        EXPECT_EQ(frmStatus::Existing(), nullptr) << "the progress window is closed";
+    }
 }
 
 TEST_F(KespComponentTest, DensityTextsLineUpWithTheSeparatorInForce)
