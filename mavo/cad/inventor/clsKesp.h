@@ -6,7 +6,7 @@
 // goKesp; the options dialog and the specification side through their
 // interfaces, which it answers in the Inventor mode.
 #include "mavo/options/IKespOptions.h"
-#include "mavo/spec/ISpecCad.h"
+#include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorDrawing.h"
 
@@ -21,7 +21,9 @@ class ITitleBlockEditor;
 namespace forms { class Panel; class StatusBar; }
 namespace inventor { class WorkPoints; }
 
-class clsKesp final : public IKespOptions, public ISpecCad {
+// Reading an assembly, the executions and writing back come later: until
+// then the specification side's members find nothing to do.
+class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.
     clsKesp();
@@ -160,32 +162,6 @@ public:
     // Removes every star from the dimension texts of the active drawing;
     // how many dimensions changed (0 when it is no drawing).
     qint32 TT_AllAsteriksRemove();
-
-    // --- The specification side: reading an assembly, the executions,
-    // writing back and the assembly drawing's title block come later; until
-    // then they find nothing to do.
-    bool SP_OccurrencesQuery(IclsFunc*, basic::StrArray2&, basic::StrArray2&, QString&, int&,
-                             const std::array<QString, 5>&, bool, const QString&, const QString&, forms::StatusBar*,
-                             qint32&, forms::Timer*) override
-    {
-        return false;
-    }
-    void SP_OccurrencesUpdate(basic::StrArray2&, QString&, int&, bool, bool, forms::StatusBar*, qint32,
-                              forms::Timer*) override
-    {
-    }
-    void SP_DrawingUpdate(basic::StrArray2&, const QString&, bool, bool, const QString&, const QString&,
-                          const QString&, forms::StatusBar*, qint32) override
-    {
-    }
-    void SP_SubstituteAdd(QString&, const QString&, const std::array<QString, 5>&, const QString&, const QString&,
-                          const QString&, bool, const QString&, forms::StatusBar*, qint32, bool) override
-    {
-    }
-    void AddAssemblyData(basic::StrArray2&, const QString&, const QString&, const QString&, const QString&) override
-    {
-    }
-    void SP_VarDataFromAsseDraw(QString&, basic::StrArray2&, forms::Label*, int) override {}
 
     // The openings of the tags of formatted text, in the order the search
     // tries them.

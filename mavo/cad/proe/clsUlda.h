@@ -10,7 +10,7 @@
 // a new connection or a new test replaces the old object, so a long session
 // holds as much as a short one.
 #include "mavo/options/IUldaOptions.h"
-#include "mavo/spec/ISpecCad.h"
+#include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/Drawing.h"
@@ -24,7 +24,9 @@
 
 namespace forms { class Panel; }
 
-class clsUlda final : public IUldaOptions, public ISpecCad {
+// Reading an assembly, the executions and writing back come with the
+// specification members: until then they find nothing to do.
+class clsUlda final : public IUldaOptions, public SpecCadWithoutAssemblies {
 public:
     // The thread table and the paper-format table; no connection is made.
     clsUlda();
@@ -87,31 +89,6 @@ public:
     // version; "" for no model.
     static QString ModelFileName(const std::optional<proe::Model>& model);
 
-    // --- The specification side: reading an assembly, the executions and
-    // writing back come with the specification members; until then they
-    // find nothing to do.
-    bool SP_OccurrencesQuery(IclsFunc*, basic::StrArray2&, basic::StrArray2&, QString&, int&,
-                             const std::array<QString, 5>&, bool, const QString&, const QString&, forms::StatusBar*,
-                             qint32&, forms::Timer*) override
-    {
-        return false;
-    }
-    void SP_OccurrencesUpdate(basic::StrArray2&, QString&, int&, bool, bool, forms::StatusBar*, qint32,
-                              forms::Timer*) override
-    {
-    }
-    void SP_DrawingUpdate(basic::StrArray2&, const QString&, bool, bool, const QString&, const QString&,
-                          const QString&, forms::StatusBar*, qint32) override
-    {
-    }
-    void SP_SubstituteAdd(QString&, const QString&, const std::array<QString, 5>&, const QString&, const QString&,
-                          const QString&, bool, const QString&, forms::StatusBar*, qint32, bool) override
-    {
-    }
-    void AddAssemblyData(basic::StrArray2&, const QString&, const QString&, const QString&, const QString&) override
-    {
-    }
-    void SP_VarDataFromAsseDraw(QString&, basic::StrArray2&, forms::Label*, int) override {}
     bool TitleBlockIsExist(QString& sTitBlkName) override
     {
         sTitBlkName.clear();
