@@ -178,23 +178,31 @@ Status SetItemNumber(DocumentData& assembly, const QString& folder, const Conten
     return Success();
 }
 
-Result<QList<BomRowData>> StructuredRowsOf(const std::shared_ptr<Session>& session, const QString& document)
+namespace {
+
+// The rows of a view of an assembly of the session, as it now stands.
+Result<QList<BomRowData>> RowsOf(const std::shared_ptr<Session>& session, const QString& document, int view)
 {
+    if (!session)
+        return Failure(QStringLiteral("The object has been deleted"));
     auto open = session->Document(document);
     if (!open)
         return open.Error();
-    return BomRows(open.Value()->data, QFileInfo(open.Value()->fullName).path(), SessionContent(session));
+    return BomRows(open.Value()->data, QFileInfo(open.Value()->fullName).path(), SessionContent(session), view);
+}
+
+} // namespace
+
+Result<QList<BomRowData>> StructuredRowsOf(const std::shared_ptr<Session>& session, const QString& document)
+{
+    return RowsOf(session, document, kStructuredBomView);
 }
 
 // --- rows
 
 Result<BomRowData> BOMRow::Row() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
-                        SessionContent(m_session), int(m_id));
+    auto rows = RowsOf(m_session, m_document, int(m_id));
     if (!rows)
         return rows.Error();
     for (const BomRowData& row : rows.Value()) {
@@ -295,11 +303,7 @@ Result<int> BOMView::ViewType() const
 
 Result<int> BOMView::BOMRowsCount() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
-                        SessionContent(m_session), int(m_id));
+    auto rows = RowsOf(m_session, m_document, int(m_id));
     if (!rows)
         return rows.Error();
     return int(rows.Value().size());
@@ -307,11 +311,7 @@ Result<int> BOMView::BOMRowsCount() const
 
 Result<BOMRow> BOMView::BOMRows(int index) const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    auto rows = BomRows(document.Value()->data, QFileInfo(document.Value()->fullName).path(),
-                        SessionContent(m_session), int(m_id));
+    auto rows = RowsOf(m_session, m_document, int(m_id));
     if (!rows)
         return rows.Error();
     if (index < 1 || index > rows.Value().size())
