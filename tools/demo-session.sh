@@ -28,7 +28,7 @@ if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
     DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
 else
     mkdir -p "$MAVO_PLATFORM_ROOT/demo"
-    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
+    cp "$PROGRAM_DIR/demo/"*.CAT* "$MAVO_PLATFORM_ROOT/demo/"
     DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
 fi
 "$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null
