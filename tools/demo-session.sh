@@ -2,15 +2,7 @@
 # platform root of its own (nothing of the user's settings is touched), the
 # spreadsheet library installed (registered), and a CATIA stand-in session
 # holding a drawing, as a designer's CATIA would.
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
-export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-fi
-
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
+source "$(dirname "${BASH_SOURCE[0]}")/demo-root.sh"
 
 "$PROGRAM_DIR/catia" session &
 SESSION=$!
