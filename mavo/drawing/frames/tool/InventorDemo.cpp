@@ -23,10 +23,6 @@ namespace {
 
 using namespace inventor;
 
-const QString kExecution00 = QStringLiteral("АБВГ.301000.000 Кронштейн.iam");
-const QString kExecution01 = QStringLiteral("АБВГ.301000.000-01 Кронштейн.iam");
-const QString kPlate = QStringLiteral("АБВГ.301001.000 Плита.ipt");
-const QString kRib = QStringLiteral("АБВГ.301002.000 Ребро.ipt");
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301000.000 СБ Кронштейн.idw");
 const QString kRibDrawing = QStringLiteral("АБВГ.301002.000 Ребро.idw");
 
@@ -79,9 +75,12 @@ BalloonData Balloon(DocumentData& drawing, Point2 at, Point2 to, qint64 view, co
     return balloon;
 }
 
+// A model's file name as the drawings beside it write it.
+QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+
 // The group assembly drawing: sheet 1 shows execution 00 with the items,
 // sheet 2 execution 01.
-DocumentData AssemblyDrawing(const std::function<DrawList(const QString&)>& frame)
+DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawList(const QString&)>& frame)
 {
     DocumentData drawing = FixtureMaker::Drawing(2);
     drawing.saves = 1;
@@ -91,9 +90,9 @@ DocumentData AssemblyDrawing(const std::function<DrawList(const QString&)>& fram
           frame);
     Frame(drawing, 1, QStringLiteral("ESKD_A3h2"), {{"OBOZ", "АБВГ.301000.000 СБ"}}, frame);
 
-    const qint64 base = FixtureMaker::AddView(drawing, 0, QStringLiteral("А[Исп.=00][Лит.=О]"), kExecution00, {13, 19},
+    const qint64 base = FixtureMaker::AddView(drawing, 0, QStringLiteral("А[Исп.=00][Лит.=О]"), Name(models.execution00), {13, 19},
                                               {16, 12}, 0.5);
-    FixtureMaker::AddView(drawing, 0, QStringLiteral("В"), kExecution00, {31, 19}, {8, 12}, 0.5);
+    FixtureMaker::AddView(drawing, 0, QStringLiteral("В"), Name(models.execution00), {31, 19}, {8, 12}, 0.5);
     SheetData& first = drawing.drawing.sheets[0];
     first.views[1].viewType = 10502;
     first.views[1].parent = base;
@@ -109,8 +108,8 @@ DocumentData AssemblyDrawing(const std::function<DrawList(const QString&)>& fram
     first.sketches.append(tt);
     first.dimensions.append(
         {drawing.NewId(), 117454848, 120, QStringLiteral("<DimensionValue/>*"), base, {7, 14.5}, {13, 14.5}});
-    const QString items[] = {kPlate,
-                             kRib,
+    const QString items[] = {Name(models.plate),
+                             Name(models.rib),
                              QStringLiteral("АБВГ.301003.000 Втулка.ipt"),
                              QStringLiteral("Стандартные/Болт М10х30 ГОСТ 7798-70.ipt"),
                              QStringLiteral("Стандартные/Шайба 10 ГОСТ 11371-78.ipt"),
@@ -127,7 +126,7 @@ DocumentData AssemblyDrawing(const std::function<DrawList(const QString&)>& fram
           AttributeData{QStringLiteral("OccuKoli"), kStringType, 0, QStringLiteral("0,01 кг")}}}};
     first.notes.append(grease);
 
-    FixtureMaker::AddView(drawing, 1, QStringLiteral("Б[Исп.=01][Лит.=О]"), kExecution01, {15, 18}, {16, 12}, 0.5);
+    FixtureMaker::AddView(drawing, 1, QStringLiteral("Б[Исп.=01][Лит.=О]"), Name(models.execution01), {15, 18}, {16, 12}, 0.5);
     drawing.drawing.sheets[1].views[0].sketches.append(
         Sketch(drawing, QStringLiteral("Sketch1"), QStringLiteral("Рис. 2 (остальное см. рис. 1)"), {-4, -6.5}));
     return drawing;
@@ -382,10 +381,10 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
             Save(path, data.Value());
         }
 
-        DocumentData assembly = AssemblyDrawing(frame);
+        DocumentData assembly = AssemblyDrawing(models.Value(), frame);
         assembly.preview = DrawingPreview(assembly);
         Save(project.filePath(kAssemblyDrawing), assembly);
-        DocumentData rib = PartDrawing(kRib,
+        DocumentData rib = PartDrawing(Name(models.Value().rib),
                                        {{"OBOZ", "АБВГ.301002.000"}, {"NAIM1", "Ребро"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"},
                                         {"DESI", "Иванов"}, {"SCAL", "1:1"}, {"LITE", "О"}},
                                        1, frame);
@@ -393,7 +392,7 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
         Save(project.filePath(kRibDrawing), rib);
 
         const DocumentData plate = PartDrawing(
-            kPlate,
+            Name(models.Value().plate),
             {{"OBOZ", "АБВГ.301001.000"}, {"NAIM1", "Плита"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"}, {"DESI", "Иванов"},
              {"SCAL", "1:2"}, {"LITE", "О"}},
             2, frame);
