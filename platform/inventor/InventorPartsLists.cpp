@@ -80,6 +80,15 @@ QString CellText(const PartsListColumnData& column, int c, const BomRowData& bom
     return kept ? kept->values.value(c + 1) : QString();
 }
 
+// The rows a list keeps for the rows it shows, in that order.
+QList<PartsListRowData> KeptRows(const PartsListData& list, const QList<PartsListShownRow>& shown, const QString& folder)
+{
+    QList<PartsListRowData> kept;
+    for (const PartsListShownRow& row : shown)
+        kept.append(row.stored >= 0 ? list.rows[row.stored] : Kept(row.bom, folder));
+    return kept;
+}
+
 } // namespace
 
 QList<PartsListColumnData> PartsListColumnsOf(const DrawingData& drawing)
@@ -314,8 +323,15 @@ Status PartsListCell::Value(const QString& value) const
     PartsListData& list = *at.Value().list;
     qsizetype stored = row.Value().stored;
     if (stored < 0) {
-        list.rows.append(Kept(bom, at.Value().folder));
-        stored = list.rows.size() - 1;
+        // The list keeps every row it shows, so that the order stays as shown.
+        auto rows = ShownRows(m_session, at.Value());
+        if (!rows)
+            return rows.Error();
+        list.rows = KeptRows(list, rows.Value(), at.Value().folder);
+        for (qsizetype i = 0; i < rows.Value().size(); ++i) {
+            if (rows.Value()[i].bom.Key() == m_key)
+                stored = i;
+        }
     }
     list.rows[stored].values.insert(m_column + 1, value);
     Changed();
@@ -449,11 +465,7 @@ Status PartsList::Sort(const QString& title) const
     std::stable_sort(sorted.begin(), sorted.end(), [c](const PartsListShownRow& a, const PartsListShownRow& b) {
         return ItemOrder(a.cells[c], b.cells[c]);
     });
-    QList<PartsListRowData> kept;
-    for (const PartsListShownRow& row : std::as_const(sorted)) {
-        PartsListRowData data = row.stored >= 0 ? list.rows[row.stored] : Kept(row.bom, at.Value().folder);
-        kept.append(data);
-    }
+    const QList<PartsListRowData> kept = KeptRows(list, sorted, at.Value().folder);
     if (kept != list.rows) {
         list.rows = kept;
         Changed();
@@ -527,8 +539,7 @@ Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level)
     auto rows = PartsListRowsOf(*sheet.Value(), list, folder, SessionContent(m_session), QStringLiteral("Add"));
     if (!rows)
         return rows.Error();
-    for (const PartsListShownRow& row : rows.Value())
-        list.rows.append(Kept(row.bom, folder));
+    list.rows = KeptRows(list, rows.Value(), folder);
     list.id = open.data.NewId();
     sheet.Value()->partsLists.append(list);
     Changed();

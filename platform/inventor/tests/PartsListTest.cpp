@@ -149,6 +149,23 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     EXPECT_EQ(rows.Count().Description(), "The object has been deleted");
 }
 
+TEST_F(InventorPartsLists, RowsTheListDoesNotHoldYetFollowAndKeepTheirPlace)
+{
+    const PartsList list = sheet.PartsLists().Add(sheet.DrawingViews().Item(1).Value(), {100, 100}).Value();
+    const Occurrences occurrences = assembly.ComponentDefinition().Value().Occurrences().Value();
+    ASSERT_TRUE(occurrences.AddVirtual("Герметик", Matrix()));
+    ASSERT_TRUE(occurrences.AddVirtual("Грунт", Matrix()));
+    const PartsListRows rows = list.PartsListRows();
+    ASSERT_EQ(rows.Count().Value(), 10);
+    ASSERT_TRUE(rows.Item(9).Value().Item(4).Value().Value("Герметик"));
+    ASSERT_TRUE(rows.Item(10).Value().Item(4).Value().Value("Грунт"));
+    EXPECT_EQ(Cells(rows.Item(9).Value(), 5), "9|1||Герметик|");
+    // A value written into the last row leaves the one before it where it was.
+    ASSERT_TRUE(rows.Item(10).Value().Item(5).Value().Value("по месту"));
+    EXPECT_EQ(Cells(rows.Item(9).Value(), 5), "9|1||Герметик|");
+    EXPECT_EQ(Cells(rows.Item(10).Value(), 5), "10|1||Грунт|по месту");
+}
+
 TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
 {
     const BalloonValueSet plate = Value(1), glue = Value(2), support = Value(3);
