@@ -296,6 +296,8 @@ std::optional<Found> FindObject(DocumentData& data, const QString& kind, qint64 
             return Found{Kind::Dimension, id, s};
         if (kind == QLatin1String("table") && FindById(sheet.tables, id))
             return Found{Kind::Table, id, s};
+        if (kind == QLatin1String("table") && FindById(sheet.partsLists, id))
+            return Found{Kind::PartsList, id, s};
         if (kind == QLatin1String("symbol") && FindById(sheet.symbols, id))
             return Found{Kind::Symbol, id, s};
         if (kind == QLatin1String("sketch")) {
@@ -348,6 +350,7 @@ Result<int> DrawingObject::Type() const
     case Kind::Balloon: return Balloon()->Type();
     case Kind::Dimension: return Dimension()->Type();
     case Kind::Table: return Table()->Type();
+    case Kind::PartsList: return PartsList()->Type();
     case Kind::Symbol: return Symbol()->Type();
     case Kind::TitleBlock: return TitleBlock()->Type();
     case Kind::TitleBlockDefinition: return kTitleBlockDefinitionObject;
@@ -410,6 +413,13 @@ std::optional<DrawingTable> DrawingObject::Table() const
     if (m_kind != Kind::Table)
         return std::nullopt;
     return DrawingTable(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<PartsList> DrawingObject::PartsList() const
+{
+    if (m_kind != Kind::PartsList)
+        return std::nullopt;
+    return inventor::PartsList(m_session, m_document, m_id, m_owner);
 }
 
 std::optional<SketchedSymbol> DrawingObject::Symbol() const

@@ -188,12 +188,13 @@ private:
 };
 
 class DrawingTable;
+class PartsList;
 
 // An object of a drawing as the select set or a sketch's Parent gives it:
 // its Type, and the object itself as the kind it is.
 class DrawingObject : public Handle {
 public:
-    enum class Kind { Sheet, View, Label, Sketch, Note, Balloon, Dimension, Table, Symbol, TitleBlock,
+    enum class Kind { Sheet, View, Label, Sketch, Note, Balloon, Dimension, Table, PartsList, Symbol, TitleBlock,
                       TitleBlockDefinition, SymbolDefinition };
 
     // The host's object type (a dimension's own, a table's by its kind).
@@ -208,12 +209,13 @@ public:
     std::optional<inventor::Balloon> Balloon() const;
     std::optional<DrawingDimension> Dimension() const;
     std::optional<DrawingTable> Table() const;
+    std::optional<inventor::PartsList> PartsList() const;
     std::optional<SketchedSymbol> Symbol() const;
     std::optional<inventor::TitleBlock> TitleBlock() const;
 
     // The object named "kind:id" in a document's content (a title block by
     // its sheet's id); none when there is none. Kinds: note, view, label,
-    // sketch, balloon, dimension, table, symbol, titleblock.
+    // sketch, balloon, dimension, table (a parts list too), symbol, titleblock.
     static std::optional<DrawingObject> Find(const std::shared_ptr<Session>& session, const QString& document,
                                              const QString& name);
 

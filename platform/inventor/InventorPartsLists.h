@@ -143,6 +143,7 @@ public:
 
 private:
     friend class PartsLists;
+    friend class DrawingObject;
     using Handle::Handle;
 };
 

@@ -144,8 +144,17 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     EXPECT_EQ(kept.rows[7].file, "АБВГ.301001.000 Плита.ipt");
     EXPECT_EQ(ReadDocumentFile(models.execution00).Value().assembly.bom.items.size(), 8) << "the assembly saved with it";
 
+    // Selected, it is a table object of the parts-list type.
+    const SelectSet selection = drawing.SelectSet();
+    ASSERT_TRUE(selection.Select(QStringLiteral("table:%1").arg(kept.id)));
+    const auto selected = selection.Item(1).Value();
+    ASSERT_TRUE(selected && selected->PartsList());
+    EXPECT_EQ(selected->Type().Value(), kPartsListObject);
+    EXPECT_EQ(selected->PartsList()->Title().Value(), "PARTS LIST");
+
     ASSERT_TRUE(list.Delete());
     EXPECT_EQ(lists.Count().Value(), 0);
+    EXPECT_FALSE(selection.Item(1).Value()) << "deleted";
     EXPECT_EQ(rows.Count().Description(), "The object has been deleted");
 }
 
