@@ -305,6 +305,34 @@ TEST_F(KespTitleTest, AnEmptyDesignationComesFromTheModelBySetting)
     EXPECT_EQ(read.aOboz(), "СВОЙ.1");
 }
 
+TEST_F(KespTitleTest, TheBlankOfTheModelBecomesTheMaterialWhenANameSettingIsGiven)
+{
+    host.WriteDocument("Заготовки/Круг 30.ipt",
+                       FixtureMaker::Part(50, QStringLiteral("Сталь 45"), QStringLiteral("Круг 30 ГОСТ 2590"),
+                                          QStringLiteral("Круг")));
+    DocumentData part = FixtureMaker::Part(20, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.8 Ось"));
+    part.part.derived = {{QStringLiteral("part"), QStringLiteral("Заготовки/Круг 30.ipt"), true, false}};
+    host.WriteDocument("АБВГ.8 Ось.ipt", part);
+    Open(QStringLiteral("Ось.idw"), DrawingOfModel(QStringLiteral("АБВГ.8 Ось.ipt")));
+    struct Case {
+        const char *from, *mate;
+    };
+    const Case cases[] = {
+        {" ", "Было"},
+        {"0", "Загот. Круг 30"},
+        {"2", "Загот. Круг 30 ГОСТ 2590 Круг"},
+        {"3", "Загот. Круг"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        clsAttDoc read;
+        read.aMate(QStringLiteral("Было"));
+        QString sheetName, nameTitle, from = QStringLiteral("2");
+        kesp.AttribsFromDrawDoc(read, QString::fromUtf8(c.from), sheetName, nameTitle, from);
+        EXPECT_EQ(read.aMate(), QString::fromUtf8(c.mate));
+    }
+}
+
 TEST_F(KespTitleTest, ApprovalSheetMarkIsAddedReplacedAndRemoved)
 {
     NewDrawing();
