@@ -113,6 +113,7 @@ TEST_F(KespFormatsTest, DrawingSearchOrderAndTheTableOfDrawings)
     };
     basic::StrArray2 table(3, 0);
     qint32 appVer = 14;
+    const qint64 before = inventor::DocumentAccess::OpenCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         qint32 i = AddRecord();
@@ -123,8 +124,9 @@ TEST_F(KespFormatsTest, DrawingSearchOrderAndTheTableOfDrawings)
                                                : QStringLiteral("прежний"));
     }
     EXPECT_EQ(Record(0).DrawSize, "A3") << "the own folder's drawing";
+    EXPECT_EQ(inventor::DocumentAccess::OpenCount() - before, 6) << "eight components, six drawings, one open each";
 
-    // The three executions share one drawing, opened once.
+    // The three executions share one drawing.
     const clsOccu& first = Record(5);
     EXPECT_EQ(first.DrawSize, "*)");
     EXPECT_EQ(first.DrawOboz, "АБВГ.123456.003 Вал");
