@@ -19,7 +19,7 @@
 class IclsAttDoc;
 class ITitleBlockEditor;
 namespace forms { class Panel; class StatusBar; }
-namespace inventor { class WorkPoints; }
+namespace inventor { class ComponentDefinition; class WorkPoints; }
 
 // Reading an assembly, the executions and writing back come later: until
 // then the specification side's members find nothing to do.
@@ -162,6 +162,60 @@ public:
     // Removes every star from the dimension texts of the active drawing;
     // how many dimensions changed (0 when it is no drawing).
     qint32 TT_AllAsteriksRemove();
+
+    // --- Component properties and the BOM quantity (clsKespProps.cpp).
+    // The part number (design-tracking property 2) and, into sDesc, the
+    // description (14) of a model file, read by a file server of its own;
+    // both "" when the file cannot be read.
+    QString GetPartNumber(const QString& ffn);
+    QString GetPartNumber(const QString& ffn, QString& sDesc);
+    // Part number, stock number and description of a component (its
+    // document, or a virtual component's definition); record i of goArrOccu
+    // gets its material and the size values of the custom properties named
+    // in arrAttrNames (element k a comma list feeding length, width,
+    // height, area, volume). An output that cannot be read keeps its value.
+    void SP_OccuPropertySets(const inventor::Document& oObj, qint32& i, const std::array<QString, 5>& arrAttrNames,
+                             QString& sPartNumber, QString& sStockNumber, QString& sDescription);
+    void SP_OccuPropertySets(const inventor::ComponentDefinition& oObj, qint32& i,
+                             const std::array<QString, 5>& arrAttrNames, QString& sPartNumber,
+                             QString& sStockNumber, QString& sDescription);
+    // The quantity of the structured BOM row of a virtual component (its
+    // definition) in the assembly; with sQty not empty stores it there
+    // instead and gives "". "" when no row is found.
+    QString SP_ItemQuantityBOM(const inventor::Document& oAsseDoc, const inventor::ComponentDefinition& oCompOccu,
+                               const QString& sQty = QString());
+
+    // --- Sheet formats of drawings (clsKespFormats.cpp).
+    // The combined format of a drawing file's sheets ("A4", "X", or "*)"
+    // with sDrawPrim "*)A3,A4"), opened without a window; sDrawOboz gets
+    // the designation from the file name. "" when it cannot be opened.
+    QString SP_DrawingSheetsSize(const QString& ffn, QString& sDrawOboz, QString& sDrawPrim, qint32 appVer);
+    // Looks for the drawing of component i beside its file (or of a
+    // virtual component beside the assembly) and fills the record's drawing
+    // fields; arrSyzeAndFile (0 To 3, 0 To n: path, format, designation,
+    // note) keeps the drawings already opened during one reading.
+    void SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::StrArray2& arrSyzeAndFile,
+                            QString& sOccuFileName, QString& sRefDocFullName, forms::StatusBar* sbOccu,
+                            qint32& appVer);
+
+    // --- Blanks of derived parts (clsKespZagot.cpp).
+    // The full file name of the model a part or assembly is derived from
+    // (its linked, not suppressed, present source); "" for none, and for a
+    // member or factory of a table-driven family.
+    QString SP_FullFileNameZagot(const inventor::Document& oDoc);
+    // The blank's name by the setting "ZagotNaimFrom" ("0" file name, "1"
+    // part number, "2" both, "3" description); a part number of one blank
+    // means: read part number and description from the file. Throws for a
+    // file name without an extension.
+    QString ZagotNaim(const QString& ffnZagot, const QString& sZagotNaimFrom, const QString& sPnum = QStringLiteral(" "),
+                      const QString& sDesc = QStringLiteral(" "));
+    // Appends the record of the blank of the finished part (record i, its
+    // document oDoc) to goArrOccu at ++z and links the two; sProjIsp and
+    // bFindDraw are not used.
+    void SP_ZagotAdd(const inventor::Document& oDoc, const QString& sOccuName, qint32 i, qint16& OccuPosition,
+                     qint32& z, const std::array<QString, 5>& arrAttrNames, const QString& sProjIsp,
+                     const QString& sCode, const QString& sVar, const QString& sLite, bool bFindDraw,
+                     const QString& sZagotNaimFrom, forms::StatusBar* sbOccu);
 
     // The openings of the tags of formatted text, in the order the search
     // tries them.
