@@ -227,6 +227,21 @@ TEST_F(KespVarsTest, ExecutionsOfTheTableAreAddedWhenTheirFilesExist)
     EXPECT_FALSE(label.font().bold()) << "the bold flash is over";
 }
 
+TEST_F(KespVarsTest, APartMadeFromAnAssemblyIsAnExecutionOfItsOwn)
+{
+    DocumentData welded = FixtureMaker::Part(10, "Сталь 3", "АБВГ.302000.000", "Рама");
+    welded.part.derived = {{"assembly", "АБВГ.301000.000 Кронштейн.iam", true, false}};
+    host.WriteDocument("Проекты/Кронштейн/АБВГ.302000.000 Рама.ipt", welded);
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    View(drawing, 0, "Рама", "АБВГ.302000.000 Рама.ipt");
+    View(drawing, 0, "Плита", "Плита.ipt");
+    Read("Рама.idw", drawing);
+    ASSERT_EQ(ArrVarCount(arrVar), 1) << "a plain part is no execution";
+    EXPECT_EQ(arrVar(arrvar::File, 0), host.Path("Проекты/Кронштейн/АБВГ.302000.000 Рама.ipt"));
+    EXPECT_EQ(arrVar(arrvar::Base, 0), "АБВГ.302000.000");
+    EXPECT_EQ(arrVar(arrvar::Code, 0), "Рама");
+}
+
 TEST_F(KespVarsTest, OnlyAnAssemblyDrawingIsRead)
 {
     Open(QStringLiteral("Проекты/Кронштейн/Плита.ipt"), FixtureMaker::Part(300, "Сталь 3"));
