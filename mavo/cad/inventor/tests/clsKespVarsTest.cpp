@@ -86,6 +86,17 @@ TEST_F(KespVarsTest, EachStandardViewOfAnAssemblyIsOneExecution)
     EXPECT_EQ(label.Caption(), "1") << "the column last filled";
 }
 
+TEST_F(KespVarsTest, VersionTenReadsTheFileNames)
+{
+    ASSERT_TRUE(host.application->SoftwareVersionMajor(10));
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    View(drawing, 0, "А", "АБВГ.301000.000 Кронштейн.iam");
+    Read("СБ10.idw", drawing);
+    EXPECT_EQ(sProjDir, host.Path("Проекты/Кронштейн"));
+    EXPECT_EQ(arrVar(arrvar::File, 0), Path(kBaseAsse));
+    EXPECT_EQ(arrVar(arrvar::Proj, 0), "Кронштейн");
+}
+
 TEST_F(KespVarsTest, ViewNameTagsGiveCodeNumberAndLitera)
 {
     struct Case {
