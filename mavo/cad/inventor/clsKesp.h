@@ -22,8 +22,8 @@ class ITitleBlockEditor;
 namespace forms { class Panel; class StatusBar; }
 namespace inventor { class ComponentDefinition; class WorkPoints; }
 
-// Reading an assembly, the executions and writing back come later: until
-// then the specification side's members find nothing to do.
+// Reading an assembly and writing back come later: until then those
+// specification members find nothing to do.
 class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.
