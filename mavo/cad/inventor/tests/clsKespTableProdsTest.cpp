@@ -207,6 +207,16 @@ TEST_F(KespTableProdsTest, TheRecordReadsBackInAnyOrderOfItsAttributes)
     EXPECT_EQ(names, QStringList({"BaseOboz", "Path03", "Code03", "Lite03", "PicN03"}));
     EXPECT_EQ(set.Item("Path03").Value().Value().Value().toString(), single(arrvar::File, 0))
         << "without a project name the whole path";
+
+    // Two executions of one number: the writing stops at the second with
+    // its message, and what it wrote stays.
+    basic::StrArray2 twice = Vars({{"04"}, {"04"}});
+    desktop::MsgBoxRecorder boxes;
+    kesp.TableProdsAttribsAdd(Marked(), twice, 0, 1, QString());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith("TableProdsAttribsAdd: ")) << boxes.Boxes()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbOKOnly);
+    EXPECT_EQ(set.Count().Value(), 5);
 }
 
 TEST_F(KespTableProdsTest, AStoredPathStaysUnderTheProjectsFolder)
@@ -420,6 +430,7 @@ TEST_F(KespTableProdsTest, ATableItCannotReadIsLeftAsItIs)
     } cases[] = {
         {"no designation column", Table({"Код", "<*>"}, {{"А", ""}}),
          "В таблице исполнений не найдена графа \"Обозначение\"", {"Код", "<*>"}},
+        {"no columns", Table({}, {}), "В таблице исполнений отсутствуют столбцы", {}},
         {"no rows: the columns are set first", Table({"Обозначение"}, {}), "В таблице исполнений отсутствуют строки",
          {"Обозначение", "Код"}},
     };
