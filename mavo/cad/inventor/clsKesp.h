@@ -269,7 +269,8 @@ public:
     // --- Virtual components (clsKespVirtual.cpp).
     // Adds a virtual occurrence named sNaimVC to the assembly ffnAsse;
     // sNaimVC gets the name Inventor gave it. An assembly opened for this
-    // is saved after the addition; one already open is left unsaved.
+    // is saved and closed after the addition; one already open is left
+    // open and unsaved.
     bool AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC) override;
 
     // The openings of the tags of formatted text, in the order the search

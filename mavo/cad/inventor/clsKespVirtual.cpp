@@ -36,9 +36,12 @@ bool clsKesp::AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC)
         return false;
     }
     Try([&] { sNaimVC = Take(occurrence->Name()); });
-    // An assembly the user has open is theirs to save; one opened only for
-    // this would otherwise lose the component.
-    if (opened)
+    // An assembly the user has open is theirs to save. One opened only for
+    // this is saved and closed again: left loaded, it would count as open
+    // the next time, and the next component would not be saved.
+    if (opened) {
         Try([&] { Take(assembly->Save()); });
+        Try([&] { Take(assembly->Close(true)); });
+    }
     return true;
 }

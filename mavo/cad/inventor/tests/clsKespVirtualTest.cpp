@@ -46,9 +46,13 @@ TEST_F(KespVirtualTest, AnAssemblyOpenedForTheAdditionIsSaved)
     EXPECT_EQ(name, "Клей БФ-2:1") << "the name Inventor gave";
     EXPECT_EQ(NamesOnDisk(), QStringList({"Плита:1", "Клей БФ-2:1"}));
 
+    EXPECT_FALSE(Loaded(file)) << "closed again";
+
+    // So the next one is saved too.
     name = QStringLiteral("Клей БФ-2");
     EXPECT_TRUE(kesp.AddVirtualComponent(file, name));
     EXPECT_EQ(name, "Клей БФ-2:2");
+    EXPECT_EQ(NamesOnDisk(), QStringList({"Плита:1", "Клей БФ-2:1", "Клей БФ-2:2"}));
 }
 
 TEST_F(KespVirtualTest, AnAssemblyTheUserHasOpenIsLeftUnsaved)
