@@ -47,6 +47,13 @@ void clsKesp::FillXMLTags()
     };
 }
 
+inventor::IInventorApplication& clsKesp::Aip()
+{
+    if (!oAipApp)
+        NotAttached();
+    return *oAipApp;
+}
+
 std::shared_ptr<inventor::IInventorApplication> clsKesp::AipApp()
 {
     return IsAIOpen() ? oAipApp : nullptr;
