@@ -64,6 +64,13 @@ void clsKesp::FillXMLTags()
     };
 }
 
+inventor::IInventorApplication& clsKesp::Aip()
+{
+    if (!oAipApp)
+        ObjectNotSet();
+    return *oAipApp;
+}
+
 std::shared_ptr<inventor::IInventorApplication> clsKesp::AipApp()
 {
     return IsAIOpen() ? oAipApp : nullptr;

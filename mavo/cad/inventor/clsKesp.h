@@ -9,6 +9,7 @@
 #include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorDrawing.h"
+#include "platform/inventor/InventorTables.h"
 
 #include <QStringList>
 #include <array>
@@ -261,6 +262,60 @@ public:
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
                           const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
 
+    // --- The executions of the product from its assembly drawing
+    // (clsKespVars.cpp), for the executions loader.
+    // Appends an execution for every standard view of an assembly (or of a
+    // part made from one) of the active drawing that the table does not
+    // list from column v1 on, its code, number and litera from the view's
+    // name, its figure number from the "Рис." texts of the view's sketches;
+    // then the executions the first sheet's executions table records whose
+    // files exist. sProjDir gets the drawing's project folder; lblVarCount
+    // shows the column being filled.
+    void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
+                                int v1 = 0) override;
+    // Fills the last execution of arrVar from the assembly file ffn
+    // (opened unseen and closed again when it was not open): designation
+    // and number from the file name (sVarNumb when given), the mass in kg
+    // ("?" for none), part number and description. sCode and sLite serve
+    // other hosts.
+    void AddAssemblyData(basic::StrArray2& arrVar, const QString& ffn, const QString& sVarNumb = {},
+                         const QString& sCode = {}, const QString& sLite = {}) override;
+
+    // --- The executions table "Таблица исполнений" of an assembly drawing
+    // (clsKespTableProds.cpp): a row per execution from v1 to v2, with the
+    // code, figure, litera and mass columns where the executions differ.
+    // Creates the table on the sheet, or brings the existing one up to
+    // date; progress goes to the panel "state" of sbOccu.
+    void TableProdsAddUpdate(const inventor::Sheet& oSheet, basic::StrArray2& arrVar, qint32 v1, qint32 v2,
+                             const QString& sIndexName, const QString& sProj, forms::StatusBar* sbOccu);
+    // The new table; none when execution v1 has no designation or it fails.
+    std::optional<inventor::CustomTable> TableProdsAdd(const inventor::Sheet& oSheet, basic::StrArray2& arrVar,
+                                                       qint32 v1, qint32 v2, const QString& sIndexName);
+    // Writes up to three prompted entries of the sheet's title block (only
+    // of a first-sheet form, "*[hv]1"), each chosen by a mask.
+    void TitleBlockTextBoxTextUpdate(const inventor::Sheet& oSheet, const QString& sMaskName1,
+                                     const QString& sValue1, const QString& sMaskName2 = {},
+                                     const QString& sValue2 = {}, const QString& sMaskName3 = {},
+                                     const QString& sValue3 = {});
+
+    // --- The record behind the executions table, its attribute set
+    // "KespTableProds" (clsKespTableProdsAttribs.cpp).
+    // The first custom table of the sheet that carries the set.
+    bool TableProdsExist(const inventor::Sheet& oSheet, std::optional<inventor::CustomTable>& oCustomTable);
+    // Replaces the set's attributes by those of executions v1 to v2; the
+    // files are kept from the project folder sProj on when they lie in it.
+    void TableProdsAttribsAdd(const inventor::CustomTable& oTableProds, const basic::StrArray2& arrVar, qint32 v1,
+                              qint32 v2, const QString& sProj);
+    // The executions the sheet's table records (one empty execution for
+    // none), their files under the projects folder sProjDir.
+    basic::StrArray2 TableProdsAttribsQuery(const inventor::Sheet& oSheet, const QString& sProjDir);
+
+    // --- Virtual components (clsKespVirtual.cpp).
+    // Adds a virtual occurrence named sNaimVC to the assembly ffnAsse;
+    // sNaimVC gets the name Inventor gave it. An assembly opened for this
+    // is saved after the addition; one already open is left unsaved.
+    bool AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC) override;
+
     // The openings of the tags of formatted text, in the order the search
     // tries them.
     const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
@@ -289,16 +344,18 @@ private:
     QString PoziByFullFileName(QString ffn);
     // The shown text t around the new item number n.
     QString BalloonTextWithPozi(QString& t, QString& n);
-    // The leader-note items of sheet nSheet: their name lines, positions,
-    // quantities and texts; b counts them, bc gets the sheet's total with
-    // its balloon values. False on a stop request.
     // The rows of a temporary parts list of execution sCode: item numbers
     // and virtual components' designations. False on a stop request.
     bool PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, int nPnum, const QString& sCode,
                              bool bSeveral, forms::StatusBar* sbOccu);
+    // The leader-note items of sheet nSheet: their name lines, positions,
+    // quantities and texts; b counts them, bc gets the sheet's total with
+    // its balloon values. False on a stop request.
     bool LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qint32& b, qint32& bc,
                            const QString& sDrawOboz, forms::StatusBar* sbOccu);
-
+    // The attached application; raises the runtime's error 91 when the
+    // adapter never attached.
+    inventor::IInventorApplication& Aip();
     // The active document when it is of this type; the path gets its full
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);

@@ -69,8 +69,6 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
     onError.quiet = [](const basic::ErrObject&) { return gbStop; };
     desktop::Guarded(onError, [&] {
         try {
-            if (!oAipApp)
-                ObjectNotSet();
             const int last = arrVar.UBound(2);
             QList<inventor::DrawingDocument> drawings;
             for (int b = 0; b <= last; ++b) {
@@ -79,7 +77,7 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
                     continue;
                 std::optional<inventor::Document> oDoc = OpenDocumentNamed(ffn);
                 if (!oDoc)
-                    oDoc = Take(Take(oAipApp->Documents()).Open(ffn, true));
+                    oDoc = Take(Take(Aip().Documents()).Open(ffn, true));
                 const std::optional<inventor::DrawingDocument> oDrawDoc =
                     oDoc ? inventor::AsDrawing(*oDoc) : std::nullopt;
                 if (!oDrawDoc)
@@ -90,7 +88,7 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
             }
 
             for (const inventor::DrawingDocument& oDrawDoc : std::as_const(drawings)) {
-                appVer = Take(oAipApp->SoftwareVersionMajor());
+                appVer = Take(Aip().SoftwareVersionMajor());
                 const QString ffnDoc = Take(appVer == 10 ? oDrawDoc.FullFileName() : oDrawDoc.FullDocumentName());
                 Take(oDrawDoc.Activate());
                 // The executions this drawing shows: the first run of

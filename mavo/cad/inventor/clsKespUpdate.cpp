@@ -80,7 +80,7 @@ QString DefinitionPartNumberWrite(const inventor::ComponentDefinition& oDef, con
 std::optional<inventor::Document> clsKesp::OpenDocumentNamed(const QString& ffn)
 {
     std::optional<inventor::Document> document;
-    Try([&] { document = Take(Take(oAipApp->Documents()).ItemByName(ffn)); });
+    Try([&] { document = Take(Take(Aip().Documents()).ItemByName(ffn)); });
     return document;
 }
 
@@ -108,7 +108,7 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
             std::optional<inventor::Document> oAsseDoc = OpenDocumentNamed(ffnAsseDoc);
             const bool bWasOpen = oAsseDoc.has_value();
             if (!oAsseDoc)
-                Try([&] { oAsseDoc = Take(Take(oAipApp->Documents()).Open(ffnAsseDoc, false)); });
+                Try([&] { oAsseDoc = Take(Take(Aip().Documents()).Open(ffnAsseDoc, false)); });
             if (!oAsseDoc)
                 ObjectNotSet();
             const inventor::ComponentDefinition oAsseCompDef = Take(oAsseDoc->ComponentDefinition());
