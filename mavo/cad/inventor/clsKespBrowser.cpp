@@ -75,7 +75,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
         return;
 
     QString sError;
-    std::vector<NodeColumn> columns(size_t(n));
+    std::vector<NodeColumn> columns(static_cast<size_t>(n));
     std::map<qint64, inventor::Occurrence> occurrences;
     Passed(sError, [&] {
         const inventor::Occurrences oOccus = Take(oAsseCompDef.Occurrences());
