@@ -6,6 +6,7 @@
 // table carries litera or mass, the title block refers to it.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
@@ -299,7 +300,7 @@ void clsKesp::TitleBlockTextBoxTextUpdate(const inventor::Sheet& oSheet, const Q
                     // A mass the user wrote between blanks stays, unless
                     // the box is to refer to the table.
                     bool keep = false;
-                    if (sMaskName1 == QLatin1String("*MASS*") && sValue1 != QLatin1String("См. табл."))
+                    if (sMaskName1 == QLatin1String("*MASS*") && sValue1 != QStringLiteral("См. табл."))
                         Try([&] { keep = basic::Like(Take(block->GetResultText(box)), QStringLiteral(" * ")); });
                     if (!keep)
                         Try([&] { Take(block->SetPromptResultText(box, sValue1)); });

@@ -5,6 +5,7 @@
 // executions be read back without parsing the cells.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProjectPath.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "platform/basic/Text.h"

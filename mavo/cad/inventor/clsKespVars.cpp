@@ -5,6 +5,7 @@
 // Each execution's column is completed from its assembly model.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"

@@ -2,6 +2,7 @@
 // assembly of the base execution from the specification window.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/clsMavoTake.h"
 #include "platform/inventor/InventorAssembly.h"
 
 bool clsKesp::AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC)

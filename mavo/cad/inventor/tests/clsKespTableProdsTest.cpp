@@ -13,9 +13,9 @@ namespace {
 using inventor::DocumentData;
 using inventor::FixtureMaker;
 
-const QString kBase = QStringLiteral("АБВГ.301000.000");
+const QString kTableBase = QStringLiteral("АБВГ.301000.000");
 // The rows after the first show the number indented past the base.
-const QString kPad = basic::Space(int(kBase.size()) + 2);
+const QString kPad = basic::Space(int(kTableBase.size()) + 2);
 
 struct Exec {
     const char* number;
@@ -42,13 +42,13 @@ protected:
         for (const Exec& e : execs) {
             const int v = ArrVarAppend(arrVar);
             arrVar(arrvar::Proj, v) = QStringLiteral("Изделие");
-            arrVar(arrvar::Base, v) = kBase;
+            arrVar(arrvar::Base, v) = kTableBase;
             arrVar(arrvar::Var, v) = QString::fromUtf8(e.number);
             arrVar(arrvar::Code, v) = QString::fromUtf8(e.code);
             arrVar(arrvar::Pict, v) = QString::fromUtf8(e.pict);
             arrVar(arrvar::Lite, v) = QString::fromUtf8(e.lite);
             arrVar(arrvar::Mass, v) = QString::fromUtf8(e.mass);
-            arrVar(arrvar::File, v) = host.Path(QStringLiteral("Проекты/Изделие/Сб/%1-%2.iam").arg(kBase, e.number));
+            arrVar(arrvar::File, v) = host.Path(QStringLiteral("Проекты/Изделие/Сб/%1-%2.iam").arg(kTableBase, e.number));
         }
         return arrVar;
     }
@@ -73,7 +73,7 @@ protected:
         if (table) {
             inventor::TableData marked = *table;
             marked.id = data.NewId();
-            marked.attributeSets = {{"KespTableProds", {{"BaseOboz", inventor::kStringType, 0, kBase}}}};
+            marked.attributeSets = {{"KespTableProds", {{"BaseOboz", inventor::kStringType, 0, kTableBase}}}};
             data.drawing.sheets[0].tables.append(marked);
         }
         return data;
@@ -157,7 +157,7 @@ QStringList Recorded(const basic::StrArray2& arrVar)
 
 TEST_F(KespTableProdsTest, TheRecordReadsBackInAnyOrderOfItsAttributes)
 {
-    Open(QStringLiteral("Проекты/Изделие/СБ.idw"), Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kBase}})));
+    Open(QStringLiteral("Проекты/Изделие/СБ.idw"), Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kTableBase}})));
     basic::StrArray2 arrVar = Vars({{"01", "А", "1", "О"}, {"02"}});
     kesp.TableProdsAttribsAdd(Marked(), arrVar, 0, 1, QStringLiteral("Изделие"));
 
@@ -169,7 +169,7 @@ TEST_F(KespTableProdsTest, TheRecordReadsBackInAnyOrderOfItsAttributes)
         stored.append({a.Name().Value(), a.Value().Value().toString()});
     }
     const QList<std::pair<QString, QString>> expected{
-        {"BaseOboz", kBase},
+        {"BaseOboz", kTableBase},
         {"Path01", "/Изделие/Сб/АБВГ.301000.000-01.iam"},
         {"Code01", "А"},
         {"Lite01", "О"},
@@ -184,8 +184,8 @@ TEST_F(KespTableProdsTest, TheRecordReadsBackInAnyOrderOfItsAttributes)
     // the stored order and in others.
     const QString projects = host.Path("Проекты") + QLatin1Char('/');
     const QStringList want{
-        kBase + "|01|А|О|1|" + host.Path("Проекты/Изделие/Сб/АБВГ.301000.000-01.iam"),
-        kBase + "|02||||" + host.Path("Проекты/Изделие/Сб/АБВГ.301000.000-02.iam")};
+        kTableBase + "|01|А|О|1|" + host.Path("Проекты/Изделие/Сб/АБВГ.301000.000-01.iam"),
+        kTableBase + "|02||||" + host.Path("Проекты/Изделие/Сб/АБВГ.301000.000-02.iam")};
     EXPECT_EQ(Recorded(kesp.TableProdsAttribsQuery(SheetAt(1), projects)), want);
 
     QList<std::pair<QString, QString>> order = expected;
@@ -228,7 +228,7 @@ TEST_F(KespTableProdsTest, AStoredPathStaysUnderTheProjectsFolder)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        inventor::TableData table = Table({"Обозначение"}, {{kBase}});
+        inventor::TableData table = Table({"Обозначение"}, {{kTableBase}});
         DocumentData data = Drawing("ESKD_A3h1", table);
         data.drawing.sheets[0].tables[0].attributeSets[0].attributes.append(
             {"Path01", inventor::kStringType, 0, QString::fromUtf8(c.stored)});
@@ -244,7 +244,7 @@ TEST_F(KespTableProdsTest, AStoredPathStaysUnderTheProjectsFolder)
 TEST_F(KespTableProdsTest, WhatTheRecordMarks)
 {
     // The first marked table of the sheet; "Var" names a path too.
-    DocumentData data = Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kBase}}));
+    DocumentData data = Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kTableBase}}));
     inventor::TableData second = data.drawing.sheets[0].tables[0];
     second.id = data.NewId();
     second.attributeSets[0].attributes = {{"BaseOboz", inventor::kStringType, 0, "ДРУГОЕ"}};
@@ -256,12 +256,12 @@ TEST_F(KespTableProdsTest, WhatTheRecordMarks)
     data.drawing.sheets[0].tables.append(second);
     Open(QStringLiteral("Две.idw"), data);
     const basic::StrArray2 read = kesp.TableProdsAttribsQuery(SheetAt(1), host.Path("Проекты"));
-    EXPECT_EQ(Recorded(read), QStringList{kBase + "|05||||" + host.Path("Проекты/Изделие/А.iam")});
+    EXPECT_EQ(Recorded(read), QStringList{kTableBase + "|05||||" + host.Path("Проекты/Изделие/А.iam")});
 
     // Without a base designation, or without a marked table: one empty
     // execution.
     for (const char* base : std::initializer_list<const char*>{"", nullptr}) {
-        DocumentData none = Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kBase}}));
+        DocumentData none = Drawing("ESKD_A3h1", Table({"Обозначение"}, {{kTableBase}}));
         auto& attributes = none.drawing.sheets[0].tables[0].attributeSets[0].attributes;
         if (base)
             attributes[0].text = QString::fromUtf8(base);
@@ -295,16 +295,16 @@ TEST_F(KespTableProdsTest, ANewTableHasTheColumnsWhereTheExecutionsDiffer)
          "Код",
          {"Обозначение", "Код", "<*>"},
          {5, 2.5, 2},
-         {{kBase, "А", "<*>"}, {kPad + "-01", "Б", "<*>"}}},
-        {"one execution", {{"00", "А", "1", "О", "2,5"}}, "Код", {"Обозначение", "<*>"}, {5, 2}, {{kBase, "<*>"}}},
+         {{kTableBase, "А", "<*>"}, {kPad + "-01", "Б", "<*>"}}},
+        {"one execution", {{"00", "А", "1", "О", "2,5"}}, "Код", {"Обозначение", "<*>"}, {5, 2}, {{kTableBase, "<*>"}}},
         {"no index name", {{"00", "А"}, {"01", "Б"}}, "", {"Обозначение", "<*>"}, {5, 2},
-         {{kBase, "<*>"}, {kPad + "-01", "<*>"}}},
+         {{kTableBase, "<*>"}, {kPad + "-01", "<*>"}}},
         {"every column",
          {{"01", "А", "1", "О", "2,5"}, {"02", "Б", "", "", "2,5"}, {"03", "В", "2", "О1", "3"}},
          "Шифр",
          {"Обозначение", "Шифр", "Рис.", "<*>", "Лит.", "Масса, кг"},
          {5, 2.5, 1.5, 2, 1.5, 2.5},
-         {{kBase + "-01", "А", "1", "<*>", "О", "2,5"},
+         {{kTableBase + "-01", "А", "1", "<*>", "О", "2,5"},
           {kPad + "-02", "Б", "", "<*>", "—", "2,5"},
           {kPad + "-03", "В", "2", "<*>", "О1", "3"}}},
     };
@@ -347,14 +347,14 @@ TEST_F(KespTableProdsTest, ANewTableHasTheColumnsWhereTheExecutionsDiffer)
 TEST_F(KespTableProdsTest, ColumnsComeAndGoWithTheDifferences)
 {
     Open(QStringLiteral("Проекты/Изделие/СБ.idw"),
-         Drawing("ESKD_A3h1", Table({"Обозначение", "<*>"}, {{kBase, "красный"}, {kPad + "-01", "синий"}})));
+         Drawing("ESKD_A3h1", Table({"Обозначение", "<*>"}, {{kTableBase, "красный"}, {kPad + "-01", "синий"}})));
     basic::StrArray2 differ = Vars({{"00", "А", "1", "О", "2,5"}, {"01", "Б", "2", "О1", "3,1"}});
     EXPECT_EQ(Update(differ), QStringList());
     EXPECT_EQ(state->Text(), "Обновление таблицы исполнений...");
     inventor::CustomTable table = Marked();
     EXPECT_EQ(Titles(table), QStringList({"Обозначение", "Код", "Рис.", "<*>", "Лит.", "Масса, кг"}));
     EXPECT_EQ(Widths(table), QList<double>({3, 2.5, 1.5, 3, 1.5, 2.5})) << "kept columns keep their widths";
-    EXPECT_EQ(Cells(table), Rows({{kBase, "А", "1", "красный", "О", "2,5"}, {kPad + "-01", "Б", "2", "синий", "О1", "3,1"}}));
+    EXPECT_EQ(Cells(table), Rows({{kTableBase, "А", "1", "красный", "О", "2,5"}, {kPad + "-01", "Б", "2", "синий", "О1", "3,1"}}));
     EXPECT_EQ(TitleTexts(), QStringList({"См.", "та", "бл", "См. табл."}));
 
     // Alike again: the columns go, the title block keeps its references.
@@ -371,12 +371,12 @@ TEST_F(KespTableProdsTest, ColumnsComeAndGoWithTheDifferences)
     // A code column under another index name is kept, and the figure
     // column follows it.
     Open(QStringLiteral("Проекты/Изделие/Шифр.idw"),
-         Drawing("ESKD_A3h1", Table({"Обозначение", "Шифр", "Масса, кг"}, {{kBase, "", ""}})));
+         Drawing("ESKD_A3h1", Table({"Обозначение", "Шифр", "Масса, кг"}, {{kTableBase, "", ""}})));
     basic::StrArray2 figures = Vars({{"00", "А", "1", "", "2"}, {"01", "Б", "2", "О", "2"}});
     EXPECT_EQ(Update(figures, QStringLiteral("Код")), QStringList());
     table = Marked();
     EXPECT_EQ(Titles(table), QStringList({"Обозначение", "Шифр", "Рис.", "Лит."}));
-    EXPECT_EQ(Cells(table)[0], QStringList({kBase, "А", "1", "—"}));
+    EXPECT_EQ(Cells(table)[0], QStringList({kTableBase, "А", "1", "—"}));
     EXPECT_EQ(TitleTexts(), QStringList({"См.", "та", "бл", "2,5"})) << "no mass column, no mass reference";
 }
 
@@ -386,14 +386,14 @@ TEST_F(KespTableProdsTest, RowsFollowTheExecutions)
     // and empty rows at the end.
     Open(QStringLiteral("Проекты/Изделие/СБ.idw"),
          Drawing("ESKD_A3h1", Table({"Обозначение", "Рис.", "<*>"}, {{kPad + "-03", "", "чёрный"},
-                                                                    {kBase, "", ""},
+                                                                    {kTableBase, "", ""},
                                                                     {"Примечание", "", "см. ТУ"},
                                                                     {" -01 ", "", ""},
                                                                     {"", "", ""},
                                                                     {" ", "", " "}})));
     basic::StrArray2 arrVar = Vars({{"00", "", "1"}, {"01", "", "1"}, {"02", "", ""}, {"03", "", "2"}});
     EXPECT_EQ(Update(arrVar, QString()), QStringList());
-    EXPECT_EQ(Cells(Marked()), Rows({{kBase, "1", ""},
+    EXPECT_EQ(Cells(Marked()), Rows({{kTableBase, "1", ""},
                                      {kPad + "-01", "1", ""},
                                      {kPad + "-02", "?", "<*>"},
                                      {kPad + "-03", "2", "чёрный"},
@@ -404,10 +404,10 @@ TEST_F(KespTableProdsTest, RowsFollowTheExecutions)
     // A row of the full designation is found too; a missing execution's
     // row is put at its place, before the note.
     Open(QStringLiteral("Проекты/Изделие/Полное.idw"),
-         Drawing("ESKD_A3h1", Table({"Обозначение", "<*>"}, {{kBase + "-01", "x"}, {"Примечание", "y"}})));
+         Drawing("ESKD_A3h1", Table({"Обозначение", "<*>"}, {{kTableBase + "-01", "x"}, {"Примечание", "y"}})));
     basic::StrArray2 numbered = Vars({{"01"}, {"02"}});
     EXPECT_EQ(Update(numbered, QString()), QStringList());
-    EXPECT_EQ(Cells(Marked()), Rows({{kBase + "-01", "x"}, {kPad + "-02", "<*>"}, {"Примечание", "y"}}));
+    EXPECT_EQ(Cells(Marked()), Rows({{kTableBase + "-01", "x"}, {kPad + "-02", "<*>"}, {"Примечание", "y"}}));
 }
 
 TEST_F(KespTableProdsTest, ATableItCannotReadIsLeftAsItIs)
@@ -416,24 +416,24 @@ TEST_F(KespTableProdsTest, ATableItCannotReadIsLeftAsItIs)
         const char* what;
         inventor::TableData table;
         const char* prompt;
+        QStringList titles; // after
     } cases[] = {
         {"no designation column", Table({"Код", "<*>"}, {{"А", ""}}),
-         "В таблице исполнений не найдена графа \"Обозначение\""},
-        {"no rows", Table({"Обозначение"}, {}), "В таблице исполнений отсутствуют строки"},
+         "В таблице исполнений не найдена графа \"Обозначение\"", {"Код", "<*>"}},
+        {"no rows: the columns are set first", Table({"Обозначение"}, {}), "В таблице исполнений отсутствуют строки",
+         {"Обозначение", "Код"}},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Open(QStringLiteral("Проекты/Изделие/Плохая%1.idw").arg(++n), Drawing("ESKD_A3h1", c.table));
-        const QStringList titles = Titles(Marked());
         const Rows cells = Cells(Marked());
         basic::StrArray2 arrVar = Vars({{"00", "А", "1", "О", "2,5"}, {"01", "Б", "1", "О", "2,5"}});
         desktop::MsgBoxRecorder boxes;
         kesp.TableProdsAddUpdate(SheetAt(1), arrVar, 0, 1, QStringLiteral("Код"), QStringLiteral("Изделие"), bar);
         EXPECT_EQ(boxes.Prompts(), QStringList{QString::fromUtf8(c.prompt)});
         EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbInformation);
-        if (n == 1)
-            EXPECT_EQ(Titles(Marked()), titles);
+        EXPECT_EQ(Titles(Marked()), c.titles);
         EXPECT_EQ(Cells(Marked()), cells);
         EXPECT_EQ(Marked().AttributeSets().Item("KespTableProds").Value().Count().Value(), 1)
             << "the record is not rewritten";

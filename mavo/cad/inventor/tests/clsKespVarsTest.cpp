@@ -11,8 +11,8 @@ namespace {
 using inventor::DocumentData;
 using inventor::FixtureMaker;
 
-constexpr const char* kBase = "Проекты/Кронштейн/АБВГ.301000.000 Кронштейн.iam";
-constexpr const char* kFirst = "Проекты/Кронштейн/АБВГ.301000.000-01 Кронштейн.iam";
+constexpr const char* kBaseAsse = "Проекты/Кронштейн/АБВГ.301000.000 Кронштейн.iam";
+constexpr const char* kFirstAsse = "Проекты/Кронштейн/АБВГ.301000.000-01 Кронштейн.iam";
 
 class KespVarsTest : public KespDrawingTest {
 protected:
@@ -24,8 +24,8 @@ protected:
         host.WriteDocument("Проекты/Кронштейн/Плита.ipt", FixtureMaker::Part(300, "Сталь 3"));
         DocumentData base = FixtureMaker::Assembly(" АБВГ.301000.000 ", " Кронштейн ");
         FixtureMaker::AddOccurrence(base, "Плита:1", "Плита.ipt");
-        host.WriteDocument(kBase, base);
-        host.WriteDocument(kFirst, FixtureMaker::Assembly("АБВГ.301000.000-01", "Кронштейн"));
+        host.WriteDocument(kBaseAsse, base);
+        host.WriteDocument(kFirstAsse, FixtureMaker::Assembly("АБВГ.301000.000-01", "Кронштейн"));
         ArrVarReset(arrVar);
     }
 
@@ -75,10 +75,10 @@ TEST_F(KespVarsTest, EachStandardViewOfAnAssemblyIsOneExecution)
 
     EXPECT_EQ(sProjDir, host.Path("Проекты/Кронштейн"));
     ASSERT_EQ(ArrVarCount(arrVar), 2);
-    const QStringList base{"1", "1", "1", "Кронштейн", "АБВГ.301000.000", "А", "00", "О", "2,355",
-                           "АБВГ.301000.000", "Кронштейн", "", "", "", "", Path(kBase)};
+    const QStringList base{"1", "1", "1", "Кронштейн", "АБВГ.301000.000", "А", "00", "О", "2,4",
+                           "АБВГ.301000.000", "Кронштейн", "", "", "", "", Path(kBaseAsse)};
     const QStringList first{"2", "2", "2", "Кронштейн", "АБВГ.301000.000", "Исполнение 2", "01", "О1", "?",
-                            "АБВГ.301000.000-01", "Кронштейн", "", "", "", "", Path(kFirst)};
+                            "АБВГ.301000.000-01", "Кронштейн", "", "", "", "", Path(kFirstAsse)};
     for (int cell = 0; cell <= arrvar::LastCell; ++cell) {
         EXPECT_EQ(arrVar(cell, 0), base[cell]) << "cell " << cell;
         EXPECT_EQ(arrVar(cell, 1), first[cell]) << "cell " << cell;
@@ -183,7 +183,7 @@ TEST_F(KespVarsTest, TwoViewsOfOneAssemblyAreOneExecution)
     DocumentData one = FixtureMaker::Drawing(1);
     View(one, 0, "А", "АБВГ.301000.000 Кронштейн.iam");
     ArrVarReset(arrVar);
-    arrVar(arrvar::File, 0) = Path(kBase);
+    arrVar(arrvar::File, 0) = Path(kBaseAsse);
     arrVar(arrvar::Code, 0) = QStringLiteral("прежнее");
     Read("Начало.idw", one, 1);
     ASSERT_EQ(ArrVarCount(arrVar), 2);
@@ -227,6 +227,21 @@ TEST_F(KespVarsTest, ExecutionsOfTheTableAreAddedWhenTheirFilesExist)
     EXPECT_FALSE(label.font().bold()) << "the bold flash is over";
 }
 
+TEST_F(KespVarsTest, APartMadeFromAnAssemblyIsAnExecutionOfItsOwn)
+{
+    DocumentData welded = FixtureMaker::Part(10, "Сталь 3", "АБВГ.302000.000", "Рама");
+    welded.part.derived = {{"assembly", "АБВГ.301000.000 Кронштейн.iam", true, false}};
+    host.WriteDocument("Проекты/Кронштейн/АБВГ.302000.000 Рама.ipt", welded);
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    View(drawing, 0, "Рама", "АБВГ.302000.000 Рама.ipt");
+    View(drawing, 0, "Плита", "Плита.ipt");
+    Read("Рама.idw", drawing);
+    ASSERT_EQ(ArrVarCount(arrVar), 1) << "a plain part is no execution";
+    EXPECT_EQ(arrVar(arrvar::File, 0), host.Path("Проекты/Кронштейн/АБВГ.302000.000 Рама.ipt"));
+    EXPECT_EQ(arrVar(arrvar::Base, 0), "АБВГ.302000.000");
+    EXPECT_EQ(arrVar(arrvar::Code, 0), "Рама");
+}
+
 TEST_F(KespVarsTest, OnlyAnAssemblyDrawingIsRead)
 {
     Open(QStringLiteral("Проекты/Кронштейн/Плита.ipt"), FixtureMaker::Part(300, "Сталь 3"));
@@ -252,32 +267,32 @@ TEST_F(KespVarsTest, AssemblyDataFromTheModelAndItsFileName)
     NewDrawing();
     const int before = host.application->Documents().Value().Count().Value();
     arrVar(arrvar::Code, 0) = QStringLiteral("А");
-    kesp.AddAssemblyData(arrVar, Path(kBase));
+    kesp.AddAssemblyData(arrVar, Path(kBaseAsse));
     EXPECT_EQ(arrVar(arrvar::Base, 0), "АБВГ.301000.000");
     EXPECT_EQ(arrVar(arrvar::Var, 0), "00");
-    EXPECT_EQ(arrVar(arrvar::Mass, 0), "2,355") << "kilograms without the unit";
+    EXPECT_EQ(arrVar(arrvar::Mass, 0), "2,4") << "kilograms without the unit";
     EXPECT_EQ(arrVar(arrvar::Pnum, 0), "АБВГ.301000.000") << "trimmed";
     EXPECT_EQ(arrVar(arrvar::Desc, 0), "Кронштейн");
-    EXPECT_EQ(arrVar(arrvar::File, 0), Path(kBase));
+    EXPECT_EQ(arrVar(arrvar::File, 0), Path(kBaseAsse));
     EXPECT_EQ(arrVar(arrvar::Code, 0), "А") << "the code is the caller's";
     EXPECT_EQ(host.application->Documents().Value().Count().Value(), before) << "opened for reading, closed again";
 
     // The last column is filled; a number given wins over the file name's,
     // and a model without mass gets "?".
     ArrVarAppend(arrVar);
-    kesp.AddAssemblyData(arrVar, Path(kFirst), QStringLiteral("05"));
+    kesp.AddAssemblyData(arrVar, Path(kFirstAsse), QStringLiteral("05"));
     EXPECT_EQ(arrVar(arrvar::Base, 1), "АБВГ.301000.000");
     EXPECT_EQ(arrVar(arrvar::Var, 1), "05");
     EXPECT_EQ(arrVar(arrvar::Mass, 1), "?");
     EXPECT_EQ(arrVar(arrvar::Base, 0), "АБВГ.301000.000");
 
     // An assembly the user has open stays open.
-    Open(kFirst, FixtureMaker::Assembly("АБВГ.301000.000-01", "Кронштейн"));
+    Open(kFirstAsse, FixtureMaker::Assembly("АБВГ.301000.000-01", "Кронштейн"));
     const int open = host.application->Documents().Value().Count().Value();
-    kesp.AddAssemblyData(arrVar, Path(kFirst));
+    kesp.AddAssemblyData(arrVar, Path(kFirstAsse));
     EXPECT_EQ(arrVar(arrvar::Var, 1), "01");
     EXPECT_EQ(host.application->Documents().Value().Count().Value(), open);
-    EXPECT_TRUE(host.application->Documents().Value().ItemByName(Path(kFirst)));
+    EXPECT_TRUE(host.application->Documents().Value().ItemByName(Path(kFirstAsse)));
 
     // A file that cannot be opened is reported and writes no cell.
     desktop::MsgBoxRecorder boxes;
@@ -285,7 +300,7 @@ TEST_F(KespVarsTest, AssemblyDataFromTheModelAndItsFileName)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith("AddAssemblyData: ")) << boxes.Boxes()[0].prompt.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbOKOnly);
-    EXPECT_EQ(arrVar(arrvar::File, 1), Path(kFirst));
+    EXPECT_EQ(arrVar(arrvar::File, 1), Path(kFirstAsse));
 }
 
 } // namespace

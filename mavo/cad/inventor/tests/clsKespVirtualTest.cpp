@@ -3,6 +3,7 @@
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "platform/inventor/DocumentReader.h"
+#include "platform/inventor/InventorAssembly.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ protected:
     QStringList NamesOnDisk() const
     {
         QStringList names;
-        for (const inventor::OccurrenceData& o : inventor::ReadDocumentFile(file).Value().assembly.occurrences)
+        const auto read = inventor::ReadDocumentFile(file);
+        for (const inventor::OccurrenceData& o : read.Value().assembly.occurrences)
             names << o.name;
         return names;
     }
