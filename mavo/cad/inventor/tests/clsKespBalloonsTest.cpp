@@ -98,8 +98,8 @@ TEST_F(KespBalloonsTest, ItemReferencesInNotesSketchesAndTables)
     FixtureMaker::AddTextBox(drawing, viewSketch, "Поз. 3", {0, 0});
     sheet.views[0].sketches = {viewSketch};
     Open("Чертеж.idw", drawing);
-    Take(SheetAt(1).CustomTables().Add("Таблица", {2, 28}, 2, 2, {"Поз. 3", "Примечание"},
-                                         {"поз. 4", "Текст", "", "Поз.3"}));
+    ASSERT_TRUE(SheetAt(1).CustomTables().Add("Таблица", {2, 28}, 2, 2, {"Поз. 3", "Примечание"},
+                                               {"поз. 4", "Текст", "", "Поз.3"}));
 
     desktop::MsgBoxRecorder boxes;
     kesp.SP_ItemsRenumberInToDrawingTexts(SheetAt(1));

@@ -73,10 +73,11 @@ TEST_F(KespBrowserTest, RecordOrderThenExcludedThenOneFolderPerSection)
     desktop::MsgBoxRecorder boxes;
     Reorder(14);
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join("; ").toStdString();
-    // The substitute's node stays behind the placed ones; the second record
-    // of "Болт:1" puts it into its folder only once.
+    // The substitute's node is not placed, so it stays behind the placed
+    // ones and gets no folder; the second record of "Болт:1" puts it into
+    // its folder only once.
     EXPECT_EQ(Browser(), QStringList({" ДЕТАЛИ[Деталь:1]", " СТАНДАРТНЫЕ ИЗДЕЛИЯ[Болт:1,Гайка:1]",
-                                      " НЕ ВКЛЮЧЕНЫ В СПЕЦИФИКАЦИЮ[—Клей:1]", "Замена:1", " ПРОЧИЕ ИЗДЕЛИЯ[Винт:1]"}));
+                                      " НЕ ВКЛЮЧЕНЫ В СПЕЦИФИКАЦИЮ[—Клей:1]", "Замена:1", "Винт:1"}));
 }
 
 TEST_F(KespBrowserTest, BeforeVersion14OnlyTheOrderChanges)
