@@ -6,6 +6,7 @@
 
 #include "mavo/spec/engine/clsOccu.h"
 #include "platform/basic/StrArray2.h"
+#include "platform/basic/tests/QtPrinters.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/InventorAssembly.h"
 
