@@ -65,6 +65,25 @@ protected:
         return bool(host.application->Documents().Value().ItemByName(host.Path(name)));
     }
 
+    // A virtual occurrence "name:1" whose definition is named and described
+    // by the name; its id.
+    static qint64 AddVirtual(inventor::DocumentData& assembly, const QString& name,
+                             const QString& partNumber = QString())
+    {
+        inventor::OccurrenceData occurrence;
+        occurrence.id = assembly.NewId();
+        occurrence.name = name + ":1";
+        inventor::VirtualData definition;
+        definition.id = assembly.NewId();
+        definition.displayName = name;
+        definition.properties.designTracking[14] = name;
+        if (!partNumber.isEmpty())
+            definition.properties.designTracking[2] = partNumber;
+        occurrence.virtualDefinition = definition;
+        assembly.assembly.occurrences.append(occurrence);
+        return occurrence.id;
+    }
+
     static const inventor::OccurrenceData* OccurrenceNamed(const inventor::DocumentData& data, const QString& name)
     {
         for (const inventor::OccurrenceData& o : data.assembly.occurrences) {

@@ -9,19 +9,6 @@ namespace {
 using inventor::DocumentData;
 using inventor::FixtureMaker;
 
-void AddVirtual(DocumentData& assembly, const QString& name, const QString& partNumber)
-{
-    inventor::OccurrenceData occurrence;
-    occurrence.id = assembly.NewId();
-    occurrence.name = name + ":1";
-    inventor::VirtualData definition;
-    definition.id = assembly.NewId();
-    definition.displayName = name;
-    definition.properties.designTracking = {{2, partNumber}, {14, name}};
-    occurrence.virtualDefinition = definition;
-    assembly.assembly.occurrences.append(occurrence);
-}
-
 class KespPartsListsTest : public KespSpecTest {
 protected:
     // "Узел.iam": Корпус, Крышка, the virtual "Клей" and the phantom "Набор"

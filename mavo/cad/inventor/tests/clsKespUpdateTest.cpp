@@ -18,21 +18,6 @@ QByteArray HashOf(const QString& path)
                                           : QByteArray();
 }
 
-qint64 AddVirtual(DocumentData& assembly, const QString& name, const QString& partNumber = QString())
-{
-    inventor::OccurrenceData occurrence;
-    occurrence.id = assembly.NewId();
-    occurrence.name = name + ":1";
-    inventor::VirtualData definition;
-    definition.id = assembly.NewId();
-    definition.displayName = name;
-    if (!partNumber.isEmpty())
-        definition.properties.designTracking[2] = partNumber;
-    occurrence.virtualDefinition = definition;
-    assembly.assembly.occurrences.append(occurrence);
-    return occurrence.id;
-}
-
 const inventor::VirtualData& VirtualOf(const DocumentData& data, const QString& name)
 {
     static const inventor::VirtualData none;
@@ -70,6 +55,16 @@ protected:
         host.WriteDocument("Узел.iam", unit);
     }
 
+    // The bracket's record, renamed and with a new designation.
+    clsOccu& Bracket()
+    {
+        clsOccu& bracket = Record("Кронштейн:1", "Кронштейн.ipt");
+        bracket.LineNew = "АБВГ.1 Кронштейн:1";
+        bracket.ObozOld = "АБВГ.1";
+        bracket.ObozNew = "АБВГ.2";
+        return bracket;
+    }
+
     void Update(bool bPartNumbChange = true, bool bInSequence = false, const QString& assembly = "Узел.iam")
     {
         basic::StrArray2 arrVar = Executions({assembly});
@@ -83,10 +78,7 @@ protected:
 TEST_F(KespUpdateTest, AttributesNamesAndPartNumbersReachTheSavedFiles)
 {
     WriteProduct();
-    clsOccu& bracket = Record("Кронштейн:1", "Кронштейн.ipt");
-    bracket.LineNew = "АБВГ.1 Кронштейн:1";
-    bracket.ObozOld = "АБВГ.1";
-    bracket.ObozNew = "АБВГ.2";
+    clsOccu& bracket = Bracket();
     bracket.DirProjects = host.Path("Проекты");
     bracket.SubstitutePath = host.Path("ПРОЕКТЫ/Замена.ipt");
     bracket.ThisAdaptedAsse = 1;
@@ -188,10 +180,7 @@ TEST_F(KespUpdateTest, TakenNamesGetTheFirstFreeNumberExceptInAPhantom)
 TEST_F(KespUpdateTest, AnAssemblyTheUserHadOpenIsChangedButNotSaved)
 {
     WriteProduct();
-    clsOccu& bracket = Record("Кронштейн:1", "Кронштейн.ipt");
-    bracket.LineNew = "АБВГ.1 Кронштейн:1";
-    bracket.ObozOld = "АБВГ.1";
-    bracket.ObozNew = "АБВГ.2";
+    Bracket();
     const QByteArray unitBefore = HashOf(host.Path("Узел.iam"));
     const QByteArray partBefore = HashOf(host.Path("Кронштейн.ipt"));
     ASSERT_TRUE(host.application->Documents().Value().Open(host.Path("Узел.iam")));
