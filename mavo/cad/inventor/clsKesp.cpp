@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -10,6 +11,7 @@
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/forms/Events.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/inventor/InventorApplication.h"
 
@@ -46,8 +48,8 @@ QString clsKesp::BufferText(QStringList parts) const
 
 void clsKesp::PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text)
 {
-    if (sbOccu)
-        StatusTextSet(sbOccu->Panels(key), text);
+    KespPanelText(sbOccu, key, text);
+    forms::DoEvents();
 }
 
 void clsKesp::FillXMLTags()

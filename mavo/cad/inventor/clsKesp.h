@@ -23,8 +23,8 @@ class clsOccu;
 namespace forms { class Panel; class StatusBar; class Timer; }
 namespace inventor { class ComponentDefinition; class Occurrence; class PartsList; class WorkPoints; }
 
-// Reading an assembly, the executions and writing back come later: until
-// then the specification side's members find nothing to do.
+// Reading an assembly comes later: until then the specification side's
+// query finds nothing to do.
 class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.

@@ -80,6 +80,20 @@ TEST_F(KespDrawUpdateTest, EachExecutionFindsItsDrawingAndEachDrawingItsRange)
     }
 }
 
+TEST_F(KespDrawUpdateTest, AnExecutionNumberOfNoKnownFormEndsTheRun)
+{
+    host.WriteDocument("АБВГ.1 СБ Узел.idw", FixtureMaker::Drawing(1));
+    clsOccu& rec = Record("Корпус:1", "Корпус.ipt");
+    rec.Pozi = "8";
+    basic::StrArray2 arrVar = Product("", {"1А"});
+    sbOccu->Panels("state")->Text("занято");
+    desktop::MsgBoxRecorder boxes;
+    Update(arrVar, true, true);
+    EXPECT_EQ(boxes.Prompts(), QStringList({"SP_DrawingUpdate: Type mismatch"}));
+    EXPECT_EQ(sbOccu->Panels("state")->Text(), "");
+    EXPECT_EQ(rec.PoziOld(), "") << "not a complete run";
+}
+
 TEST_F(KespDrawUpdateTest, OnlyACompleteRunMakesTheNewItemNumbersTheOldOnes)
 {
     host.WriteDocument("АБВГ.1 СБ Узел.idw", FixtureMaker::Drawing(1));

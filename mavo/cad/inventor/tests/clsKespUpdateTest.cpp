@@ -65,12 +65,13 @@ protected:
         return bracket;
     }
 
-    void Update(bool bPartNumbChange = true, bool bInSequence = false, const QString& assembly = "Узел.iam")
+    void Update(bool bPartNumbChange = true, bool bInSequence = false, const QString& assembly = "Узел.iam",
+                qint32 appVer = 14)
     {
         basic::StrArray2 arrVar = Executions({assembly});
         QString ffnAsseDoc;
         int v = -1;
-        kesp.SP_OccurrencesUpdate(arrVar, ffnAsseDoc, v, bPartNumbChange, bInSequence, sbOccu, 14, nullptr);
+        kesp.SP_OccurrencesUpdate(arrVar, ffnAsseDoc, v, bPartNumbChange, bInSequence, sbOccu, appVer, nullptr);
         EXPECT_EQ(ffnAsseDoc, host.Path(assembly));
     }
 };
@@ -134,6 +135,23 @@ TEST_F(KespUpdateTest, AttributesNamesAndPartNumbersReachTheSavedFiles)
     EXPECT_EQ(glue.ObozOld, "КЛЕЙ.0") << "nothing written, so the parts list still knows the row by it";
     EXPECT_EQ(glue.OccuPosition, 7);
     EXPECT_EQ(sbOccu->Panels("rec")->Text(), "");
+}
+
+TEST_F(KespUpdateTest, Version10NamesTheFilesTheOlderWay)
+{
+    // Version 10 knows no document names: the phantom and the part numbers
+    // are found by the file names.
+    WriteProduct();
+    ASSERT_TRUE(host.application->SoftwareVersionMajor(10));
+    clsOccu& bracket = Bracket();
+    clsOccu& nut = Record("Гайка М6:1", "Гайка М6.ipt");
+    nut.LineNew = "Гайка М6:7";
+    desktop::MsgBoxRecorder boxes;
+    Update(true, true, "Узел.iam", 10);
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join("; ").toStdString();
+    EXPECT_EQ(bracket.ObozOld, "АБВГ.2");
+    EXPECT_EQ(OnDisk("Кронштейн.ipt").properties.designTracking.value(2), "АБВГ.2");
+    EXPECT_EQ(Names(OnDisk("Крепеж.iam")), QStringList({"Гайка М6:7", "Клей:1"}));
 }
 
 TEST_F(KespUpdateTest, TakenNamesGetTheFirstFreeNumberExceptInAPhantom)
