@@ -36,7 +36,7 @@ QString DrawingOfDesignation(const QString& folder, const QString& designation)
 {
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     const QString literal = basic::LikeLiteral(designation);
-    for (const char* tail : {" *.idw", "(?) *.idw", "(??) *.idw"}) {
+    for (const char* tail : {" *.idw", "(?) *.idw", "(?" "?) *.idw"}) {
         const QString pattern = literal + QString::fromLatin1(tail);
         for (const QString& file : files)
             if (basic::Like(file, pattern, basic::CompareMethod::Text))

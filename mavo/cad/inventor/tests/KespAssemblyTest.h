@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "mavo/spec/engine/clsOccu.h"
+#include "platform/forms/Timer.h"
 #include "platform/inventor/InventorAssembly.h"
 
 class KespAssemblyTest : public KespDrawingTest {

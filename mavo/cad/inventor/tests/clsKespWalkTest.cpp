@@ -68,10 +68,11 @@ TEST_F(KespWalkTest, PhantomAssembliesAreListedAfterTheLevelWithoutEmptySlots)
         if (c.nested)
             AddPhantom(phantom, "P:1", "P.iam");
         FixtureMaker::AddOccurrence(phantom, "D:1", "D.ipt");
-        Put("B.iam", phantom);
+        const QString b = QStringLiteral("B%1.iam").arg(c.nested);
+        Put(b, phantom);
         DocumentData top = FixtureMaker::Assembly();
         FixtureMaker::AddOccurrence(top, "A:1", "A.ipt");
-        AddPhantom(top, "B:1", "B.iam");
+        AddPhantom(top, "B:1", b);
         FixtureMaker::AddOccurrence(top, "E:1", "E.ipt");
         const QString name = QStringLiteral("Top%1.iam").arg(c.nested);
         OpenModel(name, top);
@@ -206,7 +207,7 @@ TEST_F(KespWalkTest, VirtualComponentsTakeTheirQuantityAndFinishedParts)
     EXPECT_FALSE(Record(4).ThisZagot);
     EXPECT_EQ(Record(4).FinishedPaths(), QStringList{QString()});
     EXPECT_FALSE(Record(1).ThisZagot);
-    EXPECT_TRUE(Record(1).FinishedPaths().isEmpty());
+    EXPECT_EQ(Record(1).FinishedPaths(), QStringList{QString()}) << "as a new record has them";
 }
 
 TEST_F(KespWalkTest, VirtualComponentInsidePhantomLosesItsSuffix)
@@ -229,11 +230,12 @@ TEST_F(KespWalkTest, VirtualComponentInsidePhantomLosesItsSuffix)
 TEST_F(KespWalkTest, MissingKespSetIsCreatedAndKeptPositionsAreRead)
 {
     PutPart("A.ipt");
+    PutPart("B.ipt");
     DocumentData top = FixtureMaker::Assembly();
     FixtureMaker::AddOccurrence(top, "A:1", "A.ipt");
     FixtureMaker::AddOccurrence(top, "A:2", "A.ipt");
     top.assembly.occurrences[1].attributeSets.append(KespSet(QStringLiteral(" "), 17));
-    FixtureMaker::AddOccurrence(top, "A:3", "A.ipt");
+    FixtureMaker::AddOccurrence(top, "B:1", "B.ipt");
     inventor::AttributeSetData noPosition = KespSet();
     noPosition.attributes.append({QStringLiteral("PoziAsPrev"), inventor::kStringType, 0, QStringLiteral(" 4 ")});
     top.assembly.occurrences[2].attributeSets.append(noPosition);
@@ -247,11 +249,11 @@ TEST_F(KespWalkTest, MissingKespSetIsCreatedAndKeptPositionsAreRead)
     const auto assembly = inventor::AsAssembly(*host.application->ActiveDocument().Value());
     const inventor::Occurrences occurrences = assembly->ComponentDefinition().Value().Occurrences().Value();
     const inventor::AttributeSet first = occurrences.Item(1).Value().AttributeSets().Item("Kesp").Value();
-    EXPECT_EQ(first.Item("OccuPosition").Value().Value().toLongLong(), 1);
+    EXPECT_EQ(first.Item("OccuPosition").Value().Value().Value().toLongLong(), 1);
     for (const char* name : {"SubstituteRelativePath", "PoziAsPrev", "ObozForWiring"})
-        EXPECT_EQ(first.Item(QString::fromLatin1(name)).Value().Value().toString(), " ") << name;
+        EXPECT_EQ(first.Item(QString::fromLatin1(name)).Value().Value().Value().toString(), " ") << name;
     const inventor::AttributeSet third = occurrences.Item(3).Value().AttributeSets().Item("Kesp").Value();
-    EXPECT_EQ(third.Item("OccuPosition").Value().Value().toLongLong(), 3) << "added to a set that lacked it";
+    EXPECT_EQ(third.Item("OccuPosition").Value().Value().Value().toLongLong(), 3) << "added to a set that lacked it";
 }
 
 TEST_F(KespWalkTest, PartDefinitionWithoutOccurrencesIsReported)
