@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 
 namespace inventor {
 
@@ -20,6 +21,8 @@ struct AccessState {
 };
 
 namespace {
+
+std::atomic<qint64> gOpenCount{0};
 
 QString Relative(const QString& folder, const QString& path) { return QDir(folder).relativeFilePath(path); }
 
@@ -155,6 +158,8 @@ DocumentAccess::DocumentAccess() : m_state(std::make_shared<AccessState>())
 
 int DocumentAccess::Version() const { return m_state->version; }
 
+qint64 DocumentAccess::OpenCount() { return gOpenCount; }
+
 std::optional<AccessDocument> DocumentAccess::Open(const QString& path)
 {
     if (KindOfPath(path) == Kind::None)
@@ -164,6 +169,7 @@ std::optional<AccessDocument> DocumentAccess::Open(const QString& path)
     if (!data)
         return std::nullopt;
     m_state->documents.append({clean, data.Value()});
+    ++gOpenCount;
     return AccessDocument(m_state, int(m_state->documents.size() - 1));
 }
 

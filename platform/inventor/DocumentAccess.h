@@ -87,6 +87,9 @@ public:
     AccessSaveSet SaveSet();
     void CloseAll();
     int Version() const;
+    // How many documents the components of this process have opened (c/g:
+    // diagnostics, as the session counts its opens).
+    static qint64 OpenCount();
 
 private:
     std::shared_ptr<AccessState> m_state;

@@ -120,8 +120,17 @@ std::optional<inventor::Document> clsKesp::ComponentAI(QString& sDiplayName, boo
         return result;
     result = oCurCompDoc;
     Try([&] { sDiplayName = Take(result->DisplayName()); });
-    // The blank a part is made from is not read yet: ffnZagot stays empty.
     (type == inventor::kPartDocumentObject ? bDrawDocPart : bDrawDocAsse) = true;
+    if (bDrawDocPart) {
+        ffnZagot = SP_FullFileNameZagot(*result);
+        if (!ffnZagot.isEmpty()) {
+            Try([&] {
+                const inventor::Document zagot = Take(Take(oAipApp->Documents()).ItemByName(ffnZagot));
+                Try([&] { sZagotPnum = DesignTracking(zagot, 2); });
+                Try([&] { sZagotDesc = DesignTracking(zagot, 14); });
+            });
+        }
+    }
     Try([&] { ffn = Take(result->FullFileName()); });
     Try([&] { sPnum = DesignTracking(*result, 2); });
     Try([&] { sDesc = DesignTracking(*result, 14); });

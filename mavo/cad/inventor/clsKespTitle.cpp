@@ -107,7 +107,6 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& nameTitle)
 void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom, QString& sheetName,
                                  QString& nameTitle, QString& sObozNaimFrom, bool bOnlyKg)
 {
-    Q_UNUSED(sZagotNaimFrom); // the blank a model is made from is not read yet
     std::optional<inventor::DrawingDocument> drawing;
     bool read = false;
     desktop::Guarded(desktop::OnError(QStringLiteral("AttribsFromDrawDoc"), desktop::vbOKOnly), [&] {
@@ -204,6 +203,13 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
         return;
     Try([&] { sPnum = Take(Take(Take(model->PropertySets().Item(3)).Item(2)).Value()).trimmed(); });
     Try([&] { sDesc = Take(Take(Take(model->PropertySets().Item(3)).Item(14)).Value()).trimmed(); });
+    if (sZagotNaimFrom != QLatin1String(" ")) {
+        Try([&] {
+            const QString ffnZagot = SP_FullFileNameZagot(*model);
+            if (!ffnZagot.isEmpty())
+                oAD.aMate(QStringLiteral("Загот. ") + ZagotNaim(ffnZagot, sZagotNaimFrom));
+        });
+    }
     if (!oAD.aOboz().trimmed().isEmpty())
         return;
     QuotesNormalize(ffnModel);

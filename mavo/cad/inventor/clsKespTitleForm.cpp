@@ -78,7 +78,8 @@ void clsKesp::TitleForAip(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
             ad.aOboz(sOboz);
             if (ad.aNaim().trimmed().isEmpty())
                 ad.aNaim(sNaim);
-            if (ad.aMate().isEmpty() && !sZagot.isEmpty()) {
+            // An empty material reads as its three empty lines.
+            if (ad.aMate().trimmed().isEmpty() && !sZagot.isEmpty()) {
                 ad.aMate1(QStringLiteral("Заготовка"));
                 ad.aMate2(sZagot);
             }

@@ -7,6 +7,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorComponents.h"
 
+#include <QDir>
 #include <tuple>
 
 namespace {
@@ -80,6 +81,38 @@ TEST_F(KespComponentTest, ComponentOfEachKindOfActiveDocument)
         if (!c.found) {
             EXPECT_EQ(kesp.GetComponentMass(true), "") << "no component, no mass";
         }
+    }
+}
+
+TEST_F(KespComponentTest, APartsDrawingGivesTheBlankThePartIsMadeFrom)
+{
+    host.WriteDocument("Заготовки/Лист 10.ipt",
+                       FixtureMaker::Part(50, "Сталь 3", "Лист 10 ГОСТ 19903", "Лист"));
+    DocumentData part = FixtureMaker::Part(20, "Сталь 3", "АБВГ.3 Пластина", "Пластина");
+    part.part.derived = {{QStringLiteral("part"), QStringLiteral("Заготовки/Лист 10.ipt"), true, false}};
+    host.WriteDocument("АБВГ.3 Пластина.ipt", part);
+    DocumentData asse = FixtureMaker::Assembly("АБВГ.4");
+    host.WriteDocument("АБВГ.4 Узел.iam", asse);
+    struct Case {
+        const char* model;
+        QString zagot;
+        const char *pnum, *desc;
+    };
+    const Case cases[] = {
+        {"АБВГ.3 Пластина.ipt", QDir::toNativeSeparators(host.Path("Заготовки/Лист 10.ipt")), "Лист 10 ГОСТ 19903",
+         "Лист"},
+        {"АБВГ.4 Узел.iam", "", "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Open(QStringLiteral("Заготовка%1.idw").arg(++n), DrawingOf(QString::fromUtf8(c.model)));
+        QString name, ffn, pnum, desc, ffnZagot = "x", zagotPnum = "x", zagotDesc = "x";
+        bool part = false, asse = false;
+        ASSERT_TRUE(kesp.ComponentAI(name, part, asse, ffn, pnum, desc, ffnZagot, zagotPnum, zagotDesc));
+        EXPECT_EQ(ffnZagot, c.zagot);
+        EXPECT_EQ(zagotPnum, QString::fromUtf8(c.pnum));
+        EXPECT_EQ(zagotDesc, QString::fromUtf8(c.desc));
     }
 }
 

@@ -305,6 +305,34 @@ TEST_F(KespTitleTest, AnEmptyDesignationComesFromTheModelBySetting)
     EXPECT_EQ(read.aOboz(), "СВОЙ.1");
 }
 
+TEST_F(KespTitleTest, TheBlankOfTheModelBecomesTheMaterialWhenANameSettingIsGiven)
+{
+    host.WriteDocument("Заготовки/Круг 30.ipt",
+                       FixtureMaker::Part(50, QStringLiteral("Сталь 45"), QStringLiteral("Круг 30 ГОСТ 2590"),
+                                          QStringLiteral("Круг")));
+    DocumentData part = FixtureMaker::Part(20, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.8 Ось"));
+    part.part.derived = {{QStringLiteral("part"), QStringLiteral("Заготовки/Круг 30.ipt"), true, false}};
+    host.WriteDocument("АБВГ.8 Ось.ipt", part);
+    Open(QStringLiteral("Ось.idw"), DrawingOfModel(QStringLiteral("АБВГ.8 Ось.ipt")));
+    struct Case {
+        const char *from, *mate;
+    };
+    const Case cases[] = {
+        {" ", "Было"},
+        {"0", "Загот. Круг 30"},
+        {"2", "Загот. Круг 30 ГОСТ 2590 Круг"},
+        {"3", "Загот. Круг"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        clsAttDoc read;
+        read.aMate(QStringLiteral("Было"));
+        QString sheetName, nameTitle, from = QStringLiteral("2");
+        kesp.AttribsFromDrawDoc(read, QString::fromUtf8(c.from), sheetName, nameTitle, from);
+        EXPECT_EQ(read.aMate(), QString::fromUtf8(c.mate));
+    }
+}
+
 TEST_F(KespTitleTest, ApprovalSheetMarkIsAddedReplacedAndRemoved)
 {
     NewDrawing();
@@ -397,6 +425,35 @@ TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
     EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Втулка.idw]", "FillingPartMates ",
                                          "MassForeColor 0"}));
     gbIsDrawDoc = gbDrawDocPart = false;
+}
+
+TEST_F(KespTitleTest, TitleForAipNamesTheBlankOfTheDrawnPartWhenTheReadingLeftNoDesignation)
+{
+    host.WriteDocument("Заготовки/Лист 10.ipt", FixtureMaker::Part(50, QStringLiteral("Сталь 3"),
+                                                                  QStringLiteral("Лист 10 ГОСТ 19903"),
+                                                                  QStringLiteral("Лист")));
+    DocumentData part = FixtureMaker::Part(20, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.9 Планка"));
+    part.part.derived = {{QStringLiteral("part"), QStringLiteral("Заготовки/Лист 10.ipt"), true, false}};
+    host.WriteDocument("АБВГ.9 Планка.ipt", part);
+    // Sheet 1 carries the first-sheet block but no view, so the reading
+    // finds no model there; the active sheet 2 shows the part.
+    DocumentData data = DrawingWithPrompts(QStringLiteral("ESKD_A3h1"), {{"<Prompt>OBOZ</Prompt>", ""}});
+    const qint64 sheet2 = FixtureMaker::AddSheet(data);
+    data.drawing.sheets[1].titleBlock = inventor::TitleBlockData{FixtureMaker::AddDefinition(data, "ESKD_A3h2"), {}};
+    FixtureMaker::AddView(data, 1, QStringLiteral("Б"), QStringLiteral("АБВГ.9 Планка.ipt"), {14, 18}, {18, 12});
+    data.drawing.activeSheet = sheet2;
+    Open(QStringLiteral("Планка.idw"), data);
+    gbIsDrawDoc = true;
+    gsObozNaimFrom = QStringLiteral("1");
+    Editor editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.9");
+    EXPECT_EQ(goAttDoc->aNaim1(), "Планка");
+    EXPECT_EQ(goAttDoc->aMate1(), "Заготовка");
+    EXPECT_EQ(goAttDoc->aMate2(), "Лист 10 ГОСТ 19903") << "the blank's part number by the setting";
+    gbIsDrawDoc = false;
 }
 
 TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBlock)
