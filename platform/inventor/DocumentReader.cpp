@@ -401,10 +401,67 @@ TableData ReadTable(const In& item, Ids& ids)
     return table;
 }
 
+QList<PartsListColumnData> ReadPartsListColumns(const In& in)
+{
+    QList<PartsListColumnData> columns;
+    for (const In& column : in.Items("partsListColumns")) {
+        column.Keys({"title", "property"});
+        PartsListColumnData data;
+        data.title = column.Text("title");
+        data.property = column.Text("property", QString());
+        static const QStringList kProperties{"", "ITEM", "QTY", "PART NUMBER", "DESCRIPTION"};
+        if (!kProperties.contains(data.property))
+            throw Refusal{column.Place("property"), QStringLiteral("not ITEM, QTY, PART NUMBER or DESCRIPTION")};
+        columns.append(data);
+    }
+    return columns;
+}
+
+PartsListData ReadPartsList(const In& item, Ids& ids, const SheetData& sheet)
+{
+    item.Keys({"id", "view", "at", "title", "partsListColumns", "rows"});
+    PartsListData list;
+    list.id = ids.Take(item);
+    list.view = item.Id("view");
+    if (!HasView(sheet, list.view))
+        throw Refusal{item.Place("view"), QStringLiteral("no such view on the sheet")};
+    list.at = At2(item, "at");
+    list.title = item.Text("title", QString());
+    list.columns = ReadPartsListColumns(item);
+    if (list.columns.isEmpty())
+        throw Refusal{item.Place("partsListColumns"), QStringLiteral("a parts list without columns")};
+    for (const In& row : item.Items("rows")) {
+        row.Keys({"file", "virtual", "owner", "values"});
+        PartsListRowData data;
+        if (row.Has("file") == row.Has("virtual"))
+            throw Refusal{row.Place("file"), QStringLiteral("a file or a virtual component")};
+        data.file = row.Text("file", QString());
+        if (row.Has("virtual"))
+            data.virtualId = row.Id("virtual");
+        data.owner = row.Text("owner", QString());
+        if (row.Has("values")) {
+            const In values = row.Child("values");
+            const QJsonObject object = values.Object();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                bool ok = false;
+                const int column = it.key().toInt(&ok);
+                if (!ok || column < 1 || column > list.columns.size() || QString::number(column) != it.key()
+                    || !list.columns[column - 1].property.isEmpty())
+                    throw Refusal{values.Place(it.key()), QStringLiteral("no column of values")};
+                if (!it.value().isString())
+                    throw Refusal{values.Place(it.key()), QStringLiteral("not a text")};
+                data.values.insert(column, it.value().toString());
+            }
+        }
+        list.rows.append(data);
+    }
+    return list;
+}
+
 SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 {
     in.Keys({"id", "name", "size", "orientation", "width", "height", "excludeFromCount", "border", "titleBlock",
-             "sketches", "dimensions", "notes", "symbols", "views", "balloons", "tables"});
+             "sketches", "dimensions", "notes", "symbols", "views", "balloons", "tables", "partsLists"});
     SheetData sheet;
     sheet.id = ids.Take(in);
     sheet.name = in.Text("name");
@@ -457,13 +514,17 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     ReadAnnotations(in, ids, sheet);
     for (const In& item : in.Items("tables"))
         sheet.tables.append(ReadTable(item, ids));
+    for (const In& item : in.Items("partsLists"))
+        sheet.partsLists.append(ReadPartsList(item, ids, sheet));
     return sheet;
 }
 
 void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
 {
     in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
-             "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets"});
+             "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets",
+             "partsListColumns"});
+    drawing.partsListColumns = ReadPartsListColumns(in);
     for (const In& item : in.Items("titleBlockDefinitions")) {
         item.Keys({"id", "name", "sketch"});
         TitleBlockDefinitionData definition;

@@ -42,6 +42,7 @@ struct Collector {
                 BomRowData row;
                 row.owner = owner;
                 row.virtualId = occurrence->virtualDefinition->id;
+                row.virtualName = occurrence->virtualDefinition->displayName;
                 row.quantity = occurrence->virtualDefinition->bomQuantity;
                 Count(row);
                 continue;

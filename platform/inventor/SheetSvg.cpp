@@ -3,6 +3,7 @@
 #include "platform/cadsession/Svg.h"
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorAnnotations.h"
+#include "platform/inventor/InventorPartsLists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -292,8 +293,11 @@ void PutSheetObjects(SvgWriter& out, SvgBox& extent, const DrawingData& drawing,
         out << QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"5\" fill=\"white\" stroke=\"black\" stroke-width=\"0.35\"/>")
                    .arg(N(x), N(y));
         QStringList values;
-        for (const BalloonValueData& value : balloon.values)
-            values << (value.overrideValue.isEmpty() ? value.item : value.overrideValue);
+        for (const BalloonValueData& value : balloon.values) {
+            const QString item = options.content ? BalloonItem(sheet, balloon, value, options.folder, options.content)
+                                                 : value.item;
+            values << (value.overrideValue.isEmpty() ? item : value.overrideValue);
+        }
         PutLabel(out, extent, QStringLiteral("value"), FormattedFromPlain(values.join(QLatin1Char(' '))), {}, x, y, 5,
                  kCenterJustify, kMiddleJustify);
         out << QStringLiteral("</g>");

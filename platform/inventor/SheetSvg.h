@@ -10,7 +10,7 @@
 // Text boxes follow their justification, rotation, line spacing and
 // StyleOverride; fonts are "osifont", then sans-serif. Every element
 // carries data-name.
-#include "platform/inventor/InventorModel.h"
+#include "platform/inventor/InventorComponents.h"
 
 #include <QByteArray>
 
@@ -21,6 +21,7 @@ struct SheetSvgOptions {
     bool promptCodes = false; // the prompted entries' codes instead of their results
     bool names = false;       // each text box's name in small grey type beside it
     QString folder;           // the drawing's, against which view models resolve
+    ContentOf content;        // the assemblies whose BOMs number the balloons; none: their own numbers
 };
 
 QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const SheetSvgOptions& options);
