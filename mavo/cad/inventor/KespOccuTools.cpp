@@ -2,8 +2,6 @@
 
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWindowHelpers.h"
-#include "platform/forms/StatusBar.h"
 
 #include <array>
 
@@ -17,12 +15,6 @@ QString ProgressText(std::initializer_list<QString> pieces)
     while (!buffer.isEmpty() && buffer.back() == QLatin1Char(' '))
         buffer.chop(1);
     return buffer;
-}
-
-void OccuPanelText(forms::StatusBar* sbOccu, const char* key, const QString& text)
-{
-    if (sbOccu)
-        StatusTextSet(sbOccu->Panels(QString::fromLatin1(key)), text);
 }
 
 clsOccu* OccuAt(qint64 i)

@@ -1,7 +1,7 @@
 #pragma once
 // Small tools of the members that read assemblies into the occurrence
-// records: the progress texts of the specification window's status bar,
-// the record at an index, and a model document held open for reading.
+// records: the progress texts, the record at an index, and a model
+// document held open for reading.
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "platform/inventor/IInventorApplication.h"
 
@@ -9,15 +9,11 @@
 #include <initializer_list>
 #include <optional>
 
-namespace forms { class StatusBar; }
 class clsOccu;
 
 // The pieces laid one after another into a 512-character progress buffer,
 // up to the first empty one, trailing blanks cut.
 QString ProgressText(std::initializer_list<QString> pieces);
-// Sets the text of the status bar's panel of that key ("rec", "state");
-// nothing without the bar or the panel.
-void OccuPanelText(forms::StatusBar* sbOccu, const char* key, const QString& text);
 // Record i of goArrOccu; null outside the array.
 clsOccu* OccuAt(qint64 i);
 // Raises a piece count by one: "1" for an empty one; one that is not a

@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Like.h"
@@ -179,7 +180,7 @@ qint32 clsKesp::SP_LeaderNotesQuery(const inventor::DrawingDocument& oDrawDoc, I
                 record.PoziOld(oFunc ? oFunc->ExtractNaturalNumber(text) : QString());
                 record.ShIndex = s;
                 record.FileName = kLeaderNoteName + QLatin1Char(' ') + QString::number(++items);
-                OccuPanelText(sbOccu, "rec", QString::number(items));
+                KespPanelText(sbOccu, QStringLiteral("rec"), QString::number(items));
 
                 int v = 0;
                 if (appVer > 10 && !model.isEmpty()) {

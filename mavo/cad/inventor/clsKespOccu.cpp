@@ -6,6 +6,7 @@
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
@@ -64,8 +65,8 @@ bool clsKesp::SP_OccurrencesQuery3(const QString& ffnOccu, const QString& fnOccu
     const QString name = sOccuName.isEmpty() ? fileName : sOccuName;
     record->LineOld = record->ForWiring() ? QStringLiteral("ЭМ ") + name : name;
 
-    OccuPanelText(sbOccu, "rec", ProgressText({QString::number(i), QStringLiteral(" / "), QString::number(oc)}).trimmed());
-    OccuPanelText(sbOccu, "state",
+    KespPanelText(sbOccu, QStringLiteral("rec"), ProgressText({QString::number(i), QStringLiteral(" / "), QString::number(oc)}).trimmed());
+    KespPanelText(sbOccu, QStringLiteral("state"),
                   ProgressText({QStringLiteral("Найдено  "), sCode, QStringLiteral("  >  "), QStringLiteral("\""),
                                 name.trimmed(), QStringLiteral("\""), QStringLiteral("...")}));
     if (StopRequested())

@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -128,7 +129,7 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
         const QString drawPath =
             SP_FullFileNameVarDrawSB(Cell(arrVar, 4, vv), Cell(arrVar, 6, vv), ffnAsseDoc, drawOboz);
         if (!drawPath.isEmpty()) {
-            OccuPanelText(sbOccu, "state",
+            KespPanelText(sbOccu, QStringLiteral("state"),
                           QStringLiteral("Определение формата сборочного чертежа ") + Cell(arrVar, 5, vv)
                               + QStringLiteral("..."));
             if (StopRequested())
@@ -170,14 +171,14 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
     }
 
     if (drawing) {
-        OccuPanelText(sbOccu, "rec", QString());
-        OccuPanelText(sbOccu, "state", QStringLiteral("Считывание текущих номеров позиций..."));
+        KespPanelText(sbOccu, QStringLiteral("rec"), QString());
+        KespPanelText(sbOccu, QStringLiteral("state"), QStringLiteral("Считывание текущих номеров позиций..."));
         if (StopRequested())
             return true;
         Try([&] { SP_PartsListsQuery(*drawing, arrVar, sTitleItem, sbOccu); });
         StopRequested();
     }
-    OccuPanelText(sbOccu, "rec", QString());
-    OccuPanelText(sbOccu, "state", QString());
+    KespPanelText(sbOccu, QStringLiteral("rec"), QString());
+    KespPanelText(sbOccu, QStringLiteral("state"), QString());
     return true;
 }

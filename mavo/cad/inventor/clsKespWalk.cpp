@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespProjectPath.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
@@ -343,7 +344,7 @@ void clsKesp::SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentC
             QString refusal;
             QString ffnSubstitute = ProjectPathCombine(record->DirProjects, substitutePath, &refusal);
             if (ffnSubstitute.isEmpty()) {
-                OccuPanelText(sbOccu, "state", refusal);
+                KespPanelText(sbOccu, QStringLiteral("state"), refusal);
             } else {
                 record->ThisDetachable = true;
                 record->SubstitutePathOld(ffnSubstitute);

@@ -199,6 +199,8 @@ TEST_F(KespWalkTest, VirtualComponentsTakeTheirQuantityAndFinishedParts)
                                     "<Virtual Component> 4"}));
     for (size_t k = 1; k <= 4; ++k)
         EXPECT_TRUE(Record(k).ThisVirtComp);
+    EXPECT_EQ(Record(1).Pieces, "3") << "without a quantity of its own: the BOM row's";
+    EXPECT_EQ(Record(1).Quantity(), "");
     EXPECT_EQ(Record(2).Quantity(), "0,05 кг");
     EXPECT_EQ(Record(2).Pieces, "") << "a quantity of its own leaves the pieces empty";
     EXPECT_EQ(Record(1).ProjName, "Проект") << "the execution's project";
