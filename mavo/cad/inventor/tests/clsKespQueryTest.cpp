@@ -5,6 +5,7 @@
 
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/DemoProduct.h"
+#include "platform/inventor/InventorPartsLists.h"
 
 #include <QFile>
 
@@ -181,6 +182,94 @@ TEST_F(KespQueryTest, DemoProductIsReadEndToEnd)
     EXPECT_EQ(files01.size(), 20) << out.toStdString();
     EXPECT_EQ(arrVar(9, 1), "АБВГ.301000.000-01");
     EXPECT_EQ(arrVar(10, 0), "Кронштейн");
+}
+
+} // namespace
+
+namespace {
+
+class KespPartsListQueryTest : public KespAssemblyTest {
+protected:
+    // An assembly of A twice and B whose BOM numbers them "5а" and "3", and
+    // its drawing with one view of it, active.
+    void SetUp() override
+    {
+        KespAssemblyTest::SetUp();
+        PutPart("A.ipt");
+        PutPart("B.ipt");
+        DocumentData top = FixtureMaker::Assembly();
+        FixtureMaker::AddOccurrence(top, "A:1", "A.ipt");
+        FixtureMaker::AddOccurrence(top, "A:2", "A.ipt");
+        FixtureMaker::AddOccurrence(top, "B:1", "B.ipt");
+        top.assembly.bom.items = {{QStringLiteral("A.ipt"), 0, QStringLiteral("5а")},
+                                  {QStringLiteral("B.ipt"), 0, QStringLiteral("3")}};
+        path = Put("Top.iam", top);
+    }
+    void OpenDrawing(const QString& itemTitle)
+    {
+        DocumentData drawing = FixtureMaker::Drawing(1);
+        FixtureMaker::AddView(drawing, 0, "А", "Top.iam", {20, 15}, {10, 10});
+        drawing.drawing.partsListColumns = {{itemTitle, QStringLiteral("ITEM")},
+                                            {QStringLiteral("PART NUMBER"), QStringLiteral("PART NUMBER")}};
+        Open("Проекты/Проект/Top СБ.idw", drawing);
+    }
+    bool QueryDrawing()
+    {
+        arrVar = Executions({{QStringLiteral("А"), QStringLiteral("00"), path}});
+        arrVar(0, 0) = QStringLiteral("1");
+        arrVar(1, 0) = QStringLiteral("1");
+        return Query(arrVar);
+    }
+
+    QString path;
+    basic::StrArray2 arrVar;
+};
+
+TEST_F(KespPartsListQueryTest, ItemNumbersOfThePartsListBecomeTheOldOnes)
+{
+    OpenDrawing(QStringLiteral("Item"));
+    desktop::MsgBoxRecorder boxes({desktop::vbOK, desktop::vbOK});
+    ASSERT_TRUE(QueryDrawing());
+    ASSERT_EQ(Files(), (QStringList{"A.ipt", "A.ipt", "B.ipt"}));
+    EXPECT_EQ(Record(3).PoziOld(), "3");
+    EXPECT_EQ(Record(3).Pozi, "3");
+    EXPECT_EQ(Record(1).PoziOld(), "5а") << "kept as it stands after OK";
+    EXPECT_EQ(Record(2).PoziOld(), "5а");
+    const QString offered = "В Parts List номер позиции 5а не является натуральном числом.\r\n"
+                            "При обновлении номеров позициий вместо 5а\r\n"
+                            "будет использован номер позиции 5.\r\n"
+                            "Или задайте номер позиции натуральным числом.";
+    EXPECT_EQ(boxes.Prompts(), (QStringList{offered, offered})) << "once for each matching record";
+    EXPECT_EQ(boxes.Boxes().at(0).Buttons(), (QList<int>{desktop::vbOK, desktop::vbCancel}));
+    EXPECT_FALSE(gbStop);
+    EXPECT_EQ(SheetAt(1).PartsLists().Count().Value(), 0) << "the temporary parts list is removed";
+}
+
+TEST_F(KespPartsListQueryTest, CancelStopsTheLoading)
+{
+    OpenDrawing(QStringLiteral("ITEM"));
+    desktop::MsgBoxRecorder boxes({desktop::vbCancel});
+    ASSERT_TRUE(QueryDrawing());
+    EXPECT_TRUE(gbStop);
+    EXPECT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_EQ(Record(1).PoziOld(), "");
+    EXPECT_EQ(SheetAt(1).PartsLists().Count().Value(), 0);
+}
+
+TEST_F(KespPartsListQueryTest, MissingItemColumnOrViewIsReported)
+{
+    OpenDrawing(QStringLiteral("Поз."));
+    desktop::MsgBoxRecorder boxes;
+    ASSERT_TRUE(QueryDrawing());
+    EXPECT_EQ(boxes.Prompts(),
+              QStringList{"В Parts List не найден столбец \"ITEM\". Проверьте настройки и стиль Parts List."});
+    EXPECT_EQ(Record(3).PoziOld(), "");
+    boxes.Clear();
+    arrVar = Executions({{QStringLiteral("А"), QStringLiteral("00"), path}});
+    arrVar(0, 0) = QStringLiteral("1");
+    arrVar(1, 0) = QStringLiteral("2");
+    ASSERT_TRUE(Query(arrVar));
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << "a view that is not there passes the execution over";
 }
 
 } // namespace
