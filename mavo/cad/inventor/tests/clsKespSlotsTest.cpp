@@ -65,6 +65,7 @@ TEST_F(KespSlotsTest, RecordsFillEverySlotAndLinksPointAtTheirRecords)
     Put("P0.ipt", derived);
     for (const char* part : {"P1.ipt", "P2.ipt", "P3.ipt", "S2.ipt"})
         PutPart(QString::fromLatin1(part));
+    int blanks = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -99,6 +100,8 @@ TEST_F(KespSlotsTest, RecordsFillEverySlotAndLinksPointAtTheirRecords)
                 EXPECT_EQ(substitute.DetachablePath, record.FullFileName) << k;
                 EXPECT_EQ(substitute.FullFileName, record.SubstitutePath) << k;
             }
+            if (record.ThisZagot)
+                ++blanks;
             if (record.ZagotID != 0) {
                 ASSERT_LT(size_t(record.ZagotID), goArrOccu.size());
                 const clsOccu& blank = Record(size_t(record.ZagotID));
@@ -113,6 +116,7 @@ TEST_F(KespSlotsTest, RecordsFillEverySlotAndLinksPointAtTheirRecords)
             first.append(Record(size_t(k)).ThisVirtComp ? QStringLiteral("<virtual>") : Record(size_t(k)).FileName);
         EXPECT_EQ(first, counts.topLevel) << "the top level's own records come first, in its order";
     }
+    EXPECT_GT(blanks, 0) << "the cases hold blanks";
 }
 
 } // namespace

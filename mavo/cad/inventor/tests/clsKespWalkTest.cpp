@@ -6,6 +6,7 @@
 #include "mavo/spec/engine/SpecItems.h"
 #include "platform/basic/Format.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/forms/TabStrip.h"
 
 #include <random>
 
@@ -256,6 +257,38 @@ TEST_F(KespWalkTest, MissingKespSetIsCreatedAndKeptPositionsAreRead)
         EXPECT_EQ(first.Item(QString::fromLatin1(name)).Value().Value().Value().toString(), " ") << name;
     const inventor::AttributeSet third = occurrences.Item(3).Value().AttributeSets().Item("Kesp").Value();
     EXPECT_EQ(third.Item("OccuPosition").Value().Value().Value().toLongLong(), 3) << "added to a set that lacked it";
+}
+
+TEST_F(KespWalkTest, WiringDesignationMustNameADocumentOfTheExecution)
+{
+    PutPart("A.ipt");
+    PutPart("B.ipt");
+    DocumentData top = FixtureMaker::Assembly();
+    for (const char* name : {"A:1", "B:1"})
+        FixtureMaker::AddOccurrence(top, QString::fromLatin1(name), QString::fromLatin1(name).left(1) + ".ipt");
+    top.assembly.occurrences[0].attributeSets.append(KespSet());
+    top.assembly.occurrences[0].attributeSets[0].attributes.append(
+        {QStringLiteral("ObozForWiring"), inventor::kStringType, 0, QStringLiteral(" АБВГ.000002.000 Э4 ")});
+    top.assembly.occurrences[1].attributeSets.append(KespSet());
+    top.assembly.occurrences[1].attributeSets[0].attributes.append(
+        {QStringLiteral("ObozForWiring"), inventor::kStringType, 0, QStringLiteral("АБВГ.000009.000 Э4")});
+    OpenModel("Top.iam", top);
+    auto* tabs = new forms::TabStrip(&form, "tsVars");
+    tabs->AddTab("v0", "А");
+    tabs->TabImage(1, "headsbordiswire");
+    basic::StrArray2 arrDoku(11, 0);
+    arrDoku(1, 0) = "00";
+    arrDoku(2, 0) = "АБВГ.000002.000";
+    arrDoku(4, 0) = "Э4";
+    basic::StrArray2 arrVar = Executions({{QStringLiteral("А"), QStringLiteral("00"), host.Path("Проекты/Проект/Top.iam")}});
+    QString ffnAsseDoc;
+    ASSERT_TRUE(kesp.SP_OccurrencesQuery(goFunc.get(), arrVar, arrDoku, ffnAsseDoc, vv, kAttrNames, false, "1",
+                                         "ITEM", &statusBar, appVer, &timer));
+    EXPECT_EQ(Record(1).ObozForWiring, "АБВГ.000002.000 Э4");
+    EXPECT_EQ(Record(1).LineOld, "ЭМ A:1");
+    EXPECT_EQ(tabs->TabImage(1), "headsborwire");
+    EXPECT_EQ(Record(2).ObozForWiringOld(), "") << "no document of the execution";
+    EXPECT_EQ(Record(2).LineOld, "B:1");
 }
 
 TEST_F(KespWalkTest, PartDefinitionWithoutOccurrencesIsReported)
