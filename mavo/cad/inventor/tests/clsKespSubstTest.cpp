@@ -136,6 +136,33 @@ TEST_F(KespSubstTest, SubstituteFromTheMenuCountsTheIncludedRecordsOfItsExecutio
     EXPECT_EQ(Record(5).SubstitutePath, "");
 }
 
+TEST_F(KespSubstTest, SubstituteMadeFromABlankBringsItsBlankAlong)
+{
+    const QString x = PutPart("X.ipt");
+    PutPart("Лист 2.ipt");
+    DocumentData derived = FixtureMaker::Part(5, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.7"));
+    derived.part.derived.append({QStringLiteral("part"), QStringLiteral("Лист 2.ipt"), true, false});
+    const QString s = Put("S.ipt", derived);
+    OpenModel("Top.iam", FixtureMaker::Assembly());
+    goArrOccu.clear();
+    goArrOccu.push_back(std::make_unique<clsOccu>());
+    NewRecord(x, "00", "X:1");
+    NewRecord(x, "00", "X:2");
+    QString ffnSubstitute = s;
+    kesp.SP_SubstituteAdd(ffnSubstitute, x, kAttrNames, QStringLiteral("А"), QStringLiteral("00"), QString(), false,
+                          QStringLiteral("1"), &statusBar, 14, true);
+    ASSERT_EQ(goArrOccu.size(), 5u);
+    EXPECT_EQ(Record(3).FullFileName, s);
+    EXPECT_TRUE(Record(3).ThisSubstitute);
+    EXPECT_EQ(Record(3).LineNew, "S");
+    EXPECT_EQ(Record(3).Pieces, "2");
+    EXPECT_EQ(Record(3).ZagotID, 4);
+    EXPECT_TRUE(Record(4).ThisZagot);
+    EXPECT_TRUE(Record(4).ThisSubstitute);
+    EXPECT_EQ(Record(4).Pieces, "2");
+    EXPECT_EQ(Record(4).FinishedPath, s);
+}
+
 TEST_F(KespSubstTest, SubstituteLineFollowsTheNamingSetting)
 {
     const QString s = Put("АБВГ.1 Вал.ipt", FixtureMaker::Part(1, "Сталь 3", "АБВГ.1", "Вал"));
