@@ -521,7 +521,7 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 
 void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
              "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets",
              "partsListColumns"});
     drawing.partsListColumns = ReadPartsListColumns(in);
@@ -585,7 +585,7 @@ std::optional<QString> Family(const In& in)
 
 void ReadPart(const In& in, Ids& ids, PartData& part)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
              "attributeSets", "material", "materials", "volume", "centreOfMass", "bomStructure", "family", "derived",
              "workPoints"});
     part.material = in.Text("material", QStringLiteral("Default"));
@@ -625,7 +625,7 @@ void ReadPart(const In& in, Ids& ids, PartData& part)
 
 void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
              "attributeSets", "bomStructure", "family", "occurrences", "bom", "browser"});
     assembly.bomStructure = BomStructure(in, "bomStructure", kNormalBom);
     assembly.family = Family(in);
@@ -720,6 +720,18 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
         throw Refusal{in.Place("browser"), QStringLiteral("not every occurrence is placed")};
 }
 
+// The picture of the document that thumbnails show.
+QByteArray ReadPreview(const In& in)
+{
+    const QString data = in.Text("preview");
+    if (data.size() / 4 * 3 > cadsession::kMaxPictureBytes)
+        throw Refusal{in.Place("preview"), QStringLiteral("picture larger than 16 MiB")};
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || cadsession::PictureMedia(*decoded).isEmpty())
+        throw Refusal{in.Place("preview"), QStringLiteral("not a PNG, JPEG, BMP or GIF picture in base64")};
+    return *decoded;
+}
+
 } // namespace
 
 cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind, const QString& file)
@@ -739,6 +751,8 @@ cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind
         }
         document.properties = ReadProperties(top);
         document.attributeSets = ReadAttributeSets(top);
+        if (top.Has("preview"))
+            document.preview = ReadPreview(top);
         document.saves = top.Integer("saves", 0);
         if (document.saves < 0)
             throw Refusal{top.Place("saves"), QStringLiteral("negative")};

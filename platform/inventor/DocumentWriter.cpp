@@ -340,6 +340,8 @@ QByteArray WriteDocument(const DocumentData& document)
     QJsonObject out = cadsession::JsonHeader(KindFormat(document.kind));
     out.insert("nextId", Id(document.nextId));
     out.insert("saves", Id(document.saves));
+    if (!document.preview.isEmpty())
+        out.insert("preview", QString::fromLatin1(document.preview.toBase64()));
     PutProperties(out, document.properties);
     PutAttributeSets(out, document.attributeSets);
     switch (document.kind) {

@@ -33,6 +33,8 @@ struct BomRowData {
     QString Key() const;
 };
 
+// The order of item numbers: whole numbers numerically and first, then texts.
+bool ItemOrder(const QString& a, const QString& b);
 // The rows of a view (62465 or 62466) of an assembly in `folder`, sorted;
 // an error for a cycle.
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content,

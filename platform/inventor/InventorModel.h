@@ -428,6 +428,7 @@ struct DocumentData {
     Kind kind = Kind::None;
     qint64 nextId = 1;
     qint64 saves = 0; // the file's save counter
+    QByteArray preview; // the picture thumbnails show (PNG, JPEG, BMP or GIF); empty none
     PropertiesData properties;
     QList<AttributeSetData> attributeSets;
     PartData part;

@@ -80,26 +80,6 @@ QString CellText(const PartsListColumnData& column, int c, const BomRowData& bom
     return kept ? kept->values.value(c + 1) : QString();
 }
 
-bool Whole(const QString& text, qint64& value)
-{
-    bool ok = false;
-    value = text.toLongLong(&ok);
-    return ok && !text.startsWith('+');
-}
-
-// Whole numbers numerically and first, then texts.
-bool CellBefore(const QString& a, const QString& b)
-{
-    qint64 x = 0, y = 0;
-    const bool wholeA = Whole(a, x);
-    const bool wholeB = Whole(b, y);
-    if (wholeA && wholeB)
-        return x < y;
-    if (wholeA != wholeB)
-        return wholeA;
-    return a < b;
-}
-
 } // namespace
 
 QList<PartsListColumnData> PartsListColumnsOf(const DrawingData& drawing)
@@ -467,7 +447,7 @@ Status PartsList::Sort(const QString& title) const
     QList<PartsListShownRow> sorted = rows.Value();
     const qsizetype c = column - list.columns.begin();
     std::stable_sort(sorted.begin(), sorted.end(), [c](const PartsListShownRow& a, const PartsListShownRow& b) {
-        return CellBefore(a.cells[c], b.cells[c]);
+        return ItemOrder(a.cells[c], b.cells[c]);
     });
     QList<PartsListRowData> kept;
     for (const PartsListShownRow& row : std::as_const(sorted)) {

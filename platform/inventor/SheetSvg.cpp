@@ -302,7 +302,19 @@ void PutSheetObjects(SvgWriter& out, SvgBox& extent, const DrawingData& drawing,
                  kCenterJustify, kMiddleJustify);
         out << QStringLiteral("</g>");
     }
-    for (const TableData& table : sheet.tables) {
+    // A parts list is drawn as a table of its rows as they now stand.
+    QList<TableData> tables = sheet.tables;
+    for (const PartsListData& list : sheet.partsLists) {
+        TableData table{list.id, TableKind::Custom, list.title, true, list.at, {}, {}, {}};
+        for (const PartsListColumnData& column : list.columns)
+            table.columns.append({column.title, kCenterJustify, 3});
+        const auto rows = options.content ? PartsListRowsOf(sheet, list, options.folder, options.content)
+                                          : Result<QList<PartsListShownRow>>(QList<PartsListShownRow>());
+        for (const PartsListShownRow& row : rows ? rows.Value() : QList<PartsListShownRow>())
+            table.rows.append({0.8, row.cells});
+        tables.append(table);
+    }
+    for (const TableData& table : std::as_const(tables)) {
         const double left = table.at[0] * 10, top = table.at[1] * 10;
         double width = 0;
         for (const TableColumnData& column : table.columns)

@@ -6,7 +6,8 @@
 // their codes in grey; fields are computed), the sheet's sketches, then
 // the views (a dashed box with the label and "→ model", or "→ missing",
 // and their sketches), dimensions, notes with their leaders, balloons (a
-// 10-mm circle with the value), tables as grids and sketched symbols.
+// 10-mm circle with the value), tables and parts lists (their rows through
+// `content`) as grids, and sketched symbols.
 // Text boxes follow their justification, rotation, line spacing and
 // StyleOverride; fonts are "osifont", then sans-serif. Every element
 // carries data-name.

@@ -4,6 +4,7 @@
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/FixtureMaker.h"
 #include "platform/inventor/InventorPartsLists.h"
+#include "platform/inventor/SheetSvg.h"
 #include "platform/inventor/tests/InventorTestHost.h"
 
 #include <QFileInfo>
@@ -122,6 +123,16 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     ASSERT_TRUE(list.Sort("ПОЗ."));
     EXPECT_EQ(Cells(rows.Item(8).Value(), 5), "12|1|АБВГ.301001.000|Плита|");
     EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "2|2|АБВГ.301002.000|Ребро усиленное|см. ТУ");
+
+    // Drawn as a grid of its rows as they stand.
+    const auto open = host.application->SessionOf()->Document(drawing.DocumentId());
+    ASSERT_TRUE(open);
+    SheetSvgOptions options;
+    options.folder = QFileInfo(path).path();
+    options.content = SessionContent(host.application->SessionOf());
+    const QString svg = QString::fromUtf8(SheetSvg(open.Value()->data.drawing, open.Value()->data.drawing.sheets[0], options));
+    EXPECT_TRUE(svg.contains("data-name=\"Table PARTS LIST\"")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("Ребро усиленное"));
 
     ASSERT_TRUE(drawing.Save());
     const DocumentData saved = ReadDocumentFile(path).Value();

@@ -25,6 +25,7 @@ DocumentData InvRichPart()
     point.attributeSets.append(AttributeSetData{"Kesp", {{"CenterOfMass", kIntegerType, 1, {}}}});
     part.part.workPoints.append(point);
     part.saves = 2;
+    part.preview = QByteArray("\x89PNG\r\n\x1a\n....", 12);
     return part;
 }
 
@@ -131,6 +132,8 @@ TEST(InventorFiles, RefusalsNameThePlace)
          "f: workPoints[1].attributeSets[1].attributes[1].value: not a finite number"},
         {Kind::Part, "\"type\":14593", "\"type\":14594", "f: workPoints[1].attributeSets[1].attributes[1].type: unknown code 14594"},
         {Kind::Part, "\"family\":null", "\"family\":\"cousin\"", "f: family: not member or factory"},
+        {Kind::Part, "\"preview\":\"iVBOR", "\"preview\":\"AVBOR",
+         "f: preview: not a PNG, JPEG, BMP or GIF picture in base64"},
         {Kind::Assembly, "\"name\":\"Крепеж:1\"", "\"name\":\"абвг.301001.000 плита:1\"",
          "f: occurrences[2].name: empty or used twice"},
         {Kind::Assembly, "\"bomStructure\":51971", "\"bomStructure\":51999", "f: occurrences[2].bomStructure: unknown code 51999"},
