@@ -7,7 +7,9 @@
 #include "platform/inventor/DemoProduct.h"
 #include "platform/inventor/InventorPartsLists.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -144,26 +146,41 @@ TEST_F(KespQueryTest, StopDuringTheSecondExecutionEndsTheQuery)
     EXPECT_EQ(Record(4).OccuID, 4);
 }
 
-// The demo product, both executions, read from its assembly.
+// The demo product as the build makes it, read from its assembly drawing:
+// the leader-note item, both executions and the parts lists' numbers.
 TEST_F(KespQueryTest, DemoProductIsReadEndToEnd)
 {
-    const QString project = host.Path(QStringLiteral("Демо/Проекты/Кронштейн"));
-    const auto models = inventor::WriteDemoModels(project);
-    ASSERT_TRUE(models) << models.Description().toStdString();
+    const QString demo = QStringLiteral(MAVO_PROGRAM_DIR "/demo/inventor");
+    ASSERT_TRUE(QFileInfo::exists(demo));
+    QDirIterator files(demo, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile source(file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        host.Write(QStringLiteral("Демо/") + QDir(demo).relativeFilePath(file), source.readAll());
+    }
+    const QString project = host.Path(QStringLiteral("Демо/Проекты/Кронштейн/"));
     ASSERT_TRUE(host.application->ProjectsFolder(host.Path(QStringLiteral("Демо/Проекты")) + QDir::separator()));
-    ASSERT_TRUE(host.application->Documents().Value().Open(models.Value().execution00));
+    const QString drawing = project + QStringLiteral("АБВГ.301000.000 СБ Кронштейн.idw");
+    ASSERT_TRUE(host.application->Documents().Value().Open(drawing));
     ASSERT_TRUE(kesp.IsAIOpen());
-    basic::StrArray2 arrVar = Executions({{QStringLiteral("А"), QStringLiteral("00"), models.Value().execution00},
-                                          {QStringLiteral("Б"), QStringLiteral("01"), models.Value().execution01}});
-    arrVar(3, 0) = arrVar(3, 1) = QStringLiteral("Кронштейн");
-    arrVar(4, 0) = arrVar(4, 1) = QStringLiteral("АБВГ.301000.000");
+    basic::StrArray2 arrVar = Executions(
+        {{QStringLiteral("А"), QStringLiteral("00"), project + QStringLiteral("АБВГ.301000.000 Кронштейн.iam")},
+         {QStringLiteral("Б"), QStringLiteral("01"), project + QStringLiteral("АБВГ.301000.000-01 Кронштейн.iam")}});
+    for (int v = 0; v <= 1; ++v) {
+        arrVar(0, v) = QString::number(v + 1);
+        arrVar(1, v) = QStringLiteral("1");
+        arrVar(3, v) = QStringLiteral("Кронштейн");
+        arrVar(4, v) = QStringLiteral("АБВГ.301000.000");
+    }
+    desktop::MsgBoxRecorder boxes;
     ASSERT_TRUE(Query(arrVar, true));
     QStringList listing;
     for (size_t k = 1; k < goArrOccu.size(); ++k) {
         const clsOccu& r = Record(k);
-            listing.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        listing.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                            .arg(k)
-                           .arg(r.VarNumb, r.LineNew, r.ObozNew, r.Pieces, r.Quantity(), r.DrawSize));
+                           .arg(r.VarNumb, r.PoziOld(), r.LineNew, r.ObozNew, r.Pieces, r.Quantity(), r.DrawSize));
     }
     const QString out = listing.join('\n');
     if (qEnvironmentVariableIsSet("MAVO_DEMO_LISTING")) {
@@ -171,15 +188,26 @@ TEST_F(KespQueryTest, DemoProductIsReadEndToEnd)
         if (file.open(QIODevice::WriteOnly))
             file.write(out.toUtf8());
     }
-    // Execution 00: the plate, two ribs, the bush, the fastener set's
-    // twelve items in its place, the latch, the glue and the reference
-    // support; execution 01 has four ribs and no latch.
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
+    ASSERT_GE(goArrOccu.size(), 2u);
+    const clsOccu& grease = Record(1);
+    EXPECT_TRUE(grease.ThisLeaderNote);
+    EXPECT_EQ(grease.Mass, "0,01 кг");
+    EXPECT_EQ(grease.VarNumb, "00");
+    EXPECT_EQ(Record(0).DrawPath, drawing);
+    EXPECT_EQ(arrVar(11, 1), drawing) << "both executions are on the group drawing";
+    // Execution 00: the plate, two ribs, the bush, the latch, the glue and
+    // the reference support, then the fastener set's twelve items; 01 has
+    // four ribs and no latch. Blanks follow the parts made from them.
     QStringList files00, files01;
-    for (size_t k = 1; k < goArrOccu.size(); ++k)
+    for (size_t k = 2; k < goArrOccu.size(); ++k)
         if (!Record(k).ThisZagot)
             (Record(k).VarNumb == "00" ? files00 : files01).append(Record(k).LineNew);
     EXPECT_EQ(files00.size(), 19) << out.toStdString();
     EXPECT_EQ(files01.size(), 20) << out.toStdString();
+    EXPECT_EQ(Record(2).LineNew, "АБВГ.301001.000 Плита:1") << out.toStdString();
+    EXPECT_EQ(Record(3).DrawSize, "A4") << "the rib's own drawing";
+    EXPECT_EQ(Record(2).PoziOld(), "1") << "the number the parts list shows";
     EXPECT_EQ(arrVar(9, 1), "АБВГ.301000.000-01");
     EXPECT_EQ(arrVar(10, 0), "Кронштейн");
 }
