@@ -38,6 +38,7 @@ TEST_F(KespQueryTest, AssemblyDrawingOfAnExecutionIsFoundByItsDesignation)
         {"-1", {"Б СБ Узел.idw"}, "", ""},
         {"", {"Б СБ Узел.idw"}, "", ""},
         {"1а", {"Б СБ Узел.idw"}, "", ""},
+        {"00", {"Б СБ Узел.IDW"}, "Б СБ Узел.IDW", "Б СБ"},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -51,6 +52,13 @@ TEST_F(KespQueryTest, AssemblyDrawingOfAnExecutionIsFoundByItsDesignation)
         EXPECT_EQ(found, *c.found ? host.Path(folder + QString::fromUtf8(c.found)) : QString());
         EXPECT_EQ(tried, QString::fromUtf8(c.tried));
     }
+    // A designation is looked for as written, not as a pattern.
+    host.Write("Скобки/Б1 СБ Узел.idw", QByteArray());
+    QString tried;
+    EXPECT_EQ(kesp.SP_FullFileNameVarDrawSB("Б[1]", "00", host.Path("Скобки/Б.iam"), tried), "");
+    host.Write("Скобки/Б[1] СБ Узел.idw", QByteArray());
+    EXPECT_EQ(kesp.SP_FullFileNameVarDrawSB("Б[1]", "00", host.Path("Скобки/Б.iam"), tried),
+              host.Path("Скобки/Б[1] СБ Узел.idw"));
 }
 
 TEST_F(KespQueryTest, ExecutionsTableAndRecordZeroFromTheExecutionsDrawings)
