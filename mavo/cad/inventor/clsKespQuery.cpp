@@ -96,10 +96,9 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
                         desktop::vbExclamation | desktop::vbOKOnly);
         return false;
     }
-    QString dirProjects, activeName;
+    QString dirProjects;
     Try([&] { dirProjects = RES_DirProjects(); });
     const int n = arrVar.UBound(2);
-    Try([&] { activeName = Take(appVer == 10 ? active->FullFileName() : active->FullDocumentName()); });
     int type = 0;
     Try([&] { type = Take(active->DocumentType()); });
 
