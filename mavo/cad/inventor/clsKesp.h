@@ -267,10 +267,6 @@ public:
     // Marks the selected leader notes of the active drawing as
     // specification items; how many were newly marked.
     qint32 SP_LeaderNoteToItem() override;
-    // Turns the marked leader notes of every sheet into records 1 to k;
-    // k, the number of records made.
-    qint32 SP_LeaderNotesQuery(const inventor::DrawingDocument& oDrawDoc, IclsFunc* oFunc,
-                               const basic::StrArray2& arrVar, forms::StatusBar* sbOccu, qint32 appVer);
     // The item numbers the drawing's parts lists show, as PoziOld of the
     // matching records; a Cancel in its question sets gbStop.
     void SP_PartsListsQuery(const inventor::DrawingDocument& oDrawDoc, const basic::StrArray2& arrVar,
@@ -281,6 +277,10 @@ public:
     const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
 
 private:
+    // Turns the marked leader notes of every sheet into records 1 to k;
+    // k, the number of records made.
+    qint32 SP_LeaderNotesQuery(const inventor::DrawingDocument& oDrawDoc, IclsFunc* oFunc,
+                               const basic::StrArray2& arrVar, forms::StatusBar* sbOccu, qint32 appVer);
     // The active document when it is of this type; the path gets its full
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
