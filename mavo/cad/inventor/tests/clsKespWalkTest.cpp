@@ -146,6 +146,21 @@ TEST_F(KespWalkTest, OnlyAPhantomStructureIsDescendedInto)
     EXPECT_EQ(Files(), (QStringList{"S.iam", "S.iam", "S.iam", "S.iam"}));
 }
 
+TEST_F(KespWalkTest, AnOccurrenceWhoseFileIsMissingKeepsWhatCouldBeRead)
+{
+    PutPart("A.ipt");
+    DocumentData top = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(top, "Нет:1", "Нет.ipt");
+    FixtureMaker::AddOccurrence(top, "A:1", "A.ipt");
+    OpenModel("Top.iam", top);
+    QueryTop(host.Path("Проекты/Проект/Top.iam"));
+    ASSERT_EQ(Files(), (QStringList{"Нет.ipt", "A.ipt"}));
+    EXPECT_EQ(Record(1).LineNew, "Нет:1");
+    EXPECT_EQ(Record(1).Pieces, "") << "its document was not reached";
+    EXPECT_EQ(Record(1).Mass, "");
+    EXPECT_EQ(Record(2).Pieces, "1");
+}
+
 TEST_F(KespWalkTest, WiresOfATopLevelWireAssemblyAreTotalled)
 {
     const auto harness = [&](const QString& second) {
