@@ -4,10 +4,8 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
-#include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
-#include "platform/basic/Text.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
@@ -35,15 +33,6 @@ clsKesp::clsKesp()
 {
     FormatsTableInit();
     FillXMLTags();
-}
-
-QString clsKesp::BufferText(QStringList parts) const
-{
-    parts.resize(10);
-    QString buffer = sBuffer;
-    BufferPack(buffer, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8],
-               parts[9]);
-    return basic::RTrim(buffer);
 }
 
 void clsKesp::PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text)

@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -128,11 +129,11 @@ bool clsKesp::LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qi
     b = 0;
     const auto counter = [&] {
         PanelText(sbOccu, QStringLiteral("rec"),
-                  BufferText({QString::number(b), QStringLiteral(" / "), QString::number(bc)}));
+                  ProgressText({QString::number(b), QStringLiteral(" / "), QString::number(bc)}));
     };
     counter();
     PanelText(sbOccu, QStringLiteral("state"),
-              BufferText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
+              ProgressText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
                           QStringLiteral(" Обновление номеров позиций на полках линий-выносок"),
                           QStringLiteral("...")}));
     if (StopRequested())
@@ -207,7 +208,7 @@ void clsKesp::SP_BalloonUpdate(const inventor::Sheet& oSheet, qint32& b, qint32&
         for (int j = 1; j <= nValues; ++j) {
             ++b;
             PanelText(sbOccu, QStringLiteral("rec"),
-                      BufferText({QString::number(b), QStringLiteral(" / "), QString::number(bc)}));
+                      ProgressText({QString::number(b), QStringLiteral(" / "), QString::number(bc)}));
             if (StopRequested())
                 return;
             std::optional<inventor::BalloonValueSet> value;

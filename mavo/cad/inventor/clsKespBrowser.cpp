@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"
@@ -59,7 +60,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
     int n = 0;
     const bool bReady = desktop::Guarded(onError, false, [&] {
         PanelText(sbOccu, QStringLiteral("state"),
-                  BufferText({QStringLiteral("Считывание данных из браузера сборки "), sCode, QStringLiteral("...")}));
+                  ProgressText({QStringLiteral("Считывание данных из браузера сборки "), sCode, QStringLiteral("...")}));
         inventor::AssemblyDocument doc(oAsseCompDef.SessionPointer(), oAsseCompDef.DocumentId());
         if (Take(doc.BrowserPaneName()) != kPaneName)
             return false;
@@ -97,7 +98,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
                 columns[size_t(k)] = {child.label, found->second};
         });
         PanelText(sbOccu, QStringLiteral("rec"),
-                  BufferText({QString::number(k + 1), QStringLiteral(" / "), QString::number(n)}));
+                  ProgressText({QString::number(k + 1), QStringLiteral(" / "), QString::number(n)}));
         if (StopRequested())
             return report();
     }
@@ -125,13 +126,13 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
 
     if (p >= 1) {
         PanelText(sbOccu, QStringLiteral("state"),
-                  BufferText({QStringLiteral("Изменение порядка следования составных частей в браузере сборки "),
+                  ProgressText({QStringLiteral("Изменение порядка следования составных частей в браузере сборки "),
                               sCode, QStringLiteral("...")}));
         columns.resize(size_t(p + 1));
         for (int k = 0; k < p; ++k) {
             Passed(sError, [&] { Take(oDoc->Reorder(*columns[size_t(k)].node, false, *columns[size_t(k + 1)].node)); });
             PanelText(sbOccu, QStringLiteral("rec"),
-                      BufferText({QString::number(k + 1), QStringLiteral(" / "), QString::number(p)}));
+                      ProgressText({QString::number(k + 1), QStringLiteral(" / "), QString::number(p)}));
             if (StopRequested())
                 return report();
         }
@@ -139,12 +140,12 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
 
     if (appVer >= 14) {
         PanelText(sbOccu, QStringLiteral("state"),
-                  BufferText({QStringLiteral("Размещение составных частей в папках-разделах в браузере сборки "),
+                  ProgressText({QStringLiteral("Размещение составных частей в папках-разделах в браузере сборки "),
                               sCode, QStringLiteral("...")}));
         std::vector<QList<inventor::Occurrence>> folders(size_t(kFolderTexts.size()));
         for (int i = 1; i <= r; ++i) {
             PanelText(sbOccu, QStringLiteral("rec"),
-                      BufferText({QString::number(i), QStringLiteral(" / "), QString::number(r)}));
+                      ProgressText({QString::number(i), QStringLiteral(" / "), QString::number(r)}));
             if (StopRequested())
                 return report();
             const clsOccu& rec = *goArrOccu[size_t(i)];

@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
@@ -123,7 +124,7 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
                         break;
                     PanelText(sbOccu, QStringLiteral("rec"), QString());
                     PanelText(sbOccu, QStringLiteral("state"),
-                              BufferText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
+                              ProgressText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
                                           QStringLiteral(" Обновление номеров позиций в тексте"),
                                           QStringLiteral("...")}));
                     if (StopRequested())

@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -127,12 +128,12 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
     const inventor::PartsListRows rows = oList.PartsListRows();
     int count = 0;
     Try([&] { count = Take(rows.Count()); });
-    PanelText(sbOccu, QStringLiteral("rec"), BufferText({QStringLiteral("1"), QStringLiteral(" / "), QString::number(count)}));
+    PanelText(sbOccu, QStringLiteral("rec"), ProgressText({QStringLiteral("1"), QStringLiteral(" / "), QString::number(count)}));
     PanelText(sbOccu, QStringLiteral("state"),
-              bSeveral ? BufferText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("\""), sCode,
+              bSeveral ? ProgressText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("\""), sCode,
                                      QStringLiteral("\""), QStringLiteral("  "), QStringLiteral(">"),
                                      QStringLiteral("  "), QStringLiteral("Parts List"), QStringLiteral("...")})
-                       : BufferText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("Parts List"),
+                       : ProgressText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("Parts List"),
                                      QStringLiteral("...")}));
     for (int r = 1; r <= count; ++r) {
         std::optional<inventor::PartsListRow> row;
@@ -171,7 +172,7 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
             });
         }
         PanelText(sbOccu, QStringLiteral("rec"),
-                  BufferText({QString::number(r), QStringLiteral(" / "), QString::number(count)}));
+                  ProgressText({QString::number(r), QStringLiteral(" / "), QString::number(count)}));
     }
     return true;
 }

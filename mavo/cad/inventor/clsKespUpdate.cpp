@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -99,7 +100,7 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
         qint32 curCount = 0;
         qint32 lLevel = -1;
         PanelText(sbOccu, QStringLiteral("rec"),
-                  BufferText({QStringLiteral("0"), QStringLiteral(" / "), QString::number(occuCount)}));
+                  ProgressText({QStringLiteral("0"), QStringLiteral(" / "), QString::number(occuCount)}));
         PanelText(sbOccu, QStringLiteral("state"), QString());
         for (v = 0; v <= arrVar.UBound(2); ++v) {
             ffnAsseDoc = arrVar(15, v);
@@ -180,9 +181,9 @@ bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParent
         }
         ++curCount;
         PanelText(sbOccu, QStringLiteral("rec"),
-                  BufferText({QString::number(curCount), QStringLiteral(" / "), QString::number(occuCount)}));
+                  ProgressText({QString::number(curCount), QStringLiteral(" / "), QString::number(occuCount)}));
         PanelText(sbOccu, QStringLiteral("state"),
-                  BufferText({QStringLiteral("Обновление  "), QStringLiteral("  "), sCode, QStringLiteral("  "),
+                  ProgressText({QStringLiteral("Обновление  "), QStringLiteral("  "), sCode, QStringLiteral("  "),
                               QStringLiteral(">"), QStringLiteral("  "), QStringLiteral("\""), sName,
                               QStringLiteral("\""), QStringLiteral("...")}));
         if (i % 10 == 0 && StopRequested())
