@@ -195,6 +195,26 @@ TEST_F(KespUpdateTest, TakenNamesGetTheFirstFreeNumberExceptInAPhantom)
     EXPECT_EQ(inPhantom.LineNew, "Болт М6:3");
 }
 
+TEST_F(KespUpdateTest, AfterFiveHundredTakenNumbersTheNameStaysWithAWarning)
+{
+    host.WriteDocument("Болт.ipt", FixtureMaker::Part(1));
+    DocumentData row = FixtureMaker::Assembly();
+    for (int n = 1; n <= 500; ++n)
+        FixtureMaker::AddOccurrence(row, QStringLiteral("Болт:%1").arg(n), "Болт.ipt");
+    FixtureMaker::AddOccurrence(row, "Винт:1", "Болт.ipt");
+    FixtureMaker::AddOccurrence(row, "Шайба:1", "Болт.ipt");
+    host.WriteDocument("Ряд.iam", row);
+    Record("Винт:1", "Болт.ipt").LineNew = "Болт";
+    Record("Шайба:1", "Болт.ipt").LineNew = "Шайба 6";
+
+    desktop::MsgBoxRecorder boxes;
+    Update(false, false, "Ряд.iam");
+    ASSERT_EQ(boxes.Prompts(), QStringList({"Не удалось обновить имя компонента \"Винт:1\""}));
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    const QStringList names = Names(OnDisk("Ряд.iam"));
+    EXPECT_EQ(names.mid(500), QStringList({"Винт:1", "Шайба 6:1"})) << "the update goes on";
+}
+
 TEST_F(KespUpdateTest, AnAssemblyTheUserHadOpenIsChangedButNotSaved)
 {
     WriteProduct();
