@@ -80,6 +80,18 @@ TEST_F(KespDrawUpdateTest, EachExecutionFindsItsDrawingAndEachDrawingItsRange)
     }
 }
 
+TEST_F(KespDrawUpdateTest, ADesignationIsMatchedAsWrittenNotAsAPattern)
+{
+    host.WriteDocument("АБВГ.1 СБ Узел.idw", FixtureMaker::Drawing(1));
+    basic::StrArray2 arrVar = Product("", {"00"});
+    arrVar(4, 0) = "АБВГ*";
+    Update(arrVar, false, true);
+    EXPECT_EQ(arrVar(11, 0), "прежний");
+    arrVar(4, 0) = "АБВГ.1";
+    Update(arrVar, false, true);
+    EXPECT_EQ(arrVar(11, 0), host.Path("АБВГ.1 СБ Узел.idw"));
+}
+
 TEST_F(KespDrawUpdateTest, AnExecutionNumberOfNoKnownFormEndsTheRun)
 {
     host.WriteDocument("АБВГ.1 СБ Узел.idw", FixtureMaker::Drawing(1));
