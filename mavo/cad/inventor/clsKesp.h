@@ -8,6 +8,7 @@
 #include "mavo/options/IKespOptions.h"
 #include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
+#include "platform/inventor/InventorComponents.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/InventorTables.h"
 
@@ -18,12 +19,12 @@
 #include <optional>
 
 class IclsAttDoc;
+class IclsFunc;
 class ITitleBlockEditor;
-namespace forms { class Panel; class StatusBar; }
-namespace inventor { class ComponentDefinition; class WorkPoints; }
+class clsOccu;
+namespace forms { class Panel; class StatusBar; class Timer; }
+namespace inventor { class ComponentDefinition; class Occurrence; class PartsList; class WorkPoints; }
 
-// Reading an assembly and writing back come later: until then those
-// specification members find nothing to do.
 class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.
@@ -218,6 +219,49 @@ public:
                      const QString& sCode, const QString& sVar, const QString& sLite, bool bFindDraw,
                      const QString& sZagotNaimFrom, forms::StatusBar* sbOccu);
 
+    // --- Writing the specification back into the models
+    // (clsKespUpdate.cpp). For every execution of arrVar (cell 15 its
+    // assembly, cell 5 its code) the records of goArrOccu give each
+    // occurrence its attribute set "Kesp", its name and, with
+    // bPartNumbChange, its part number; with bInSequence the browser follows.
+    // Assemblies the run opened are saved and closed, those already open are
+    // left changed and unsaved.
+    void SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc, int& v, bool bPartNumbChange,
+                              bool bInSequence, forms::StatusBar* sbOccu, qint32 appVer,
+                              forms::Timer* oTimer) override;
+    // One level of an assembly, descending into phantom sub-assemblies;
+    // always false. A stop leaves this level and the levels above it.
+    bool SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,
+                               qint32& curCount, qint32& occuCount, bool bPartNumbChange, QString sCode,
+                               qint32& lLevel, forms::StatusBar* sbOccu, qint32 appVer);
+    // The assembly's browser in the order of the records (those excluded
+    // from the specification last, substitutes never moved) and, from
+    // version 14, one folder per section (clsKespBrowser.cpp).
+    void SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCompDef, QString sCode,
+                              forms::StatusBar* sbOccu, qint32 appVer);
+
+    // --- Item numbers on the assembly drawings (clsKespBalloons.cpp,
+    // clsKespPartsListsUpdate.cpp, clsKespDrawUpdate.cpp).
+    // Rewrites the item references after "поз." and "Поз." in the sheet's
+    // notes, sketch text boxes and custom tables.
+    void SP_ItemsRenumberInToDrawingTexts(const inventor::Sheet& oSheet);
+    // The item numbers and shown texts of the sheet's balloon values; b
+    // counts them on towards the total bc.
+    void SP_BalloonUpdate(const inventor::Sheet& oSheet, qint32& b, qint32& bc, forms::StatusBar* sbOccu);
+    // Every execution's view gets its label, and a temporary parts list of
+    // it the new item numbers and the virtual components' designations.
+    // v1 and v2, the caller's range, are not used: every execution counts.
+    void SP_PartsListsUpdate(const inventor::DrawingDocument& oDrawDoc, basic::StrArray2& arrVar, qint32 v1,
+                             qint32 v2, QString sTitleItem, QString sTitlePnum, QString sTitleDesc,
+                             forms::StatusBar* sbOccu);
+    // Opens each execution's assembly drawing once and brings its
+    // executions table (bTableProdsUpdate), texts, leader notes, balloons
+    // and parts lists (bItemsUpdate) up to date; a complete run makes the
+    // new item numbers the old ones.
+    void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
+                          bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
     // --- The executions of the product from its assembly drawing
     // (clsKespVars.cpp), for the executions loader.
     // Appends an execution for every standard view of an assembly (or of a
@@ -273,14 +317,100 @@ public:
     // open and unsaved.
     bool AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC) override;
 
+    // --- Reading the assemblies of the executions into goArrOccu
+    // (clsKespQuery.cpp, clsKespWalk.cpp, clsKespOccu.cpp, clsKespSubst.cpp,
+    // clsKespLeader.cpp). Each execution's assembly drawing completes its
+    // column of arrVar; from an active assembly drawing its marked leader
+    // notes come first and the parts lists' item numbers last. False when
+    // the active document is neither an assembly nor a drawing.
+    bool SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, basic::StrArray2& arrDoku, QString& ffnAsseDoc,
+                             int& vv, const std::array<QString, 5>& arrAttrNames, bool bFindPartDraw,
+                             const QString& sZagotNaimFrom, const QString& sTitleItem, forms::StatusBar* sbOccu,
+                             qint32& appVer, forms::Timer* oTimer) override;
+    // The assembly drawing of an execution in the assembly's folder: the
+    // file named by the execution's "СБ" designation (sBaseVar gets the one
+    // tried last); "" for none.
+    QString SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
+                                     QString& sBaseVar);
+    // One level of an assembly: a record per occurrence in a block of slots
+    // at the end of goArrOccu, phantom assemblies listed in their place,
+    // the wires of a top-level wire or cable assembly totalled into its
+    // record. With bWireParent the level only totals its wires.
+    void SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects,
+                              const QString& dirAsseDoc, IclsFunc* oFunc, QString& sParentName, qint32 i,
+                              qint16& OccuPosition, qint32& oc, const std::array<QString, 5>& arrAttrNames,
+                              const basic::StrArray2& arrDoku, const QString& sProjIsp, const QString& sCode,
+                              const QString& sVar, const QString& sLite, basic::StrArray2& arrSyzeAndFile,
+                              bool bFindDraw, const QString& sZagotNaimFrom, qint32& lLevel, forms::StatusBar* sbOccu,
+                              qint32& appVer, bool bWireParent = false, QString* sWireUnitQuantity = nullptr,
+                              QString* sWirePartNumber = nullptr);
+    // Fills record i for one occurrence. The first record of a file in the
+    // execution (and every virtual component) is read from the model: true.
+    // A further record of the file copies the first one and raises the
+    // piece counts of its substitute and blank: false, as after a stop.
+    bool SP_OccurrencesQuery3(const QString& ffnOccu, const QString& fnOccu, const QString& dirAsseDoc,
+                              const QString& sOccuName, const QString& sParentName, qint32& i, qint16& OccuPosition,
+                              qint32& oc, bool bVirtComp, const std::array<QString, 5>& arrAttrNames,
+                              const QString& sPnum, const QString& sSnum, const QString& sDesc,
+                              const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
+                              basic::StrArray2& arrSyzeAndFile, bool bFindDraw, const QString& sZagotNaimFrom,
+                              qint32& lLevel, forms::StatusBar* sbOccu, qint32& appVer);
+    // Appends the substitute's record (and its blank's) linked with the
+    // detachable component; from the menu every record of that component in
+    // the execution is marked and the included ones are counted.
+    void SP_SubstituteAdd(QString& ffnSubstitute, const QString& ffnDetachable,
+                          const std::array<QString, 5>& gsArrAttrNames, const QString& sCode, const QString& sVarN,
+                          const QString& sLite, bool bFindDraw, const QString& sZagotNaimFrom,
+                          forms::StatusBar* sbOccu, qint32 appVer, bool bAddFromMenu = false) override;
+    // Marks the selected leader notes of the active drawing as
+    // specification items; how many were newly marked.
+    qint32 SP_LeaderNoteToItem() override;
+    // The item numbers the drawing's parts lists show, as PoziOld of the
+    // matching records; a Cancel in its question sets gbStop.
+    void SP_PartsListsQuery(const inventor::DrawingDocument& oDrawDoc, const basic::StrArray2& arrVar,
+                            const QString& sTitleItem, forms::StatusBar* sbOccu);
+
     // The openings of the tags of formatted text, in the order the search
     // tries them.
     const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
 
 private:
+    // Shows the text in the status bar's panel of that key ("rec",
+    // "state") and lets pending events run; nothing without the panel.
+    static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);
+    // The loaded document of a full file name; none when it is not loaded.
+    std::optional<inventor::Document> OpenDocumentNamed(const QString& ffn);
+    // The write-back of one occurrence matched to record k; true when a
+    // stop was requested meanwhile.
+    bool OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
+                             const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects,
+                             bool bPartNumbChange, bool bPhantom, qint32 lLevel, forms::StatusBar* sbOccu,
+                             qint32 appVer);
+    // A virtual component's BOM quantity or "Quantity" attribute and its
+    // finished parts' paths.
+    void VirtualComponentWriteBack(const inventor::ComponentDefinition& oDef, const clsOccu& rec,
+                                   const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects);
+    // The item number of the first record of that file that is no blank
+    // and is not excluded from the specification; "" for none.
+    QString PoziByFullFileName(QString ffn);
+    // The shown text t around the new item number n.
+    QString BalloonTextWithPozi(QString& t, QString& n);
+    // The rows of a temporary parts list of execution sCode: item numbers
+    // and virtual components' designations. False on a stop request.
+    bool PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, int nPnum, const QString& sCode,
+                             bool bSeveral, forms::StatusBar* sbOccu);
+    // The leader-note items of sheet nSheet: their name lines, positions,
+    // quantities and texts; b counts them, bc gets the sheet's total with
+    // its balloon values. False on a stop request.
+    bool LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qint32& b, qint32& bc,
+                           const QString& sDrawOboz, forms::StatusBar* sbOccu);
     // The attached application; raises the runtime's error 91 when the
     // adapter never attached.
     inventor::IInventorApplication& Aip();
+    // Turns the marked leader notes of every sheet into records 1 to k;
+    // k, the number of records made.
+    qint32 SP_LeaderNotesQuery(const inventor::DrawingDocument& oDrawDoc, IclsFunc* oFunc,
+                               const basic::StrArray2& arrVar, forms::StatusBar* sbOccu, qint32 appVer);
     // The active document when it is of this type; the path gets its full
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
