@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian 12 machine.
-#   ./build.sh demo   install what is missing, build, run the program on the demo
+#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, then Inventor)
 #   ./build.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,7 +32,8 @@ case "${1:-}" in
 demo)
     install_missing
     build
-    exec bash tools/demo.sh build/program
+    bash tools/demo.sh build/program
+    exec bash tools/demo-inventor.sh build/program
     ;;
 test)
     install_missing

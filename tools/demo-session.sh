@@ -2,15 +2,7 @@
 # platform root of its own (nothing of the user's settings is touched), the
 # spreadsheet library installed (registered), and a CATIA stand-in session
 # holding a drawing, as a designer's CATIA would.
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
-export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-fi
-
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
+source "$(dirname "${BASH_SOURCE[0]}")/demo-root.sh"
 
 "$PROGRAM_DIR/catia" session &
 SESSION=$!
@@ -28,7 +20,7 @@ if [[ -n ${MAVO_DEMO_DRAWING:-} ]]; then
     DRAWING=$MAVO_PLATFORM_ROOT/$(basename "$MAVO_DEMO_DRAWING")
 else
     mkdir -p "$MAVO_PLATFORM_ROOT/demo"
-    cp "$PROGRAM_DIR/demo/"* "$MAVO_PLATFORM_ROOT/demo/"
+    cp "$PROGRAM_DIR/demo/"*.CAT* "$MAVO_PLATFORM_ROOT/demo/"
     DRAWING="$MAVO_PLATFORM_ROOT/demo/АБВГ.123456.001 Корпус.CATDrawing"
 fi
 "$PROGRAM_DIR/catia" open "$DRAWING" >/dev/null

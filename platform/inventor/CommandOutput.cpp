@@ -3,6 +3,7 @@
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorBom.h"
 #include "platform/inventor/InventorAnnotations.h"
+#include "platform/inventor/InventorPartsLists.h"
 #include "platform/inventor/InventorSets.h"
 
 #include <QDir>
@@ -233,9 +234,10 @@ void PrintSketch(const QString& s, const QString& where, int i, const SketchData
     }
 }
 
-// The views, dimensions, notes, balloons, tables and symbols of sheet `ss`;
-// `folder` resolves the models.
-void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const QString& ss, const QString& folder)
+// The views, dimensions, notes, balloons, tables, parts lists and symbols
+// of sheet `ss`; `folder` resolves the models, `content` gives them.
+void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const QString& ss, const QString& folder,
+                       const ContentOf& content)
 {
     const auto viewNumber = [](const SheetData& on, qint64 id) {
         for (qsizetype v = 0; v < on.views.size(); ++v) {
@@ -285,7 +287,8 @@ void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const
             const QString component = !value.file.isEmpty()          ? value.file
                                       : !value.virtualName.isEmpty() ? value.virtualName
                                                                       : QStringLiteral("-");
-            Print({QStringLiteral("balloon"), ss, QString::number(i + 1), QString::number(j + 1), value.item,
+            Print({QStringLiteral("balloon"), ss, QString::number(i + 1), QString::number(j + 1),
+                   BalloonItem(sheet, balloon, value, folder, content),
                    value.overrideValue.isEmpty() ? QStringLiteral("-") : value.overrideValue, component});
         }
     }
@@ -305,6 +308,21 @@ void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const
         }
         PrintAttributes(QStringLiteral("table:%1").arg(table.id), table.attributeSets);
     }
+    for (qsizetype k = 0; k < sheet.partsLists.size(); ++k) {
+        const PartsListData& list = sheet.partsLists[k];
+        const QString ti = QString::number(sheet.tables.size() + k + 1);
+        const auto rows = PartsListRowsOf(sheet, list, folder, content);
+        Print({QStringLiteral("table"), ss, ti, QStringLiteral("parts"),
+               list.title.isEmpty() ? QStringLiteral("-") : list.title, QString::number(list.columns.size()),
+               rows ? QString::number(rows.Value().size()) : QStringLiteral("-")});
+        for (qsizetype c = 0; c < list.columns.size(); ++c)
+            Print({QStringLiteral("cell"), ss, ti, QStringLiteral("0"), QString::number(c + 1), list.columns[c].title});
+        for (qsizetype r = 0; rows && r < rows.Value().size(); ++r) {
+            const QStringList& cells = rows.Value()[r].cells;
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                Print({QStringLiteral("cell"), ss, ti, QString::number(r + 1), QString::number(c + 1), cells[c]});
+        }
+    }
     for (qsizetype i = 0; i < sheet.symbols.size(); ++i) {
         const SymbolData& symbol = sheet.symbols[i];
         QString name = QStringLiteral("-");
@@ -316,7 +334,7 @@ void PrintSheetObjects(const DrawingData& drawing, const SheetData& sheet, const
     }
 }
 
-void PrintDrawing(const DrawingData& drawing, const QString& wanted, const QString& folder)
+void PrintDrawing(const DrawingData& drawing, const QString& wanted, const QString& folder, const ContentOf& content)
 {
     for (qsizetype i = 0; i < drawing.titleBlockDefinitions.size(); ++i) {
         const TitleBlockDefinitionData& definition = drawing.titleBlockDefinitions[i];
@@ -352,20 +370,19 @@ void PrintDrawing(const DrawingData& drawing, const QString& wanted, const QStri
         }
         for (qsizetype i = 0; i < sheet.sketches.size(); ++i)
             PrintSketch(ss, QStringLiteral("sheet"), int(i + 1), sheet.sketches[i]);
-        PrintSheetObjects(drawing, sheet, ss, folder);
+        PrintSheetObjects(drawing, sheet, ss, folder, content);
     }
 }
 
 
 } // namespace
 
-void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet)
+void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet, const ContentOf& content)
 {
     PrintProperties(data);
     PrintAttributes(QStringLiteral("document"), data.attributeSets);
-    if (data.kind == Kind::Drawing) {
-        PrintDrawing(data.drawing, sheet, QFileInfo(fullName).path());
-    }
+    if (data.kind == Kind::Drawing)
+        PrintDrawing(data.drawing, sheet, QFileInfo(fullName).path(), content);
 }
 
 // --- parts and assemblies

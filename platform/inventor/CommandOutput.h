@@ -26,8 +26,9 @@ int PrintStatus(Application& application);
 // The same as one JSON object ("mavo-inventor-status").
 int PrintStatusJson(Application& application);
 // The properties, attributes and the content by kind; `sheet` narrows a
-// drawing to one sheet (its Name or number).
-void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet);
+// drawing to one sheet (its Name or number); the BOMs that number balloons
+// and parts lists through `content`.
+void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheet, const ContentOf& content);
 
 // The part or assembly records (a part's mass and work points; an
 // assembly's mass and occurrences, with `bom` its BOM rows, with `browser`

@@ -97,8 +97,8 @@ cadsession::Result<DemoModels> WriteDemoModels(const QString& folder)
     plate.part.centreOfMass = {10, 7.5, 0.5};
     plate.part.derived.append({QStringLiteral("part"), sheetBlank, true, false});
     plate.properties.custom.append({QStringLiteral("L"), QStringLiteral("200 мм")});
-    writer.Put(kPlate, plate);
     DemoModels models;
+    models.plate = writer.Put(kPlate, plate);
     models.rib = writer.Put(kRib, FixtureMaker::Part(32, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.301002.000"),
                                                      QStringLiteral("Ребро")));
     DocumentData bush = FixtureMaker::Part(25, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.301003.000"),

@@ -13,6 +13,7 @@ struct DemoModels {
     QString execution00; // "АБВГ.301000.000 Кронштейн.iam"
     QString execution01; // "АБВГ.301000.000-01 Кронштейн.iam"
     QString rib;         // "АБВГ.301002.000 Ребро.ipt", which has a drawing of its own
+    QString plate;       // "АБВГ.301001.000 Плита.ipt"
 };
 
 // Writes "Кронштейн.ipj" and the models into `project`.

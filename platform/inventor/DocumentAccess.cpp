@@ -35,6 +35,12 @@ void RepointReferences(DocumentData& data, const QString& folder, const QString&
         if (ResolvedPath(folder, derived.file) == old)
             derived.file = Relative(folder, path);
     }
+    for (SheetData& sheet : data.drawing.sheets) {
+        for (ViewData& view : sheet.views) {
+            if (!view.model.isEmpty() && ResolvedPath(folder, view.model) == old)
+                view.model = Relative(folder, path);
+        }
+    }
 }
 
 // --- references

@@ -92,7 +92,8 @@ private:
     std::shared_ptr<AccessState> m_state;
 };
 
-// Points the uses of `old` (clean absolute) in a document of `folder` at `path`.
+// Points the uses of `old` (clean absolute) in a document of `folder` at
+// `path`: occurrences, derived sources and the models of drawing views.
 void RepointReferences(DocumentData& data, const QString& folder, const QString& old, const QString& path);
 
 } // namespace inventor

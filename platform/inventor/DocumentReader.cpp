@@ -401,10 +401,67 @@ TableData ReadTable(const In& item, Ids& ids)
     return table;
 }
 
+QList<PartsListColumnData> ReadPartsListColumns(const In& in)
+{
+    QList<PartsListColumnData> columns;
+    for (const In& column : in.Items("partsListColumns")) {
+        column.Keys({"title", "property"});
+        PartsListColumnData data;
+        data.title = column.Text("title");
+        data.property = column.Text("property", QString());
+        static const QStringList kProperties{"", "ITEM", "QTY", "PART NUMBER", "DESCRIPTION"};
+        if (!kProperties.contains(data.property))
+            throw Refusal{column.Place("property"), QStringLiteral("not ITEM, QTY, PART NUMBER or DESCRIPTION")};
+        columns.append(data);
+    }
+    return columns;
+}
+
+PartsListData ReadPartsList(const In& item, Ids& ids, const SheetData& sheet)
+{
+    item.Keys({"id", "view", "at", "title", "partsListColumns", "rows"});
+    PartsListData list;
+    list.id = ids.Take(item);
+    list.view = item.Id("view");
+    if (!HasView(sheet, list.view))
+        throw Refusal{item.Place("view"), QStringLiteral("no such view on the sheet")};
+    list.at = At2(item, "at");
+    list.title = item.Text("title", QString());
+    list.columns = ReadPartsListColumns(item);
+    if (list.columns.isEmpty())
+        throw Refusal{item.Place("partsListColumns"), QStringLiteral("a parts list without columns")};
+    for (const In& row : item.Items("rows")) {
+        row.Keys({"file", "virtual", "owner", "values"});
+        PartsListRowData data;
+        if (row.Has("file") == row.Has("virtual"))
+            throw Refusal{row.Place("file"), QStringLiteral("a file or a virtual component")};
+        data.file = row.Text("file", QString());
+        if (row.Has("virtual"))
+            data.virtualId = row.Id("virtual");
+        data.owner = row.Text("owner", QString());
+        if (row.Has("values")) {
+            const In values = row.Child("values");
+            const QJsonObject object = values.Object();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                bool ok = false;
+                const int column = it.key().toInt(&ok);
+                if (!ok || column < 1 || column > list.columns.size() || QString::number(column) != it.key()
+                    || !list.columns[column - 1].property.isEmpty())
+                    throw Refusal{values.Place(it.key()), QStringLiteral("no column of values")};
+                if (!it.value().isString())
+                    throw Refusal{values.Place(it.key()), QStringLiteral("not a text")};
+                data.values.insert(column, it.value().toString());
+            }
+        }
+        list.rows.append(data);
+    }
+    return list;
+}
+
 SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
 {
     in.Keys({"id", "name", "size", "orientation", "width", "height", "excludeFromCount", "border", "titleBlock",
-             "sketches", "dimensions", "notes", "symbols", "views", "balloons", "tables"});
+             "sketches", "dimensions", "notes", "symbols", "views", "balloons", "tables", "partsLists"});
     SheetData sheet;
     sheet.id = ids.Take(in);
     sheet.name = in.Text("name");
@@ -457,13 +514,17 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     ReadAnnotations(in, ids, sheet);
     for (const In& item : in.Items("tables"))
         sheet.tables.append(ReadTable(item, ids));
+    for (const In& item : in.Items("partsLists"))
+        sheet.partsLists.append(ReadPartsList(item, ids, sheet));
     return sheet;
 }
 
 void ReadDrawing(const In& in, Ids& ids, DrawingData& drawing)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
-             "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets"});
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
+             "attributeSets", "activeSheet", "titleBlockDefinitions", "sketchedSymbolDefinitions", "sheets",
+             "partsListColumns"});
+    drawing.partsListColumns = ReadPartsListColumns(in);
     for (const In& item : in.Items("titleBlockDefinitions")) {
         item.Keys({"id", "name", "sketch"});
         TitleBlockDefinitionData definition;
@@ -524,7 +585,7 @@ std::optional<QString> Family(const In& in)
 
 void ReadPart(const In& in, Ids& ids, PartData& part)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
              "attributeSets", "material", "materials", "volume", "centreOfMass", "bomStructure", "family", "derived",
              "workPoints"});
     part.material = in.Text("material", QStringLiteral("Default"));
@@ -564,7 +625,7 @@ void ReadPart(const In& in, Ids& ids, PartData& part)
 
 void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
 {
-    in.Keys({"format", "version", "nextId", "saves", "summary", "documentSummary", "designTracking", "custom",
+    in.Keys({"format", "version", "nextId", "saves", "preview", "summary", "documentSummary", "designTracking", "custom",
              "attributeSets", "bomStructure", "family", "occurrences", "bom", "browser"});
     assembly.bomStructure = BomStructure(in, "bomStructure", kNormalBom);
     assembly.family = Family(in);
@@ -659,6 +720,18 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
         throw Refusal{in.Place("browser"), QStringLiteral("not every occurrence is placed")};
 }
 
+// The picture of the document that thumbnails show.
+QByteArray ReadPreview(const In& in)
+{
+    const QString data = in.Text("preview");
+    if (data.size() / 4 * 3 > cadsession::kMaxPictureBytes)
+        throw Refusal{in.Place("preview"), QStringLiteral("picture larger than 16 MiB")};
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || cadsession::PictureMedia(*decoded).isEmpty())
+        throw Refusal{in.Place("preview"), QStringLiteral("not a PNG, JPEG, BMP or GIF picture in base64")};
+    return *decoded;
+}
+
 } // namespace
 
 cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind, const QString& file)
@@ -678,6 +751,8 @@ cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind
         }
         document.properties = ReadProperties(top);
         document.attributeSets = ReadAttributeSets(top);
+        if (top.Has("preview"))
+            document.preview = ReadPreview(top);
         document.saves = top.Integer("saves", 0);
         if (document.saves < 0)
             throw Refusal{top.Place("saves"), QStringLiteral("negative")};

@@ -179,6 +179,39 @@ QJsonObject Table(const TableData& table)
     return item;
 }
 
+void PutPartsListColumns(QJsonObject& out, const QList<PartsListColumnData>& columns)
+{
+    PutList(out, "partsListColumns", columns, [](const PartsListColumnData& column) {
+        QJsonObject item{{"title", column.title}};
+        if (!column.property.isEmpty())
+            item.insert("property", column.property);
+        return item;
+    });
+}
+
+QJsonObject PartsList(const PartsListData& list)
+{
+    QJsonObject item{{"id", Id(list.id)}, {"view", Id(list.view)}, {"at", Pair(list.at)}, {"title", list.title}};
+    PutPartsListColumns(item, list.columns);
+    PutList(item, "rows", list.rows, [](const PartsListRowData& row) {
+        QJsonObject out;
+        if (row.virtualId)
+            out.insert("virtual", Id(row.virtualId));
+        else
+            out.insert("file", row.file);
+        if (!row.owner.isEmpty())
+            out.insert("owner", row.owner);
+        if (!row.values.isEmpty()) {
+            QJsonObject values;
+            for (auto it = row.values.begin(); it != row.values.end(); ++it)
+                values.insert(QString::number(it.key()), it.value());
+            out.insert("values", values);
+        }
+        return out;
+    });
+    return item;
+}
+
 QJsonObject Sheet(const SheetData& sheet)
 {
     QJsonObject out{{"id", Id(sheet.id)}, {"name", sheet.name}, {"size", sheet.size}, {"orientation", sheet.orientation}};
@@ -209,6 +242,7 @@ QJsonObject Sheet(const SheetData& sheet)
     PutList(out, "views", sheet.views, View);
     PutList(out, "balloons", sheet.balloons, Balloon);
     PutList(out, "tables", sheet.tables, Table);
+    PutList(out, "partsLists", sheet.partsLists, PartsList);
     return out;
 }
 
@@ -296,6 +330,7 @@ void PutDrawing(QJsonObject& out, const DrawingData& drawing)
                 return QJsonObject{{"id", Id(definition.id)}, {"name", definition.name}, {"sketch", Sketch(definition.sketch)}};
             });
     PutList(out, "sheets", drawing.sheets, Sheet);
+    PutPartsListColumns(out, drawing.partsListColumns);
 }
 
 } // namespace
@@ -305,6 +340,8 @@ QByteArray WriteDocument(const DocumentData& document)
     QJsonObject out = cadsession::JsonHeader(KindFormat(document.kind));
     out.insert("nextId", Id(document.nextId));
     out.insert("saves", Id(document.saves));
+    if (!document.preview.isEmpty())
+        out.insert("preview", QString::fromLatin1(document.preview.toBase64()));
     PutProperties(out, document.properties);
     PutAttributeSets(out, document.attributeSets);
     switch (document.kind) {

@@ -4,10 +4,19 @@
 // handles of drawings only.
 #include "platform/inventor/InventorSession.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace inventor::lookup {
 
 inline const QString kDeleted = QStringLiteral("The object has been deleted");
 
+// The folder a document's relative paths resolve against: its file's, or
+// the current one before the first save.
+inline QString DocumentFolder(const OpenDocument& document)
+{
+    return document.fullName.isEmpty() ? QDir::currentPath() : QFileInfo(document.fullName).path();
+}
 
 inline SketchData* FindSketch(DocumentData& data, qint64 id)
 {

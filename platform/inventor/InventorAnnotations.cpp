@@ -4,6 +4,7 @@
 
 #include "platform/inventor/DrawingLookup.h"
 #include "platform/inventor/FormattedText.h"
+#include "platform/inventor/InventorPartsLists.h"
 #include "platform/inventor/InventorTables.h"
 
 #include <QDir>
@@ -155,22 +156,72 @@ Result<BalloonValueData*> BalloonValueSet::Data(const char*) const
     return &balloon.Value()->values[m_index];
 }
 
-Result<QString> BalloonValueSet::ItemNumber() const
+Result<std::optional<std::pair<QString, BomRowData>>> BalloonValueSet::Row() const
 {
     auto value = Data(nullptr);
     if (!value)
         return value.Error();
-    return value.Value()->item;
+    OpenDocument& drawing = *Doc().Value();
+    SheetData& sheet = *drawing.data.drawing.FindSheet(m_owner);
+    const BalloonData& balloon = *FindById(sheet.balloons, m_id);
+    const QString folder = DocumentFolder(drawing);
+    const ContentOf content = SessionContent(m_session);
+    const QString assembly = BalloonAssembly(sheet, balloon, folder, content);
+    if (assembly.isEmpty())
+        return std::optional<std::pair<QString, BomRowData>>();
+    auto rows = BomRows(*content(assembly), QFileInfo(assembly).path(), content);
+    if (!rows)
+        return rows.Error();
+    const auto row = BalloonRow(rows.Value(), *value.Value(), folder);
+    if (!row)
+        return std::optional<std::pair<QString, BomRowData>>();
+    return std::optional(std::pair(assembly, *row));
+}
+
+Result<QString> BalloonValueSet::ItemNumber() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (row.Value())
+        return row.Value()->second.item;
+    return Data(nullptr).Value()->item;
 }
 
 Status BalloonValueSet::ItemNumber(const QString& item) const
 {
-    auto value = Data("ItemNumber");
-    if (!value)
-        return value.Error();
-    value.Value()->item = item;
-    Changed();
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (row.Value()) {
+        const auto& [assembly, bom] = *row.Value();
+        auto open = m_session->Document(LoadedDocumentId(m_session->State(), assembly));
+        if (!open)
+            return open.Error();
+        if (const Status set = SetItemNumber(open.Value()->data, QFileInfo(assembly).path(), SessionContent(m_session),
+                                             bom.Key(), item);
+            !set)
+            return set;
+        m_session->ContentChanged(*open.Value());
+    }
+    // The balloon keeps the number too, for a reading of the drawing without its assembly.
+    BalloonValueData& value = *Data(nullptr).Value();
+    if (value.item != item) {
+        value.item = item;
+        Changed();
+    }
     return Success();
+}
+
+Result<BOMRow> BalloonValueSet::ReferencedRow() const
+{
+    auto row = Row();
+    if (!row)
+        return row.Error();
+    if (!row.Value())
+        return Failure(QStringLiteral("ReferencedRow: the component is not in the BOM"));
+    const QString assembly = LoadedDocumentId(m_session->State(), row.Value()->first);
+    return BOMRow(m_session, assembly, kStructuredBomView, row.Value()->second.Key());
 }
 
 Result<QString> BalloonValueSet::OverrideValue() const
@@ -196,7 +247,9 @@ Result<QString> BalloonValueSet::Value() const
     auto value = Data(nullptr);
     if (!value)
         return value.Error();
-    return value.Value()->overrideValue.isEmpty() ? value.Value()->item : value.Value()->overrideValue;
+    if (!value.Value()->overrideValue.isEmpty())
+        return value.Value()->overrideValue;
+    return ItemNumber();
 }
 
 Result<QList<DocumentDescriptor>> BalloonValueSet::ReferencedFiles() const
@@ -207,8 +260,7 @@ Result<QList<DocumentDescriptor>> BalloonValueSet::ReferencedFiles() const
     QList<DocumentDescriptor> files;
     if (value.Value()->file.isEmpty())
         return files;
-    const QString fullName = Doc().Value()->fullName;
-    const QString folder = fullName.isEmpty() ? QDir::currentPath() : QFileInfo(fullName).path();
+    const QString folder = DocumentFolder(*Doc().Value());
     files.append(DocumentDescriptor(
         m_session, m_document,
         QDir::cleanPath(QDir(folder).absoluteFilePath(QString(value.Value()->file).replace('\\', '/')))));
@@ -244,6 +296,8 @@ std::optional<Found> FindObject(DocumentData& data, const QString& kind, qint64 
             return Found{Kind::Dimension, id, s};
         if (kind == QLatin1String("table") && FindById(sheet.tables, id))
             return Found{Kind::Table, id, s};
+        if (kind == QLatin1String("table") && FindById(sheet.partsLists, id))
+            return Found{Kind::PartsList, id, s};
         if (kind == QLatin1String("symbol") && FindById(sheet.symbols, id))
             return Found{Kind::Symbol, id, s};
         if (kind == QLatin1String("sketch")) {
@@ -296,6 +350,7 @@ Result<int> DrawingObject::Type() const
     case Kind::Balloon: return Balloon()->Type();
     case Kind::Dimension: return Dimension()->Type();
     case Kind::Table: return Table()->Type();
+    case Kind::PartsList: return PartsList()->Type();
     case Kind::Symbol: return Symbol()->Type();
     case Kind::TitleBlock: return TitleBlock()->Type();
     case Kind::TitleBlockDefinition: return kTitleBlockDefinitionObject;
@@ -358,6 +413,13 @@ std::optional<DrawingTable> DrawingObject::Table() const
     if (m_kind != Kind::Table)
         return std::nullopt;
     return DrawingTable(m_session, m_document, m_id, m_owner);
+}
+
+std::optional<PartsList> DrawingObject::PartsList() const
+{
+    if (m_kind != Kind::PartsList)
+        return std::nullopt;
+    return inventor::PartsList(m_session, m_document, m_id, m_owner);
 }
 
 std::optional<SketchedSymbol> DrawingObject::Symbol() const

@@ -7,9 +7,10 @@
 // A view's label is formatted text whose <DrawingViewName/> and
 // <DrawingViewScale/> ("1:2") are filled in. A leader note's view is
 // reached through the note or through its leader's first leaf, as its file
-// says. A balloon value's ItemNumber is a plain stored property; Value is
-// the override, else the item number. The select set lives in the session
+// says. A balloon value's ItemNumber is its BOM row's (InventorPartsLists.h);
+// Value is the override, else the item number. The select set lives in the session
 // (no content change); an item whose object was deleted is none.
+#include "platform/inventor/InventorBom.h"
 #include "platform/inventor/InventorDrawing.h"
 
 namespace inventor {
@@ -54,6 +55,7 @@ public:
 private:
     friend class DrawingView;
     friend class BalloonValueSet;
+    friend class PartsListRow;
     DocumentDescriptor(std::shared_ptr<Session> session, QString document, QString path)
         : Handle(std::move(session), std::move(document)), m_path(std::move(path))
     {
@@ -111,6 +113,7 @@ private:
     using Handle::Handle;
 };
 
+// A balloon value's item number is its BOM row's (see InventorPartsLists.h).
 class BalloonValueSet : public Handle {
 public:
     Result<QString> ItemNumber() const;
@@ -121,9 +124,13 @@ public:
     Result<QString> Value() const;
     // The component's file; none for a virtual component or a value of none.
     Result<QList<DocumentDescriptor>> ReferencedFiles() const;
+    // The row of the BOM that numbers the value; an error when there is none.
+    Result<BOMRow> ReferencedRow() const;
 
 private:
     friend class BalloonValueSets;
+    // The assembly whose BOM numbers the value and the value's row there; none without one.
+    Result<std::optional<std::pair<QString, BomRowData>>> Row() const;
     BalloonValueSet(std::shared_ptr<Session> session, QString document, qint64 balloon, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), balloon, sheet), m_index(index)
     {
@@ -181,12 +188,13 @@ private:
 };
 
 class DrawingTable;
+class PartsList;
 
 // An object of a drawing as the select set or a sketch's Parent gives it:
 // its Type, and the object itself as the kind it is.
 class DrawingObject : public Handle {
 public:
-    enum class Kind { Sheet, View, Label, Sketch, Note, Balloon, Dimension, Table, Symbol, TitleBlock,
+    enum class Kind { Sheet, View, Label, Sketch, Note, Balloon, Dimension, Table, PartsList, Symbol, TitleBlock,
                       TitleBlockDefinition, SymbolDefinition };
 
     // The host's object type (a dimension's own, a table's by its kind).
@@ -201,12 +209,13 @@ public:
     std::optional<inventor::Balloon> Balloon() const;
     std::optional<DrawingDimension> Dimension() const;
     std::optional<DrawingTable> Table() const;
+    std::optional<inventor::PartsList> PartsList() const;
     std::optional<SketchedSymbol> Symbol() const;
     std::optional<inventor::TitleBlock> TitleBlock() const;
 
     // The object named "kind:id" in a document's content (a title block by
     // its sheet's id); none when there is none. Kinds: note, view, label,
-    // sketch, balloon, dimension, table, symbol, titleblock.
+    // sketch, balloon, dimension, table (a parts list too), symbol, titleblock.
     static std::optional<DrawingObject> Find(const std::shared_ptr<Session>& session, const QString& document,
                                              const QString& name);
 

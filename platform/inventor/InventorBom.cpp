@@ -42,6 +42,7 @@ struct Collector {
                 BomRowData row;
                 row.owner = owner;
                 row.virtualId = occurrence->virtualDefinition->id;
+                row.virtualName = occurrence->virtualDefinition->displayName;
                 row.quantity = occurrence->virtualDefinition->bomQuantity;
                 Count(row);
                 continue;
@@ -79,19 +80,21 @@ bool Whole(const QString& text, qint64& value)
     return ok && !text.startsWith('+');
 }
 
-bool ItemBefore(const BomRowData& a, const BomRowData& b)
+bool ItemBefore(const BomRowData& a, const BomRowData& b) { return ItemOrder(a.item, b.item); }
+
+} // namespace
+
+bool ItemOrder(const QString& a, const QString& b)
 {
     qint64 x = 0, y = 0;
-    const bool wholeA = Whole(a.item, x);
-    const bool wholeB = Whole(b.item, y);
+    const bool wholeA = Whole(a, x);
+    const bool wholeB = Whole(b, y);
     if (wholeA && wholeB)
         return x < y;
     if (wholeA != wholeB)
         return wholeA;
-    return a.item < b.item;
+    return a < b;
 }
-
-} // namespace
 
 QString BomRowData::Key() const
 {

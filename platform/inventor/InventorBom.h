@@ -23,6 +23,7 @@ struct BomRowData {
     QString file;          // clean absolute path of a file row
     QString owner;         // a virtual row: the clean path of its assembly, "" for the BOM's own
     qint64 virtualId = 0;  // a virtual row: its definition
+    QString virtualName;   // a virtual row: its definition's display name
     int count = 0;         // occurrences counted
     QString quantity;      // TotalQuantity
     QString item;          // ItemNumber
@@ -32,6 +33,8 @@ struct BomRowData {
     QString Key() const;
 };
 
+// The order of item numbers: whole numbers numerically and first, then texts.
+bool ItemOrder(const QString& a, const QString& b);
 // The rows of a view (62465 or 62466) of an assembly in `folder`, sorted;
 // an error for a cycle.
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content,
@@ -59,6 +62,7 @@ public:
 
 private:
     friend class BOMView;
+    friend class BalloonValueSet;
     BOMRow(std::shared_ptr<Session> session, QString document, int view, QString key)
         : Handle(std::move(session), std::move(document), view), m_key(std::move(key))
     {

@@ -32,6 +32,7 @@ class Balloons;
 class CustomTables;
 class HoleTables;
 class RevisionTables;
+class PartsLists;
 class SketchedSymbolDefinitions;
 class DrawingObject;
 
@@ -321,6 +322,7 @@ public:
     // The model the view shows, absolute; an error for a view of none.
     Result<DocumentDescriptor> ReferencedFile() const;
     Result<DocumentDescriptor> ReferencedDocumentDescriptor() const;
+    qint64 Id() const { return m_id; }
 
 private:
     friend class DrawingViews;
@@ -439,6 +441,7 @@ public:
     inventor::CustomTables CustomTables() const;
     inventor::HoleTables HoleTables() const;
     inventor::RevisionTables RevisionTables() const;
+    inventor::PartsLists PartsLists() const;
 
 private:
     friend class Sheets;
@@ -450,6 +453,7 @@ private:
     friend class SketchedSymbol;
     friend class Balloon;
     friend class DrawingTable;
+    friend class PartsList;
     using Handle::Handle;
     Result<SheetData*> Data(const char* member = nullptr) const;
 };

@@ -315,6 +315,39 @@ struct TableData {
     bool operator==(const TableData&) const = default;
 };
 
+// A column of a parts list: its title and the BOM property it shows
+// ("ITEM", "QTY", "PART NUMBER", "DESCRIPTION"); a column of no property
+// holds values written into the list itself.
+struct PartsListColumnData {
+    QString title;
+    QString property;
+    bool operator==(const PartsListColumnData&) const = default;
+};
+
+// A row of a parts list as the list keeps it: the BOM row it shows (a
+// file, as written relative to the drawing's folder, or a virtual
+// definition by its id in its assembly, "" the list's model, else as
+// written) and the values of its columns of no property by 1-based column.
+struct PartsListRowData {
+    QString file;
+    qint64 virtualId = 0;
+    QString owner;
+    QMap<int, QString> values;
+    bool operator==(const PartsListRowData&) const = default;
+};
+
+// A parts list over the BOM of a view's model, placed by its top-left
+// corner. Its rows keep their order; BOM rows it does not hold yet follow.
+struct PartsListData {
+    qint64 id = 0;
+    qint64 view = 0;
+    Point2 at{};
+    QString title = QStringLiteral("PARTS LIST");
+    QList<PartsListColumnData> columns;
+    QList<PartsListRowData> rows;
+    bool operator==(const PartsListData&) const = default;
+};
+
 // A sketched symbol placed on a sheet: the results of its definition's
 // prompted entries by text box id.
 struct SymbolData {
@@ -358,6 +391,7 @@ struct SheetData {
     QList<ViewData> views;
     QList<BalloonData> balloons;
     QList<TableData> tables;
+    QList<PartsListData> partsLists;
     bool operator==(const SheetData&) const = default;
 
     // The paper in cm with the orientation applied.
@@ -379,6 +413,8 @@ struct DrawingData {
     QList<TitleBlockDefinitionData> titleBlockDefinitions;
     QList<SketchedSymbolDefinitionData> sketchedSymbolDefinitions;
     QList<SheetData> sheets;
+    // The columns a new parts list takes; none: ITEM, QTY, PART NUMBER, DESCRIPTION.
+    QList<PartsListColumnData> partsListColumns;
     bool operator==(const DrawingData&) const = default;
 
     SheetData* FindSheet(qint64 id);
@@ -392,6 +428,7 @@ struct DocumentData {
     Kind kind = Kind::None;
     qint64 nextId = 1;
     qint64 saves = 0; // the file's save counter
+    QByteArray preview; // the picture thumbnails show (PNG, JPEG, BMP or GIF); empty none
     PropertiesData properties;
     QList<AttributeSetData> attributeSets;
     PartData part;

@@ -171,14 +171,6 @@ QStringList ReferencesOf(const DocumentData& data, const QString& folder)
             }
         }
     }
-    if (data.kind == Kind::Drawing) {
-        for (const SheetData& sheet : data.drawing.sheets) {
-            for (const ViewData& view : sheet.views) {
-                if (!view.model.isEmpty())
-                    add(view.model);
-            }
-        }
-    }
     return files;
 }
 

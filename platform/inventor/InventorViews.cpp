@@ -167,8 +167,7 @@ Result<DocumentDescriptor> DrawingView::ReferencedFile() const
         return view.Error();
     if (view.Value()->model.isEmpty())
         return Failure(QStringLiteral("ReferencedFile: the view shows no model"));
-    const QString folder = document.Value()->fullName.isEmpty() ? QDir::currentPath()
-                                                                : QFileInfo(document.Value()->fullName).path();
+    const QString folder = DocumentFolder(*document.Value());
     const QString path =
         QDir::cleanPath(QDir(folder).absoluteFilePath(QString(view.Value()->model).replace('\\', '/')));
     return DocumentDescriptor(m_session, m_document, path);

@@ -3,6 +3,7 @@
 #include "platform/cadsession/Svg.h"
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorAnnotations.h"
+#include "platform/inventor/InventorPartsLists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -292,13 +293,28 @@ void PutSheetObjects(SvgWriter& out, SvgBox& extent, const DrawingData& drawing,
         out << QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"5\" fill=\"white\" stroke=\"black\" stroke-width=\"0.35\"/>")
                    .arg(N(x), N(y));
         QStringList values;
-        for (const BalloonValueData& value : balloon.values)
-            values << (value.overrideValue.isEmpty() ? value.item : value.overrideValue);
+        for (const BalloonValueData& value : balloon.values) {
+            const QString item = options.content ? BalloonItem(sheet, balloon, value, options.folder, options.content)
+                                                 : value.item;
+            values << (value.overrideValue.isEmpty() ? item : value.overrideValue);
+        }
         PutLabel(out, extent, QStringLiteral("value"), FormattedFromPlain(values.join(QLatin1Char(' '))), {}, x, y, 5,
                  kCenterJustify, kMiddleJustify);
         out << QStringLiteral("</g>");
     }
-    for (const TableData& table : sheet.tables) {
+    // A parts list is drawn as a table of its rows as they now stand.
+    QList<TableData> tables = sheet.tables;
+    for (const PartsListData& list : sheet.partsLists) {
+        TableData table{list.id, TableKind::Custom, list.title, true, list.at, {}, {}, {}};
+        for (const PartsListColumnData& column : list.columns)
+            table.columns.append({column.title, kCenterJustify, 3});
+        const auto rows = options.content ? PartsListRowsOf(sheet, list, options.folder, options.content)
+                                          : Result<QList<PartsListShownRow>>(QList<PartsListShownRow>());
+        for (const PartsListShownRow& row : rows ? rows.Value() : QList<PartsListShownRow>())
+            table.rows.append({0.8, row.cells});
+        tables.append(table);
+    }
+    for (const TableData& table : std::as_const(tables)) {
         const double left = table.at[0] * 10, top = table.at[1] * 10;
         double width = 0;
         for (const TableColumnData& column : table.columns)

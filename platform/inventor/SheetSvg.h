@@ -6,11 +6,12 @@
 // their codes in grey; fields are computed), the sheet's sketches, then
 // the views (a dashed box with the label and "→ model", or "→ missing",
 // and their sketches), dimensions, notes with their leaders, balloons (a
-// 10-mm circle with the value), tables as grids and sketched symbols.
+// 10-mm circle with the value), tables and parts lists (their rows through
+// `content`) as grids, and sketched symbols.
 // Text boxes follow their justification, rotation, line spacing and
 // StyleOverride; fonts are "osifont", then sans-serif. Every element
 // carries data-name.
-#include "platform/inventor/InventorModel.h"
+#include "platform/inventor/InventorComponents.h"
 
 #include <QByteArray>
 
@@ -21,6 +22,7 @@ struct SheetSvgOptions {
     bool promptCodes = false; // the prompted entries' codes instead of their results
     bool names = false;       // each text box's name in small grey type beside it
     QString folder;           // the drawing's, against which view models resolve
+    ContentOf content;        // the assemblies whose BOMs number the balloons; none: their own numbers
 };
 
 QByteArray SheetSvg(const DrawingData& drawing, const SheetData& sheet, const SheetSvgOptions& options);

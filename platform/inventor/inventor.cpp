@@ -378,8 +378,9 @@ int RunInspect(Application* application, const Arguments& args)
            subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved"), QString::number(data.saves)});
     for (qsizetype i = 0; i < subject->selectSet.size(); ++i)
         Print(QStringList{QStringLiteral("select"), QString::number(i + 1)} + subject->selectSet[i].split(QLatin1Char(' ')));
-    PrintContent(data, subject->fullName, args.options.value(QStringLiteral("--sheet")));
-    PrintModel(data, subject->fullName, FileContent(application ? application->SessionOf() : nullptr),
+    const ContentOf content = FileContent(application ? application->SessionOf() : nullptr);
+    PrintContent(data, subject->fullName, args.options.value(QStringLiteral("--sheet")), content);
+    PrintModel(data, subject->fullName, content,
                args.flags.contains(QStringLiteral("--bom")), args.flags.contains(QStringLiteral("--browser")));
     return kDone;
 }
@@ -420,6 +421,7 @@ int RunSvg(Application* application, const Arguments& args)
     SheetSvgOptions options;
     options.documentName = subject->name;
     options.folder = QFileInfo(subject->fullName).path();
+    options.content = FileContent(application ? application->SessionOf() : nullptr);
     options.names = args.flags.contains(QStringLiteral("--names"));
     options.promptCodes = prompts == QLatin1String("codes");
     QByteArray svg;

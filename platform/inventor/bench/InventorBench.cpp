@@ -2,13 +2,18 @@
 // assembly of 500 occurrences of 50 parts: attaching and finding the active
 // document with ten documents loaded, opening the assembly, reading every
 // occurrence's name, definition, properties and "Kesp" set, writing them
-// back with a flush, and a flush without changes. Prints the median of 20
-// runs beside each goal.
+// back with a flush, and a flush without changes; then a frame insertion's
+// host calls from the template "PAMKA.idw" and from a copy holding one
+// definition, and the SVG of the demo's assembly drawing, sheet 1, from the
+// program folder. Prints the median of 20 runs beside each goal.
 #include "platform/cadsession/bench/Median.h"
+#include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
 #include "platform/inventor/FixtureMaker.h"
 #include "platform/inventor/InventorApplication.h"
 #include "platform/inventor/InventorAssembly.h"
+#include "platform/inventor/InventorDrawing.h"
+#include "platform/inventor/SheetSvg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +43,38 @@ QString WriteAssembly(const QDir& root)
     const QString path = root.filePath(QStringLiteral("Изделие.iam"));
     (void)SaveBytes(path, WriteDocument(assembly));
     return path;
+}
+
+const QString kPamka = QStringLiteral(MAVO_PROGRAM_DIR "/PAMKA.idw");
+const QString kDemoDrawing =
+    QStringLiteral(MAVO_PROGRAM_DIR "/demo/inventor/Проекты/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw");
+
+// The host calls of one frame insertion on a new drawing: the template
+// opened unseen, the paper set, the definition copied over, border and
+// title block added with 46 prompt strings, the other definitions weighed.
+void InsertFrame(Application& application, const QString& templ, const QString& name)
+{
+    const Documents documents = application.Documents().Value();
+    const Document added = documents.Add(kDrawingDocumentObject).Value();
+    const DrawingDocument drawing = *AsDrawing(added);
+    const DrawingDocument pamka = *AsDrawing(documents.Open(templ, false).Value());
+    const Sheet sheet = drawing.Sheets().ActiveSheet().Value().value();
+    if (const auto border = sheet.Border().Value())
+        (void)border->Delete();
+    (void)sheet.Size(9996);
+    (void)sheet.Orientation(kLandscapeOrientation);
+    const TitleBlockDefinition copied = pamka.TitleBlockDefinitions().Item(name).Value().CopyTo(drawing).Value();
+    (void)pamka.Close(true);
+    (void)sheet.AddDefaultBorder(false, false, 0.5, 0.5, 2, 0.5);
+    QStringList prompts;
+    for (int k = 0; k < 46; ++k)
+        prompts << QStringLiteral("текст %1").arg(k);
+    (void)sheet.AddTitleBlock(copied, prompts);
+    const TitleBlockDefinitions definitions = drawing.TitleBlockDefinitions();
+    for (int i = definitions.Count().Value(); i >= 1; --i)
+        (void)definitions.Item(i).Value().IsReferenced();
+    (void)application.CommandManager().Value().StartCommand(2344);
+    (void)added.Close(true);
 }
 
 } // namespace
@@ -118,6 +155,31 @@ int main(int argc, char* argv[])
     (void)application->Flush();
     out << "flush without changes: " << (QFileInfo(manifest).lastModified() == written ? "writes nothing" : "WROTE THE MANIFEST")
         << "\n";
+    (void)document.Close(true);
+
+    if (!QFileInfo(kPamka).isFile() || !QFileInfo(kDemoDrawing).isFile()) {
+        out << "PAMKA.idw and the demo are made by the build (mavo_frame_templates): not measured\n";
+    } else {
+        const double full = cadsession::Median([&] { InsertFrame(*application, kPamka, QStringLiteral("ESKD_A3h1")); });
+        out << "TitleBlockInsert's host calls from \"PAMKA.idw\" (94 definitions): " << full << " ms (goal 300 ms)\n";
+        DocumentData split = ReadDocumentFile(kPamka).Value();
+        split.drawing.titleBlockDefinitions.removeIf(
+            [](const TitleBlockDefinitionData& definition) { return definition.name != QLatin1String("ESKD_A3h1"); });
+        const QString splitPath = dir.filePath(QStringLiteral("PAMKA_ESKD_A3h1.idw"));
+        (void)SaveBytes(splitPath, WriteDocument(split));
+        const double one = cadsession::Median([&] { InsertFrame(*application, splitPath, QStringLiteral("ESKD_A3h1")); });
+        out << "the same from a split copy: " << one << " ms (goal 100 ms)\n";
+
+        const double svg = cadsession::Median([&] {
+            const DocumentData demo = ReadDocumentFile(kDemoDrawing).Value();
+            SheetSvgOptions options;
+            options.documentName = QFileInfo(kDemoDrawing).fileName();
+            options.folder = QFileInfo(kDemoDrawing).path();
+            options.content = FileContent(nullptr);
+            (void)SheetSvg(demo.drawing, demo.drawing.sheets.first(), options);
+        });
+        out << "svg of demo sheet 1: " << svg << " ms (goal 50 ms)\n";
+    }
     application.reset();
     (void)Session::End();
     return 0;

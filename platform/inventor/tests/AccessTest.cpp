@@ -79,6 +79,42 @@ TEST(InventorDocumentAccess, ReferencesAreRepointedAndSavedWithoutASession)
     access.CloseAll();
 }
 
+TEST(InventorDocumentAccess, ReplacesTheModelOfADrawingsViews)
+{
+    registry::TempPlatformRoot root;
+    const QDir dir(root.Path());
+    const auto write = [&](const QString& name, DocumentData data) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+        EXPECT_TRUE(SaveBytes(dir.filePath(name), WriteDocument(data)));
+        return dir.filePath(name);
+    };
+    const QString old = write("Узел.iam", FixtureMaker::Assembly());
+    const QString other = write("Исп-01/Узел-01.iam", FixtureMaker::Assembly());
+    const QString part = write("Плита.ipt", FixtureMaker::Part(1));
+    DocumentData data = FixtureMaker::Drawing(2);
+    FixtureMaker::AddView(data, 0, "А", "Узел.iam", {14, 18}, {18, 12});
+    FixtureMaker::AddView(data, 0, "Б", "Плита.ipt", {34, 18}, {8, 12});
+    FixtureMaker::AddView(data, 1, "В", "Узел.iam", {20, 15}, {10, 10});
+    const QString path = write("Узел.idw", data);
+
+    DocumentAccess access;
+    auto drawing = access.Open(path);
+    ASSERT_TRUE(drawing);
+    QList<AccessReference> references = drawing->ReferencedFileDescriptors();
+    ASSERT_EQ(references.size(), 2);
+    EXPECT_EQ(references[0].FullFileName(), old);
+    EXPECT_EQ(references[0].ReplaceReference(part).Description(),
+              "ReplaceReference: '" + part + "' is another kind of document");
+    ASSERT_TRUE(references[0].ReplaceReference(other));
+    AccessSaveSet saves = access.SaveSet();
+    saves.AddFileToSave(*drawing, drawing->FullFileName());
+    ASSERT_TRUE(saves.ExecuteSave());
+    const DocumentData saved = ReadDocumentFile(path).Value();
+    EXPECT_EQ(saved.drawing.sheets[0].views[0].model, "Исп-01/Узел-01.iam");
+    EXPECT_EQ(saved.drawing.sheets[0].views[1].model, "Плита.ipt");
+    EXPECT_EQ(saved.drawing.sheets[1].views[0].model, "Исп-01/Узел-01.iam") << "every view of the model";
+}
+
 TEST(InventorDocumentAccess, TakesTheRunningSessionsVersion)
 {
     InventorTestHost host(true, 10);

@@ -25,6 +25,7 @@ DocumentData InvRichPart()
     point.attributeSets.append(AttributeSetData{"Kesp", {{"CenterOfMass", kIntegerType, 1, {}}}});
     part.part.workPoints.append(point);
     part.saves = 2;
+    part.preview = QByteArray("\x89PNG\r\n\x1a\n....", 12);
     return part;
 }
 
@@ -131,6 +132,8 @@ TEST(InventorFiles, RefusalsNameThePlace)
          "f: workPoints[1].attributeSets[1].attributes[1].value: not a finite number"},
         {Kind::Part, "\"type\":14593", "\"type\":14594", "f: workPoints[1].attributeSets[1].attributes[1].type: unknown code 14594"},
         {Kind::Part, "\"family\":null", "\"family\":\"cousin\"", "f: family: not member or factory"},
+        {Kind::Part, "\"preview\":\"iVBOR", "\"preview\":\"AVBOR",
+         "f: preview: not a PNG, JPEG, BMP or GIF picture in base64"},
         {Kind::Assembly, "\"name\":\"Крепеж:1\"", "\"name\":\"абвг.301001.000 плита:1\"",
          "f: occurrences[2].name: empty or used twice"},
         {Kind::Assembly, "\"bomStructure\":51971", "\"bomStructure\":51999", "f: occurrences[2].bomStructure: unknown code 51999"},
@@ -159,6 +162,40 @@ TEST(InventorFiles, RefusalsNameThePlace)
         const auto read = ReadDocument(bytes, c.kind, "f");
         EXPECT_FALSE(read) << c.message;
         EXPECT_EQ(read.Description().toStdString(), std::string(c.message));
+    }
+}
+
+TEST(InventorFiles, PartsListsRoundTripAndTheirRowsAreChecked)
+{
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    drawing.drawing.partsListColumns = {{"Поз.", "ITEM"}, {"Примечание", {}}};
+    const qint64 view = FixtureMaker::AddView(drawing, 0, "А", "Узел.iam", {14, 18}, {18, 12});
+    PartsListData list;
+    list.id = drawing.NewId();
+    list.view = view;
+    list.at = {100, 100};
+    list.columns = drawing.drawing.partsListColumns;
+    list.rows = {{"Плита.ipt", 0, {}, {{2, "см. ТУ"}}}, {{}, 7, "Крепеж.iam", {}}};
+    drawing.drawing.sheets[0].partsLists.append(list);
+    const QByteArray bytes = WriteDocument(drawing);
+    const auto read = ReadDocument(bytes, Kind::Drawing, "f");
+    ASSERT_TRUE(read) << read.Description().toStdString();
+    EXPECT_EQ(read.Value(), drawing);
+    EXPECT_EQ(WriteDocument(read.Value()), bytes);
+
+    const InvRefusalCase cases[] = {
+        {Kind::Drawing, "\"values\":{\"2\"", "\"values\":{\"1\"", "f: sheets[1].partsLists[1].rows[1].values.1: no column of values"},
+        {Kind::Drawing, "[{\"property\":\"ITEM\",\"title\":\"Поз.\"},{\"title\":\"Примечание\"}],\"rows",
+         "[{\"property\":\"POS\",\"title\":\"Поз.\"},{\"title\":\"Примечание\"}],\"rows",
+         "f: sheets[1].partsLists[1].partsListColumns[1].property: not ITEM, QTY, PART NUMBER or DESCRIPTION"},
+        {Kind::Drawing, "{\"file\":\"Плита.ipt\",", "{", "f: sheets[1].partsLists[1].rows[1].file: a file or a virtual component"},
+        {Kind::Drawing, "\"view\":2}", "\"view\":1}", "f: sheets[1].partsLists[1].view: no such view on the sheet"},
+    };
+    for (const InvRefusalCase& c : cases) {
+        QByteArray changed = bytes;
+        EXPECT_TRUE(changed.contains(c.from)) << c.from.constData() << " in " << bytes.constData();
+        changed.replace(c.from, c.to);
+        EXPECT_EQ(ReadDocument(changed, c.kind, "f").Description().toStdString(), std::string(c.message));
     }
 }
 

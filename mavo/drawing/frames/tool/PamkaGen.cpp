@@ -4,9 +4,11 @@
 //   pamka-gen --description eskd-frames.json --out PAMKA.CATDrawing [--only NAME,...]
 //   pamka-gen --description eskd-frames.json --demo DIR
 //   pamka-gen --description eskd-frames.json --inventor PAMKA.idw
+//   pamka-gen --description eskd-frames.json --inventor-demo DIR
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/drawing/frames/FrameDescriptionReader.h"
 #include "mavo/drawing/frames/FrameResolver.h"
+#include "mavo/drawing/frames/tool/InventorDemo.h"
 #include "mavo/drawing/frames/tool/InventorPamka.h"
 #include "platform/catia/CatiaModel.h"
 #include "platform/catia/DocumentWriter.h"
@@ -15,7 +17,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -187,7 +191,16 @@ void WriteDemo(const FrameDescription& description, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The Inventor demo draws its previews and duplicates, which takes the
+    // fonts of a GUI application; a build has no screen to show on.
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i)
+        drawing = drawing || QByteArray(argv[i]) == "--inventor-demo";
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes the ESKD frame template drawing and the demo documents."));
     parser.addHelpOption();
@@ -201,11 +214,15 @@ int main(int argc, char** argv)
                                         QStringLiteral("DIR"));
     const QCommandLineOption inventorOption(QStringLiteral("inventor"),
                                             QStringLiteral("The Inventor template drawing to write."), QStringLiteral("FILE"));
-    parser.addOptions({descriptionOption, outOption, onlyOption, demoOption, inventorOption});
+    const QCommandLineOption inventorDemoOption(QStringLiteral("inventor-demo"),
+                                                QStringLiteral("Write the Inventor demo product there."),
+                                                QStringLiteral("DIR"));
+    parser.addOptions({descriptionOption, outOption, onlyOption, demoOption, inventorOption, inventorDemoOption});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(descriptionOption)
-        || (!parser.isSet(outOption) && !parser.isSet(demoOption) && !parser.isSet(inventorOption))) {
+        || (!parser.isSet(outOption) && !parser.isSet(demoOption) && !parser.isSet(inventorOption)
+            && !parser.isSet(inventorDemoOption))) {
         err << parser.helpText();
         return 2;
     }
@@ -227,6 +244,13 @@ int main(int argc, char** argv)
             WriteInventorTemplates(*description, names, parser.value(inventorOption));
         if (parser.isSet(demoOption))
             WriteDemo(*description, parser.value(demoOption));
+        if (parser.isSet(inventorDemoOption)) {
+            const QString failure = WriteInventorDemo(parser.value(inventorDemoOption), [&](const QString& name) {
+                return Resolved(*description, name, FrameCad::Inventor);
+            });
+            if (!failure.isEmpty())
+                throw Failure{failure};
+        }
     } catch (const Failure& failure) {
         err << "pamka-gen: " << failure.message << '\n';
         return 1;

@@ -1,0 +1,73 @@
+// The Inventor demo product the build writes: its assembly drawing and
+// assembly as the command shows them (against goldens a person has looked
+// at as pictures), the previews of its documents and its duplicates.
+#include "platform/inventor/DocumentReader.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInvDemo = QStringLiteral(MAVO_DEMO_DIR "/inventor");
+const QString kInvProject = kInvDemo + QStringLiteral("/Проекты/Кронштейн");
+
+// What `inventor ARGS` prints, the demo's folder written "DEMO".
+QByteArray InvDemoOutput(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(MAVO_PROGRAM_DIR "/inventor"), args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    return process.readAllStandardOutput().replace(kInvDemo.toUtf8(), "DEMO");
+}
+
+void InvExpectGolden(const QByteArray& output, const QString& name)
+{
+    QFile golden(QStringLiteral(MAVO_FRAMES_TEST_DATA "/") + name);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_TRUE(output == golden.readAll()) << name.toStdString() << " differs from its golden:\n"
+                                            << output.constData();
+}
+
+TEST(InventorDemo, TheAssemblyDrawingAndItsBomMatchTheirGoldens)
+{
+    const QString drawing = kInvProject + QStringLiteral("/АБВГ.301000.000 СБ Кронштейн.idw");
+    InvExpectGolden(InvDemoOutput({"inspect", drawing}), "inventor-demo-drawing.txt");
+    InvExpectGolden(
+        InvDemoOutput({"inspect", kInvProject + QStringLiteral("/АБВГ.301000.000 Кронштейн.iam"), "--bom", "--browser"}),
+        "inventor-demo-assembly.txt");
+    InvExpectGolden(InvDemoOutput({"svg", drawing, "--sheet", "1"}), "inventor-demo-sheet1.svg");
+    InvExpectGolden(InvDemoOutput({"svg", drawing, "--sheet", "2"}), "inventor-demo-sheet2.svg");
+}
+
+TEST(InventorDemo, EveryDocumentHasAPreviewAndTheDuplicatesTheirPages)
+{
+    int documents = 0;
+    QDirIterator files(kInvProject, {"*.ipt", "*.iam", "*.idw"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const auto data = inventor::ReadDocumentFile(path);
+        ASSERT_TRUE(data) << data.Description().toStdString();
+        EXPECT_FALSE(QImage::fromData(data.Value().preview).isNull()) << path.toStdString();
+        ++documents;
+    }
+    EXPECT_EQ(documents, 15);
+
+    // A page object a page, and the paper of the first.
+    const auto pdf = [](const QString& name) {
+        QFile file(kInvProject + QStringLiteral("/ДУБЛИКАТЫ/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromLatin1(file.readAll());
+        const auto box = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(text);
+        return std::tuple(text.count(QRegularExpression(QStringLiteral("/Type /Page\\b"))),
+                          box.captured(1).toDouble() > box.captured(2).toDouble());
+    };
+    EXPECT_EQ(pdf(QStringLiteral("АБВГ.301001.000 Плита.pdf")), std::tuple(2, false));
+    EXPECT_EQ(pdf(QStringLiteral("АБВГ.301000.000 СБ Сборочный чертеж.pdf")), std::tuple(1, true)) << "landscape";
+}
+
+} // namespace

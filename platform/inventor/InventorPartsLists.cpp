@@ -1,0 +1,549 @@
+#include "platform/inventor/InventorPartsLists.h"
+
+#include "platform/inventor/DrawingLookup.h"
+#include "platform/inventor/InventorComponents.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace inventor {
+
+using namespace lookup;
+
+namespace {
+
+const QString kItem = QStringLiteral("ITEM");
+const QString kQuantity = QStringLiteral("QTY");
+const QString kPartNumber = QStringLiteral("PART NUMBER");
+const QString kDescription = QStringLiteral("DESCRIPTION");
+
+// A path as a drawing in `folder` writes it.
+QString Written(const QString& folder, const QString& clean)
+{
+    return QDir::toNativeSeparators(QDir(folder).relativeFilePath(clean));
+}
+
+// The BOM row's key of a row the list keeps.
+QString KeptKey(const PartsListRowData& row, const QString& folder)
+{
+    BomRowData bom;
+    if (row.virtualId) {
+        bom.virtualId = row.virtualId;
+        bom.owner = row.owner.isEmpty() ? QString() : ResolvedPath(folder, row.owner);
+    } else {
+        bom.file = ResolvedPath(folder, row.file);
+    }
+    return bom.Key();
+}
+
+PartsListRowData Kept(const BomRowData& bom, const QString& folder)
+{
+    PartsListRowData row;
+    if (bom.virtualId) {
+        row.virtualId = bom.virtualId;
+        row.owner = bom.owner.isEmpty() ? QString() : Written(folder, bom.owner);
+    } else {
+        row.file = Written(folder, bom.file);
+    }
+    return row;
+}
+
+// The property sets of a BOM row's component; null when it cannot be had.
+const PropertiesData* ComponentProperties(const BomRowData& row, const DocumentData& model, const ContentOf& content)
+{
+    if (!row.virtualId) {
+        const DocumentData* data = content(row.file);
+        return data ? &data->properties : nullptr;
+    }
+    const DocumentData* owner = row.owner.isEmpty() ? &model : content(row.owner);
+    if (!owner)
+        return nullptr;
+    for (const OccurrenceData& occurrence : owner->assembly.occurrences) {
+        if (occurrence.virtualDefinition && occurrence.virtualDefinition->id == row.virtualId)
+            return &occurrence.virtualDefinition->properties;
+    }
+    return nullptr;
+}
+
+QString CellText(const PartsListColumnData& column, int c, const BomRowData& bom, const PartsListRowData* kept,
+                 const PropertiesData* properties)
+{
+    if (column.property == kItem)
+        return bom.item;
+    if (column.property == kQuantity)
+        return bom.quantity;
+    if (column.property == kPartNumber)
+        return properties ? properties->designTracking.value(2) : QString();
+    if (column.property == kDescription)
+        return properties ? properties->designTracking.value(14) : QString();
+    return kept ? kept->values.value(c + 1) : QString();
+}
+
+// The rows a list keeps for the rows it shows, in that order.
+QList<PartsListRowData> KeptRows(const PartsListData& list, const QList<PartsListShownRow>& shown, const QString& folder)
+{
+    QList<PartsListRowData> kept;
+    for (const PartsListShownRow& row : shown)
+        kept.append(row.stored >= 0 ? list.rows[row.stored] : Kept(row.bom, folder));
+    return kept;
+}
+
+} // namespace
+
+QList<PartsListColumnData> PartsListColumnsOf(const DrawingData& drawing)
+{
+    if (!drawing.partsListColumns.isEmpty())
+        return drawing.partsListColumns;
+    return {{kItem, kItem}, {kQuantity, kQuantity}, {kPartNumber, kPartNumber}, {kDescription, kDescription}};
+}
+
+Result<QString> PartsListModel(const SheetData& sheet, const PartsListData& list, const QString& folder,
+                               const QString& member)
+{
+    const auto view = std::find_if(sheet.views.begin(), sheet.views.end(),
+                                   [&](const ViewData& candidate) { return candidate.id == list.view; });
+    if (view == sheet.views.end())
+        return Failure(kDeleted);
+    if (view->model.isEmpty())
+        return Failure(member + QStringLiteral(": the view shows no model"));
+    return ResolvedPath(folder, view->model);
+}
+
+Result<QList<PartsListShownRow>> PartsListRowsOf(const SheetData& sheet, const PartsListData& list,
+                                                 const QString& folder, const ContentOf& content,
+                                                 const QString& member)
+{
+    auto model = PartsListModel(sheet, list, folder, member);
+    if (!model)
+        return model.Error();
+    const DocumentData* assembly = content(model.Value());
+    if (!assembly || assembly->kind != Kind::Assembly)
+        return Failure(member + QStringLiteral(": '%1' is no loaded assembly")
+                           .arg(QDir::toNativeSeparators(model.Value())));
+    auto bom = BomRows(*assembly, QFileInfo(model.Value()).path(), content);
+    if (!bom)
+        return bom.Error();
+    QList<PartsListShownRow> shown;
+    QList<BomRowData> rest = bom.Value();
+    for (qsizetype k = 0; k < list.rows.size(); ++k) {
+        const QString key = KeptKey(list.rows[k], folder);
+        const auto found = std::find_if(rest.begin(), rest.end(), [&](const BomRowData& row) { return row.Key() == key; });
+        if (found == rest.end())
+            continue;
+        shown.append({*found, {}, k});
+        rest.erase(found);
+    }
+    for (const BomRowData& row : std::as_const(rest))
+        shown.append({row, {}, -1});
+    for (PartsListShownRow& row : shown) {
+        const PartsListRowData* kept = row.stored >= 0 ? &list.rows[row.stored] : nullptr;
+        const PropertiesData* properties = ComponentProperties(row.bom, *assembly, content);
+        for (qsizetype c = 0; c < list.columns.size(); ++c)
+            row.cells.append(CellText(list.columns[c], int(c), row.bom, kept, properties));
+    }
+    return shown;
+}
+
+// --- balloons
+
+QString BalloonAssembly(const SheetData& sheet, const BalloonData& balloon, const QString& folder,
+                        const ContentOf& content)
+{
+    const auto assemblyOf = [&](const ViewData& view) {
+        if (view.model.isEmpty())
+            return QString();
+        const QString path = ResolvedPath(folder, view.model);
+        const DocumentData* data = content(path);
+        return data && data->kind == Kind::Assembly ? path : QString();
+    };
+    if (balloon.leader && balloon.leader->view) {
+        for (const ViewData& view : sheet.views) {
+            if (view.id == balloon.leader->view)
+                return assemblyOf(view);
+        }
+    }
+    for (const ViewData& view : sheet.views) {
+        if (const QString path = assemblyOf(view); !path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+std::optional<BomRowData> BalloonRow(const QList<BomRowData>& rows, const BalloonValueData& value,
+                                     const QString& folder)
+{
+    if (!value.file.isEmpty()) {
+        if (const BomRowData* row = BomRowOfFile(rows, ResolvedPath(folder, value.file)))
+            return *row;
+        return std::nullopt;
+    }
+    if (value.virtualName.isEmpty())
+        return std::nullopt;
+    for (const BomRowData& row : rows) {
+        if (row.virtualId && row.virtualName == value.virtualName)
+            return row;
+    }
+    return std::nullopt;
+}
+
+QString BalloonItem(const SheetData& sheet, const BalloonData& balloon, const BalloonValueData& value,
+                    const QString& folder, const ContentOf& content)
+{
+    const QString assembly = BalloonAssembly(sheet, balloon, folder, content);
+    if (assembly.isEmpty())
+        return value.item;
+    const auto rows = BomRows(*content(assembly), QFileInfo(assembly).path(), content);
+    if (!rows)
+        return value.item;
+    const auto row = BalloonRow(rows.Value(), value, folder);
+    return row ? row->item : value.item;
+}
+
+// --- the handles
+
+namespace {
+
+struct ListAt {
+    OpenDocument* drawing = nullptr;
+    SheetData* sheet = nullptr;
+    PartsListData* list = nullptr;
+    QString folder;
+};
+
+Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet, qint64 list)
+{
+    if (!session)
+        return Failure(kDeleted);
+    auto open = session->Document(document);
+    if (!open)
+        return open.Error();
+    auto found = ElementIn(SheetIn(&open.Value()->data, sheet), &SheetData::partsLists, list);
+    if (!found)
+        return found.Error();
+    return ListAt{open.Value(), open.Value()->data.drawing.FindSheet(sheet), found.Value(),
+                  DocumentFolder(*open.Value())};
+}
+
+Result<QList<PartsListShownRow>> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at)
+{
+    return PartsListRowsOf(*at.sheet, *at.list, at.folder, SessionContent(session));
+}
+
+// The shown row of a key, or why not.
+Result<PartsListShownRow> ShownRow(const std::shared_ptr<Session>& session, const ListAt& at, const QString& key)
+{
+    auto rows = ShownRows(session, at);
+    if (!rows)
+        return rows.Error();
+    for (const PartsListShownRow& row : rows.Value()) {
+        if (row.bom.Key() == key)
+            return row;
+    }
+    return Failure(kDeleted);
+}
+
+// The definition of a BOM row's component in the session: its document's,
+// or the virtual definition in its assembly (`model` the list's).
+Result<ComponentDefinition> RowDefinition(const std::shared_ptr<Session>& session, const BomRowData& row,
+                                          const QString& model)
+{
+    const QString path = row.virtualId ? (row.owner.isEmpty() ? model : row.owner) : row.file;
+    const QString id = LoadedDocumentId(session->State(), path);
+    if (id.isEmpty())
+        return Failure(QStringLiteral("Value: the file '%1' is not loaded").arg(QDir::toNativeSeparators(path)));
+    return ComponentDefinition(session, id, row.virtualId);
+}
+
+} // namespace
+
+Result<int> PartsListCell::Type() const
+{
+    if (auto found = FindList(m_session, m_document, m_owner, m_id); !found)
+        return found.Error();
+    return kPartsListCellObject;
+}
+
+Result<QString> PartsListCell::Value() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    auto row = ShownRow(m_session, at.Value(), m_key);
+    if (!row)
+        return row.Error();
+    return row.Value().cells.value(m_column);
+}
+
+Status PartsListCell::Value(const QString& value) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    auto row = ShownRow(m_session, at.Value(), m_key);
+    if (!row)
+        return row.Error();
+    const PartsListColumnData& column = at.Value().list->columns[m_column];
+    const BomRowData& bom = row.Value().bom;
+    auto model = PartsListModel(*at.Value().sheet, *at.Value().list, at.Value().folder);
+    if (!model)
+        return model.Error();
+    if (column.property == kItem) {
+        const QString id = LoadedDocumentId(m_session->State(), model.Value());
+        auto assembly = m_session->Document(id);
+        if (!assembly)
+            return assembly.Error();
+        if (const Status set = SetItemNumber(assembly.Value()->data, QFileInfo(model.Value()).path(),
+                                             SessionContent(m_session), m_key, value);
+            !set)
+            return set;
+        m_session->ContentChanged(*assembly.Value());
+        return Success();
+    }
+    if (column.property == kQuantity) {
+        if (!bom.virtualId)
+            return Failure(QStringLiteral("Value: a file row counts its occurrences"));
+        auto definition = RowDefinition(m_session, bom, model.Value());
+        if (!definition)
+            return definition.Error();
+        return definition.Value().BOMQuantity(value);
+    }
+    if (column.property == kPartNumber || column.property == kDescription) {
+        auto definition = RowDefinition(m_session, bom, model.Value());
+        if (!definition)
+            return definition.Error();
+        auto set = definition.Value().PropertySets().Item(3);
+        if (!set)
+            return set.Error();
+        auto property = set.Value().Item(column.property == kPartNumber ? 2 : 14);
+        if (!property)
+            return property.Error();
+        return property.Value().Value(value);
+    }
+    PartsListData& list = *at.Value().list;
+    qsizetype stored = row.Value().stored;
+    if (stored < 0) {
+        // The list keeps every row it shows, so that the order stays as shown.
+        auto rows = ShownRows(m_session, at.Value());
+        if (!rows)
+            return rows.Error();
+        list.rows = KeptRows(list, rows.Value(), at.Value().folder);
+        for (qsizetype i = 0; i < rows.Value().size(); ++i) {
+            if (rows.Value()[i].bom.Key() == m_key)
+                stored = i;
+        }
+    }
+    list.rows[stored].values.insert(m_column + 1, value);
+    Changed();
+    return Success();
+}
+
+Result<PartsListCell> PartsListRow::Item(int column) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    if (auto row = ShownRow(m_session, at.Value(), m_key); !row)
+        return row.Error();
+    if (column < 1 || column > at.Value().list->columns.size())
+        return Failure(QStringLiteral("Item: no column %1").arg(column));
+    return PartsListCell(m_session, m_document, m_id, m_owner, m_key, column - 1);
+}
+
+Result<QList<DocumentDescriptor>> PartsListRow::ReferencedFiles() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    auto row = ShownRow(m_session, at.Value(), m_key);
+    if (!row)
+        return row.Error();
+    QList<DocumentDescriptor> files;
+    if (!row.Value().bom.virtualId)
+        files.append(DocumentDescriptor(m_session, m_document, row.Value().bom.file));
+    return files;
+}
+
+Result<int> PartsListRows::Count() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    auto rows = ShownRows(m_session, at.Value());
+    if (!rows)
+        return rows.Error();
+    return int(rows.Value().size());
+}
+
+Result<PartsListRow> PartsListRows::Item(int index) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    auto rows = ShownRows(m_session, at.Value());
+    if (!rows)
+        return rows.Error();
+    if (index < 1 || index > rows.Value().size())
+        return Failure(QStringLiteral("Item: no row %1").arg(index));
+    return PartsListRow(m_session, m_document, m_id, m_owner, rows.Value()[index - 1].bom.Key());
+}
+
+Result<QString> PartsListColumn::Title() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    if (m_index >= at.Value().list->columns.size())
+        return Failure(kDeleted);
+    return at.Value().list->columns[m_index].title;
+}
+
+Status PartsListColumn::Title(const QString& title) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    if (m_index >= at.Value().list->columns.size())
+        return Failure(kDeleted);
+    at.Value().list->columns[m_index].title = title;
+    Changed();
+    return Success();
+}
+
+Result<int> PartsListColumns::Count() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    return int(at.Value().list->columns.size());
+}
+
+Result<PartsListColumn> PartsListColumns::Item(int index) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    if (index < 1 || index > at.Value().list->columns.size())
+        return Failure(QStringLiteral("Item: no column %1").arg(index));
+    return PartsListColumn(m_session, m_document, m_id, m_owner, index - 1);
+}
+
+Result<QString> PartsList::Title() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    return at.Value().list->title;
+}
+
+Status PartsList::Title(const QString& title) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    at.Value().list->title = title;
+    Changed();
+    return Success();
+}
+
+Status PartsList::Sort(const QString& title) const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    PartsListData& list = *at.Value().list;
+    const auto column = std::find_if(list.columns.begin(), list.columns.end(), [&](const PartsListColumnData& c) {
+        return c.title.compare(title, Qt::CaseInsensitive) == 0;
+    });
+    if (column == list.columns.end())
+        return Failure(QStringLiteral("Sort: no column titled '%1'").arg(title));
+    auto rows = ShownRows(m_session, at.Value());
+    if (!rows)
+        return rows.Error();
+    QList<PartsListShownRow> sorted = rows.Value();
+    const qsizetype c = column - list.columns.begin();
+    std::stable_sort(sorted.begin(), sorted.end(), [c](const PartsListShownRow& a, const PartsListShownRow& b) {
+        return ItemOrder(a.cells[c], b.cells[c]);
+    });
+    const QList<PartsListRowData> kept = KeptRows(list, sorted, at.Value().folder);
+    if (kept != list.rows) {
+        list.rows = kept;
+        Changed();
+    }
+    return Success();
+}
+
+Result<Point2> PartsList::Position() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    return at.Value().list->at;
+}
+
+Result<int> PartsList::Type() const
+{
+    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
+        return at.Error();
+    return kPartsListObject;
+}
+
+Result<Sheet> PartsList::Parent() const
+{
+    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
+        return at.Error();
+    return Sheet(m_session, m_document, m_owner);
+}
+
+Status PartsList::Delete() const
+{
+    auto at = FindList(m_session, m_document, m_owner, m_id);
+    if (!at)
+        return at.Error();
+    QList<PartsListData>& lists = at.Value().sheet->partsLists;
+    lists.removeIf([this](const PartsListData& list) { return list.id == m_id; });
+    Changed();
+    return Success();
+}
+
+PartsLists Sheet::PartsLists() const { return inventor::PartsLists(m_session, m_document, m_id); }
+
+Result<int> PartsLists::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::partsLists); }
+
+Result<PartsList> PartsLists::Item(int index) const
+{
+    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list");
+    if (!id)
+        return id.Error();
+    return PartsList(m_session, m_document, id.Value(), m_id);
+}
+
+Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level) const
+{
+    if (level != kFirstLevelPartsList)
+        return Failure(QStringLiteral("Add: unknown level %1").arg(level));
+    auto document = Doc();
+    if (!document)
+        return document.Error();
+    OpenDocument& open = *document.Value();
+    auto sheet = SheetIn(&open.data, m_id);
+    if (!sheet)
+        return sheet.Error();
+    if (view.DocumentId() != m_document || !FindById(sheet.Value()->views, view.Id()))
+        return Failure(QStringLiteral("Add: the view is not on this sheet"));
+    PartsListData list;
+    list.view = view.Id();
+    list.at = at;
+    list.columns = PartsListColumnsOf(open.data.drawing);
+    const QString folder = DocumentFolder(open);
+    auto rows = PartsListRowsOf(*sheet.Value(), list, folder, SessionContent(m_session), QStringLiteral("Add"));
+    if (!rows)
+        return rows.Error();
+    list.rows = KeptRows(list, rows.Value(), folder);
+    list.id = open.data.NewId();
+    sheet.Value()->partsLists.append(list);
+    Changed();
+    return PartsList(m_session, m_document, list.id, m_id);
+}
+
+} // namespace inventor

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the program in the Inventor mode on the demo product "Кронштейн", in
+# a platform root of its own: the demo is copied there, an Inventor
+# stand-in session is started with its projects folder and holds the
+# assembly drawing, and the program starts its title block tool against it
+# (with MAVO_DEMO_SPEC=1 the specification window instead).
+set -euo pipefail
+PROGRAM_DIR=$(cd "$1" && pwd)
+source "$(dirname "$0")/demo-root.sh"
+echo "platform root: $MAVO_PLATFORM_ROOT"
+
+# A copy, so that a save never touches the program folder.
+mkdir -p "$MAVO_PLATFORM_ROOT/demo"
+cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
+PROJECT="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/Кронштейн"
+INVENTOR="$PROGRAM_DIR/inventor"
+
+"$INVENTOR" session --projects "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" >/dev/null &
+SESSION=$!
+trap '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    "$INVENTOR" status >/dev/null 2>&1 && break
+    sleep 0.1
+done
+"$INVENTOR" open "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
+
+source "$(dirname "$0")/demo-window.sh"
+if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
+    demo_window frmSpec -ai -sp
+else
+    demo_window frmTitle1 -ai -ti
+fi
+echo "Inventor's active document: $("$INVENTOR" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $7}')"
+if [[ -s $MAVO_MESSAGE_LOG ]]; then
+    echo "messages:"
+    cat "$MAVO_MESSAGE_LOG"
+else
+    echo "messages: none (the start-up found the demo database and Inventor)"
+fi
+echo "the assembly's BOM and browser: $MAVO_PLATFORM_ROOT/assembly.txt"
+"$INVENTOR" inspect "$PROJECT/АБВГ.301000.000 Кронштейн.iam" --bom --browser >"$MAVO_PLATFORM_ROOT/assembly.txt"
+grep '^bomrow' "$MAVO_PLATFORM_ROOT/assembly.txt" | sed 's/^/  /'
+"$INVENTOR" svg "АБВГ.301000.000 СБ Кронштейн.idw" --sheet 1 -o "$MAVO_PLATFORM_ROOT/sheet1.svg" 2>/dev/null
+echo "sheet 1 drawn: $MAVO_PLATFORM_ROOT/sheet1.svg"

@@ -1,0 +1,12 @@
+# Sourced by the demos and benchmarks, with PROGRAM_DIR set: a platform
+# root of its own (nothing of the user's settings is touched) and the
+# spreadsheet library installed (registered) in it.
+export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
