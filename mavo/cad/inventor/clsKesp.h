@@ -11,6 +11,7 @@
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorDrawing.h"
+#include "platform/inventor/InventorPartsLists.h"
 #include "platform/inventor/InventorTables.h"
 
 #include <QStringList>
@@ -236,13 +237,26 @@ public:
                              const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
                              qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
                              bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                             bool bReplace, const inventor::PartsList& oTable, qint32& nTablesCount,
+                             const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
+                             qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
+                             bool bFindByMask, forms::Panel* oPanel);
     void FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace, const QString& sFind,
                                     const QString& sReplace, const QString& sStatusFind,
+                                    const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                    qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableColumnTitleReplace(const inventor::PartsListColumn& oTableColumn, bool bReplace,
+                                    const QString& sFind, const QString& sReplace, const QString& sStatusFind,
                                     const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
                                     qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
     // A value cell is searched with its runs of blanks collapsed; every
     // failure in a cell passes it over.
     void FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
+                                 const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
+                                 qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
+                                 bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableCellTextReplace(const inventor::PartsListCell& oTableCell, bool bReplace, const QString& sFind,
                                  const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
                                  qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
                                  bool bFindByMask, forms::Panel* oPanel);

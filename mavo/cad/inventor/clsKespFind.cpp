@@ -172,7 +172,8 @@ public:
     }
 
     // One table of a kind, then the kind's totals.
-    void Table(const QString& sheetName, const inventor::DrawingTable& table, qint32& tablesCount, int kind,
+    template <class AnyTable>
+    void Table(const QString& sheetName, const AnyTable& table, qint32& tablesCount, int kind,
                const clsKesp::FindInKinds& findIn)
     {
         m_kesp.FT_TableFindReplace(sheetName, m_find, m_replacement, m_replace, table, tablesCount, findIn, m_counts,
@@ -339,6 +340,8 @@ void clsKesp::FT_FindReplaceText(bool bReplace, const QString& sFind, const QStr
             if (const std::optional<inventor::TitleBlock> block = Take(sheet.TitleBlock()))
                 run.PromptedTexts(*block, kTitleBlocks, true);
         }
+        if (bArrFindIn[kPartsLists])
+            SheetTables(run, sheetName, sheet.PartsLists(), kPartsLists, bArrFindIn);
         if (bArrFindIn[kCustomTables])
             SheetTables(run, sheetName, sheet.CustomTables(), kCustomTables, bArrFindIn);
         if (bArrFindIn[kHoleTables])
@@ -406,7 +409,7 @@ void clsKesp::FT_FindReplaceInSelected(const QList<std::optional<inventor::Drawi
                 arrFindReplace);
     qint32 tablesCount = 0; // over the whole selection
     const auto met = [&](int kind) { bArrFindIn[kind] = true; };
-    const auto table = [&](const inventor::DrawingTable& t, int kind) {
+    const auto table = [&](const auto& t, int kind) {
         if (!bArrFindIn[kind]) {
             for (int k = kind; k <= kind + 3; ++k)
                 bArrFindIn[k] = true;
@@ -472,6 +475,8 @@ void clsKesp::FT_FindReplaceInSelected(const QList<std::optional<inventor::Drawi
                     run.Base(Take(Take(object->Note()->Parent()).Name()), KindLabel(kNotes));
                     run.ObjectText(*object->Note(), kNotes);
                     run.Check();
+                } else if (type == inventor::kPartsListObject && object->PartsList()) {
+                    table(*object->PartsList(), kPartsLists);
                 } else if (type == inventor::kCustomTableObject && object->Table()) {
                     table(*object->Table(), kCustomTables);
                 } else if (type == inventor::kHoleTableObject && object->Table()) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kValueCellTypes[] = {117462528, inventor::kCustomTableCellObject};
+constexpr int kValueCellTypes[] = {inventor::kPartsListCellObject, inventor::kCustomTableCellObject};
 constexpr int kTextCellTypes[] = {inventor::kHoleTableCellObject, inventor::kRevisionTableCellObject};
 
 const QString kCloseStyle = QStringLiteral("</StyleOverride>");
@@ -184,10 +184,20 @@ void clsKesp::FT_ObjectTextReplace(const KespTextObject& oObject, bool bReplace,
     StatusTextSetStop(oPanel, sStatusFind);
 }
 
-void clsKesp::FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace,
-                                         const QString& sFind, const QString& sReplace, const QString& sStatusFind,
-                                         const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
-                                         qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+namespace {
+
+// The layer's table steps, the same for parts lists and the other kinds:
+// only their column and row collections and their cells differ.
+inventor::TableColumns ColumnsOf(const inventor::DrawingTable& table) { return table.Columns(); }
+inventor::TableRows RowsOf(const inventor::DrawingTable& table) { return table.Rows(); }
+inventor::PartsListColumns ColumnsOf(const inventor::PartsList& table) { return table.PartsListColumns(); }
+inventor::PartsListRows RowsOf(const inventor::PartsList& table) { return table.PartsListRows(); }
+
+template <class Column>
+void ColumnTitleReplace(const Column& oTableColumn, bool bReplace, const QString& sFind, const QString& sReplace,
+                        const QString& sStatusFind, const QString& sStatusReplace, qint32& findCount,
+                        qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord, bool bFindByMask,
+                        forms::Panel* oPanel)
 {
     QString title = Take(oTableColumn.Title());
     if (StatusTextSetStop(oPanel, sStatusFind))
@@ -201,10 +211,11 @@ void clsKesp::FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColu
     StatusTextSetStop(oPanel, sStatusFind);
 }
 
-void clsKesp::FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
-                                      const QString& sReplace, const QString& sStatusFind,
-                                      const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
-                                      qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+template <class Cell>
+void CellTextReplace(clsKesp& kesp, const Cell& oTableCell, bool bReplace, const QString& sFind,
+                     const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
+                     qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord, bool bFindByMask,
+                     forms::Panel* oPanel)
 {
     Try([&] {
         const int type = Take(oTableCell.Type());
@@ -220,18 +231,20 @@ void clsKesp::FT_TableCellTextReplace(const inventor::TableCell& oTableCell, boo
             Try([&] { Take(oTableCell.Value(value)); });
             StatusTextSetStop(oPanel, sStatusFind);
         } else if (std::ranges::find(kTextCellTypes, type) != std::end(kTextCellTypes)) {
-            FT_ObjectTextReplace(oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
-                                 replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
-            forms::DoEvents();
+            if constexpr (requires { oTableCell.FormattedText(); }) {
+                kesp.FT_ObjectTextReplace(oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace,
+                                          findCount, replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+                forms::DoEvents();
+            }
         }
     });
 }
 
-void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
-                                  bool bReplace, const inventor::DrawingTable& oTable, qint32& nTablesCount,
-                                  const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace,
-                                  qint32 nTableTitle, qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod,
-                                  bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+template <class Table>
+void TableFindReplace(clsKesp& kesp, const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                      bool bReplace, const Table& oTable, qint32& nTablesCount, const clsKesp::FindInKinds& bArrFindIn,
+                      clsKesp::FindReplaceCounts& arrFindReplace, qint32 nTableTitle, qint32 nColumnTitle,
+                      qint32 nCells, qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
 {
     ++nTablesCount;
     QString title = Take(oTable.Title());
@@ -257,31 +270,91 @@ void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString&
         return;
     if (!KnownTableKind(nColumnTitle))
         return;
-    const inventor::TableColumns columns = oTable.Columns();
-    const inventor::TableRows rows = oTable.Rows();
+    const auto columns = ColumnsOf(oTable);
+    const auto rows = RowsOf(oTable);
     const int columnsCount = Take(columns.Count());
     const int rowsCount = Take(rows.Count());
     for (int c = 1; c <= columnsCount; ++c) {
-        const inventor::TableColumn column = Take(columns.Item(c));
-        const QString columnBase =
-            sSheetNameColon + QStringLiteral(" > ") + title + QStringLiteral(" > ") + Take(column.Title()) + QStringLiteral("...");
+        const auto column = Take(columns.Item(c));
+        const QString columnBase = sSheetNameColon + QStringLiteral(" > ") + title + QStringLiteral(" > ")
+                                   + Take(column.Title()) + QStringLiteral("...");
         const QString columnFind = QStringLiteral("Поиск ") + columnBase;
         const QString columnReplace = QStringLiteral("Замена ") + columnBase;
         if (bArrFindIn[nColumnTitle]) {
-            FT_TableColumnTitleReplace(column, bReplace, sFind, sReplace, columnFind, columnReplace,
-                                       arrFindReplace[0][nColumnTitle], arrFindReplace[1][nColumnTitle],
-                                       nCompareMetod, bWholeWord, bFindByMask, oPanel);
+            kesp.FT_TableColumnTitleReplace(column, bReplace, sFind, sReplace, columnFind, columnReplace,
+                                            arrFindReplace[0][nColumnTitle], arrFindReplace[1][nColumnTitle],
+                                            nCompareMetod, bWholeWord, bFindByMask, oPanel);
             if (StopRequested())
                 return;
         }
         if (bArrFindIn[nCells]) {
             for (int r = 1; r <= rowsCount; ++r) {
-                FT_TableCellTextReplace(Take(Take(rows.Item(r)).Item(c)), bReplace, sFind, sReplace, columnFind,
-                                        columnReplace, arrFindReplace[0][nCells], arrFindReplace[1][nCells],
-                                        nCompareMetod, bWholeWord, bFindByMask, oPanel);
+                kesp.FT_TableCellTextReplace(Take(Take(rows.Item(r)).Item(c)), bReplace, sFind, sReplace, columnFind,
+                                             columnReplace, arrFindReplace[0][nCells], arrFindReplace[1][nCells],
+                                             nCompareMetod, bWholeWord, bFindByMask, oPanel);
                 if (StopRequested())
                     return;
             }
         }
     }
+}
+
+} // namespace
+
+void clsKesp::FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace,
+                                         const QString& sFind, const QString& sReplace, const QString& sStatusFind,
+                                         const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                         qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    ColumnTitleReplace(oTableColumn, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount, replaceCount,
+                       nCompareMetod, bWholeWord, bFindByMask, oPanel);
+}
+
+void clsKesp::FT_TableColumnTitleReplace(const inventor::PartsListColumn& oTableColumn, bool bReplace,
+                                         const QString& sFind, const QString& sReplace, const QString& sStatusFind,
+                                         const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                         qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    ColumnTitleReplace(oTableColumn, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount, replaceCount,
+                       nCompareMetod, bWholeWord, bFindByMask, oPanel);
+}
+
+void clsKesp::FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
+                                      const QString& sReplace, const QString& sStatusFind,
+                                      const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                      qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    CellTextReplace(*this, oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
+                    replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+}
+
+void clsKesp::FT_TableCellTextReplace(const inventor::PartsListCell& oTableCell, bool bReplace, const QString& sFind,
+                                      const QString& sReplace, const QString& sStatusFind,
+                                      const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                      qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    CellTextReplace(*this, oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
+                    replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+}
+
+void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                                  bool bReplace, const inventor::DrawingTable& oTable, qint32& nTablesCount,
+                                  const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace,
+                                  qint32 nTableTitle, qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod,
+                                  bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    TableFindReplace(*this, sSheetNameColon, sFind, sReplace, bReplace, oTable, nTablesCount, bArrFindIn,
+                     arrFindReplace, nTableTitle, nColumnTitle, nCells, nCompareMetod, bWholeWord, bFindByMask,
+                     oPanel);
+}
+
+void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                                  bool bReplace, const inventor::PartsList& oTable, qint32& nTablesCount,
+                                  const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace,
+                                  qint32 nTableTitle, qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod,
+                                  bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
+{
+    TableFindReplace(*this, sSheetNameColon, sFind, sReplace, bReplace, oTable, nTablesCount, bArrFindIn,
+                     arrFindReplace, nTableTitle, nColumnTitle, nCells, nCompareMetod, bWholeWord, bFindByMask,
+                     oPanel);
 }

@@ -342,6 +342,64 @@ TEST_F(KespFindTest, TablesShowDefaultTitlesAndCollapsedValues)
         << "the count starts afresh on every sheet";
 }
 
+TEST_F(KespFindTest, PartsListsAreCountedPerSheetAndWrittenThroughTheirCells)
+{
+    host.WriteDocument(U("Деталь.ipt"), FixtureMaker::Part(1, U("Default"), U("АБВГ.X1"), U("Деталь")));
+    DocumentData unit = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(unit, U("Деталь:1"), U("Деталь.ipt"));
+    host.WriteDocument(U("Узел.iam"), unit);
+    DocumentData data = FixtureMaker::Drawing(2);
+    const auto list = [&](int sheet, const QString& title) {
+        const qint64 view = FixtureMaker::AddView(data, sheet, U("А"), U("Узел.iam"), {14, 18}, {8, 8}, 1);
+        inventor::PartsListData parts;
+        parts.id = data.NewId();
+        parts.view = view;
+        parts.at = {100, 100};
+        parts.title = title;
+        parts.columns = {{U("Поз."), U("ITEM")}, {U("Обозначение"), U("PART NUMBER")}, {U("Примечание"), {}}};
+        parts.rows = {{U("Деталь.ipt"), 0, {}, {{3, U("a  b")}}}};
+        data.drawing.sheets[sheet].partsLists.append(parts);
+        return parts.id;
+    };
+    list(0, QString());
+    list(1, QString());
+    const qint64 second = list(1, QString());
+    Open(QStringLiteral("Спецификация.idw"), data);
+    OnlyKinds({10, 11, 12, 13});
+    QStringList statuses;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (statuses.isEmpty() || statuses.last() != panel->Text())
+            statuses.append(panel->Text());
+    });
+    watch.start(0);
+
+    Run(false, U("a b"), U("c d"), 2);
+    EXPECT_EQ(Count(13), std::make_pair(2, 0)) << "blanks collapsed for the search";
+    EXPECT_EQ(Count(10), std::make_pair(2, 0));
+    EXPECT_TRUE(statuses.contains(U("Поиск Лист:2 > Parts List 2..."))) << statuses.join("|").toStdString();
+    EXPECT_FALSE(statuses.contains(U("Поиск Лист:2 > Parts List 3..."))) << "sheet 1's list is not counted";
+    const inventor::PartsList shown = SheetAt(2).PartsLists().Item(2).Value();
+    EXPECT_EQ(shown.PartsListRows().Item(1).Value().Item(3).Value().Value().Value(), U("a  b"));
+
+    Run(true, U("List"), U("Список"), 2);
+    EXPECT_EQ(shown.Title().Value(), U("Parts Список 2"));
+    EXPECT_EQ(SheetAt(1).PartsLists().Item(1).Value().Title().Value(), U("")) << "sheet 1 was not chosen";
+
+    Run(true, U("X1"), U("Y2"), 1);
+    EXPECT_EQ(Count(13), std::make_pair(3, 1));
+    EXPECT_EQ(SheetAt(1).PartsLists().Item(1).Value().PartsListRows().Item(1).Value().Item(2).Value().Value().Value(),
+              U("АБВГ.Y2"));
+
+    // A selected parts list is met with its three parts.
+    ASSERT_TRUE(Drawing().SelectSet().Select(QStringLiteral("table:%1").arg(second)));
+    OnlyKinds({});
+    Run(true, U("a b"), U("c d"), 0, false, true);
+    for (int k : {10, 11, 12, 13})
+        EXPECT_TRUE(findIn[k]) << k;
+    EXPECT_EQ(shown.PartsListRows().Item(1).Value().Item(3).Value().Value().Value(), U("c d"));
+}
+
 TEST_F(KespFindTest, ARefusedPromptWriteIsNotCounted)
 {
     OpenSearchDrawing();

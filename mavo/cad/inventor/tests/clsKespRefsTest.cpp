@@ -184,10 +184,13 @@ TEST_F(KespRefsTest, ModelReplacementAsksWithShortPathsAndTrustsOnlyATakenSave)
     Tree(U("замена"));
     Write(U("P/A/x.ipt"), FixtureMaker::Part(1));
     Write(U("P/B/y.ipt"), FixtureMaker::Part(2));
-    DocumentData product = FixtureMaker::Assembly();
-    FixtureMaker::AddOccurrence(product, U("x:1"), U("A/x.ipt"));
-    Write(U("P/Изделие.iam"), product);
-    const QString parent = Path(U("P/Изделие.iam"));
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    FixtureMaker::AddView(drawing, 0, U("А"), U("A/x.ipt"), {14, 18}, {8, 8}, 1);
+    Write(U("P/Деталь.idw"), drawing);
+    const QString parent = Path(U("P/Деталь.idw"));
+    const auto viewModel = [&] {
+        return inventor::ReadDocumentFile(parent).Value().drawing.sheets[0].views[0].model;
+    };
     const QString oldModel = Path(U("P/A/x.ipt"));
     const QString newModel = Path(U("P/B/y.ipt"));
     const QString sep = QDir::separator();
@@ -196,18 +199,18 @@ TEST_F(KespRefsTest, ModelReplacementAsksWithShortPathsAndTrustsOnlyATakenSave)
     desktop::MsgBoxRecorder boxes({desktop::vbCancel});
     EXPECT_FALSE(kesp.MV_ModelReplacementForView(parent, oldModel, newModel)) << "Cancel saves nothing";
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].prompt, U("Вы действительно хотите в файле\r\n...") + sep + U("Изделие.iam\r\n\r\nмодель\r\n...")
+    EXPECT_EQ(boxes.Boxes()[0].prompt, U("Вы действительно хотите в файле\r\n...") + sep + U("Деталь.idw\r\n\r\nмодель\r\n...")
                                            + sep + U("A") + sep + U("x.ipt\r\n\r\nзаменить на модель\r\n...") + sep
                                            + U("B") + sep + U("y.ipt?"));
     EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbQuestion | desktop::vbOKCancel);
-    EXPECT_EQ(OccurrenceFile(U("P/Изделие.iam"), 0), U("A/x.ipt"));
+    EXPECT_EQ(viewModel(), U("A/x.ipt"));
 
     boxes.Clear();
     boxes.Answer(desktop::vbOK);
-    const qint64 before = Saves(U("P/Изделие.iam"));
+    const qint64 before = Saves(U("P/Деталь.idw"));
     EXPECT_TRUE(kesp.MV_ModelReplacementForView(parent, oldModel, newModel));
-    EXPECT_EQ(Saves(U("P/Изделие.iam")), before + 1);
-    EXPECT_EQ(OccurrenceFile(U("P/Изделие.iam"), 0), U("B/y.ipt"));
+    EXPECT_EQ(Saves(U("P/Деталь.idw")), before + 1);
+    EXPECT_EQ(viewModel(), U("B/y.ipt"));
     ASSERT_TRUE(host.application->Flush());
     EXPECT_EQ(host.Attach()->State().extra.refreshes, 1) << "the running session is refreshed";
 
