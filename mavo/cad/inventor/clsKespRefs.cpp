@@ -21,28 +21,30 @@ namespace {
 const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A new component for each call; none when it cannot be made.
-std::shared_ptr<inventor::DocumentAccess> NewDocumentAccess()
-{
-    return com::As<inventor::DocumentAccess>(com::CreateObject(QString::fromLatin1(inventor::kAccessProgId)));
-}
-
-std::optional<inventor::AccessDocument> OpenDocument(const std::shared_ptr<inventor::DocumentAccess>& access,
+// The file opened by a new access component, made for this call; none,
+// after the message, when the file cannot be opened (a newer version's).
+std::optional<inventor::AccessDocument> OpenDocument(std::shared_ptr<inventor::DocumentAccess>& access,
                                                      const QString& ffn)
 {
-    return access ? access->Open(ffn) : std::nullopt;
+    std::optional<inventor::AccessDocument> document;
+    Try([&] {
+        access = com::As<inventor::DocumentAccess>(com::CreateObject(QString::fromLatin1(inventor::kAccessProgId)));
+        if (access)
+            document = access->Open(ffn);
+    });
+    if (!document) {
+        desktop::Beep();
+        desktop::MsgBox(QStringLiteral("Нет доступа к документу:") + kCrLf + ffn + kCrLf + kCrLf
+                            + QStringLiteral("Вероятно, он выполнен в более старшей версии Autodesk Inventor."),
+                        desktop::vbExclamation, kTitle);
+    }
+    return document;
 }
 
 void CloseAll(const std::shared_ptr<inventor::DocumentAccess>& access)
 {
     if (access)
         access->CloseAll();
-}
-
-QString NoAccessMessage(const QString& ffn)
-{
-    return QStringLiteral("Нет доступа к документу:") + kCrLf + ffn + kCrLf + kCrLf
-           + QStringLiteral("Вероятно, он выполнен в более старшей версии Autodesk Inventor.");
 }
 
 // The progress window of the walk, when the program has one.
@@ -95,14 +97,8 @@ void clsKesp::RES_ResolveOccurences(const QString& ffnParent, const QString& sDi
 
     bool replaced = false;
     std::shared_ptr<inventor::DocumentAccess> access;
-    std::optional<inventor::AccessDocument> document;
-    Try([&] {
-        access = NewDocumentAccess();
-        document = OpenDocument(access, ffnParent);
-    });
+    const std::optional<inventor::AccessDocument> document = OpenDocument(access, ffnParent);
     if (!document) {
-        desktop::Beep();
-        desktop::MsgBox(NoAccessMessage(ffnParent), desktop::vbExclamation, kTitle);
         bStop = true;
         return;
     }
@@ -220,16 +216,9 @@ bool clsKesp::MV_ModelReplacementForView(const QString& ffnParent, const QString
         return false;
     }
     std::shared_ptr<inventor::DocumentAccess> access;
-    std::optional<inventor::AccessDocument> document;
-    Try([&] {
-        access = NewDocumentAccess();
-        document = OpenDocument(access, ffnParent);
-    });
-    if (!document) {
-        desktop::Beep();
-        desktop::MsgBox(NoAccessMessage(ffnParent), desktop::vbExclamation, kTitle);
+    const std::optional<inventor::AccessDocument> document = OpenDocument(access, ffnParent);
+    if (!document)
         return false;
-    }
     std::optional<inventor::AccessReference> reference;
     Try([&] {
         for (const inventor::AccessReference& r : document->ReferencedFileDescriptors()) {

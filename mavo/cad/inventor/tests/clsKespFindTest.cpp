@@ -136,7 +136,20 @@ protected:
     }
     QString SymbolText() { return SheetAt(1).SketchedSymbols().Item(1).Value().GetResultText(SymbolBox()).Value(); }
 
+    // The texts the panel shows from now on, each change once.
+    const QStringList& WatchStatuses()
+    {
+        QObject::connect(&statusWatch, &QTimer::timeout, [this] {
+            if (statuses.isEmpty() || statuses.last() != panel->Text())
+                statuses.append(panel->Text());
+        });
+        statusWatch.start(0);
+        return statuses;
+    }
+
     SearchDrawing fixture;
+    QTimer statusWatch;
+    QStringList statuses;
     clsKesp::FindInKinds findIn{};
     clsKesp::FindReplaceCounts counts{};
     qint32 nulls = 0;
@@ -316,13 +329,7 @@ TEST_F(KespFindTest, TablesShowDefaultTitlesAndCollapsedValues)
 {
     OpenSearchDrawing();
     OnlyKinds({14, 15, 16, 17});
-    QStringList statuses;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (statuses.isEmpty() || statuses.last() != panel->Text())
-            statuses.append(panel->Text());
-    });
-    watch.start(0);
+    const QStringList& statuses = WatchStatuses();
     const auto cell = [&] {
         return SheetAt(1).CustomTables().Item(2).Value().Rows().Item(1).Value().Item(1).Value().Value().Value();
     };
@@ -366,13 +373,7 @@ TEST_F(KespFindTest, PartsListsAreCountedPerSheetAndWrittenThroughTheirCells)
     const qint64 second = list(1, QString());
     Open(QStringLiteral("Спецификация.idw"), data);
     OnlyKinds({10, 11, 12, 13});
-    QStringList statuses;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (statuses.isEmpty() || statuses.last() != panel->Text())
-            statuses.append(panel->Text());
-    });
-    watch.start(0);
+    const QStringList& statuses = WatchStatuses();
 
     Run(false, U("a b"), U("c d"), 2);
     EXPECT_EQ(Count(13), std::make_pair(2, 0)) << "blanks collapsed for the search";
