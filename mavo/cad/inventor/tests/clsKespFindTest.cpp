@@ -412,6 +412,33 @@ TEST_F(KespFindTest, ARefusedPromptWriteIsNotCounted)
     EXPECT_EQ(Count(9), std::make_pair(1, 1)) << "the title block's write took";
 }
 
+TEST_F(KespFindTest, AWriteThatDoesNotTakeIsNotCountedAndAFailureEndsTheRun)
+{
+    OpenSearchDrawing();
+    OnlyKinds({5});
+    host.faults->Fail(QStringLiteral("FormattedText"), QStringLiteral("refused"));
+    Run(true, U("X1"), U("Y2"), 1);
+    EXPECT_EQ(Count(5), std::make_pair(2, 1)) << "the first note's text was refused";
+    EXPECT_EQ(SheetAt(1).DrawingNotes().Item(1).Value().FormattedText().Value(), U("Примечание X1"));
+
+    // The sketch goes while its text is searched: the run ends with its error box.
+    OnlyKinds({1, 8});
+    QTimer deleting;
+    QObject::connect(&deleting, &QTimer::timeout, [&] {
+        if (panel->Text().endsWith(U("Sketches Sheets > Sketch1...")) && SheetAt(1).Sketches().Count().Value() == 2) {
+            ASSERT_TRUE(SheetAt(1).Sketches().Item(1).Value().Delete());
+        }
+    });
+    deleting.start(0);
+    desktop::MsgBoxRecorder boxes;
+    Run(false, U("X1"), QString(), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].prompt.startsWith(U("FT_FindReplaceText: "))) << boxes.Boxes()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.Boxes()[0].buttons, desktop::vbOKOnly);
+    EXPECT_EQ(panel->Text(), U("Поиск Лист:1 > Sketches Sheets > Sketch1...")) << "the panel keeps its last text";
+    EXPECT_EQ(Count(8), std::make_pair(0, 0));
+}
+
 TEST_F(KespFindTest, AStopKeepsWhatWasWritten)
 {
     OpenSearchDrawing();
