@@ -256,6 +256,16 @@ void clsKesp::FT_FindReplaceText(bool bReplace, const QString& sFind, const QStr
         Take(Take(Take(oAipApp->CommandManager()).ControlDefinitions(QStringLiteral("AppZoomWindowCmd"))).Execute());
     };
 
+    const auto searchSketches = [&](const QString& sheetName, const inventor::DrawingSketches& sketches, int kind,
+                                    const std::function<void()>& beforeEach) {
+        const int count = Take(sketches.Count());
+        for (int k = 1; k <= count; ++k) {
+            const inventor::DrawingSketch sketch = Take(sketches.Item(k));
+            run.Base(sheetName, KindLabel(kind), Take(sketch.Name()));
+            run.SketchTexts(sketch, kind, beforeEach);
+        }
+    };
+
     const auto searchSheet = [&](const inventor::Sheet& sheet) {
         const QString sheetName = Take(sheet.Name());
         if (bArrFindIn[kSheetNames]) {
@@ -263,29 +273,15 @@ void clsKesp::FT_FindReplaceText(bool bReplace, const QString& sFind, const QStr
             run.Find();
             run.PlainText(SheetBaseName(sheetName), kSheetNames, [&](const QString& t) { Take(sheet.Name(t)); });
         }
-        if (bArrFindIn[kSheetSketches]) {
-            const inventor::DrawingSketches sketches = sheet.Sketches();
-            const int count = Take(sketches.Count());
-            for (int k = 1; k <= count; ++k) {
-                const inventor::DrawingSketch sketch = Take(sketches.Item(k));
-                run.Base(sheetName, KindLabel(kSheetSketches), Take(sketch.Name()));
-                run.SketchTexts(sketch, kSheetSketches, zoom);
-            }
-        }
+        if (bArrFindIn[kSheetSketches])
+            searchSketches(sheetName, sheet.Sketches(), kSheetSketches, zoom);
         if (bArrFindIn[kViewSketches] || bArrFindIn[kViewNames] || bArrFindIn[kViewLabels]) {
             const inventor::DrawingViews views = sheet.DrawingViews();
             const int count = Take(views.Count());
             for (int v = 1; v <= count; ++v) {
                 const inventor::DrawingView view = Take(views.Item(v));
-                if (bArrFindIn[kViewSketches]) {
-                    const inventor::DrawingSketches sketches = view.Sketches();
-                    const int sketchesCount = Take(sketches.Count());
-                    for (int k = 1; k <= sketchesCount; ++k) {
-                        const inventor::DrawingSketch sketch = Take(sketches.Item(k));
-                        run.Base(sheetName, KindLabel(kViewSketches), Take(sketch.Name()));
-                        run.SketchTexts(sketch, kViewSketches);
-                    }
-                }
+                if (bArrFindIn[kViewSketches])
+                    searchSketches(sheetName, view.Sketches(), kViewSketches, {});
                 if (bArrFindIn[kViewNames]) {
                     run.Base(sheetName, KindLabel(kViewNames));
                     run.Find();

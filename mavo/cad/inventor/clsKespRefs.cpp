@@ -115,6 +115,7 @@ void clsKesp::RES_ResolveOccurences(const QString& ffnParent, const QString& sDi
         Try([&] { suppressed = reference.Suppressed(); });
         bool descend = false;
         if (ref.isEmpty()) {
+            // A reference without a file name has nothing to check.
         } else if (suppressed) {
             ++suppCount;
         } else {
