@@ -32,6 +32,9 @@ protected:
         ASSERT_EQ(standIn.Register(library), 0);
         db->Exec("INSERT INTO PATHS (PATH, REFER) VALUES (?, ?);", {U("Пропал.ipt"), QString()});
         db->Exec("INSERT INTO PATHS (PATH, REFER) VALUES (?, ?);", {U("Пропал2.ipt"), QString()});
+        // A part whose only candidate, through the map's reference, is an assembly.
+        db->Exec("INSERT INTO PATHS (PATH, REFER) VALUES (?, ?);", {U("Чужой.ipt"), U("4")});
+        db->Exec("INSERT INTO PATHS (PATH, REFER) VALUES (?, ?);", {U("Чужой.iam"), QString()});
         auto q = std::shared_ptr<clsQuorvanet>(db->NewQuorvanet());
         q->ThisAppPath(db->ProgramFolder());
         goQuorvanet = q;
@@ -150,6 +153,31 @@ TEST_F(KespRefsTest, AnswersDecideWhetherTheWalkGoesOn)
         EXPECT_EQ(boxes.Boxes().size(), size_t(c.answers.size()));
         EXPECT_EQ(Saves(U("Изделие.iam")), before + (c.saved ? 1 : 0));
         EXPECT_EQ(OccurrenceFile(U("Изделие.iam"), 1), U(c.second));
+    }
+}
+
+TEST_F(KespRefsTest, ARepointingThatFailsIsReportedAndTheUserDecides)
+{
+    Tree(U("чужой"));
+    Write(U("Проекты/Чужой.iam"), FixtureMaker::Assembly());
+    DocumentData product = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(product, U("Чужой:1"), U("Старое/Чужой.ipt"));
+    FixtureMaker::AddOccurrence(product, U("Деталь:1"), U("Деталь.ipt"));
+    Write(U("Чужое.iam"), product);
+    for (const int go : {int(desktop::vbOK), int(desktop::vbCancel)}) {
+        SCOPED_TRACE(go);
+        desktop::MsgBoxRecorder boxes({desktop::vbYes, go});
+        Walk w;
+        kesp.RES_ResolveOccurences(Path(U("Чужое.iam")), projects, 0, -1, w.stop, w.refe, w.supp, w.miss, w.input);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_EQ(boxes.Boxes()[1].prompt, U("Замена ссылки не призведена.\r\nПричина: \"ReplaceReference: '")
+                                               + Path(U("Проекты/Чужой.iam"))
+                                               + U("' is another kind of document\".\r\nПродолжить?"));
+        EXPECT_EQ(boxes.Boxes()[1].buttons, desktop::vbExclamation | desktop::vbOKCancel);
+        EXPECT_EQ(w.stop, go == desktop::vbCancel);
+        EXPECT_EQ(w.refe, go == desktop::vbCancel ? 1 : 2) << "OK goes on with the next reference";
+        EXPECT_EQ(w.input, 0);
+        EXPECT_EQ(OccurrenceFile(U("Чужое.iam"), 0), U("Старое/Чужой.ipt"));
     }
 }
 
