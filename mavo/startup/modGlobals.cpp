@@ -59,3 +59,4 @@ forms::Form* goFrmRen = nullptr;
 forms::Form* goFrmFind = nullptr;
 forms::Form* goFrmMisc = nullptr;
 forms::Form* goFrmSettFrame = nullptr;
+forms::Form* goFrmState = nullptr;

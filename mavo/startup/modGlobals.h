@@ -98,3 +98,6 @@ extern forms::Form* goFrmRen;
 extern forms::Form* goFrmFind;
 extern forms::Form* goFrmMisc;
 extern forms::Form* goFrmSettFrame;
+// The progress window of the Inventor mode's reference walk, a window with
+// a label lblState. This build has none: the walk then shows no progress.
+extern forms::Form* goFrmState;

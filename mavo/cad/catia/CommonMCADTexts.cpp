@@ -60,7 +60,12 @@ bool SplitWordAtVersion(const QString& word, QString& sBase, QString& sVersion)
 
 QStringList ZoneLettersList()
 {
-    const QString alphabet = gsViewNameLanguage == QLatin1String("1")
+    return ZoneLettersList(gsViewNameLanguage);
+}
+
+QStringList ZoneLettersList(const QString& sLanguage)
+{
+    const QString alphabet = sLanguage == QLatin1String("1")
                                  ? QStringLiteral("A B C D E F G H J K L M N P Q R S T U V W X Y Z")
                                  : QStringLiteral("А Б В Г Д Е Ж И К Л М Н П Р С Т У Ф Ц Ш Щ Э Ю Я");
     const QStringList letters = alphabet.split(QLatin1Char(' '));
@@ -84,9 +89,6 @@ bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const
         return false;
     }
     const basic::CompareMethod compare = nCompareMetod == 1 ? basic::CompareMethod::Text : basic::CompareMethod::Binary;
-    // Where the replacement holds sFind itself, the next search starts
-    // behind that copy, so that a replacement is never replaced again.
-    const int d = basic::InStrRev(sReplace, sFind, -1, compare);
     bool replaced = false;
     int p = basic::InStr(sText, sFind, compare);
     while (p != 0) {
@@ -95,10 +97,14 @@ bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const
             sText = basic::Left(sText, p - 1) + sReplace + basic::Mid(sText, p + basic::Len(sFind));
             ++nReplaced;
             replaced = true;
-            if (d >= 1)
-                p += d - 1;
+            // The search goes on behind the replacement: a copy of sFind in
+            // it is never replaced again, and after an empty replacement the
+            // occurrence that has moved up to p is not skipped.
+            p = basic::InStr(p + basic::Len(sReplace), sText, sFind, compare);
+        } else {
+            // Counting alone, occurrences may overlap.
+            p = basic::InStr(p + 1, sText, sFind, compare);
         }
-        p = basic::InStr(p + 1, sText, sFind, compare);
     }
     return replaced;
 }

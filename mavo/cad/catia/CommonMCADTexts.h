@@ -14,9 +14,11 @@ namespace forms { class Panel; }
 // 240 names: the 24 letters of the ViewNameLanguage alphabet ("0" Cyrillic,
 // "1" Latin), then each letter followed by 1, ..., by 9.
 QStringList ZoneLettersList();
+QStringList ZoneLettersList(const QString& sLanguage);
 
 // Counts the occurrences of sFind in sText and, with bReplace, replaces
-// them in place (nCompareMetod 0 exact, 1 without regard to case); with
+// them in place (nCompareMetod 0 exact, 1 without regard to case), each
+// search after a replacement starting behind it; with
 // bFindByMask it only counts one match of sText against the pattern sFind.
 // True when something was replaced. bWholeWord is accepted and not used.
 bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const QString& sReplace, int& nFound,

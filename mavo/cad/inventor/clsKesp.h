@@ -5,11 +5,14 @@
 // and the technical requirements of a drawing. The windows reach it through
 // goKesp; the options dialog and the specification side through their
 // interfaces, which it answers in the Inventor mode.
+#include "mavo/cad/inventor/KespTextObject.h"
 #include "mavo/options/IKespOptions.h"
 #include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorComponents.h"
+#include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorDrawing.h"
+#include "platform/inventor/InventorPartsLists.h"
 #include "platform/inventor/InventorTables.h"
 
 #include <QStringList>
@@ -374,6 +377,113 @@ public:
     // tries them.
     const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
 
+    // --- View labels (clsKespViewLabels.cpp).
+    // Names the labelled views of the active drawing, sheet by sheet and on
+    // each sheet column by column from the left and top down, with the
+    // letters of an alphabet ("0" Cyrillic, "1" Latin; any other value is
+    // an error raised before anything changes), and rewrites their labels:
+    // the scale only where it differs from the reference ("0" the first
+    // view's, "1" the parent view's), the parent's sheet number only where
+    // that is another sheet. Views on the sheet's edge are named "??".
+    void RenameDrawingViews(const QString& sShowScaleIf, const QString& sViewNameLang);
+    // The label with the sheet number in brackets, an old one replaced.
+    static QString ViewLabelWithSheetNumber(const QString& sFormatedText, qint32 nSheetNumber);
+    // The label without a trailing sheet number "(1)" to "(9999)".
+    static QString TextWithoutSheetNumber(const QString& sText);
+    // The label with the scale tag added or removed as the compared scale
+    // asks.
+    static QString ViewLabelAndViewScale(const QString& sLabel, const QString& sShowScaleIf, double dBaseViewScale,
+                                         double dParentViewScale, double dScale);
+
+    // --- Find and replace in the texts of the active drawing
+    // (clsKespFind.cpp: the walk; clsKespFindText.cpp: one object's text
+    // and one table). Kinds of object, by index: 0 sheet names, 1 sheet
+    // sketches, 2 view sketches, 3 view names, 4 view labels, 5 notes,
+    // 6 sketched symbols, 7 balloon values, 8 dimensions, 9 title blocks,
+    // 10 parts lists, 14 custom tables, 18 hole tables, 22 revision tables,
+    // each table kind followed by its title, column titles and cells.
+    static constexpr int kFindKinds = 26;
+    using FindInKinds = std::array<bool, kFindKinds>;
+    // Row 0 what was found, row 1 what was replaced, per kind; only added to.
+    using FindReplaceCounts = std::array<std::array<qint32, kFindKinds>, 2>;
+
+    // Searches the sheets chosen in bArrSheets (element 0: the active sheet
+    // only, or with bOnlySelected the selected objects instead; element i:
+    // sheet i) for the kinds chosen in bArrFindIn, counting and, with
+    // bReplace, replacing outside the tags of formatted text. A dimension's
+    // own text is marked with bSelDim, and a replacing run without it takes
+    // that marking off. A stop request ends the run at once; what was
+    // written stays.
+    void FT_FindReplaceText(bool bReplace, const QString& sFind, const QString& sReplace, qint32 nCompareMetod,
+                            bool bWholeWord, bool bFindByMask, bool bOnlySelected, const QList<bool>& bArrSheets,
+                            FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, bool bSelDim,
+                            forms::Panel* oPanel, qint32& nNullCount);
+    // "1, 2, 3" for a drawing of three sheets, nActiveSheetNumber the active
+    // one; "" when the active document is no drawing.
+    QString FT_SheetsList(qint32& nActiveSheetNumber, forms::Panel* pnStatus);
+
+    // One object's text: counted in its plain text, replaced in its
+    // formatted text outside the tags; with a sketch the write happens in
+    // the sketch's edit. A write that does not take is not counted.
+    void FT_ObjectTextReplace(const KespTextObject& oObject, bool bReplace, const QString& sFind,
+                              const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
+                              qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
+                              bool bFindByMask, forms::Panel* oPanel,
+                              const std::optional<inventor::DrawingSketch>& oDrawSketch = std::nullopt,
+                              bool bSelDim = false);
+    // Counts sFind in the plain text and replaces it in the formatted text
+    // where no tag breaks into the occurrence; True when it replaced.
+    bool FT_FormatedTextReplaced(bool bReplace, const QString& sText, QString& sFtext, const QString& sFind,
+                                 const QString& sReplace, qint32& findCount, qint32& replaceCount,
+                                 qint32 nCompareMetod, bool bWholeWord, bool bFinaByMask) const;
+    // A table's title (a default one "Parts List 2" when it has none), its
+    // column titles and its cells, by the part indices of its kind.
+    void FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                             bool bReplace, const inventor::DrawingTable& oTable, qint32& nTablesCount,
+                             const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
+                             qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
+                             bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
+                             bool bReplace, const inventor::PartsList& oTable, qint32& nTablesCount,
+                             const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
+                             qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
+                             bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace, const QString& sFind,
+                                    const QString& sReplace, const QString& sStatusFind,
+                                    const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                    qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableColumnTitleReplace(const inventor::PartsListColumn& oTableColumn, bool bReplace,
+                                    const QString& sFind, const QString& sReplace, const QString& sStatusFind,
+                                    const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
+                                    qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
+    // A value cell is searched with its runs of blanks collapsed; every
+    // failure in a cell passes it over.
+    void FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
+                                 const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
+                                 qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
+                                 bool bFindByMask, forms::Panel* oPanel);
+    void FT_TableCellTextReplace(const inventor::PartsListCell& oTableCell, bool bReplace, const QString& sFind,
+                                 const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
+                                 qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
+                                 bool bFindByMask, forms::Panel* oPanel);
+    // The formatted text of a dimension with its own text marked (bSelDim)
+    // or with that marking taken off; other formatting stays.
+    static QString DimensionTextMarked(const QString& sFtext, bool bSelDim);
+
+    // --- Referenced files (clsKespRefs.cpp), worked on through the
+    // document access component, apart from the running session.
+    // Walks the references of ffnParent down to maxLevel (negative: no
+    // limit), counting them, and offers a replacement found through the
+    // project folder map for each missing file; a file whose references
+    // were repaired is saved once, unless the walk was stopped.
+    void RES_ResolveOccurences(const QString& ffnParent, const QString& sDirProjects, qint32 level, qint32 maxLevel,
+                               bool& bStop, qint32& refeCount, qint32& suppCount, qint32& missCount,
+                               qint32& InPutCount);
+    // Points ffnParent's reference to ffnRefOld at ffnRefNew after the
+    // user's confirmation and saves the file; True only when the file was
+    // saved with the new reference.
+    bool MV_ModelReplacementForView(const QString& ffnParent, const QString& ffnRefOld, const QString& ffnRefNew);
+
 private:
     // Shows the text in the status bar's panel of that key ("rec",
     // "state") and lets pending events run; nothing without the panel.
@@ -415,6 +525,11 @@ private:
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
     void FillXMLTags();
+    // The selected objects of the active drawing searched by their kinds.
+    void FT_FindReplaceInSelected(const QList<std::optional<inventor::DrawingObject>>& oSelected, bool bReplace,
+                                  const QString& sFind, const QString& sReplace, FindInKinds& bArrFindIn,
+                                  FindReplaceCounts& arrFindReplace, bool bSelDim, qint32 nCompareMetod,
+                                  bool bWholeWord, bool bFindByMask, forms::Panel* oPanel, qint32& nNullCount);
     // The active document when it is a drawing; none without one.
     std::optional<inventor::DrawingDocument> ActiveDrawing();
     // The texts of the drawing's dimensions, each closed by a brace.

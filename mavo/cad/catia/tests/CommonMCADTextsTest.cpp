@@ -58,6 +58,11 @@ TEST(CommonMCADTexts, TextReplaceCountCountsAndReplacesEachOccurrenceOnce)
         {"Вал вал ВАЛ", true, "вал", "ось", 1, false, "ось ось ось", 3, 3, true},
         {"Вал вал ВАЛ", true, "вал", "ось", 0, false, "Вал ось ВАЛ", 1, 1, true},
         {"xx", true, "x", "xyx", 0, false, "xyxxyx", 2, 2, true},
+        // An empty replacement does not skip the occurrence that moves up.
+        {"aa", true, "a", "", 0, false, "", 2, 2, true},
+        {"abab-ab", true, "ab", "", 0, false, "-", 3, 3, true},
+        // Counting alone, occurrences overlap.
+        {"aaa", false, "aa", "", 0, false, "aaa", 2, 0, false},
         {"abc", true, "z", "y", 0, false, "abc", 0, 0, false},
         {"", true, "a", "b", 0, false, "", 0, 0, false},
         {"abc", true, "", "b", 0, false, "abc", 0, 0, false},
