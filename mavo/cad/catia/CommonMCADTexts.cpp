@@ -93,18 +93,19 @@ bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const
     int p = basic::InStr(sText, sFind, compare);
     while (p != 0) {
         ++nFound;
+        // Counting alone steps one character, so overlapping occurrences all
+        // count. After a replacement the search goes on behind the inserted
+        // text: a copy of sFind in it is never replaced again ("ab" -> "ba"
+        // in "abb" gives "bab"), and after an empty replacement the
+        // occurrence that has moved up to p is not skipped.
+        int next = p + 1;
         if (bReplace) {
             sText = basic::Left(sText, p - 1) + sReplace + basic::Mid(sText, p + basic::Len(sFind));
             ++nReplaced;
             replaced = true;
-            // The search goes on behind the replacement: a copy of sFind in
-            // it is never replaced again, and after an empty replacement the
-            // occurrence that has moved up to p is not skipped.
-            p = basic::InStr(p + basic::Len(sReplace), sText, sFind, compare);
-        } else {
-            // Counting alone, occurrences may overlap.
-            p = basic::InStr(p + 1, sText, sFind, compare);
+            next = p + basic::Len(sReplace);
         }
+        p = next > basic::Len(sText) ? 0 : basic::InStr(next, sText, sFind, compare);
     }
     return replaced;
 }
