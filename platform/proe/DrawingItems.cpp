@@ -120,4 +120,15 @@ Result<bool> Dimension::IsDisplayed() const
     return dimension ? Result<bool>(dimension.Value().second->displayed) : dimension.Error();
 }
 
+Result<int> Dimension::Sheet() const
+{
+    auto dimension = Data("Sheet");
+    if (!dimension)
+        return dimension.Error();
+    const ViewData* view = dimension.Value().first->data.FindView(dimension.Value().second->view);
+    if (!view)
+        return Failure(QStringLiteral("The dimension has no view"));
+    return view->sheet;
+}
+
 } // namespace proe

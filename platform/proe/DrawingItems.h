@@ -39,6 +39,8 @@ public:
     Result<QStringList> Texts() const;
     Status Texts(const QStringList& texts) const;
     Result<bool> IsDisplayed() const;
+    // The sheet of the view that shows it.
+    Result<int> Sheet() const;
 
 private:
     Result<std::pair<OpenModel*, DimensionData*>> Data(const char* member) const;

@@ -35,7 +35,7 @@ const QStringList& CountableMembers()
         "Table.SetText", "Table.GetCellNote", "Table.CheckIfIsFromFormat", "Table.DeleteRow", "Table.DeleteColumn",
         "Table.SegmentSheet", "Table.SegmentOrigin", "Table.MoveSegment", "Layer.Name", "Layer.ListItems",
         "Layer.AddItem", "Layer.RemoveItem", "Layer.Delete", "Dimension.ID", "Dimension.Texts",
-        "Dimension.SetTexts", "Dimension.IsDisplayed",
+        "Dimension.SetTexts", "Dimension.IsDisplayed", "Dimension.Sheet",
         // Notes, symbols and their instructions.
         "Note.ID", "Note.GetInstructions", "Note.GetInstructions(True)", "Note.GetInstructions(False)", "Note.Modify",
         "Note.Delete", "Note.Show", "Note.LineEnvelope", "Note.SymbolDef", "Note.Sheet", "Symbol.IsDisplayed",

@@ -84,21 +84,23 @@ bool TextReplaceCount(QString& sText, bool bReplace, const QString& sFind, const
         return false;
     }
     const basic::CompareMethod compare = nCompareMetod == 1 ? basic::CompareMethod::Text : basic::CompareMethod::Binary;
-    // Where the replacement holds sFind itself, the next search starts
-    // behind that copy, so that a replacement is never replaced again.
-    const int d = basic::InStrRev(sReplace, sFind, -1, compare);
+    // The next search starts behind the inserted text: a replacement is
+    // never searched again (so "ab" -> "ba" in "abb" gives "bab", not
+    // "bba"), and an empty replacement does not step over an adjacent
+    // occurrence. Counting alone steps one character, so overlapping
+    // occurrences all count.
     bool replaced = false;
     int p = basic::InStr(sText, sFind, compare);
     while (p != 0) {
         ++nFound;
+        int next = p + 1;
         if (bReplace) {
             sText = basic::Left(sText, p - 1) + sReplace + basic::Mid(sText, p + basic::Len(sFind));
             ++nReplaced;
             replaced = true;
-            if (d >= 1)
-                p += d - 1;
+            next = p + basic::Len(sReplace);
         }
-        p = basic::InStr(p + 1, sText, sFind, compare);
+        p = next > basic::Len(sText) ? 0 : basic::InStr(next, sText, sFind, compare);
     }
     return replaced;
 }

@@ -12,6 +12,7 @@
 #include "mavo/options/IUldaOptions.h"
 #include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/basic/BasicError.h"
+#include "platform/proe/BaseSession.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/Drawing.h"
 #include "platform/proe/Note.h"
@@ -108,6 +109,43 @@ public:
     static constexpr int kFormatTableKinds = 10;
     using FormatTableFlags = std::array<bool, kFormatTableKinds>;
 
+    // --- Texts of drawings: find and replace, the search-path file, a sketch
+
+    // Kinds of drawing text that find and replace searches, in this order.
+    static constexpr int kFindKinds = 5; // format-table cells, other cells, notes, symbols, dimensions
+    using FindCounts = std::array<std::array<int, kFindKinds>, 2>; // [0] found, [1] replaced
+    // Counts (and with bReplace replaces) sFind in the texts of the current
+    // drawing: over the sheets bArrSheets marks (element 0: the current
+    // sheet only) or, with bOnlySelected, over the objects selected in the
+    // session. Adds to arrFindReplace and nNullCount, which the caller
+    // zeroes; in the sheets mode the session's selection ends as the
+    // objects with hits.
+    void FT_FindReplace(bool bReplace, const QString& sFind, const QString& sReplace, qint32 nCompareMetod,
+                        bool bWholeWord, bool bFindByMask, bool bOnlySelected, const QList<bool>& bArrSheets,
+                        std::array<bool, kFindKinds>& bArrFindIn, FindCounts& arrFindReplace, bool bSelDim,
+                        forms::Panel* pnStatus, qint32& nNullCount);
+
+    // The current assembly's component folders that the search-path file
+    // does not list yet, appended to it, with the file names found there;
+    // starts the rebuild of the library catalogue when library parts are
+    // used. True when the first new folder is in the file afterwards.
+    bool SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFileNames, forms::Panel* pnStatus);
+
+    // A sketch on the plane "FRONT" of the current part: a closed triangle.
+    // Failures of the session reach the caller.
+    void EditScketch();
+
+    // Identifier lists of a drawing's text-bearing objects, record 0 always
+    // present (all 0 when empty). Notes: 0 free note, 1 cell note of a
+    // format table, 2 cell note of another table, 3 its table, 4 note of a
+    // symbol definition, 5 sheet.
+    using NotesIdList = QList<std::array<qint64, 6>>;
+    // Symbols and dimensions: 0 the id, 1 the sheet.
+    using ItemsIdList = QList<std::array<qint64, 2>>;
+    NotesIdList ArrayNotesID(forms::Panel* pnStatus);
+    ItemsIdList ArraySymbolsID(forms::Panel* pnStatus);
+    ItemsIdList ArrayDimsID(forms::Panel* pnStatus);
+
     // The session's folder options as the last connection read them.
     const QString& FormatDir() const { return sFormatDir; }
     const QString& LibraryDir() const { return sLibraryDir; }
@@ -203,6 +241,53 @@ private:
     static QString NameBeforeDash(const QString& text);
 
     void ArrayThreadsFill();
+
+    // Find and replace: one search of a selection, and of one kind of text.
+    void FT_FindReplaceInSelected(const QList<std::optional<proe::Item>>& arrItems, qint32 nCurrentSheet,
+                                  bool bReplace, const QString& sFind, const QString& sReplace,
+                                  std::array<bool, kFindKinds>& bArrFindIn, FindCounts& arrFindReplace, bool bSelDim,
+                                  qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* pnStatus,
+                                  qint32& nNullCount);
+    // nField: the list field searched (0 free notes, 1 format-table cells,
+    // 2 other cells); nTableID, nNoteID: -1 or the one table or note;
+    // bItemsMode: position numbers renumbered instead of the text search.
+    void FT_FindReplaceNoteText(const NotesIdList& arrNotes, qint32 nSheet, int nField, bool bReplace,
+                                const QString& sFind, const QString& sReplace, const QString& sFindStatus,
+                                const QString& sReplaceStatus, int& nFound, int& nReplaced, qint32 nCompareMetod,
+                                bool bWholeWord, bool bFindByMask, forms::Panel* pnStatus,
+                                const std::optional<proe::SelectionBuffer>& oSelBuffer, qint64 nTableID,
+                                qint64 nNoteID, bool bItemsMode);
+    void FT_FindReplaceSymbolText(qint32 nSheet, bool bReplace, const QString& sFind, const QString& sReplace,
+                                  const QString& sFindStatus, const QString& sReplaceStatus, int& nFound,
+                                  int& nReplaced, qint32 nCompareMetod, bool bWholeWord, bool bFindByMask,
+                                  forms::Panel* pnStatus, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                                  qint64 nSymbolID, bool bItemsMode);
+    void FT_FindReplaceDimText(qint32 nSheet, bool bSelDim, bool bReplace, const QString& sFind,
+                               const QString& sReplace, const QString& sFindStatus, const QString& sReplaceStatus,
+                               int& nFound, int& nReplaced, qint32 nCompareMetod, bool bWholeWord, bool bFindByMask,
+                               forms::Panel* pnStatus, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                               qint64 nDimID);
+    // The instructions of a note or a symbol instance, asked with names
+    // kept, else resolved; none when both fail (the failure stays pending).
+    std::optional<proe::NoteInstructions> DetailItemInstructions(const proe::Note& note);
+    std::optional<proe::SymbolInstructions> DetailItemInstructions(const proe::SymbolInstance& symbol);
+    // Runs one step as Skip does; true when it lost the connection.
+    template <class Step>
+    bool LostIn(Step&& step)
+    {
+        mErrPending.Clear();
+        Skip(std::forward<Step>(step));
+        return IsConnectionLost(mErrPending);
+    }
+
+    // The search-path file and its helpers.
+    void ComponentsPathsCollect(const proe::Model& oAsse, const QStringList& arrPaths, QStringList& arrCompDirs,
+                                QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
+    void ComponentPathAdd(const QString& ffn, const QStringList& arrPaths, QStringList& arrCompDirs,
+                          QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
+    static void TextArrayAddUnique(QStringList& arrText, const QString& sText);
+    static QStringList SearchPathsRead(const QString& ffnSearchPath);
+    static bool SearchPathsAppend(const QString& ffnSearchPath, const QStringList& arrCompDirs);
 
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;

@@ -92,7 +92,7 @@ bool clsUlda::ParameterNameIsValid(const QString& sParamName, bool bEditParamNam
     else if (name.isEmpty() || !IsLetter(name[0]))
         fault = QStringLiteral("Имя параметра начинается не с буквы");
     else if (std::any_of(name.begin(), name.end(),
-                         [](QChar c) { return !IsLetter(c) && !c.isDigit() && c != u'_'; }))
+                         [](QChar c) { return !IsLetter(c) && !(c >= u'0' && c <= u'9') && c != u'_'; }))
         fault = QStringLiteral("Имя параметра включает недопустимые символы");
     else if (name.size() > 31)
         fault = QStringLiteral("Длина имени параметра превышет 31 символ");

@@ -233,6 +233,7 @@ TEST(ProeDrawing, LayersDimensionsAndItemsByKindIdAndName)
     ASSERT_TRUE(dimension.Texts({"{0:@D}{1:**}"}));
     EXPECT_EQ(dimension.Texts().ValueOr({}), QStringList({"{0:@D}{1:**}"}));
     EXPECT_TRUE(dimension.IsDisplayed().ValueOr(false));
+    EXPECT_EQ(dimension.Sheet().ValueOr(0), 1) << "the sheet of its view MAIN";
     EXPECT_EQ(f.drawing.ListItems(kItemDetailNote).Value().Count().ValueOr(0), 3);
     EXPECT_EQ(f.drawing.ListItems(3).Description(), "ListItems: kind 3 not supported");
     EXPECT_FALSE(f.drawing.GetCurrentSolid().Value()) << "the drawing's model is not in session";

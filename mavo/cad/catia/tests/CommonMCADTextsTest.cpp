@@ -59,6 +59,14 @@ TEST(CommonMCADTexts, TextReplaceCountCountsAndReplacesEachOccurrenceOnce)
         {"Вал вал ВАЛ", true, "вал", "ось", 0, false, "Вал ось ВАЛ", 1, 1, true},
         {"xx", true, "x", "xyx", 0, false, "xyxxyx", 2, 2, true},
         {"abc", true, "z", "y", 0, false, "abc", 0, 0, false},
+        {"aXa", true, "a", "aa", 0, false, "aaXaa", 2, 2, true},
+        {"aaaa", false, "aa", "b", 0, false, "aaaa", 3, 0, false},
+        // The inserted text is never searched again, and an empty
+        // replacement does not step over the occurrence that follows.
+        {"abb", true, "ab", "ba", 0, false, "bab", 1, 1, true},
+        {"aa", true, "a", "", 0, false, "", 2, 2, true},
+        {"aab", true, "ab", "", 0, false, "a", 1, 1, true},
+        {"ababab", true, "ab", "", 0, false, "", 3, 3, true},
         {"", true, "a", "b", 0, false, "", 0, 0, false},
         {"abc", true, "", "b", 0, false, "abc", 0, 0, false},
         // By mask: one match of the whole text at most, never a replacement.

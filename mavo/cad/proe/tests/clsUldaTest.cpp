@@ -268,6 +268,8 @@ TEST(UldaParameterNames, TheRuleAndItsMessages)
         {"_MASS", true, false, "Имя параметра начинается не с буквы"},
         {"MAS SA", true, false, "Имя параметра включает пробелы"},
         {"MAS-SA", true, false, "Имя параметра включает недопустимые символы"},
+        // Digits are 0 to 9 only: other scripts' digits are no part of a name.
+        {"MASS\u0663", true, false, "Имя параметра включает недопустимые символы"},
         {QString(31, 'A'), true, true, ""},
         {QString(32, 'A'), true, false, "Длина имени параметра превышет 31 символ"},
         {"ЁЛКА", true, false, "Имя параметра начинается не с буквы"},
