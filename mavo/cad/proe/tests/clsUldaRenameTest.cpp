@@ -167,7 +167,7 @@ proe::ModelData RenameDrawing()
     // Letters: a capital, alone or with 1 to 99; the last three are none.
     for (const auto& [id, letter] : {std::pair{22, "К"}, std::pair{23, "К"}, std::pair{24, "Л"}, std::pair{27, "Н12"},
                                      std::pair{28, "к"}, std::pair{29, "КЛ"}, std::pair{41, "Н0"}}) {
-        proe::NoteData note = FreeNote(id, {letter}, {90 + id, 100});
+        proe::NoteData note = FreeNote(id, {letter}, {90.0 + double(id), 100});
         note.leaders = {LeaderToSurface(2)};
         data.notes.append(note);
     }
@@ -225,7 +225,8 @@ protected:
     {
         const auto item = drawing.GetItemById(proe::kItemDetailNote, id).Value();
         QStringList lines;
-        for (const proe::NoteTextLine& line : proe::Note(*item).GetInstructions().Value().Lines()) {
+        const proe::NoteInstructions instrs = proe::Note(*item).GetInstructions().Value();
+        for (const proe::NoteTextLine& line : instrs.Lines()) {
             QString text;
             for (const proe::NoteText& run : line)
                 text += run.Text;
@@ -319,7 +320,7 @@ TEST_F(UldaRename, TheWholeDrawingIsRenamedAndItsTextsCiteTheNewNames)
     EXPECT_EQ(NoteText(20), "&xsec_name-&xsec_name");
 
     const auto selected = Selected();
-    for (const std::pair<int, qint64> item :
+    for (const std::pair<int, qint64>& item :
          {std::pair{proe::kItemDatumPlane, qint64(2)}, {proe::kItemDatumPlane, 3}, {proe::kItemDetailNote, 22},
           {proe::kItemDetailNote, 24}, {proe::kItemSymbolInstance, 40}, {proe::kItemDetailNote, notes[0].ItemId()}})
         EXPECT_TRUE(selected.contains(item)) << item.first << " " << item.second;
