@@ -392,6 +392,21 @@ TEST_F(UldaRename, NothingAskedGivesAnEmptyReportAndNoReplacement)
     EXPECT_EQ(Run({true, true, true}), "<no box>") << "no drawing: nothing done, no report";
 }
 
+TEST_F(UldaRename, ADatumWhoseNewNameIsTakenKeepsItsTemporaryName)
+{
+    ASSERT_TRUE(proe::NamedItem(*part.GetItemById(proe::kItemDatumAxis, 12).Value()).Name("Д"));
+    SelectDatums({2, 3});
+    const QString report = Run({false, true, false}, 4);
+    ASSERT_EQ(prompts.size(), 3);
+    EXPECT_EQ(prompts[0], "База FRONT_Д переименована в Д не будет,\r\n"
+                          "в связи с существованием другого объекта с именем Д.\r\n"
+                          "Переименуйте объект Д и повторите операцию.");
+    EXPECT_TRUE(prompts[1].startsWith("Не удалось заменить временное имя базы FRONT_Д на Д\r\n"));
+    EXPECT_TRUE(report.startsWith("Назначены имена 2 базам: FRONT_Д, Е\r\n")) << qPrintable(report);
+    EXPECT_EQ(DatumName(2), "FRONT_Д");
+    EXPECT_EQ(DatumName(3), "Е");
+}
+
 TEST_F(UldaRename, CrossSectionNamesLoseTheirTemporaryPart)
 {
     ASSERT_TRUE(ulda.IsDrawDoc());
