@@ -117,8 +117,8 @@ TEST(UldaRenameRules, PairsFillTheEmptyRowFirstAndSkipEmptyPairs)
 // one below it (6), both in line; out of line a section view of Б (7) and
 // a plain view (8); in line with the main view, a section view of А (9).
 // Sheet 2: the view 10. Letter notes with leaders К, К, Л and Н12, a
-// letter note М without one, a letter symbol Л, a text note citing the
-// names.
+// letter note М without one, a letter symbol Л, a text note and a symbol
+// citing the names.
 proe::ModelData RenamePart()
 {
     proe::ModelData part = KorpusPart();
@@ -181,7 +181,11 @@ proe::ModelData RenameDrawing()
     symbol.groups = {QStringLiteral("1/9")};
     symbol.attach = {proe::kAttachFree, {250, 150}, 2, std::nullopt};
     symbol.leaders = {LeaderToSurface(2)};
-    data.symbols = {symbol};
+    proe::SymbolData cites = symbol;
+    cites.id = 42;
+    cites.values = {QStringLiteral("см. вид К")};
+    cites.leaders.clear();
+    data.symbols = {symbol, cites};
     data.dimensions.clear();
     data.nextId = 100;
     return data;
@@ -317,6 +321,8 @@ TEST_F(UldaRename, TheWholeDrawingIsRenamedAndItsTextsCiteTheNewNames)
     EXPECT_EQ(proe::SymbolInstance(*symbol).GetInstructions().Value().TextValues.value(0).Value, "И");
 
     EXPECT_EQ(NoteText(26), "Разрез А-А|Разрезы А-А и В-В|плоск. А|черт. Б| А-А(2:1)|вид Ж");
+    const auto cites = drawing.GetItemById(proe::kItemSymbolInstance, 42).Value();
+    EXPECT_EQ(proe::SymbolInstance(*cites).GetInstructions().Value().TextValues.value(0).Value, "см. вид Ж");
     EXPECT_EQ(NoteText(20), "&xsec_name-&xsec_name");
 
     const auto selected = Selected();
