@@ -146,6 +146,33 @@ public:
     ItemsIdList ArraySymbolsID(forms::Panel* pnStatus);
     ItemsIdList ArrayDimsID(forms::Panel* pnStatus);
 
+    // --- Renaming of views, cross sections, datums and letter notes
+
+    // Gives letter names from the name at index nFirstName on: bRename(0)
+    // the views, (1) the datums the user selected, (2) the letter notes and
+    // symbols with leaders; then the drawing's texts cite the new names.
+    // bOnlyNotes writes view-name notes alone, the earlier ones kept. The
+    // objects renamed end selected; one message box reports it all.
+    void RE_Rename(QList<bool>& bRename, qint32 nFirstName, bool bOnlyNotes, qint32 nStdColor, QString sAlign,
+                   bool bUnderline, forms::Panel* pnStatus);
+    // Deletes the view-name notes (the notes of the layer "HOLMAR_VN");
+    // True when the layer held some and is gone. bOnlyDelete reports an
+    // unreachable or empty layer.
+    bool RE_NotesDelete(forms::Panel* pnStatus, bool bOnlyDelete = true);
+    // The section views of the current drawing, parallel to arrXSecNames,
+    // which receives their section names; one empty element for none.
+    QList<std::optional<proe::View>> RE_ViewXSections(QStringList& arrXSecNames, NotesIdList& arrNotesID,
+                                                      forms::Panel* pnStatus);
+    // The cross section sOldName of the view's model is named
+    // sOldName_sNewName until RE_DeleteUnderline cuts every section name
+    // to the part after its last "_", so that names may swap.
+    bool RE_SetXSecName(proe::View& oView, const QString& sNewName, const QString& sOldName);
+    bool RE_DeleteUnderline(forms::Panel* pnStatus);
+
+    // Old name, new name; the last run's pairs stay until the next.
+    using RenamePair = std::array<QString, 2>;
+    const QList<RenamePair>& RenamePairs() const { return arrRenamePairs; }
+
     // The session's folder options as the last connection read them.
     const QString& FormatDir() const { return sFormatDir; }
     const QString& LibraryDir() const { return sLibraryDir; }
@@ -289,6 +316,55 @@ private:
     static QStringList SearchPathsRead(const QString& ffnSearchPath);
     static bool SearchPathsAppend(const QString& ffnSearchPath, const QStringList& arrCompDirs);
 
+    // Renaming. A position row: the section index (-1 none), the index in
+    // the view list, the X key (sheets side by side), the Y key.
+    using ViewPosTable = QList<std::array<float, 4>>;
+    // The 45 patterns of one name: nine forms, each with five delimiters.
+    static constexpr int kNamePatterns = 45;
+    using RenamePatterns = QList<std::array<QString, kNamePatterns>>;
+    using SelectionList = QList<proe::Selection>;
+
+    void RE_PairAdd(const QString& sOld, const QString& sNew);
+    static void RE_SelectObject(const proe::Item& item, const std::optional<proe::SelectionBuffer>& oSelBuffer);
+    static QString RE_CountPhrase(const QString& sCount, const QString& sSingular, const QString& sPlural,
+                                  const QString& sList);
+
+    // arrSelected: what the user had selected when the command began.
+    qint32 RE_RenameViews(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID, bool bOnlyNotes,
+                          qint32 nStdColor, const QString& sAlign, bool bUnderline,
+                          const std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
+                          QString& sReport, forms::Panel* pnStatus);
+    bool RE_SetViewName(const proe::Layer& oLayer, const proe::View& oView, const QString& sName, qint32 nStdColor,
+                        const QString& sAlign, bool bUnderline, const std::optional<proe::SelectionBuffer>& oSelBuffer);
+
+    ViewPosTable RE_ViewPosForRename(QStringList& arrXSecNames, NotesIdList& arrNotesID,
+                                     const SelectionList& arrSelected, forms::Panel* pnStatus);
+    static bool RE_SelectedViews(const SelectionList& arrSelected, ViewPosTable& arrCentres);
+    static void RE_ViewPosSort(ViewPosTable& arrPos, int lo, int hi);
+    static int RE_ViewPosCompare(float x1, float y1, float x2, float y2);
+
+    qint32 RE_RenameDatums(const QStringList& arrNames, qint32& nName,
+                           const std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
+                           QString& sReport, forms::Panel* pnStatus);
+    // Whether the note lies in one of the drawing's tables.
+    static bool RE_NoteInTable(const NotesIdList& arrNotesID, qint64 id);
+    static bool RE_SelectedDatums(const SelectionList& arrSelected, SelectionList& arrDatums);
+
+    qint32 RE_RenameOther(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID,
+                          ItemsIdList& arrSymbolsID, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                          QString& sReport, forms::Panel* pnStatus);
+
+    // The old and the new patterns, a column per rename pair.
+    void RE_PatternTables(RenamePatterns& arrOld, RenamePatterns& arrNew) const;
+    void RE_ReplaceInTexts(NotesIdList& arrNotesID, ItemsIdList& arrSymbolsID, QString& sReport,
+                           forms::Panel* pnStatus);
+    void RE_ReplaceInNotes(const NotesIdList& arrNotesID, const RenamePatterns& arrOld, const RenamePatterns& arrNew,
+                           QString& sReplaced, forms::Panel* pnStatus);
+    void RE_ReplaceInSymbols(const ItemsIdList& arrSymbolsID, const RenamePatterns& arrOld,
+                             const RenamePatterns& arrNew, QString& sReplaced, forms::Panel* pnStatus);
+    bool RE_ReplaceInLines(QStringList& arrLines, const RenamePatterns& arrOld, const RenamePatterns& arrNew,
+                           QString& sReplaced) const;
+
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;
     std::optional<proe::Drawing> oDrawing;
@@ -304,6 +380,7 @@ private:
     QString sLibraryDir;
     QString sSymbolDir;
     QString sSearchPathFile;
+    QList<RenamePair> arrRenamePairs{RenamePair{}};
 };
 
 template <class Step>

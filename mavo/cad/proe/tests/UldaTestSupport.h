@@ -69,6 +69,23 @@ struct clsUldaTestAccess {
         });
     }
     static void Skip(clsUlda& u, const std::function<void()>& step) { u.Skip(step); }
+
+    // Renaming.
+    using ViewPosTable = clsUlda::ViewPosTable;
+    static void ViewPosSort(ViewPosTable& t) { clsUlda::RE_ViewPosSort(t, 0, int(t.size()) - 1); }
+    static QString CountPhrase(const QString& count, const QString& one, const QString& many, const QString& list)
+    {
+        return clsUlda::RE_CountPhrase(count, one, many, list);
+    }
+    static QList<clsUlda::RenamePair>& RenamePairs(clsUlda& u) { return u.arrRenamePairs; }
+    static void PairAdd(clsUlda& u, const QString& oldName, const QString& newName) { u.RE_PairAdd(oldName, newName); }
+    static bool ReplaceInLines(clsUlda& u, QStringList& lines, QString& replaced)
+    {
+        clsUlda::RenamePatterns oldPatterns;
+        clsUlda::RenamePatterns newPatterns;
+        u.RE_PatternTables(oldPatterns, newPatterns);
+        return u.RE_ReplaceInLines(lines, oldPatterns, newPatterns, replaced);
+    }
 };
 
 namespace ulda_fixtures {
