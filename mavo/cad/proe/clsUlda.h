@@ -271,6 +271,9 @@ private:
                                                          const QString& sSubGroup1, const QString& sGroup2,
                                                          const QString& sSubGroup2, const QString& sGroup3,
                                                          const QString& sSubGroup3, double& height);
+    // The instance moved onto the attachment, its groups kept; a failure
+    // shows "<member>: <description>".
+    void SymbolAttach(const QString& member, const proe::SymbolInstance& symbol, const proe::Attachment& attachment);
     void SymbolParametricAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol);
     void SymbolOffsetAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol, const proe::Point& oPt);
     void NoteOffsetAttach(const proe::Selection& oSel, const proe::Note& note, int justification);

@@ -91,36 +91,32 @@ std::optional<proe::SymbolInstance> clsUlda::SYM_SymbolCreate(const std::optiona
     return result;
 }
 
-void clsUlda::SymbolParametricAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol)
+void clsUlda::SymbolAttach(const QString& member, const proe::SymbolInstance& symbol,
+                           const proe::Attachment& attachment)
 {
     try {
         proe::SymbolInstructions instrs = DetailItemInstructions(symbol).value();
         instrs.Placement = proe::PlacementRecord::Create();
-        instrs.Placement.ItemAttachment = proe::Attachment::Parametric(oSel);
+        instrs.Placement.ItemAttachment = attachment;
         // The groups shown survive the move.
         const QList<proe::SymbolGroup> groups = Take(symbol.ListGroups(1));
         if (!groups.isEmpty())
             instrs.SetGroups(proe::kGroupsExplicit, groups);
         Take(symbol.Modify(instrs));
     } catch (...) {
-        ShowFailure(QStringLiteral("SymbolParametricAttach"));
+        ShowFailure(member);
     }
+}
+
+void clsUlda::SymbolParametricAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol)
+{
+    SymbolAttach(QStringLiteral("SymbolParametricAttach"), symbol, proe::Attachment::Parametric(oSel));
 }
 
 void clsUlda::SymbolOffsetAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol,
                                  const proe::Point& oPt)
 {
-    try {
-        proe::SymbolInstructions instrs = DetailItemInstructions(symbol).value();
-        instrs.Placement = proe::PlacementRecord::Create();
-        instrs.Placement.ItemAttachment = proe::Attachment::Offset(oSel, oPt);
-        const QList<proe::SymbolGroup> groups = Take(symbol.ListGroups(1));
-        if (!groups.isEmpty())
-            instrs.SetGroups(proe::kGroupsExplicit, groups);
-        Take(symbol.Modify(instrs));
-    } catch (...) {
-        ShowFailure(QStringLiteral("SymbolOffsetAttach"));
-    }
+    SymbolAttach(QStringLiteral("SymbolOffsetAttach"), symbol, proe::Attachment::Offset(oSel, oPt));
 }
 
 void clsUlda::NoteOffsetAttach(const proe::Selection& oSel, const proe::Note& note, int justification)

@@ -45,49 +45,70 @@ proe::SymbolDefinition clsUlda::SymbolDefCreate(const QString& name,
     return Take(oDrawing.value().CreateDetailItem(description));
 }
 
+namespace {
+
+// A horizontal shelf from a leader name: its ends and the origin its side
+// gives (a point given no coordinates without one).
+struct Shelf {
+    proe::Point p0{0, 0}, p1{0, 0}, origin{0, 0};
+    double length = 0;
+};
+
+// The side is the last of `parts` parts, the length the one before it;
+// none when the length is no number. The scale is asked only for a shelf.
+template <class Scale>
+std::optional<Shelf> LeaderShelf(const QString& name, int parts, Scale&& scale)
+{
+    const QStringList split = name.split(QLatin1Char('_'));
+    const QString side = split.size() == parts ? split[parts - 1] : QString();
+    if (split.size() < parts - 1)
+        throw basic::BasicError(9, QStringLiteral("Subscript out of range"));
+    const QString length = split[parts - 2];
+    if (!basic::IsNumeric(length))
+        return std::nullopt;
+    Shelf shelf;
+    shelf.length = basic::CDbl(length) * scale();
+    shelf.p1 = {shelf.length, 0};
+    if (side == QLatin1String("L"))
+        shelf.origin = shelf.p0;
+    else if (side == QLatin1String("R"))
+        shelf.origin = shelf.p1;
+    return shelf;
+}
+
+std::optional<int> ColorOf(qint32 nColor) { return nColor >= 0 ? std::optional<int>(nColor) : std::nullopt; }
+
+} // namespace
+
 std::optional<proe::SymbolDefinition> clsUlda::SymbolLeaderDefCreate(const QString& name, qint32 nColor)
 {
-    const QStringList parts = name.split(QLatin1Char('_'));
-    const QString side = parts.size() == 4 ? parts[3] : QString();
-    if (parts.size() < 3)
-        throw basic::BasicError(9, QStringLiteral("Subscript out of range"));
-    if (!basic::IsNumeric(parts[2]))
+    const std::optional<Shelf> shelf = LeaderShelf(name, 4, [this] { return SymbolDefScale(); });
+    if (!shelf)
         return std::nullopt;
-    const double length = basic::CDbl(parts[2]) * SymbolDefScale();
-    const proe::Point p0{0, 0};
-    const proe::Point p1{length, 0};
-    // Without a side the origin is a point given no coordinates.
-    const proe::Point origin = side == QLatin1String("L") ? p0 : side == QLatin1String("R") ? p1 : proe::Point{0, 0};
-    QList<proe::DefinitionAttachment> attachments{proe::DefinitionAttachment::Create(0, origin)};
-    if (length > 0) {
-        attachments.append(proe::DefinitionAttachment::Create(1, p0));
-        attachments.append(proe::DefinitionAttachment::Create(2, p1));
+    QList<proe::DefinitionAttachment> attachments{proe::DefinitionAttachment::Create(0, shelf->origin)};
+    if (shelf->length > 0) {
+        attachments.append(proe::DefinitionAttachment::Create(1, shelf->p0));
+        attachments.append(proe::DefinitionAttachment::Create(2, shelf->p1));
     }
     const proe::SymbolDefinition def = SymbolDefCreate(name, attachments, std::nullopt);
-    if (length == 0)
+    if (shelf->length == 0)
         return def;
-    SymbolDefAddLine(def, p0, p1, nColor >= 0 ? std::optional<int>(nColor) : std::nullopt);
+    SymbolDefAddLine(def, shelf->p0, shelf->p1, ColorOf(nColor));
     return def;
 }
 
 std::optional<proe::SymbolDefinition> clsUlda::SymbolLeaderDefCreate2(const QString& name, qint32 nColor)
 {
-    const QStringList parts = name.split(QLatin1Char('_'));
-    const QString side = parts.size() == 5 ? parts[4] : QString();
-    if (parts.size() < 4)
-        throw basic::BasicError(9, QStringLiteral("Subscript out of range"));
-    if (!basic::IsNumeric(parts[3]))
+    const std::optional<Shelf> shelf = LeaderShelf(name, 5, [this] { return SymbolDefScale(); });
+    if (!shelf)
         return std::nullopt;
-    const double length = basic::CDbl(parts[3]) * SymbolDefScale();
-    const proe::Point p0{0, 0};
-    const proe::Point p1{length, 0};
-    const proe::Point origin = side == QLatin1String("L") ? p0 : side == QLatin1String("R") ? p1 : proe::Point{0, 0};
     const proe::SymbolDefinition def =
         SymbolDefCreate(name,
-                        {proe::DefinitionAttachment::Create(0, origin), proe::DefinitionAttachment::Create(1, p0),
-                         proe::DefinitionAttachment::Create(2, p1)},
+                        {proe::DefinitionAttachment::Create(0, shelf->origin),
+                         proe::DefinitionAttachment::Create(1, shelf->p0),
+                         proe::DefinitionAttachment::Create(2, shelf->p1)},
                         std::nullopt);
-    SymbolDefAddLine(def, p0, p1, nColor >= 0 ? std::optional<int>(nColor) : std::nullopt);
+    SymbolDefAddLine(def, shelf->p0, shelf->p1, ColorOf(nColor));
     return def;
 }
 
