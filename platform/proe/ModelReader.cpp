@@ -288,7 +288,7 @@ TableData ReadTable(const In& in, Ids& ids, bool drawing)
 
 EntityData ReadEntity(const In& in, Ids& ids)
 {
-    in.Keys({"id", "line", "circle", "arc", "width", "group"});
+    in.Keys({"id", "line", "circle", "arc", "width", "color", "group"});
     EntityData entity;
     entity.id = ids.Take(in, kDetailEntity + 100);
     const int shapes = int(in.Has("line")) + int(in.Has("circle")) + int(in.Has("arc"));
@@ -319,6 +319,11 @@ EntityData ReadEntity(const In& in, Ids& ids)
     entity.width = in.Number("width", 0);
     if (entity.width < 0)
         Refuse(in, "width", QStringLiteral("negative"));
+    if (in.Has("color")) {
+        entity.color = in.Integer("color");
+        if (*entity.color < 0 || *entity.color > 17)
+            Refuse(in, "color", QStringLiteral("not a standard colour"));
+    }
     entity.group = in.Text("group", QString());
     return entity;
 }

@@ -134,6 +134,8 @@ QByteArray Entity(const EntityData& entity)
         out.Add("arc", Object().Add("at", Pair(entity.at)).Add("r", entity.radius).Add("start", entity.start).Add("end", entity.end));
     if (entity.width != 0)
         out.Add("width", entity.width);
+    if (entity.color)
+        out.Add("color", *entity.color);
     if (!entity.group.isEmpty())
         out.Add("group", entity.group);
     return out.Bytes();

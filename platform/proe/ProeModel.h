@@ -166,6 +166,7 @@ struct EntityData {
     double radius = 0;
     double start = 0, end = 0; // an arc's angles, degrees
     double width = 0;
+    std::optional<int> color; // a standard colour number; none: the default
     QString group;
     bool operator==(const EntityData&) const = default;
 };

@@ -41,6 +41,7 @@ EntityDescription FromEntityData(const EntityData& entity)
     description.Radius = entity.radius;
     description.StartAngle = entity.start;
     description.EndAngle = entity.end;
+    description.Color = entity.color;
     description.Group = entity.group;
     return description;
 }
@@ -211,6 +212,7 @@ Result<Entity> SymbolDefinition::AddItem(const EntityDescription& entity) const
             stored.end = entity.EndAngle;
         }
     }
+    stored.color = entity.Color;
     stored.group = entity.Group;
     data->entities.append(stored);
     m_session->ContentChanged(*model);

@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace forms { class Panel; }
 
@@ -179,6 +180,18 @@ public:
     const QString& SymbolDir() const { return sSymbolDir; }
     const QString& SearchPathFile() const { return sSearchPathFile; }
 
+    // Symbol definitions, and symbols and notes made and attached on the
+    // current drawing.
+    //
+    // A leader from the selected geometry to the point with a shelf of the
+    // length ("" = "0") on the side ("L", "R" or ""): its selection, or with
+    // bByContourEmpty the selection of the around-the-contour circle placed
+    // first, on which the leader then hangs. None after a message.
+    std::optional<proe::Selection> SYM_HolmarLeaderAdd(const proe::Selection& oSel, proe::Point& oPt,
+                                                       const std::optional<proe::Layer>& oLayer,
+                                                       const QString& sElbowLen, const QString& sLeaderSide,
+                                                       qint32 nElbowColor, bool bByContourEmpty = false);
+
 private:
     friend struct clsUldaTestAccess;
 
@@ -266,6 +279,97 @@ private:
     static QString SymbolTextValues(proe::SymbolInstructions* instrs, QStringList& arrText, bool bWrite);
     // The trimmed text before its first "-", else "—", else "(".
     static QString NameBeforeDash(const QString& text);
+
+    // Symbol definitions built here from computed geometry, in the current
+    // drawing's units (sheet millimetres over the current sheet's m00).
+    // Their errors reach the caller, except where a member says otherwise.
+    std::optional<proe::SymbolDefinition> SymbolLeaderDefCreate(const QString& name, qint32 nColor);
+    std::optional<proe::SymbolDefinition> SymbolLeaderDefCreate2(const QString& name, qint32 nColor);
+    // These three show their failure and give what was made before it.
+    std::optional<proe::SymbolDefinition> SymbolNoteDefCreate(const QString& name);
+    std::optional<proe::SymbolDefinition> SymbolMarkDefCreate(const QString& name);
+    std::optional<proe::SymbolDefinition> SymbolHoleEdgeDefCreate(const QString& name);
+    // 1 / m00 of the current sheet's transform, sign kept.
+    double SymbolDefScale();
+    proe::SymbolDefinition SymbolDefCreate(const QString& name, const QList<proe::DefinitionAttachment>& attachments,
+                                           std::optional<bool> secondOption);
+    static proe::Entity SymbolDefAddLine(const proe::SymbolDefinition& def, const proe::Point& start,
+                                         const proe::Point& end, std::optional<int> color);
+    // None after its message.
+    static std::optional<proe::Entity> SymbolDefAddCircle(const proe::SymbolDefinition& def,
+                                                          const proe::Point& centre, double radius,
+                                                          std::optional<int> color);
+    static proe::Entity SymbolDefAddArc(const proe::SymbolDefinition& def, const proe::Point& centre, double a,
+                                        double b, double c, std::optional<int> color);
+    static proe::Note SymbolDefAddNote(const proe::SymbolDefinition& def, const proe::Point& point,
+                                       int justification);
+
+    // A definition by name: the drawing's (case-free), else built here,
+    // else retrieved by the session, else retrieved after the program's
+    // own symbol file was copied into the session's symbol folder.
+    std::optional<proe::SymbolDefinition> SymbolDefGetOrLoad(const QString& name, qint32 nColor);
+    // The drawing's own only.
+    std::optional<proe::SymbolDefinition> SymbolDefByName(const QString& name);
+    // A copy of "HOLMAR_ITEM_ELBOW" under the name (in capitals), or the
+    // drawing's definition of that name.
+    std::optional<proe::SymbolDefinition> ElbowDefCopy(const QString& name);
+    // Exact names.
+    static std::optional<proe::SymbolGroup> SymbolGroupByName(const QList<proe::SymbolGroup>* groups,
+                                                              const QString& name);
+    // "" for no groups, the name of a single group, else row 0 the parents
+    // and row 1 the names of the groups that have no sub-groups.
+    using GroupNames = std::variant<QString, std::array<QStringList, 2>>;
+    static void SymbolGroupNames(const QList<proe::SymbolGroup>* groups, GroupNames& result);
+    // How long a shelf the text needs, an even whole number of mm as text.
+    static QString PoziElbowLength(const QString& text);
+    // Chooses the groups the instance shows by the pairs (a text replaces
+    // group 1 by its elbow length); whether a group was chosen.
+    static bool SymbolGroupsSelect(proe::SymbolInstructions* instrs, const QString& text, QString group1,
+                                   const QString& sub1, const QString& group2, const QString& sub2,
+                                   const QString& group3, const QString& sub3);
+
+    // A symbol instance of the definition at the point, attached by its
+    // name and the selection; height gets the definition's height.
+    std::optional<proe::SymbolInstance> SYM_SymbolCreate(const std::optional<proe::Selection>& oSel,
+                                                         const QString& name, const proe::Point& oPt,
+                                                         const QString& sLeader, const QString& sGroup1,
+                                                         const QString& sSubGroup1, const QString& sGroup2,
+                                                         const QString& sSubGroup2, const QString& sGroup3,
+                                                         const QString& sSubGroup3, double& height);
+    // The instance moved onto the attachment, its groups kept; a failure
+    // shows "<member>: <description>".
+    void SymbolAttach(const QString& member, const proe::SymbolInstance& symbol, const proe::Attachment& attachment);
+    void SymbolParametricAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol);
+    void SymbolOffsetAttach(const proe::Selection& oSel, const proe::SymbolInstance& symbol, const proe::Point& oPt);
+    void NoteOffsetAttach(const proe::Selection& oSel, const proe::Note& note, int justification);
+    void NoteParametricAttach(const proe::Selection& oSel, const proe::Note& note, int justification);
+    // Notes of CR-LF separated lines; width and height come back in sheet
+    // measures (drawing units over the scale factor). With height 0 on
+    // entry the offset note is raised by its text height.
+    std::optional<proe::Note> SYM_NoteOffsetCreate(const proe::Selection& oSel, const proe::Point& oPt,
+                                                   const QString& text, double scale, double& width,
+                                                   double& height, int justification);
+    std::optional<proe::Note> SYM_NoteFreeCreate(const proe::Point& oPt, const QString& text, double scale,
+                                                 double& width, double& height, int justification);
+    std::optional<proe::Note> SYM_NoteParamCreate(const proe::Selection& oSel, const QString& text, double scale,
+                                                  double& width, double& height, int justification);
+    // Shared by the note creators: the note on the drawing with the
+    // placement, its lines written, measured in sheet measures.
+    std::optional<proe::Note> NoteCreate(const QString& member, const proe::Drawing& drawing,
+                                         proe::PlacementRecord placement, const QString& text, double scale,
+                                         double& width, double* raiseHeight, double& height, int justification);
+    // An instance's instructions, as names, else resolved; none when both
+    // fail, the failure dropped (the creators do not watch the connection).
+    static std::optional<proe::SymbolInstructions> InstanceInstructions(const proe::SymbolInstance& symbol);
+    // The widest line and the sum of the line heights, drawing units.
+    static void NoteExtents(const std::optional<proe::Note>& note, double& width, double& height);
+    // Whether the attachment hangs on an instance of that definition (case-free).
+    static bool IsAttachedToDef(const std::optional<proe::Attachment>& attachment, const QString& name);
+    // A point 8 sheet mm outside the side of the view nearest to the pick,
+    // and the angle text of that side.
+    proe::Point ViewSidePosition(const proe::View& view, const proe::Point& picked, QString& angle);
+    // A length as an even whole number ("0" for no number).
+    static QString EvenNumberText(const QString& text);
 
     void ArrayThreadsFill();
 

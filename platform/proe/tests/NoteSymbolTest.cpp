@@ -213,6 +213,10 @@ TEST(ProeSymbols, DefinitionsBuiltInCodeWithEntitiesAndUniqueNames)
     EXPECT_EQ(leader.AddItem(circle).Description(), "AddItem: a circle or an arc has a positive radius");
     EXPECT_EQ(leader.ListItems(kDetailEntity).Value().Items(), QList<Entity>({entity}));
     EXPECT_EQ(entity.GetInstructions().Value().End, Point({10, 0}));
+    EXPECT_FALSE(entity.GetInstructions().Value().Color) << "no colour given: the default";
+    line.Color = 0;
+    const Entity yellow = leader.AddItem(line).Value();
+    EXPECT_EQ(yellow.GetInstructions().Value().Color, 0);
     EXPECT_EQ(leader.GetInstructions().Value().Attachments.size(), 2);
     description.Name = "holmar_leader_10_r";
     EXPECT_EQ(f.drawing.CreateDetailItem(description).Description(),

@@ -55,6 +55,12 @@ TEST(ProeFiles, EveryFormatReadsBackAndWritesTheSameBytes)
     ASSERT_TRUE(readSymbol) << readSymbol.Description().toStdString();
     EXPECT_EQ(readSymbol.Value(), fx::Symbol());
     EXPECT_EQ(WriteSymbol(readSymbol.Value()), symbol);
+    // A colour of 0 is a colour, not its absence.
+    SymbolFileData coloured = fx::Symbol();
+    coloured.definition.entities[0].color = 0;
+    const auto readColoured = ReadSymbol(WriteSymbol(coloured), QStringLiteral("s"));
+    ASSERT_TRUE(readColoured) << readColoured.Description().toStdString();
+    EXPECT_EQ(readColoured.Value(), coloured);
     const QByteArray table = WriteTableTemplate(fx::TableTemplate());
     const auto readTable = ReadTableTemplate(table, QStringLiteral("t"));
     ASSERT_TRUE(readTable) << readTable.Description().toStdString();

@@ -86,6 +86,54 @@ struct clsUldaTestAccess {
         u.RE_PatternTables(oldPatterns, newPatterns);
         return u.RE_ReplaceInLines(lines, oldPatterns, newPatterns, replaced);
     }
+
+    // Symbol definitions, groups, symbols and notes.
+    using GroupNames = clsUlda::GroupNames;
+    using OptDef = std::optional<proe::SymbolDefinition>;
+    static OptDef SymbolLeaderDefCreate(clsUlda& u, const QString& n, qint32 c) { return u.SymbolLeaderDefCreate(n, c); }
+    static OptDef SymbolLeaderDefCreate2(clsUlda& u, const QString& n, qint32 c) { return u.SymbolLeaderDefCreate2(n, c); }
+    static OptDef SymbolNoteDefCreate(clsUlda& u, const QString& n) { return u.SymbolNoteDefCreate(n); }
+    static OptDef SymbolMarkDefCreate(clsUlda& u, const QString& n) { return u.SymbolMarkDefCreate(n); }
+    static OptDef SymbolHoleEdgeDefCreate(clsUlda& u, const QString& n) { return u.SymbolHoleEdgeDefCreate(n); }
+    static OptDef SymbolDefGetOrLoad(clsUlda& u, const QString& n, qint32 c) { return u.SymbolDefGetOrLoad(n, c); }
+    static OptDef ElbowDefCopy(clsUlda& u, const QString& n) { return u.ElbowDefCopy(n); }
+    static void SymbolGroupNames(const QList<proe::SymbolGroup>* g, GroupNames& r) { clsUlda::SymbolGroupNames(g, r); }
+    static QString PoziElbowLength(const QString& t) { return clsUlda::PoziElbowLength(t); }
+    static QString EvenNumberText(const QString& t) { return clsUlda::EvenNumberText(t); }
+    static bool SymbolGroupsSelect(proe::SymbolInstructions* i, const QString& t, const QString& g1, const QString& s1,
+                                   const QString& g2, const QString& s2, const QString& g3, const QString& s3)
+    {
+        return clsUlda::SymbolGroupsSelect(i, t, g1, s1, g2, s2, g3, s3);
+    }
+    static std::optional<proe::SymbolInstance> SYM_SymbolCreate(clsUlda& u, const std::optional<proe::Selection>& sel,
+                                                                const QString& name, const proe::Point& pt,
+                                                                const QString& leader, const QStringList& groups,
+                                                                double& height)
+    {
+        const auto g = [&](int i) { return groups.value(i); };
+        return u.SYM_SymbolCreate(sel, name, pt, leader, g(0), g(1), g(2), g(3), g(4), g(5), height);
+    }
+    static void SymbolOffsetAttach(clsUlda& u, const proe::Selection& sel, const proe::SymbolInstance& s, const proe::Point& pt)
+    {
+        u.SymbolOffsetAttach(sel, s, pt);
+    }
+    static void NoteOffsetAttach(clsUlda& u, const proe::Selection& sel, const proe::Note& n, int j) { u.NoteOffsetAttach(sel, n, j); }
+    static std::optional<proe::Note> SYM_NoteOffsetCreate(clsUlda& u, const proe::Selection& sel, const proe::Point& pt,
+                                                          const QString& text, double scale, double& w, double& h)
+    {
+        return u.SYM_NoteOffsetCreate(sel, pt, text, scale, w, h, 0);
+    }
+    static std::optional<proe::Note> SYM_NoteFreeCreate(clsUlda& u, const proe::Point& pt, const QString& text,
+                                                        double scale, double& w, double& h)
+    {
+        return u.SYM_NoteFreeCreate(pt, text, scale, w, h, 0);
+    }
+    static void NoteExtents(const std::optional<proe::Note>& n, double& w, double& h) { clsUlda::NoteExtents(n, w, h); }
+    static bool IsAttachedToDef(const std::optional<proe::Attachment>& a, const QString& n) { return clsUlda::IsAttachedToDef(a, n); }
+    static proe::Point ViewSidePosition(clsUlda& u, const proe::View& v, const proe::Point& p, QString& angle)
+    {
+        return u.ViewSidePosition(v, p, angle);
+    }
 };
 
 namespace ulda_fixtures {
