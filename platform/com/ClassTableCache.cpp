@@ -1,13 +1,16 @@
 #include "platform/com/ClassTableCache.h"
 
+#include "platform/com/RegistrationNote.h"
 #include "platform/fs/Files.h"
+#include "platform/registry/ClassRegistry.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/PlatformRoot.h"
+#include "platform/registry/Registry.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
-#include <sys/stat.h>
 
 namespace com {
 namespace {
@@ -15,12 +18,18 @@ namespace {
 // The first line of an entry: the file's path and what tells its version.
 QByteArray VersionLine(const QString& libraryPath)
 {
-    struct stat st{};
-    if (::stat(QFile::encodeName(libraryPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return libraryPath.toUtf8() + '\t' + QByteArray::number(qint64(st.st_size)) + '\t'
-        + QByteArray::number(quint64(st.st_ino)) + '\t'
-        + QByteArray::number(qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec);
+    return QByteArray::fromStdString(LibraryVersion(QFile::encodeName(libraryPath).toStdString()));
+}
+
+// Written in the file's place at once, so that a reader finds the old
+// content or the new one, never a part.
+void SaveWhole(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+        (void)fs::CommitSaved(file);
+    }
 }
 
 QString EntryPath(const QString& libraryPath, bool createFolder = false)
@@ -64,11 +73,32 @@ void KeepClassTable(const QString& libraryPath, const QList<CachedClass>& classe
     QByteArray text = version + '\n';
     for (const CachedClass& c : classes)
         text += c.progId + '\t' + c.classId + '\n';
-    QSaveFile file(EntryPath(libraryPath, true));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-        (void)fs::CommitSaved(file);
+    SaveWhole(EntryPath(libraryPath, true), text);
+}
+
+void KeepRegistrationNote(const QString& libraryPath, const std::string& libraryVersion,
+                          const QList<CachedClass>& classes)
+{
+    if (libraryVersion.empty() || classes.isEmpty())
+        return;
+    // The bytes looked at are the bytes noted: a hive written meanwhile by
+    // another process is either in both or in neither.
+    const QString hivePath = registry::HiveFilePath(registry::HKEY_CLASSES_ROOT);
+    std::optional<QByteArray> bytes;
+    registry::HiveFile hive;
+    if (!registry::HiveFile::ReadFileBytes(hivePath, bytes) || !bytes || !hive.FromBytes(bytes))
+        return;
+    for (const CachedClass& c : classes) {
+        if (!registry::HoldsClass(hive, QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), libraryPath))
+            return;
     }
+    const std::string hiveName = QFile::encodeName(hivePath).toStdString();
+    const std::string notePath = RegistrationNotePath(QFile::encodeName(registry::PlatformRoot()).toStdString(),
+                                                      QFile::encodeName(libraryPath).toStdString());
+    QDir().mkpath(registry::PlatformPath(QStringLiteral("cache/regsvr32")));
+    SaveWhole(QFile::decodeName(QByteArray::fromStdString(notePath)),
+              QByteArray::fromStdString(
+                  RegistrationNoteText(libraryVersion, hiveName, std::string_view(bytes->constData(), bytes->size()))));
 }
 
 } // namespace com

@@ -28,10 +28,11 @@ protected:
     registry::TempPlatformRoot root;
 
     // The registration tool as its own process, as the program runs it.
-    int RunTool(const QStringList& args)
+    int RunTool(const QStringList& args, const QString& program = kTool, const QString& folder = QString())
     {
         QProcess tool;
-        tool.start(kTool, args);
+        tool.setWorkingDirectory(folder);
+        tool.start(program, args);
         if (!tool.waitForFinished(20000))
             return -1;
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
@@ -140,6 +141,60 @@ TEST_F(ComTest, TheToolLoadsALibraryAgainOnlyWhenItsFileChanged)
     ASSERT_EQ(RunTool({QStringLiteral("/s"), copy}), 0);
     EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
     EXPECT_FALSE(QFileInfo::exists(root.Path() + QStringLiteral("/System32"))) << "kept apart from the system folder";
+}
+
+// The tool's front answers a registration from its note only while the
+// library's file and the classes hive are as noted; everything else goes to
+// the full tool. A copy of the front without the full tool beside it shows
+// which: what it hands over cannot start (3).
+TEST_F(ComTest, TheFrontAnswersOnlyARegistrationTheHiveHoldsAsNoted)
+{
+    QTemporaryDir dir;
+    const QString front = dir.path() + QStringLiteral("/regsvr32");
+    ASSERT_TRUE(QFile::copy(kTool, front));
+    const QString library = dir.path() + QStringLiteral("/libcomtest.so");
+    ASSERT_TRUE(QFile::copy(kServer, library));
+    const QStringList again = {QStringLiteral("/s"), library};
+
+    EXPECT_EQ(RunTool(again, front), 3) << "nothing is noted on a new platform root";
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+    EXPECT_EQ(RunTool({library, QStringLiteral("/S")}, front), 0) << "switches in any order and letters";
+
+    const std::vector<std::pair<QStringList, QString>> handedOver = {
+        {{QStringLiteral("/s"), QStringLiteral("/u"), library}, QString()},
+        {{library}, QString()}, // the outcome is a message
+        {{QStringLiteral("/s"), QStringLiteral("libcomtest.so")}, dir.path()},
+        {{QStringLiteral("/s"), dir.path() + QStringLiteral("/./libcomtest.so")}, QString()},
+        {{QStringLiteral("/s"), library, library}, QString()},
+    };
+    for (const auto& [args, folder] : handedOver)
+        EXPECT_EQ(RunTool(args, front, folder), 3) << args.join(QLatin1Char(' ')).toStdString();
+
+    // Any change of the classes hive, by anyone, is the full tool's to judge;
+    // a run of it that finds the library registered notes it again.
+    ASSERT_TRUE(registry::WriteText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"), QStringLiteral("a"),
+                                    QStringLiteral("1")));
+    EXPECT_EQ(RunTool(again, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+    ASSERT_TRUE(registry::UnregisterClass(QStringLiteral("comtest.clsHello")));
+    EXPECT_EQ(RunTool(again, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), library);
+    EXPECT_EQ(RunTool(again, front), 0);
+
+    // A library file changed since is the full tool's as well.
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(library).constData(), nullptr, 0), 0);
+    EXPECT_EQ(RunTool(again, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+
+    // So is a platform root that is not told plainly.
+    const QByteArray plain = qgetenv("MAVO_PLATFORM_ROOT");
+    qputenv("MAVO_PLATFORM_ROOT", plain + "/");
+    EXPECT_EQ(RunTool(again, front), 3);
+    qputenv("MAVO_PLATFORM_ROOT", plain);
 }
 
 TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)
