@@ -4,6 +4,7 @@
 #include "platform/fs/Files.h"
 #include "platform/registry/ClassRegistry.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace com {
 namespace {
@@ -77,28 +80,46 @@ void KeepClassTable(const QString& libraryPath, const QList<CachedClass>& classe
 }
 
 void KeepRegistrationNote(const QString& libraryPath, const std::string& libraryVersion,
-                          const QList<CachedClass>& classes)
+                          const QList<CachedClass>& classes, bool unregister)
 {
     if (libraryVersion.empty() || classes.isEmpty())
         return;
-    // The bytes looked at are the bytes noted: a hive written meanwhile by
-    // another process is either in both or in neither.
     const QString hivePath = registry::HiveFilePath(registry::HKEY_CLASSES_ROOT);
-    std::optional<QByteArray> bytes;
+    std::optional<QByteArray> before;
+    QByteArray after;
+    const QList<registry::HiveWritten> written = registry::LastBatchWrites();
+    const auto write = std::find_if(written.begin(), written.end(),
+                                    [&](const registry::HiveWritten& w) { return w.path == hivePath; });
+    if (write != written.end()) {
+        before = write->before;
+        after = write->after;
+    } else if (!unregister) {
+        // Nothing written: the hive held the classes already.
+        if (!registry::HiveFile::ReadFileBytes(hivePath, before) || !before)
+            return;
+        after = *before;
+    }
+    if (!before)
+        return;
+    // The outcome looked at is the outcome noted.
     registry::HiveFile hive;
-    if (!registry::HiveFile::ReadFileBytes(hivePath, bytes) || !bytes || !hive.FromBytes(bytes))
+    if (!hive.FromBytes(after))
         return;
     for (const CachedClass& c : classes) {
-        if (!registry::HoldsClass(hive, QString::fromUtf8(c.progId), QString::fromUtf8(c.classId), libraryPath))
+        const QString progId = QString::fromUtf8(c.progId);
+        const QString classId = QString::fromUtf8(c.classId);
+        if (unregister ? !registry::HoldsNoClass(hive, progId, classId)
+                       : !registry::HoldsClass(hive, progId, classId, libraryPath))
             return;
     }
-    const std::string hiveName = QFile::encodeName(hivePath).toStdString();
     const std::string notePath = RegistrationNotePath(QFile::encodeName(registry::PlatformRoot()).toStdString(),
-                                                      QFile::encodeName(libraryPath).toStdString());
+                                                      QFile::encodeName(libraryPath).toStdString(), unregister);
     QDir().mkpath(registry::PlatformPath(QStringLiteral("cache/regsvr32")));
     SaveWhole(QFile::decodeName(QByteArray::fromStdString(notePath)),
-              QByteArray::fromStdString(
-                  RegistrationNoteText(libraryVersion, hiveName, std::string_view(bytes->constData(), bytes->size()))));
+              QByteArray::fromStdString(RegistrationNoteText(libraryVersion,
+                                                             QFile::encodeName(hivePath).toStdString(),
+                                                             std::string_view(before->constData(), before->size()),
+                                                             std::string_view(after.constData(), after.size()))));
 }
 
 } // namespace com

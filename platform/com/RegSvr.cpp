@@ -63,9 +63,9 @@ int main(int argc, char** argv)
     QString error;
     int result = 0;
     std::optional<QList<com::CachedClass>> keep;
-    QList<com::CachedClass> registered;
+    QList<com::CachedClass> table;
     if (const auto cached = com::CachedClassTable(path)) {
-        registered = *cached;
+        table = *cached;
         // The same version of a library registered before: its class table
         // is written as its entry wrote it, without loading the library and
         // all that it links.
@@ -92,15 +92,15 @@ int main(int argc, char** argv)
             for (const com::ClassInfo& c : com::LastClassTable())
                 classes.append({QByteArray(c.progId), QByteArray(c.classId)});
             keep = classes;
-            registered = classes;
+            table = classes;
         }
     }
     if (!batch.End(&error) && result == 0)
         result = kHiveNotWritten;
     if (result == 0 && keep)
         com::KeepClassTable(path, *keep);
-    if (result == 0 && !unregister)
-        com::KeepRegistrationNote(path, version, registered);
+    if (result == 0)
+        com::KeepRegistrationNote(path, version, table, unregister);
     // The library's entry answers a code only; the registry's own reason
     // comes from the registration it ran in this process.
     if (result != 0 && result != kHiveNotWritten && !com::LastRegistrationFailure().isEmpty())

@@ -1,9 +1,10 @@
-// The registration tool as the platform runs it. A silent registration of a
-// library that is registered already, from the same file, into the same
-// hive, is answered here at once: the program asks for one at every start.
-// Anything else (unregistering, a message to show, a library or hive that
-// changed, a path this front cannot be sure of) goes to the full tool
-// beside this program's real file, which loads Qt and the library.
+// The registration tool as the platform runs it. A silent run that the full
+// tool made before, on the same file, finding the hive as it is now, is done
+// here from the tool's note (RegistrationNote.h): the program unregisters
+// and registers its library at every start. Anything else (a message to
+// show, a library or hive that changed, a path this front cannot be sure
+// of) goes to the full tool beside this program's real file, which loads Qt
+// and the library.
 #include "platform/com/RegistrationNote.h"
 
 #include <cerrno>
@@ -56,40 +57,49 @@ std::string PlainPlatformRoot()
     return PlainAbsolute(root) ? root : std::string();
 }
 
-// The library of a silent registration ("/s library" in any order); empty
+struct Command {
+    std::string library;
+    bool unregister = false;
+};
+
+// The command of a silent run ("/s [/u] library", in any order); no library
 // for any other command line.
-std::string SilentRegistration(int argc, char** argv)
+Command SilentCommand(int argc, char** argv)
 {
     bool silent = false;
-    std::string library;
+    Command command;
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcasecmp(argv[i], "/s") == 0) {
             silent = true;
         } else if (strcasecmp(argv[i], "/u") == 0) {
-            return {};
+            command.unregister = true;
         } else {
-            library = argv[i];
+            command.library = argv[i];
             ++files;
         }
     }
-    return silent && files == 1 ? library : std::string();
+    if (!silent || files != 1)
+        command.library.clear();
+    return command;
 }
 
-bool RegisteredAsNoted(int argc, char** argv)
+bool DoneAsNoted(int argc, char** argv)
 {
-    const std::string library = SilentRegistration(argc, argv);
-    if (library.empty() || !PlainAbsolute(library))
+    const Command command = SilentCommand(argc, argv);
+    if (command.library.empty() || !PlainAbsolute(command.library))
         return false;
     const std::string root = PlainPlatformRoot();
-    return !root.empty() && com::RegistrationNoteHolds(com::RegistrationNotePath(root, library), library);
+    return !root.empty()
+        && com::ApplyRegistrationNote(com::RegistrationNotePath(root, command.library, command.unregister),
+                                      command.library);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (RegisteredAsNoted(argc, argv))
+    if (DoneAsNoted(argc, argv))
         return 0;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

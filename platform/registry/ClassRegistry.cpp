@@ -40,6 +40,11 @@ bool HoldsClass(const HiveFile& classes, const QString& progId, const QString& c
         && HoldsDefault(classes, ClassProgIdKey(classId), progId);
 }
 
+bool HoldsNoClass(const HiveFile& classes, const QString& progId, const QString& classId)
+{
+    return !classes.Find(progId) && !classes.Find(ClassKey(classId));
+}
+
 bool RegisterClass(const QString& progId, const QString& classId, const QString& libraryPath, QString* error)
 {
     if (progId.isEmpty() || classId.isEmpty())

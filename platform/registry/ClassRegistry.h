@@ -19,6 +19,10 @@ class HiveFile;
 bool HoldsClass(const HiveFile& classes, const QString& progId, const QString& classId,
                 const QString& libraryPath);
 
+// Whether the classes hive holds nothing of the class as UnregisterClass
+// leaves it: neither the ProgID nor the class id.
+bool HoldsNoClass(const HiveFile& classes, const QString& progId, const QString& classId);
+
 // Empty texts when not registered.
 QString ClassIdOfProgId(const QString& progId);
 QString ServerFileOfClassId(const QString& classId);

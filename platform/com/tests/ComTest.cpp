@@ -143,11 +143,11 @@ TEST_F(ComTest, TheToolLoadsALibraryAgainOnlyWhenItsFileChanged)
     EXPECT_FALSE(QFileInfo::exists(root.Path() + QStringLiteral("/System32"))) << "kept apart from the system folder";
 }
 
-// The tool's front answers a registration from its note only while the
+// The tool's front does a run from the full tool's note only while the
 // library's file and the classes hive are as noted; everything else goes to
 // the full tool. A copy of the front without the full tool beside it shows
 // which: what it hands over cannot start (3).
-TEST_F(ComTest, TheFrontAnswersOnlyARegistrationTheHiveHoldsAsNoted)
+TEST_F(ComTest, TheFrontRepeatsOnlyARunTheHiveStillAllowsAsNoted)
 {
     QTemporaryDir dir;
     const QString front = dir.path() + QStringLiteral("/regsvr32");
@@ -155,14 +155,41 @@ TEST_F(ComTest, TheFrontAnswersOnlyARegistrationTheHiveHoldsAsNoted)
     const QString library = dir.path() + QStringLiteral("/libcomtest.so");
     ASSERT_TRUE(QFile::copy(kServer, library));
     const QStringList again = {QStringLiteral("/s"), library};
+    const QStringList off = {QStringLiteral("/s"), QStringLiteral("/u"), library};
+    const auto classBytes = [] {
+        QFile file(registry::HiveFilePath(registry::HKEY_CLASSES_ROOT));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
 
     EXPECT_EQ(RunTool(again, front), 3) << "nothing is noted on a new platform root";
     ASSERT_EQ(RunTool(again), 0);
+    ASSERT_EQ(RunTool(again), 0);
     EXPECT_EQ(RunTool(again, front), 0);
     EXPECT_EQ(RunTool({library, QStringLiteral("/S")}, front), 0) << "switches in any order and letters";
+    EXPECT_EQ(RunTool(off, front), 3) << "no unregistering noted yet";
+
+    // The program's start: unregistered and registered again, by the full
+    // tool, then by the front, to the same bytes. (The first time the keys
+    // come back in another order than the first registering wrote them.)
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(RunTool(off), 0);
+        ASSERT_EQ(RunTool(again), 0);
+    }
+    ASSERT_EQ(RunTool(off), 0);
+    const QByteArray unregistered = classBytes();
+    ASSERT_EQ(RunTool(again), 0);
+    const QByteArray registered = classBytes();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(RunTool(off, front), 0);
+        EXPECT_EQ(classBytes(), unregistered);
+        EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), QString());
+        EXPECT_EQ(RunTool(off, front), 0) << "unregistering again changes nothing";
+        ASSERT_EQ(RunTool(again, front), 0);
+        EXPECT_EQ(classBytes(), registered);
+        EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+    }
 
     const std::vector<std::pair<QStringList, QString>> handedOver = {
-        {{QStringLiteral("/s"), QStringLiteral("/u"), library}, QString()},
         {{library}, QString()}, // the outcome is a message
         {{QStringLiteral("/s"), QStringLiteral("libcomtest.so")}, dir.path()},
         {{QStringLiteral("/s"), dir.path() + QStringLiteral("/./libcomtest.so")}, QString()},
@@ -171,18 +198,19 @@ TEST_F(ComTest, TheFrontAnswersOnlyARegistrationTheHiveHoldsAsNoted)
     for (const auto& [args, folder] : handedOver)
         EXPECT_EQ(RunTool(args, front, folder), 3) << args.join(QLatin1Char(' ')).toStdString();
 
-    // Any change of the classes hive, by anyone, is the full tool's to judge;
-    // a run of it that finds the library registered notes it again.
+    // Any other change of the classes hive, by anyone, is the full tool's to
+    // judge; its run notes what it found then.
     ASSERT_TRUE(registry::WriteText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"), QStringLiteral("a"),
                                     QStringLiteral("1")));
     EXPECT_EQ(RunTool(again, front), 3);
+    EXPECT_EQ(RunTool(off, front), 3);
     ASSERT_EQ(RunTool(again), 0);
     EXPECT_EQ(RunTool(again, front), 0);
     ASSERT_TRUE(registry::UnregisterClass(QStringLiteral("comtest.clsHello")));
     EXPECT_EQ(RunTool(again, front), 3);
     ASSERT_EQ(RunTool(again), 0);
-    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), library);
     EXPECT_EQ(RunTool(again, front), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), library);
 
     // A library file changed since is the full tool's as well.
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(library).constData(), nullptr, 0), 0);
