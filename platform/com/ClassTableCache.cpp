@@ -1,13 +1,19 @@
 #include "platform/com/ClassTableCache.h"
 
+#include "platform/com/RegistrationNote.h"
 #include "platform/fs/Files.h"
+#include "platform/registry/ClassRegistry.h"
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
+#include "platform/registry/Registry.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
-#include <sys/stat.h>
+#include <algorithm>
 
 namespace com {
 namespace {
@@ -15,12 +21,18 @@ namespace {
 // The first line of an entry: the file's path and what tells its version.
 QByteArray VersionLine(const QString& libraryPath)
 {
-    struct stat st{};
-    if (::stat(QFile::encodeName(libraryPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return libraryPath.toUtf8() + '\t' + QByteArray::number(qint64(st.st_size)) + '\t'
-        + QByteArray::number(quint64(st.st_ino)) + '\t'
-        + QByteArray::number(qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec);
+    return QByteArray::fromStdString(LibraryVersion(QFile::encodeName(libraryPath).toStdString()));
+}
+
+// Written in the file's place at once, so that a reader finds the old
+// content or the new one, never a part.
+void SaveWhole(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+        (void)fs::CommitSaved(file);
+    }
 }
 
 QString EntryPath(const QString& libraryPath, bool createFolder = false)
@@ -64,11 +76,50 @@ void KeepClassTable(const QString& libraryPath, const QList<CachedClass>& classe
     QByteArray text = version + '\n';
     for (const CachedClass& c : classes)
         text += c.progId + '\t' + c.classId + '\n';
-    QSaveFile file(EntryPath(libraryPath, true));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-        (void)fs::CommitSaved(file);
+    SaveWhole(EntryPath(libraryPath, true), text);
+}
+
+void KeepRegistrationNote(const QString& libraryPath, const std::string& libraryVersion,
+                          const QList<CachedClass>& classes, bool unregister)
+{
+    if (libraryVersion.empty() || classes.isEmpty())
+        return;
+    const QString hivePath = registry::HiveFilePath(registry::HKEY_CLASSES_ROOT);
+    std::optional<QByteArray> before;
+    QByteArray after;
+    const QList<registry::HiveWritten> written = registry::LastBatchWrites();
+    const auto write = std::find_if(written.begin(), written.end(),
+                                    [&](const registry::HiveWritten& w) { return w.path == hivePath; });
+    if (write != written.end()) {
+        before = write->before;
+        after = write->after;
+    } else if (!unregister) {
+        // Nothing written: the hive held the classes already.
+        if (!registry::HiveFile::ReadFileBytes(hivePath, before) || !before)
+            return;
+        after = *before;
     }
+    if (!before)
+        return;
+    // The outcome looked at is the outcome noted.
+    registry::HiveFile hive;
+    if (!hive.FromBytes(after))
+        return;
+    for (const CachedClass& c : classes) {
+        const QString progId = QString::fromUtf8(c.progId);
+        const QString classId = QString::fromUtf8(c.classId);
+        if (unregister ? !registry::HoldsNoClass(hive, progId, classId)
+                       : !registry::HoldsClass(hive, progId, classId, libraryPath))
+            return;
+    }
+    const std::string notePath = RegistrationNotePath(QFile::encodeName(registry::PlatformRoot()).toStdString(),
+                                                      QFile::encodeName(libraryPath).toStdString(), unregister);
+    QDir().mkpath(registry::PlatformPath(QStringLiteral("cache/regsvr32")));
+    SaveWhole(QFile::decodeName(QByteArray::fromStdString(notePath)),
+              QByteArray::fromStdString(RegistrationNoteText(libraryVersion,
+                                                             QFile::encodeName(hivePath).toStdString(),
+                                                             std::string_view(before->constData(), before->size()),
+                                                             std::string_view(after.constData(), after.size()))));
 }
 
 } // namespace com

@@ -6,9 +6,11 @@
 #include "platform/com/ClassTableCache.h"
 #include "platform/com/ComClassTable.h"
 #include "platform/com/ComLibrary.h"
+#include "platform/com/RegistrationNote.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/Registry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -52,13 +54,18 @@ int main(int argc, char** argv)
         return Report(silent, kBadArguments, QStringLiteral("Usage: regsvr32 [/s] [/u] library"));
 
     const QString path = QFileInfo(files.first()).absoluteFilePath();
+    // Taken before the library is read: a file replaced during the run is
+    // not noted as registered.
+    const std::string version = com::LibraryVersion(QFile::encodeName(path).toStdString());
     const char* entry = unregister ? "MavoDllUnregisterServer" : "MavoDllRegisterServer";
     // Every value of the run is written with one save of its hive.
     registry::WriteBatch batch;
     QString error;
     int result = 0;
     std::optional<QList<com::CachedClass>> keep;
+    QList<com::CachedClass> table;
     if (const auto cached = com::CachedClassTable(path)) {
+        table = *cached;
         // The same version of a library registered before: its class table
         // is written as its entry wrote it, without loading the library and
         // all that it links.
@@ -85,12 +92,15 @@ int main(int argc, char** argv)
             for (const com::ClassInfo& c : com::LastClassTable())
                 classes.append({QByteArray(c.progId), QByteArray(c.classId)});
             keep = classes;
+            table = classes;
         }
     }
     if (!batch.End(&error) && result == 0)
         result = kHiveNotWritten;
     if (result == 0 && keep)
         com::KeepClassTable(path, *keep);
+    if (result == 0)
+        com::KeepRegistrationNote(path, version, table, unregister);
     // The library's entry answers a code only; the registry's own reason
     // comes from the registration it ran in this process.
     if (result != 0 && result != kHiveNotWritten && !com::LastRegistrationFailure().isEmpty())

@@ -61,12 +61,14 @@ struct Held {
     std::unique_ptr<fs::FileLock> lock;
     HiveFile hive;
     bool changed = false;
+    std::optional<QByteArray> bytes; // as read under the lock
 };
 
 QMutex g_mutex;
 QHash<QString, Parsed> g_parsed;
 std::map<QString, Held> g_held;
 int g_batches = 0;
+QList<HiveWritten> g_lastWrites;
 int g_parses = 0;
 
 constexpr int kLockWaitMs = 10000;
@@ -133,6 +135,12 @@ bool Write(const QString& path, const HiveFile& hive, QString* error)
 
 } // namespace
 
+QList<HiveWritten> LastBatchWrites()
+{
+    QMutexLocker locker(&g_mutex);
+    return g_lastWrites;
+}
+
 int HiveParseCount()
 {
     QMutexLocker locker(&g_mutex);
@@ -183,7 +191,7 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
             const Parsed& parsed = Current(path);
             if (!parsed.ok)
                 return refused(parsed.error);
-            held = g_held.emplace(path, Held{std::move(lock), parsed.hive, false}).first;
+            held = g_held.emplace(path, Held{std::move(lock), parsed.hive, false, parsed.bytes}).first;
         }
         if (change(held->second.hive))
             held->second.changed = true;
@@ -223,8 +231,13 @@ bool WriteBatch::End(QString* error)
     QMutexLocker locker(&g_mutex);
     if (--g_batches > 0)
         return m_written = true; // the outer batch writes
+    g_lastWrites.clear();
     for (auto& [path, held] : g_held) {
-        if (held.changed && !Write(path, held.hive, error))
+        if (!held.changed)
+            continue;
+        if (Write(path, held.hive, error))
+            g_lastWrites.append({path, held.bytes, *g_parsed.constFind(path)->bytes});
+        else
             m_written = false;
     }
     g_held.clear(); // gives the lock files back

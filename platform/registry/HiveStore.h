@@ -6,6 +6,7 @@
 #include "platform/registry/HiveFile.h"
 
 #include <functional>
+#include <optional>
 
 namespace registry {
 
@@ -18,6 +19,17 @@ bool ReadHive(const QString& path, HiveFile& hive, QString* error = nullptr);
 // hive cannot be read, locked or written: a hive that cannot be read is
 // never overwritten. The reason goes to *error.
 bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& change, QString* error = nullptr);
+
+// A hive that a batch wrote: its bytes when the batch took its lock (none
+// for a file that was not there) and the bytes the batch wrote.
+struct HiveWritten {
+    QString path;
+    std::optional<QByteArray> before;
+    QByteArray after;
+};
+// What the last batch of this process to end wrote, for the registration
+// tool to note what its run did to a hive.
+QList<HiveWritten> LastBatchWrites();
 
 // Hive files parsed in this process, for tests that prove a hive is parsed
 // once and again only after its file changed.

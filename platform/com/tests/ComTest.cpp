@@ -28,10 +28,11 @@ protected:
     registry::TempPlatformRoot root;
 
     // The registration tool as its own process, as the program runs it.
-    int RunTool(const QStringList& args)
+    int RunTool(const QStringList& args, const QString& program = kTool, const QString& folder = QString())
     {
         QProcess tool;
-        tool.start(kTool, args);
+        tool.setWorkingDirectory(folder);
+        tool.start(program, args);
         if (!tool.waitForFinished(20000))
             return -1;
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
@@ -140,6 +141,88 @@ TEST_F(ComTest, TheToolLoadsALibraryAgainOnlyWhenItsFileChanged)
     ASSERT_EQ(RunTool({QStringLiteral("/s"), copy}), 0);
     EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
     EXPECT_FALSE(QFileInfo::exists(root.Path() + QStringLiteral("/System32"))) << "kept apart from the system folder";
+}
+
+// The tool's front does a run from the full tool's note only while the
+// library's file and the classes hive are as noted; everything else goes to
+// the full tool. A copy of the front without the full tool beside it shows
+// which: what it hands over cannot start (3).
+TEST_F(ComTest, TheFrontRepeatsOnlyARunTheHiveStillAllowsAsNoted)
+{
+    QTemporaryDir dir;
+    const QString front = dir.path() + QStringLiteral("/regsvr32");
+    ASSERT_TRUE(QFile::copy(kTool, front));
+    const QString library = dir.path() + QStringLiteral("/libcomtest.so");
+    ASSERT_TRUE(QFile::copy(kServer, library));
+    const QStringList again = {QStringLiteral("/s"), library};
+    const QStringList off = {QStringLiteral("/s"), QStringLiteral("/u"), library};
+    const auto classBytes = [] {
+        QFile file(registry::HiveFilePath(registry::HKEY_CLASSES_ROOT));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    EXPECT_EQ(RunTool(again, front), 3) << "nothing is noted on a new platform root";
+    ASSERT_EQ(RunTool(again), 0);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+    EXPECT_EQ(RunTool({library, QStringLiteral("/S")}, front), 0) << "switches in any order and letters";
+    EXPECT_EQ(RunTool(off, front), 3) << "no unregistering noted yet";
+
+    // The program's start: unregistered and registered again, by the full
+    // tool, then by the front, to the same bytes. (The first time the keys
+    // come back in another order than the first registering wrote them.)
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(RunTool(off), 0);
+        ASSERT_EQ(RunTool(again), 0);
+    }
+    ASSERT_EQ(RunTool(off), 0);
+    const QByteArray unregistered = classBytes();
+    ASSERT_EQ(RunTool(again), 0);
+    const QByteArray registered = classBytes();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(RunTool(off, front), 0);
+        EXPECT_EQ(classBytes(), unregistered);
+        EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), QString());
+        EXPECT_EQ(RunTool(off, front), 0) << "unregistering again changes nothing";
+        ASSERT_EQ(RunTool(again, front), 0);
+        EXPECT_EQ(classBytes(), registered);
+        EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+    }
+
+    const std::vector<std::pair<QStringList, QString>> handedOver = {
+        {{library}, QString()}, // the outcome is a message
+        {{QStringLiteral("/s"), QStringLiteral("libcomtest.so")}, dir.path()},
+        {{QStringLiteral("/s"), dir.path() + QStringLiteral("/./libcomtest.so")}, QString()},
+        {{QStringLiteral("/s"), library, library}, QString()},
+    };
+    for (const auto& [args, folder] : handedOver)
+        EXPECT_EQ(RunTool(args, front, folder), 3) << args.join(QLatin1Char(' ')).toStdString();
+
+    // Any other change of the classes hive, by anyone, is the full tool's to
+    // judge; its run notes what it found then.
+    ASSERT_TRUE(registry::WriteText(registry::HKEY_CLASSES_ROOT, QStringLiteral("comtest.values"), QStringLiteral("a"),
+                                    QStringLiteral("1")));
+    EXPECT_EQ(RunTool(again, front), 3);
+    EXPECT_EQ(RunTool(off, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+    ASSERT_TRUE(registry::UnregisterClass(QStringLiteral("comtest.clsHello")));
+    EXPECT_EQ(RunTool(again, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+    EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("comtest.clsHello")), library);
+
+    // A library file changed since is the full tool's as well.
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(library).constData(), nullptr, 0), 0);
+    EXPECT_EQ(RunTool(again, front), 3);
+    ASSERT_EQ(RunTool(again), 0);
+    EXPECT_EQ(RunTool(again, front), 0);
+
+    // So is a platform root that is not told plainly.
+    const QByteArray plain = qgetenv("MAVO_PLATFORM_ROOT");
+    qputenv("MAVO_PLATFORM_ROOT", plain + "/");
+    EXPECT_EQ(RunTool(again, front), 3);
+    qputenv("MAVO_PLATFORM_ROOT", plain);
 }
 
 TEST_F(ComTest, ARegistrationThatPointsNowhereCreatesNothing)

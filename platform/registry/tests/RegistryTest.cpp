@@ -1,4 +1,5 @@
 #include "platform/registry/ClassRegistry.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveStore.h"
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
@@ -377,6 +378,60 @@ TEST_F(RegistryTest, ClassRegistrationLeadsFromProgIdToLibrary)
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}")));
     EXPECT_EQ(ServerFileOfProgId(QStringLiteral("lib.clsB")), QStringLiteral("/p/liblib.so")) << "the other class stays";
     EXPECT_TRUE(UnregisterClass(QStringLiteral("lib.clsA"))) << "unregistering twice is no error";
+}
+
+// What the registration tool takes for registered already must be exactly
+// what a registration again would leave as it is.
+TEST_F(RegistryTest, AClassIsHeldExactlyWhenRegisteringItAgainWritesNothing)
+{
+    const QString progId = QStringLiteral("lib.clsA");
+    const QString classId = QStringLiteral("{0A}");
+    const QString library = QStringLiteral("/p/liblib.so");
+    const auto classBytes = [] {
+        QFile file(HiveFilePath(HKEY_CLASSES_ROOT));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> change; // applied to the registered class
+        bool held;
+    };
+    const Case cases[] = {
+        {"as registered", [] { return true; }, true},
+        {"values beside it",
+         [] { return WriteText(HKEY_CLASSES_ROOT, QStringLiteral("lib.clsA\\Clsid"), QStringLiteral("x"), QStringLiteral("1")); },
+         true},
+        {"its ProgID's key in other letters",
+         [] {
+             return DeleteKey(HKEY_CLASSES_ROOT, QStringLiteral("lib.clsA"))
+                 && WriteText(HKEY_CLASSES_ROOT, QStringLiteral("LIB.CLSA\\Clsid"), QString(), QStringLiteral("{0A}"));
+         },
+         true},
+        {"another library file",
+         [] {
+             return WriteText(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}\\InprocServer32"), QString(),
+                              QStringLiteral("/q/liblib.so"));
+         },
+         false},
+        {"the class's ProgID in other letters",
+         [] { return WriteText(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}\\ProgID"), QString(), QStringLiteral("LIB.clsA")); },
+         false},
+        {"no ProgID under the class", [] { return DeleteKey(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{0A}\\ProgID")); }, false},
+        {"a class id that is a number",
+         [] { return WriteNumber(HKEY_CLASSES_ROOT, QStringLiteral("lib.clsA\\Clsid"), QString(), 10); }, false},
+        {"unregistered", [] { return UnregisterClass(QStringLiteral("lib.clsA")); }, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DeleteKey(HKEY_CLASSES_ROOT, QStringLiteral("lib.clsA")) && DeleteKey(HKEY_CLASSES_ROOT, QStringLiteral("CLSID")));
+        ASSERT_TRUE(RegisterClass(progId, classId, library));
+        ASSERT_TRUE(c.change()) << c.name;
+        const QByteArray before = classBytes();
+        HiveFile hive;
+        ASSERT_TRUE(hive.Load(HiveFilePath(HKEY_CLASSES_ROOT)));
+        EXPECT_EQ(HoldsClass(hive, progId, classId, library), c.held) << c.name;
+        ASSERT_TRUE(RegisterClass(progId, classId, library));
+        EXPECT_EQ(classBytes() == before, c.held) << c.name;
+    }
 }
 
 } // namespace

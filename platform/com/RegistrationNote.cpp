@@ -1,0 +1,140 @@
+#include "platform/com/RegistrationNote.h"
+
+#include "platform/fs/PlainFileLock.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace com {
+namespace {
+
+// As long as the full tool waits for the hive.
+constexpr int kLockWaitMs = 10000;
+
+std::optional<std::string> ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string Hex(std::size_t number)
+{
+    char text[2 * sizeof number + 1];
+    std::snprintf(text, sizeof text, "%0*zx", int(2 * sizeof number), number);
+    return text;
+}
+
+// The size and a hash of every byte: a hive changed by any writer, in any
+// way, no longer matches.
+std::string Fingerprint(std::string_view bytes)
+{
+    return std::to_string(bytes.size()) + '\t' + Hex(std::hash<std::string_view>{}(bytes));
+}
+
+// Written aside, synced and renamed into the hive's place, keeping its
+// permissions, as the full tool saves it: a reader finds the old bytes or
+// the new ones.
+bool SaveInPlace(const std::string& path, std::string_view bytes)
+{
+    struct stat old{};
+    if (::stat(path.c_str(), &old) != 0)
+        return false;
+    std::string aside = path + ".XXXXXX";
+    const int fd = ::mkstemp(aside.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? std::size_t(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(aside.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(aside.c_str());
+    return ok;
+}
+
+} // namespace
+
+std::string LibraryVersion(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return path + '\t' + std::to_string(static_cast<long long>(st.st_size)) + '\t'
+        + std::to_string(static_cast<unsigned long long>(st.st_ino)) + '\t'
+        + std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec);
+}
+
+std::string RegistrationNotePath(const std::string& platformRoot, const std::string& libraryPath, bool unregister)
+{
+    // Two paths of one name only cost a run of the full tool: the note
+    // names its library in full.
+    return platformRoot + "/cache/regsvr32/" + Hex(std::hash<std::string_view>{}(libraryPath))
+        + (unregister ? ".unregistered" : ".registered");
+}
+
+std::string RegistrationNoteText(const std::string& libraryVersion, const std::string& hivePath,
+                                 std::string_view before, std::string_view after)
+{
+    std::string note = libraryVersion + '\n' + hivePath + '\n' + Fingerprint(before) + '\n' + Fingerprint(after) + '\n';
+    note.append(after);
+    return note;
+}
+
+bool ApplyRegistrationNote(const std::string& notePath, const std::string& libraryPath)
+{
+    const std::optional<std::string> note = ReadAll(notePath);
+    if (!note)
+        return false;
+    // Four lines, then the bytes left; a note cut short holds nothing.
+    std::array<std::string_view, 4> lines;
+    std::size_t at = 0;
+    for (std::string_view& line : lines) {
+        const std::size_t end = note->find('\n', at);
+        if (end == std::string::npos || end == at)
+            return false;
+        line = std::string_view(*note).substr(at, end - at);
+        at = end + 1;
+    }
+    const auto& [version, hiveName, before, after] = lines;
+    const std::string_view left = std::string_view(*note).substr(at);
+    const std::string hivePath(hiveName);
+    if (Fingerprint(left) != after || LibraryVersion(libraryPath) != version)
+        return false;
+    const auto holds = [&](std::string_view fingerprint) {
+        const std::optional<std::string> bytes = ReadAll(hivePath);
+        return bytes && Fingerprint(*bytes) == fingerprint;
+    };
+    // A run again on what a run left changes nothing: the noted outcome
+    // holds every class registered, or none.
+    if (holds(after))
+        return true;
+    if (!holds(before))
+        return false;
+    const std::string lockPath = hivePath + ".lock";
+    const int lock = fs::TakePlainLock(lockPath, kLockWaitMs);
+    if (lock < 0)
+        return false;
+    const bool done = holds(before) && SaveInPlace(hivePath, left);
+    fs::GivePlainLockBack(lock, lockPath);
+    return done;
+}
+
+} // namespace com
