@@ -197,6 +197,28 @@ public:
                           const QString& sLite, bool bFindDraw, const QString& sZagotNaimFrom,
                           forms::StatusBar* sbOccu, qint32 appVer, bool bAddFromMenu = false) override;
 
+    // Writes the records back into every execution's assembly: the
+    // specification parameters into the components, designation and name
+    // into the component models of the project, saved as the Execute
+    // options say.
+    void SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc, int& v, bool bPartNumbChange,
+                              bool bInSequence, forms::StatusBar* sbOccu, qint32 appVer,
+                              forms::Timer* oTimer) override;
+    // The components of one assembly, phantom assemblies walked into.
+    // Always False.
+    bool SP_OccurrencesUpdate2(const std::optional<proe::Model>& oParentModel, const QString& sPjDir,
+                               qint32& curCount, qint32& occuCount, const QString& sCode, qint32& lLevel,
+                               forms::StatusBar* sbOccu);
+    // One execution per assembly model a view of the current drawing
+    // shows, in the first free column from v1.
+    void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
+                                int v1 = 0) override;
+    // Finds every execution's assembly drawing (each once, cell 11 its
+    // file); afterwards the records' numbers count as shown.
+    void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
+                          bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
     // The model's name line (designation and name, the name first for a
     // designation in braces) and its designation parameters.
     QString ObozNaimFromModel(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
@@ -330,6 +352,12 @@ private:
     static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);
     // The pieces laid one after another up to the first empty one.
     static QString Packed(const QStringList& pieces);
+    // Saves the model when asked (the session writes the next version) and
+    // then deletes the version it had, when asked.
+    void ModelSave(const std::optional<proe::Model>& model, bool bSave, bool bPrevVerDelete);
+    void OccurrenceUpdate(clsOccu& record, const proe::Feature& feature, const std::optional<proe::Model>& model,
+                          const QString& origin, const QString& sPjDir, qint32& curCount, qint32& occuCount,
+                          const QString& sCode, forms::StatusBar* sbOccu);
     // Whether the file lies in the session's library folder.
     bool InLibrary(const QString& ffn) const;
 

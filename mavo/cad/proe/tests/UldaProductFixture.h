@@ -164,7 +164,7 @@ protected:
                                        {Component(30, QStringLiteral("gaika.prt"), Spec(QStringLiteral("ДЕ")))}, true));
         host.WriteModelFile(prj + QStringLiteral("uzel.asm.1"),
                             AssemblyOf(QStringLiteral("АБВГ.301234.040"), QStringLiteral("Узел"),
-                                       {Component(12, QStringLiteral("shaiba.prt"), Spec(QStringLiteral("ДЕ"))),
+                                       {Component(23, QStringLiteral("shaiba.prt"), Spec(QStringLiteral("ДЕ"))),
                                         Component(21, QStringLiteral("uzel2.asm"), Spec(QString())),
                                         Component(22, QStringLiteral("kley.prt"), Spec(QString()), true)},
                                        true));

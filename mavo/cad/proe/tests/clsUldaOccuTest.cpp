@@ -30,7 +30,7 @@ TEST_F(UldaOccurrences, TheRecordsOfBothExecutionsInOrder)
                            "00 Кабель МКШ",              // the wire assembly keeps its record in the block
                            "00 ДЕ АБВГ.301234.003 Втулка:23",
                            "00 —АБВГ.301234.004 Штифт:24",
-                           "00 ДЕ АБВГ.301234.006 Шайба:12", // what the phantom appended; its ID is one of the level above
+                           "00 ДЕ АБВГ.301234.006 Шайба:23", // what the phantom appended; its ID is one of the level above
                            "00 АБВГ.301234.041 Узел-2",
                            "00 АБВ.123.457",              // a bulk item below the first level
                            "00 ДЕ АБВГ.301234.007 Гайка:30",
