@@ -198,6 +198,34 @@ TEST_F(UldaOccurrences, AnExecutionWithWiringMarksItsTab)
     FlushDeletes();
 }
 
+TEST_F(UldaOccurrences, ASubstituteChosenFromTheMenuMarksTheRecordsItReplaces)
+{
+    ASSERT_TRUE(Query());
+    const QString korpus = Prj(QStringLiteral("korpus.prt"));
+    goArrOccu[2]->LineNew.prepend(QStringLiteral("—"));
+    const size_t before = goArrOccu.size();
+    QString substitute = Prj(QStringLiteral("vtulka2.prt"));
+    const std::array<QString, 5> names;
+    ulda.SP_SubstituteAdd(substitute, korpus, names, QStringLiteral("00"), QStringLiteral("00"), QString(), false,
+                          QString(), status, 0, true);
+    ASSERT_EQ(goArrOccu.size(), before + 1);
+    const clsOccu& added = *goArrOccu.back();
+    EXPECT_TRUE(added.ThisSubstitute);
+    EXPECT_EQ(added.DetachablePath, korpus);
+    EXPECT_EQ(added.Pieces, "1") << "the excluded record is not counted";
+    EXPECT_EQ(added.LineNew, "АБВГ.301234.030 Втулка-2");
+    for (int r : {1, 2}) {
+        EXPECT_TRUE(R(r).ThisDetachable) << r;
+        EXPECT_EQ(R(r).SubstitutePath, substitute) << r;
+    }
+    EXPECT_FALSE(R(16).ThisDetachable) << "another execution";
+
+    // A file the execution does not use: the substitute counts none.
+    ulda.SP_SubstituteAdd(substitute, Prj(QStringLiteral("none.prt")), names, QStringLiteral("00"),
+                          QStringLiteral("00"), QString(), false, QString(), status, 0, true);
+    EXPECT_EQ(goArrOccu.back()->Pieces, "0");
+}
+
 TEST_F(UldaOccurrences, NoAssemblyOrDrawingToRead)
 {
     desktop::MsgBoxRecorder boxes;

@@ -91,6 +91,8 @@ TEST_F(UldaWriteBack, TheEditsAreReadBack)
     EXPECT_FALSE(Exists(QStringLiteral("projects/PRJ/korpus.prt.3"))) << "written once per run";
     EXPECT_TRUE(Exists(QStringLiteral("projects/PRJ/korpus.prt.1"))) << "the component's old version stays";
     EXPECT_FALSE(Exists(QStringLiteral("library/bolt.prt.2")));
+    EXPECT_EQ(ModelsInSession(), QStringList{QStringLiteral("ab301234005_sb_reduktor.drw")})
+        << "the assemblies the member retrieved are erased again";
 
     ASSERT_TRUE(Query());
     const QStringList lines = Lines();
