@@ -2,7 +2,8 @@
 // The only object through which the program talks to Pro/ENGINEER: the
 // connection to the running session and its recovery, the tests of the
 // session's current drawing, assembly and part every tool makes first, model
-// files, and the helpers the drawing-text members share. The windows reach it
+// files, the helpers the drawing-text members share, and the specification
+// of a product read from its assemblies and written back. The windows reach it
 // through goUlda; the options dialog and the specification side through
 // their interfaces, which it answers in the Pro/ENGINEER mode.
 //
@@ -10,7 +11,7 @@
 // a new connection or a new test replaces the old object, so a long session
 // holds as much as a short one.
 #include "mavo/options/IUldaOptions.h"
-#include "mavo/spec/SpecCadWithoutAssemblies.h"
+#include "mavo/spec/ISpecCad.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/Drawing.h"
@@ -26,9 +27,7 @@
 namespace forms { class Panel; }
 class clsOccu;
 
-// Reading an assembly, the executions and writing back come with the
-// specification members: until then they find nothing to do.
-class clsUlda final : public IUldaOptions, public SpecCadWithoutAssemblies {
+class clsUlda final : public IUldaOptions, public ISpecCad {
 public:
     // The thread table and the paper-format table; no connection is made.
     clsUlda();
