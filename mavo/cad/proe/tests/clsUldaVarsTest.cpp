@@ -50,6 +50,21 @@ TEST(UldaFileNames, FileBaseName)
     EXPECT_EQ(Access::FileBaseName(QString()), "");
 }
 
+TEST(UldaNumbers, IsDoubleAndIsLong)
+{
+    double d = 7;
+    qint32 n = 7;
+    EXPECT_TRUE(clsUlda::IsDouble(QStringLiteral("2.5"), &d));
+    EXPECT_EQ(d, 2.5);
+    EXPECT_TRUE(clsUlda::IsLong(QStringLiteral("2.6"), &n));
+    EXPECT_EQ(n, 3) << "rounded";
+    EXPECT_FALSE(clsUlda::IsLong(QStringLiteral("abc"), &n));
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(clsUlda::IsDouble(QString(), &d));
+    EXPECT_EQ(d, 0);
+    EXPECT_FALSE(clsUlda::IsLong(QStringLiteral("3000000000"), &n)) << "beyond 32 bits";
+}
+
 class UldaDrawNames : public ::testing::Test {
 protected:
     UldaDrawNames() { goFunc = std::make_shared<clsFunc>(); }
