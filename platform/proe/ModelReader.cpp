@@ -656,7 +656,11 @@ void ReadAssembly(const In& top, ModelData& model, Ids& ids)
         item.Keys({"id", "number", "model", "instance", "bulk", "visible", "children", "parents", "parameters"});
         ComponentData component;
         component.id = ids.Take(item, kItemFeature);
-        component.number = Count(item, "number");
+        // A feature numbered 0 is in the assembly without being one of its
+        // listed components (the walks pass it over).
+        component.number = item.Integer("number");
+        if (component.number < 0)
+            Refuse(item, "number", QStringLiteral("not a whole number from 0"));
         component.model = item.Text("model");
         if (component.model.isEmpty())
             Refuse(item, "model", QStringLiteral("empty"));

@@ -2,7 +2,8 @@
 // The only object through which the program talks to Pro/ENGINEER: the
 // connection to the running session and its recovery, the tests of the
 // session's current drawing, assembly and part every tool makes first, model
-// files, and the helpers the drawing-text members share. The windows reach it
+// files, the helpers the drawing-text members share, and the specification
+// of a product read from its assemblies and written back. The windows reach it
 // through goUlda; the options dialog and the specification side through
 // their interfaces, which it answers in the Pro/ENGINEER mode.
 //
@@ -10,12 +11,13 @@
 // a new connection or a new test replaces the old object, so a long session
 // holds as much as a short one.
 #include "mavo/options/IUldaOptions.h"
-#include "mavo/spec/SpecCadWithoutAssemblies.h"
+#include "mavo/spec/ISpecCad.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/BaseSession.h"
 #include "platform/proe/Connector.h"
 #include "platform/proe/Drawing.h"
 #include "platform/proe/Note.h"
+#include "platform/proe/Solid.h"
 #include "platform/proe/Symbol.h"
 
 #include <QStringList>
@@ -25,10 +27,9 @@
 #include <variant>
 
 namespace forms { class Panel; }
+class clsOccu;
 
-// Reading an assembly, the executions and writing back come with the
-// specification members: until then they find nothing to do.
-class clsUlda final : public IUldaOptions, public SpecCadWithoutAssemblies {
+class clsUlda final : public IUldaOptions, public ISpecCad {
 public:
     // The thread table and the paper-format table; no connection is made.
     clsUlda();
@@ -191,6 +192,117 @@ public:
                                                        const std::optional<proe::Layer>& oLayer,
                                                        const QString& sElbowLen, const QString& sLeaderSide,
                                                        qint32 nElbowColor, bool bByContourEmpty = false);
+    // --- Executions, model files and the specification of an assembly ---
+    //
+    // Model files carry a version ("name.ext.N"); the drawings of a model
+    // are found by the conventions of their file names.
+
+    // Fills the last execution of arrVar from the assembly ffn: base
+    // designation, code, number, mass, designation, name and the file. The
+    // model's execution code and litera come back in sCode and sLite.
+    void AddAssemblyData(basic::StrArray2& arrVar, const QString& ffn, const QString& sVarNumb = {},
+                         const QString& sCode = {}, const QString& sLite = {}) override;
+    void AddAssemblyData(basic::StrArray2& arrVar, const QString& ffn, const QString& sVarNumb, QString& sCode,
+                         QString& sLite);
+    // The session's file-open dialog; the choice without version, "" when
+    // cancelled or not an assembly or part file.
+    QString GetProEngineerFile(bool bAsse, bool bPart, const QString& sLabel) override;
+    // The assembly drawing of the assembly ffnAsse in its folder: the last
+    // matching drawing whose number is not below the one before it.
+    QString SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
+                                     QString& sBaseVar);
+    // The session's files of the folder matching the mask, with or without
+    // version; one empty entry when there are none.
+    QStringList ListProeFiles(const QString& fdn, const QString& sFilter, bool bWithNumber = false);
+
+    // The format of the drawing's sheets ("A4", "*)" for mixed formats with
+    // the list in sDrawPrim, "X" for a size of no format) and its
+    // designation from the main title block.
+    QString SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawPrim, QString* sDrawOboz = nullptr);
+
+    // The six specification parameters a component carries in its assembly.
+    // A missing one (in their order) puts "—" into sSymNoSp and leaves the
+    // later outputs as they came. Always False.
+    bool SP_ComponentParamsRead(const proe::Feature& oCComp, QString& sSymNoSp, QString& sSect, QString& sPrim,
+                                QString& sObozForWiring, QString& sPoziAsPrev, QString& sSubstitutePath,
+                                QString& sAdaptedAsse);
+    bool SP_ComponentParamRead(const proe::Feature& oCComp, const QString& sParamName, QString& sParamValue);
+    // True when none of the six is left on the component.
+    bool SP_ComponentParamsDel(const proe::Feature& oCComp);
+    bool SP_ComponentParamDel(const proe::Feature& oCComp, const QString& sParamName);
+
+    // Rebuilds goArrOccu from the assembly of every execution of arrVar;
+    // cells 9 to 14 get the assembly's and its drawing's data. False when
+    // the current model is neither an assembly nor a drawing.
+    bool SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, basic::StrArray2& arrDoku,
+                             QString& ffnAsseDoc, int& vv, const std::array<QString, 5>& arrAttrNames,
+                             bool bFindPartDraw, const QString& sZagotNaimFrom, const QString& sTitleItem,
+                             forms::StatusBar* sbOccu, qint32& appVer, forms::Timer* oTimer) override;
+    // One record per listed component of the assembly, phantom assemblies
+    // (and wire assemblies of the first level) opened up into the level.
+    void SP_OccurrencesQuery2(const std::optional<proe::Model>& oParentModel, const QString& sDirProjects,
+                              const QString& sDirAsseDoc, IclsFunc* oFunc, QString& sParentName, qint32 i,
+                              qint16& OccuPosition, qint32& oc, const std::array<QString, 5>& arrAttrNames,
+                              basic::StrArray2& arrDoku, const QString& sProjIsp, const QString& sCode,
+                              const QString& sVar, const QString& sLite, basic::StrArray2& arrSyzeAndFile,
+                              bool bFindDraw, const QString& sZagotNaimFrom, qint32& lLevel,
+                              forms::StatusBar* sbOccu, bool bWireParent = false,
+                              QString* sWireUnitQuantity = nullptr, QString* sWirePartNumber = nullptr);
+    // Fills record i from the component's file; a repeated component of the
+    // execution copies its first record. True for a first occurrence.
+    bool SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, const QString& dirAsseDoc, QString sOccuLine,
+                              const QString& sParentName, qint32& i, qint16& OccuPosition, qint32& oc,
+                              bool bVirtComp, const std::array<QString, 5>& arrAttrNames, QString sPnum,
+                              QString sSnum, QString sDesc, const QString& sProjIsp, QString sCode,
+                              const QString& sVar, const QString& sLite, basic::StrArray2& arrSyzeAndFile,
+                              bool bFindDraw, const QString& sZagotNaimFrom, qint32& lLevel,
+                              forms::StatusBar* sbOccu);
+    // The component's drawing into record i, measured once per reading.
+    void SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::StrArray2& arrSyzeAndFile,
+                            const QString& fnComp, const QString& ffnComp, forms::StatusBar* sbOccu);
+    // Length, width, height, area and volume of record i from the first
+    // model parameter of each list that the model has.
+    void SP_OccuProperties(const std::optional<proe::Model>& oModel, qint32& i,
+                           const std::array<QString, 5>& arrAttrNames);
+    static bool IsDouble(const QString& sStr, double* dDouble = nullptr);
+    static bool IsLong(const QString& sStr, qint32* nLong = nullptr);
+    // Appends the substitute's record; from the menu, marks the records of
+    // the replaced file in execution sVarN and counts them.
+    void SP_SubstituteAdd(QString& ffnSubstitute, const QString& ffnDetachable,
+                          const std::array<QString, 5>& gsArrAttrNames, const QString& sCode, const QString& sVarN,
+                          const QString& sLite, bool bFindDraw, const QString& sZagotNaimFrom,
+                          forms::StatusBar* sbOccu, qint32 appVer, bool bAddFromMenu = false) override;
+
+    // Writes the records back into every execution's assembly: the
+    // specification parameters into the components, designation and name
+    // into the component models of the project, saved as the Execute
+    // options say.
+    void SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc, int& v, bool bPartNumbChange,
+                              bool bInSequence, forms::StatusBar* sbOccu, qint32 appVer,
+                              forms::Timer* oTimer) override;
+    // The components of one assembly, phantom assemblies walked into.
+    // Always False.
+    bool SP_OccurrencesUpdate2(const std::optional<proe::Model>& oParentModel, const QString& sPjDir,
+                               qint32& curCount, qint32& occuCount, const QString& sCode, qint32& lLevel,
+                               forms::StatusBar* sbOccu);
+    // One execution per assembly model a view of the current drawing
+    // shows, in the first free column from v1.
+    void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
+                                int v1 = 0) override;
+    // Finds every execution's assembly drawing (each once, cell 11 its
+    // file); afterwards the records' numbers count as shown.
+    void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
+                          bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
+    // The model's name line (designation and name, the name first for a
+    // designation in braces) and its designation parameters.
+    QString ObozNaimFromModel(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
+                              QString& sCode, QString& sLite, bool& bPhantomAsse);
+    // The mass text of the model (kilograms with bOnlyKg), its density,
+    // volume and material; "" without a model or mass.
+    QString GetComponentMass(bool bOnlyKg, std::optional<proe::Model>& oCModel, double& dDensity,
+                             double& dVolume, QString& sMateName);
 
 private:
     friend struct clsUldaTestAccess;
@@ -468,6 +580,48 @@ private:
                              const RenamePatterns& arrNew, QString& sReplaced, forms::Panel* pnStatus);
     bool RE_ReplaceInLines(QStringList& arrLines, const RenamePatterns& arrOld, const RenamePatterns& arrNew,
                            QString& sReplaced) const;
+    // --- Executions, model files and the specification of an assembly ---
+    // The file of the highest version on disk (the name with or without
+    // version): only "name.ext." followed by digits counts as a version.
+    static QString LatestVersionFile(const QString& fileName, bool bUnused, QString& version);
+    // Whether the drawing (its model name) belongs to the assembly; the
+    // drawing's number after "__" goes to nDrawNumber.
+    static bool DrawNameMatch(const QString& sDrawName, const QString& sAsseName, qint32& nDrawNumber);
+    static QString FileBaseName(const QString& fileName);
+    // The session's model of the file, else the one retrieved from it;
+    // bInSession tells which, so that a caller erases only what it brought.
+    std::optional<proe::Model> ModelGetOrRetrieve(const QString& ffn, bool& bInSession);
+    QString ComponentModelFileName(const proe::Feature& feature);
+    // The last matching drawing of the folder whose number is not below the
+    // previous match's (bParent: only a higher number counts).
+    QString DrawingOfModel(const QString& folder, const QString& modelName, bool bParent);
+    QString ModelDrawingFind(const QString& ffn);
+    static QString SheetFormatName(const proe::Drawing& drawing, int sheet);
+    static QString DrawingDesignation(const proe::Drawing& drawing);
+    bool ComponentParamsWrite(const proe::Feature& component, const clsOccu& record);
+    bool ComponentParamSet(const proe::Feature& component, const QString& name, const QString& value);
+    void SP_ComponentItemRead(const proe::Model& assembly, const proe::Feature& component, QString& sSymNoSp,
+                              QString& sSect, QString& sPrim, QString& sObozForWiring, QString& sPoziAsPrev,
+                              QString& sSubstitutePath, QString& sAdaptedAsse);
+    bool SP_ComponentItemDel(const proe::Model& assembly, const proe::Feature& component);
+    QString ComponentNameLine(const proe::Model& model, const proe::Feature& feature, const QString& ffn,
+                              QString& sObozForWiring, QString& sPoziAsPrev, QString& sSubstitutePath,
+                              QString& sAdaptedAsse, bool& bPhantomAsse, QString& sQualifier,
+                              QString& sInstanceName);
+    void ObozNaimToModel(const std::optional<proe::Model>& model, const QString& sOboz, const QString& sNaim,
+                         const QString& sCode, const QString& sLite);
+    // The text of the status bar's panel of that key, when there is one.
+    static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);
+    // The pieces laid one after another up to the first empty one.
+    static QString Packed(const QStringList& pieces);
+    // Saves the model when asked (the session writes the next version) and
+    // then deletes the version it had, when asked.
+    void ModelSave(const std::optional<proe::Model>& model, bool bSave, bool bPrevVerDelete);
+    void OccurrenceUpdate(clsOccu& record, const proe::Feature& feature, const std::optional<proe::Model>& model,
+                          const QString& origin, const QString& sPjDir, qint32& curCount, qint32& occuCount,
+                          const QString& sCode, forms::StatusBar* sbOccu);
+    // Whether the file lies in the session's library folder.
+    bool InLibrary(const QString& ffn) const;
 
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;

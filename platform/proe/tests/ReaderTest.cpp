@@ -68,6 +68,18 @@ TEST(ProeFiles, EveryFormatReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(WriteTableTemplate(readTable.Value()), table);
 }
 
+TEST(ProeFiles, AFeatureNumbered0IsKept)
+{
+    // Such a feature belongs to the assembly without being listed in it.
+    ModelData assembly = fx::Assembly({QStringLiteral("korpus.prt"), QStringLiteral("skelet.prt")});
+    assembly.components[1].number = 0;
+    const QByteArray bytes = WriteModel(assembly);
+    const auto read = ReadModel(bytes, Kind::Assembly, QStringLiteral("x"));
+    ASSERT_TRUE(read) << read.Description().toStdString();
+    EXPECT_EQ(read.Value(), assembly);
+    EXPECT_EQ(WriteModel(read.Value()), bytes);
+}
+
 TEST(ProeFiles, EachKindTakesOnlyItsOwnFormatId)
 {
     for (const ReaderCase& file : ModelCases()) {
@@ -151,6 +163,11 @@ TEST(ProeFiles, BrokenFilesAreRefusedNamingFileAndPlace)
              setIn(o, "components", 0, "model", "korpus.prt.2");
          }),
          "d: components[1].model: not a part or assembly file name without version"},
+        {"negative component number", Kind::Assembly, edited([&](QJsonObject& o) {
+             o = QJsonDocument::fromJson(assembly).object();
+             setIn(o, "components", 0, "number", -1);
+         }),
+         "d: components[1].number: not a whole number from 0"},
         {"material", Kind::Part, WithKey(part, "material", "ALUM"), "d: material: no material 'ALUM' in the part"},
         {"negative volume", Kind::Part, WithKey(part, "volume", -5), "d: volume: negative"},
     };

@@ -55,6 +55,17 @@ struct clsUldaTestAccess {
     }
     static QString TableCellText(const proe::Table& t, qint16 r, qint16 c) { return clsUlda::TableCellText(t, r, c); }
 
+    static QString LatestVersionFile(const QString& f, QString& version) { return clsUlda::LatestVersionFile(f, false, version); }
+    static bool DrawNameMatch(const QString& d, const QString& a, qint32& n) { return clsUlda::DrawNameMatch(d, a, n); }
+    static QString FileBaseName(const QString& f) { return clsUlda::FileBaseName(f); }
+    static QString ModelDrawingFind(clsUlda& u, const QString& ffn) { return u.ModelDrawingFind(ffn); }
+    static std::optional<proe::Model> ModelGetOrRetrieve(clsUlda& u, const QString& ffn, bool& inSession)
+    {
+        return u.ModelGetOrRetrieve(ffn, inSession);
+    }
+    static bool ComponentParamsWrite(clsUlda& u, const proe::Feature& f, const clsOccu& r) { return u.ComponentParamsWrite(f, r); }
+    static QString& LibraryDir(clsUlda& u) { return u.sLibraryDir; }
+
     // A member of the adapter's own kind: its steps skip failures, the
     // check for a lost connection follows the call that first touches the
     // session, and the protocol restarts it.
@@ -169,6 +180,28 @@ inline proe::ModelData KorpusDrawing()
     return drawing;
 }
 
+// A main title block (11 rows by 16 columns) from the format of sheet 1,
+// carrying the designation in row 1, column 6.
+inline void AddMainTitleBlock(proe::ModelData& drawing, const QString& designation)
+{
+    proe::TableData block;
+    block.id = 3;
+    block.fromFormat = 1;
+    block.origin = {235, 0};
+    for (int r = 0; r < 11; ++r)
+        block.rows.append(5);
+    for (int c = 0; c < 16; ++c)
+        block.columns.append(10);
+    block.cells = {{1, 6, 4}};
+    drawing.tables = {block};
+    proe::NoteData cell;
+    cell.id = 4;
+    cell.cellOf = 3;
+    cell.lines = {{{designation, 7}}};
+    cell.attach.at = {290, 2};
+    drawing.notes = {cell};
+}
+
 class UldaTest : public FormsTest {
 protected:
     UldaTest()
@@ -198,6 +231,16 @@ protected:
     // What the adapter changed reaches the test's view (the program writes
     // it when it is idle).
     void AdapterFlush() { EXPECT_TRUE(clsUldaTestAccess::Connection(ulda)->LinkOf()->SessionOf()->Flush()); }
+    // The file names of the models in session, as the adapter left them.
+    QStringList ModelsInSession()
+    {
+        AdapterFlush();
+        QStringList names;
+        const auto models = session.ListModels();
+        for (const proe::Model& model : models.Value().Items())
+            names << model.FileName().Value();
+        return names;
+    }
     proe::Drawing OpenDrawing() { return proe::Drawing::From(Open(QStringLiteral("korpus.drw"))).Value(); }
 
     ProeTestHost host;

@@ -1,0 +1,135 @@
+// The assembly drawings of a product: the executions its views show, and
+// bringing the drawings of every execution up to the new numbering.
+#include "mavo/cad/proe/clsUlda.h"
+
+#include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modWindowHelpers.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/StatusBar.h"
+
+void clsUlda::SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount, int v1)
+{
+    QString sProjName;
+    Try([&] {
+        QString sDirProjects;
+        sProjName = SP_ProjectNameFromFullFileName(ModelFileName(Take(oSession->CurrentModel())), sProjDir,
+                                                   sDirProjects);
+    });
+    std::optional<proe::Sequence<proe::View>> views;
+    int count = 0;
+    Try([&] {
+        if (!oDrawing)
+            return;
+        views = Take(oDrawing->List2DViews());
+        count = Take(views->Count());
+    });
+    if (!views || count == 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        QString file;
+        int sheet = 0;
+        Try([&] {
+            const proe::View view = Take(views->Item(i));
+            sheet = Take(view.Sheet());
+            file = ModelFileName(Take(view.Model()));
+        });
+        if (!file.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive))
+            continue;
+        // The first free column from v1 takes the assembly, unless it is
+        // listed already; after full columns a new one is added.
+        const int last = arrVar.UBound(2);
+        if (v1 > last)
+            continue;
+        int column = last + 1;
+        bool listed = false;
+        for (int c = v1; c <= last; ++c) {
+            if (arrVar(15, c).isEmpty()) {
+                column = c;
+                break;
+            }
+            if (arrVar(15, c).compare(file, Qt::CaseInsensitive) == 0) {
+                listed = true;
+                break;
+            }
+        }
+        if (listed)
+            continue;
+        arrVar.ReDimPreserve(15, column);
+        if (lblVarCount)
+            lblVarCount->Caption(QString::number(column));
+        forms::DoEvents();
+        arrVar(0, column) = QString::number(sheet);
+        arrVar(1, column) = QString::number(i);
+        arrVar(3, column) = sProjName;
+        QString sCode, sLite;
+        AddAssemblyData(arrVar, file, QString(), sCode, sLite);
+        arrVar(5, column) = sCode.isEmpty() ? sProjName : sCode;
+        arrVar(7, column) = sLite;
+    }
+}
+
+void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
+                               bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
+                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer)
+{
+    Q_UNUSED(sIndexName);
+    Q_UNUSED(bTableProdsUpdate);
+    Q_UNUSED(sTitleItem);
+    Q_UNUSED(sTitlePnum);
+    Q_UNUSED(sTitleDesc);
+    Q_UNUSED(appVer);
+    try {
+        const int n = arrVar.UBound(2);
+        // Each drawing once, however many executions it shows.
+        std::vector<std::optional<proe::Drawing>> drawings(size_t(std::max(n, 0) + 1));
+        if (IsDrawDoc())
+            drawings[0] = oDrawing;
+        for (int i = 0; i <= n; ++i) {
+            QString sBaseVar;
+            const QString file = SP_FullFileNameVarDrawSB(arrVar(4, i), arrVar(6, i), arrVar(15, i), sBaseVar);
+            if (file.isEmpty())
+                continue;
+            bool wasOpen = false;
+            std::optional<proe::Drawing> drawing;
+            Try([&] {
+                if (const std::optional<proe::Model> model = ModelGetOrRetrieve(file, wasOpen))
+                    drawing = Take(proe::Drawing::From(*model));
+            });
+            if (!drawing)
+                continue;
+            bool placed = false;
+            for (std::optional<proe::Drawing>& slot : drawings) {
+                if (!slot)
+                    slot = drawing;
+                if (*slot == *drawing) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed)
+                continue;
+            arrVar(11, i) = file;
+        }
+        for (const std::optional<proe::Drawing>& drawing : drawings) {
+            if (!drawing)
+                break;
+            if (bItemsUpdate && StopRequested())
+                return;
+        }
+        for (size_t r = 1; r < goArrOccu.size(); ++r)
+            goArrOccu[r]->PoziOld(goArrOccu[r]->Pozi);
+    } catch (...) {
+        const basic::ErrObject error = basic::CurrentError();
+        for (const char* key : {"rec", "state"}) {
+            if (forms::Panel* panel = sbOccu ? sbOccu->Panels(QString::fromLatin1(key)) : nullptr)
+                panel->Text(QString());
+        }
+        if (StopRequested())
+            return;
+        desktop::MsgBox(QStringLiteral("SP_DrawingUpdate: ") + error.Description, desktop::vbOKOnly);
+    }
+}
