@@ -312,6 +312,44 @@ private:
                                       const QString& sDenominator);
     static double EnvelopeWidth(const std::array<std::array<proe::Point, 2>, 2>& envelope);
 
+    // ---- The material library and the model of the drawing ----
+public:
+    // The model shown in the current drawing with its file name (without
+    // version), display name, designation and name parameters and kind;
+    // none without (the display name then stays as it came).
+    std::optional<proe::Model> ComponentPE(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn,
+                                           QString& sPnum, QString& sDesc);
+    // The library materials (cells: name, density display text, folder) in
+    // the order found, arrDensPE the same sorted. Given a name, its file and
+    // folder are found instead; given a file name, its material's name; the
+    // result is then empty.
+    basic::StrArray2 MatePEList(basic::StrArray2& arrDensPE);
+    basic::StrArray2 MatePEList(basic::StrArray2& arrDensPE, QString& sMatePE, QString& fnMatePE,
+                                QString& fdnMatePE, forms::Panel* pnStatus = nullptr);
+    // The density display text of a library material; "" when it is none.
+    QString DensityByMaterial(const QString& sMatePE);
+    // Makes the library material the current part's material and saves the
+    // part; whether the part has it afterwards.
+    bool AssignMaterial(const QString& sMatePE);
+
+private:
+    // The model of the drawing when it is a part.
+    std::optional<proe::Model> PartOfDrawing();
+    // The current part's material and its density in g/cm³ (0 without).
+    QString PartMatePE(double& dDens);
+    static void MatePEFromMat(const QString& ffn, QString& sName, QString& sDens);
+    static void MatePEFromMtl(const QString& ffn, QString& sName, QString& sDens);
+    static QString WordAfterKey(const QString& sLine, const QString& sKey);
+    // The density in g/cm³ of "= number unit"; "" when it cannot be read.
+    static QString DensityFromLine(const QString& sLine);
+    static QString DensityToGCm3(const QString& sNumber, const QString& sUnit);
+    // "  7,85" for 7.85 g/cm³: two decimals, a single integer digit led by
+    // two blanks, as the material list aligns them.
+    static QString DensityDisplayText(double dDensity);
+    // Whether the saved file is a later version of the former one, same
+    // folder and name: only then may the former file go.
+    static bool IsLaterVersionOfSameFile(const QString& former, const QString& saved);
+
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;
     std::optional<proe::Drawing> oDrawing;

@@ -68,6 +68,12 @@ struct clsUldaTestAccess {
         u.ObozNaimToModel(m, oboz, naim, QStringLiteral("Не обновлять!"), QStringLiteral("Не обновлять!"));
     }
     static void ParametersToModel(clsUlda& u, const std::optional<proe::Model>& m) { u.ParametersToModel(m); }
+    static QString DensityDisplayText(double d) { return clsUlda::DensityDisplayText(d); }
+    static bool IsLaterVersionOfSameFile(const QString& a, const QString& b)
+    {
+        return clsUlda::IsLaterVersionOfSameFile(a, b);
+    }
+    static QString PartMatePE(clsUlda& u, double& d) { return u.PartMatePE(d); }
 
     // A member of the adapter's own kind: its steps skip failures, the
     // check for a lost connection follows the call that first touches the

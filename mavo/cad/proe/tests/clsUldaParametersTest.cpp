@@ -164,3 +164,38 @@ TEST_F(UldaParameters, WritingBackKeepsABlankForAnEmptyValue)
 }
 
 } // namespace
+
+namespace {
+
+using namespace ulda_fixtures;
+
+class UldaComponent : public UldaParameters {};
+
+TEST_F(UldaComponent, TheDrawingsModelDescribed)
+{
+    OpenDrawing();
+    QString name = QStringLiteral("прежнее"), ffn, pnum, desc;
+    bool part = false, assembly = true;
+    const std::optional<proe::Model> model = ulda.ComponentPE(name, part, assembly, ffn, pnum, desc);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(name, "korpus.prt");
+    EXPECT_EQ(ffn, host.Path(QStringLiteral("korpus.prt")));
+    EXPECT_EQ(pnum, "АБВГ.301234.001");
+    EXPECT_EQ(desc, "");
+    EXPECT_TRUE(part);
+    EXPECT_FALSE(assembly);
+
+    // Without views: nothing, every output cleared but the display name.
+    proe::ModelData empty = KorpusDrawing();
+    empty.views.clear();
+    empty.dimensions.clear();
+    OpenNewDrawing(empty);
+    name = QStringLiteral("прежнее");
+    EXPECT_FALSE(ulda.ComponentPE(name, part, assembly, ffn, pnum, desc));
+    EXPECT_EQ(name, "прежнее");
+    EXPECT_EQ(ffn, "");
+    EXPECT_EQ(pnum, "");
+    EXPECT_FALSE(part);
+}
+
+} // namespace
