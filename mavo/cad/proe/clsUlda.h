@@ -19,6 +19,7 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -294,6 +295,9 @@ private:
     // the rows go into that note and the one line refers to it.
     QStringList TT_BlockLines(const QString& sText, const QString& sNoteName);
     static void TT_TableTextSet(const proe::Table& table, const QStringList& lines);
+    // Each item of the layer with its kind (-1 when unknown), in order; a lost
+    // connection while listing or taking an item reaches the caller.
+    void TT_LayerItemsEach(const proe::Layer& oLayerTT, const std::function<void(const proe::Item&, int)>& each);
     // The spacing (1 to 2) that the first row height stands for; 0 for none.
     static double TT_LineSpacingFromTable(const proe::Table& table);
     // LostCheck whose message carries the step's number before the

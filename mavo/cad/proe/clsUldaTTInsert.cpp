@@ -177,6 +177,27 @@ std::optional<proe::Note> clsUlda::TT_Note(const QString& sText, const proe::Poi
     return note;
 }
 
+void clsUlda::TT_LayerItemsEach(const proe::Layer& oLayerTT, const std::function<void(const proe::Item&, int)>& each)
+{
+    std::optional<proe::Sequence<proe::Item>> items;
+    int count = 0;
+    Skip([&] {
+        items = Take(oLayerTT.ListItems());
+        count = Take(items->Count());
+    });
+    LostCheck();
+    for (int i = 0; i < count; ++i) {
+        std::optional<proe::Item> item;
+        Skip([&] { item = Take(items->Item(i)); });
+        LostCheck();
+        if (!item)
+            continue;
+        int kind = -1;
+        Skip([&] { kind = Take(item->Type()); });
+        each(*item, kind);
+    }
+}
+
 bool clsUlda::TT_InsertTables(const proe::Layer& oLayerTT, const QString& sTT1, const QString& sTT2, TTPoints& oPt,
                               double dLineSpacing, bool bModelTT, forms::Panel* pnStatus)
 {
@@ -191,34 +212,20 @@ bool clsUlda::TT_InsertTables(const proe::Layer& oLayerTT, const QString& sTT1, 
             if (tables[block] && (!given || !existing))
                 Skip([&] { Take(oLayerTT.AddItem(*tables[block])); });
         };
-        std::optional<proe::Sequence<proe::Item>> items;
-        int count = 0;
-        Skip([&] {
-            items = Take(oLayerTT.ListItems());
-            count = Take(items->Count());
-        });
-        LostCheck();
-        for (int i = 0; i < count; ++i) {
-            std::optional<proe::Item> item;
-            Skip([&] { item = Take(items->Item(i)); });
-            LostCheck();
-            if (!item)
-                continue;
-            int kind = -1;
-            Skip([&] { kind = Take(item->Type()); });
+        TT_LayerItemsEach(oLayerTT, [&](const proe::Item& item, int kind) {
             if (kind == proe::kItemDetailNote) {
-                Skip([&] { Take(proe::Note(*item).Delete()); });
-                continue;
+                Skip([&] { Take(proe::Note(item).Delete()); });
+                return;
             }
             if (kind != proe::kItemTable)
-                continue;
-            const proe::Table table = AsTable(*item);
+                return;
+            const proe::Table table = AsTable(item);
             const int block = !tables[1] ? 1 : !tables[2] ? 2 : 0;
             if (block == 0 || texts[block].isEmpty())
                 Skip([&] { Take(oDrawing.value().DeleteTable(table, false)); });
             else
                 place(block, table);
-        }
+        });
         for (int block = 1; block <= 2; ++block) {
             if (!tables[block] && !texts[block].isEmpty())
                 place(block, std::nullopt);
@@ -235,31 +242,17 @@ bool clsUlda::TT_InsertNotes(const proe::Layer& oLayerTT, const QString& sTT1, c
     const std::array<QString, 3> names{QString(), bModelTT ? kModelNote1 : QString(), bModelTT ? kModelNote2 : QString()};
     return Reconnecting(QStringLiteral("TT_InsertNotes"), pnStatus, false, [&] {
         std::array<std::optional<proe::Note>, 3> notes;
-        std::optional<proe::Sequence<proe::Item>> items;
-        int count = 0;
-        Skip([&] {
-            items = Take(oLayerTT.ListItems());
-            count = Take(items->Count());
-        });
-        LostCheck();
-        for (int i = 0; i < count; ++i) {
-            std::optional<proe::Item> item;
-            Skip([&] { item = Take(items->Item(i)); });
-            LostCheck();
-            if (!item)
-                continue;
-            int kind = -1;
-            Skip([&] { kind = Take(item->Type()); });
+        TT_LayerItemsEach(oLayerTT, [&](const proe::Item& item, int kind) {
             if (kind == proe::kItemTable) {
-                Skip([&] { Take(oDrawing.value().DeleteTable(AsTable(*item), false)); });
-                continue;
+                Skip([&] { Take(oDrawing.value().DeleteTable(AsTable(item), false)); });
+                return;
             }
             const int block = !notes[1] ? 1 : !notes[2] ? 2 : 0;
             if (kind != proe::kItemDetailNote || block == 0)
-                continue;
-            std::optional<proe::Note> existing = proe::Note(*item);
+                return;
+            std::optional<proe::Note> existing = proe::Note(item);
             notes[block] = TT_Note(texts[block], oPt[block], names[block], pnStatus, existing);
-        }
+        });
         for (int block = 1; block <= 2; ++block) {
             if (notes[block] || texts[block].isEmpty())
                 continue;
