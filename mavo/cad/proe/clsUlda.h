@@ -354,6 +354,29 @@ private:
     // folder and name: only then may the former file go.
     static bool IsLaterVersionOfSameFile(const QString& former, const QString& saved);
 
+    // ---- Drawing formats and sheets ----
+public:
+    // Whether the current sheet carries a format (its name into
+    // sFormatName); the sheet's size ("A4".."A0"), orientation ("v", "h")
+    // and the number of sheets come back in any case.
+    bool FR_FormatIsExist(QString& sFormatName, QString& sSheetSize, QString& sOrientation, qint32& nSheetsCount,
+                          forms::Panel* pnStatus = nullptr);
+    // Puts the template's format on the chosen sheet (or on a new sheet put
+    // there) and writes the title block of every sheet; the technical
+    // requirements keep their places on a new format of sheet 1.
+    bool FR_FormatIsInsert(IclsAttDoc& oAD, const QString& ffnFormat, const QString& sFormatName, qint32 nSheetIndex,
+                           bool bSheetAdd, forms::Panel* pnStatus);
+    // Deletes the chosen sheet; the only sheet stays. Failures reach the
+    // caller.
+    bool FR_SheetIsDelete(qint32 nSheetIndex);
+
+private:
+    std::optional<proe::Model> FR_GetDrawingFormat(const QString& sFormatName);
+    // Removes the tables made after nLastID, or with 0 those that the
+    // sheet's format brought.
+    void FR_FormatTablesDelete(qint32 nSheet, qint32 nLastID, forms::Panel* pnStatus);
+    qint32 LastTableID();
+
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;
     std::optional<proe::Drawing> oDrawing;
