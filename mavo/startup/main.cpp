@@ -56,6 +56,9 @@ int main(int argc, char* argv[])
         if (gbInventorMode && goKesp) {
             static KespTitle inventor(*goKesp);
             editor.CatiaTitle = &inventor;
+        } else if (gbProEMode && goUlda) {
+            static UldaTitle proe(*goUlda);
+            editor.CatiaTitle = &proe;
         } else {
             static MavoCatiaTitle catia(*goMavo);
             editor.CatiaTitle = &catia;

@@ -24,6 +24,7 @@
 #include <optional>
 
 namespace forms { class Panel; }
+class ITitleBlockEditor;
 
 // Reading an assembly, the executions and writing back come with the
 // specification members: until then they find nothing to do.
@@ -356,6 +357,12 @@ private:
 
     // ---- Drawing formats and sheets ----
 public:
+    // The title block editor's reading: goAttDoc from the specification's
+    // executions, or from the drawing's formats and its model, else from the
+    // database; the caption, and for a part's drawing its material and the
+    // library's.
+    void TitleForPro(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& arrMatePE, basic::StrArray2& arrDensPE, forms::Panel* pnSataus);
     // Whether the current sheet carries a format (its name into
     // sFormatName); the sheet's size ("A4".."A0"), orientation ("v", "h")
     // and the number of sheets come back in any case.
