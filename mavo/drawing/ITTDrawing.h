@@ -11,6 +11,7 @@
 
 class clsKesp;
 class clsMavo;
+class clsUlda;
 namespace forms { class Panel; }
 
 class ITTDrawing {
@@ -71,4 +72,23 @@ public:
 
 private:
     clsKesp& m_kesp;
+};
+
+// The drawing of the running Pro/ENGINEER, through its adapter: the blocks
+// on sheet 1 as notes or tables by the settings, the connection let go after
+// each insertion.
+class UldaTTDrawing : public ITTDrawing {
+public:
+    explicit UldaTTDrawing(clsUlda& ulda) : m_ulda(ulda) {}
+    bool IsDrawDoc() override;
+    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
+    std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override;
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
+                 forms::Panel* pnStatus) override;
+    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
+                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
+
+private:
+    clsUlda& m_ulda;
 };

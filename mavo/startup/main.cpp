@@ -1,6 +1,7 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/cad/proe/clsUlda.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmFrame.h"
 #include "mavo/drawing/frmTT.h"
@@ -55,6 +56,9 @@ int main(int argc, char* argv[])
         if (gbInventorMode && goKesp) {
             static KespTitle inventor(*goKesp);
             editor.CatiaTitle = &inventor;
+        } else if (gbProEMode && goUlda) {
+            static UldaTitle proe(*goUlda);
+            editor.CatiaTitle = &proe;
         } else {
             static MavoCatiaTitle catia(*goMavo);
             editor.CatiaTitle = &catia;
@@ -65,6 +69,9 @@ int main(int argc, char* argv[])
         if (gbInventorMode && goKesp) {
             static KespTTDrawing inventor(*goKesp);
             frmTT::Drawing(&inventor);
+        } else if (gbProEMode && goUlda) {
+            static UldaTTDrawing proe(*goUlda);
+            frmTT::Drawing(&proe);
         } else {
             static MavoTTDrawing catia(*goMavo);
             frmTT::Drawing(&catia);

@@ -80,3 +80,24 @@ public:
 private:
     clsKesp& m_kesp;
 };
+
+class clsUlda;
+
+// The same questions answered by the Pro/ENGINEER adapter: the title block
+// lives in the tables of the drawing's formats.
+class UldaTitle : public ICatiaTitle {
+public:
+    explicit UldaTitle(clsUlda& ulda) : m_ulda(ulda) {}
+    bool IsPartDoc() override;
+    bool IsAsseDoc() override;
+    bool IsDrawDoc() override;
+    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
+    QString ComponentName() override;
+    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
+    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
+    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
+
+private:
+    clsUlda& m_ulda;
+};

@@ -22,12 +22,14 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
 namespace forms { class Panel; }
 class clsOccu;
+class ITitleBlockEditor;
 
 class clsUlda final : public IUldaOptions, public ISpecCad {
 public:
@@ -295,14 +297,6 @@ public:
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
                           const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
 
-    // The model's name line (designation and name, the name first for a
-    // designation in braces) and its designation parameters.
-    QString ObozNaimFromModel(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
-                              QString& sCode, QString& sLite, bool& bPhantomAsse);
-    // The mass text of the model (kilograms with bOnlyKg), its density,
-    // volume and material; "" without a model or mass.
-    QString GetComponentMass(bool bOnlyKg, std::optional<proe::Model>& oCModel, double& dDensity,
-                             double& dVolume, QString& sMateName);
 
 private:
     friend struct clsUldaTestAccess;
@@ -608,8 +602,6 @@ private:
                               QString& sObozForWiring, QString& sPoziAsPrev, QString& sSubstitutePath,
                               QString& sAdaptedAsse, bool& bPhantomAsse, QString& sQualifier,
                               QString& sInstanceName);
-    void ObozNaimToModel(const std::optional<proe::Model>& model, const QString& sOboz, const QString& sNaim,
-                         const QString& sCode, const QString& sLite);
     // The text of the status bar's panel of that key, when there is one.
     static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);
     // The pieces laid one after another up to the first empty one.
@@ -622,6 +614,183 @@ private:
                           const QString& sCode, forms::StatusBar* sbOccu);
     // Whether the file lies in the session's library folder.
     bool InLibrary(const QString& ffn) const;
+    // ---- Technical requirements, model parameters and mass, and the title
+    // block kept in the tables of the drawing formats ----
+public:
+    // The technical requirements of the current drawing: block 1 above the
+    // title block and block 2 left of it, each a note or a one-cell table on
+    // the layer "HOLMAR_TT" of sheet 1, whose text may live in the model note
+    // "HOLMAR_TT1" or "HOLMAR_TT2". Offsets in sheet mm from each block's
+    // anchor; rows as the editor counts them ("<Br/>"). True when an item was
+    // read.
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2, forms::Panel* pnStatus);
+    // Writes the items as the two blocks, notes or tables by the setting
+    // "ObjectTT" ("0", "1"; another value writes nothing). bIndentedLine is
+    // taken from the setting inside the layout, not from here. True when a
+    // block was written.
+    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
+                   double dXoffset2, double dYoffset2, bool bIndentedLine, double dLineSpacing, bool bModelTT,
+                   forms::Panel* pnStatus);
+    // The anchor points of the blocks, indexes 1 and 2, drawing units.
+    using TTPoints = std::array<proe::Point, 3>;
+    bool TT_InsertTables(const proe::Layer& oLayerTT, const QString& sTT1, const QString& sTT2, TTPoints& oPt,
+                         double dLineSpacing, bool bModelTT, forms::Panel* pnStatus);
+    bool TT_InsertNotes(const proe::Layer& oLayerTT, const QString& sTT1, const QString& sTT2, TTPoints& oPt,
+                        bool bModelTT, forms::Panel* pnStatus);
+    // The point numbers that the drawing's texts refer to with "п." or
+    // "пп.", ascending; {0} for none. Title-block cells, the notes of symbol
+    // definitions and hidden notes and symbols are left out.
+    QList<qint16> TT_FindReferences(forms::Panel* pnStatus);
+
+    // The mass text (unit by size, or kilograms with bOnlyKg) of the model,
+    // by default the model of the current drawing's first view (which then
+    // comes back in oCModel); "" for none or a mass of 0, while density
+    // (g/cm³), volume (mm³) and a part's material still come back.
+    QString GetComponentMass(bool bOnlyKg);
+    QString GetComponentMass(bool bOnlyKg, std::optional<proe::Model>& oCModel, double& dDensity, double& dVolume,
+                             QString& sMateName);
+    // Reads the parameter of every row of the title-block field table into
+    // the row's model value; the designation and name rows come back.
+    // sKoli always comes back empty.
+    void ParametersFromModel(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
+                             QString& sKoli);
+    void ParametersFromComponent(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
+                                 QString& sKoli);
+    // The model's designation, name, execution code and litera, and whether
+    // it is a phantom assembly; the result is its name line (the name first
+    // for a designation in braces).
+    QString ObozNaimFromModel(const std::optional<proe::Model>& oCModel, QString& sOboz, QString& sNaim,
+                              QString& sCode, QString& sLite, bool& bPhantomAsse);
+
+    // Fills the record from the title-block tables that the formats of the
+    // current drawing carry; an empty designation is taken from the model.
+    // The two naming settings have no effect in this mode.
+    void AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus) override;
+    void AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus, const QString& sZagotNaimFrom,
+                           const QString& sObozNaimFrom, bool bOnlyKg, bool bOnlyPage);
+    // Writes goAttDoc into the title-block tables of the formats (every
+    // marked cell with bInsertFormat, else the changed ones) and then the
+    // field table into the model's parameters.
+    void AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat = false);
+
+private:
+    // The block objects found on the layer "HOLMAR_TT" (an output already set
+    // stays) with their offsets; whether one was found.
+    bool TT_ModelItems(std::optional<proe::Item>& oTT1, std::optional<proe::Item>& oTT2, double& dXoffset1,
+                       double& dYoffset1, double& dXoffset2, double& dYoffset2, forms::Panel* pnStatus);
+    // The blocks' anchors with their offsets, drawing units of sheet 1.
+    void TT_Positions(proe::Point& pt1, proe::Point& pt2, double dXoffset1, double dYoffset1, double dXoffset2,
+                      double dYoffset2);
+    // The text of a block, or of the model note it refers to ("&" and the
+    // note's name), its lines joined by the separator. A table's cell refers
+    // to it as a note does, so that both kinds read back alike.
+    QString ModelNoteText(const QString& sText, const QString& sSeparator);
+    // Puts the present block objects at their anchors. Failures reach the
+    // caller.
+    void TT_ObjectsMove(const std::optional<proe::Item>& oTT1, const std::optional<proe::Item>& oTT2,
+                        double dXoffset1, double dYoffset1, double dXoffset2, double dYoffset2);
+    // The drawing's number of dimensions, and of those ending in one to four
+    // asterisks before a closing brace.
+    qint32 TT_DimensionCount(qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c, forms::Panel* pnStatus);
+    // The block's table at its anchor with its text: the existing one when
+    // its row height fits the spacing, else one from the template of the
+    // spacing (oTable then comes back empty).
+    std::optional<proe::Table> TT_Table(const QString& sText, const proe::Point& pt, double dLineSpacing,
+                                        const QString& sNoteName, std::optional<proe::Table>& oTable);
+    std::optional<proe::Note> TT_Note(const QString& sText, const proe::Point& pt, const QString& sNoteName,
+                                      forms::Panel* pnStatus, std::optional<proe::Note>& oNote);
+    // The block lines: the text's rows, or one blank; with a model-note name
+    // the rows go into that note and the one line refers to it.
+    QStringList TT_BlockLines(const QString& sText, const QString& sNoteName);
+    static void TT_TableTextSet(const proe::Table& table, const QStringList& lines);
+    // Each item of the layer with its kind (-1 when unknown), in order; a lost
+    // connection while listing or taking an item reaches the caller.
+    void TT_LayerItemsEach(const proe::Layer& oLayerTT, const std::function<void(const proe::Item&, int)>& each);
+    // The spacing (1 to 2) that the first row height stands for; 0 for none.
+    static double TT_LineSpacingFromTable(const proe::Table& table);
+    // LostCheck whose message carries the step's number before the
+    // description ("<member>: 3 <description>").
+    void LostCheck(int nPoint);
+
+    void ObozNaimToModel(const std::optional<proe::Model>& oCModel, const QString& sOboz, const QString& sNaim,
+                         const QString& sCode, const QString& sLite);
+    // Writes every row's model value (one blank for an empty one) into the
+    // model's parameter of that row.
+    void ParametersToModel(const std::optional<proe::Model>& oCModel);
+
+    // The bar material's three lines measured from the five lines of the
+    // material cell's note just written.
+    QStringList CorrectionMateWithBar(const proe::Note& note, const QString& sPrefix, const QString& sNumerator,
+                                      const QString& sDenominator);
+    static double EnvelopeWidth(const std::array<std::array<proe::Point, 2>, 2>& envelope);
+
+    // ---- The material library and the model of the drawing ----
+public:
+    // The model shown in the current drawing with its file name (without
+    // version), display name, designation and name parameters and kind;
+    // none without (the display name then stays as it came).
+    std::optional<proe::Model> ComponentPE(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn,
+                                           QString& sPnum, QString& sDesc);
+    // The library materials (cells: name, density display text, folder) in
+    // the order found, arrDensPE the same sorted. Given a name, its file and
+    // folder are found instead; given a file name, its material's name; the
+    // result is then empty.
+    basic::StrArray2 MatePEList(basic::StrArray2& arrDensPE);
+    basic::StrArray2 MatePEList(basic::StrArray2& arrDensPE, QString& sMatePE, QString& fnMatePE,
+                                QString& fdnMatePE, forms::Panel* pnStatus = nullptr);
+    // The density display text of a library material; "" when it is none.
+    QString DensityByMaterial(const QString& sMatePE);
+    // Makes the library material the current part's material and saves the
+    // part; whether the part has it afterwards.
+    bool AssignMaterial(const QString& sMatePE);
+
+private:
+    // The model of the drawing when it is a part.
+    std::optional<proe::Model> PartOfDrawing();
+    // The current part's material and its density in g/cm³ (0 without).
+    QString PartMatePE(double& dDens);
+    static void MatePEFromMat(const QString& ffn, QString& sName, QString& sDens);
+    static void MatePEFromMtl(const QString& ffn, QString& sName, QString& sDens);
+    static QString WordAfterKey(const QString& sLine, const QString& sKey);
+    // The density in g/cm³ of "= number unit"; "" when it cannot be read.
+    static QString DensityFromLine(const QString& sLine);
+    static QString DensityToGCm3(const QString& sNumber, const QString& sUnit);
+    // "  7,85" for 7.85 g/cm³: two decimals, a single integer digit led by
+    // two blanks, as the material list aligns them.
+    static QString DensityDisplayText(double dDensity);
+    // Whether the saved file is a later version of the former one, same
+    // folder and name: only then may the former file go.
+    static bool IsLaterVersionOfSameFile(const QString& former, const QString& saved);
+
+    // ---- Drawing formats and sheets ----
+public:
+    // The title block editor's reading: goAttDoc from the specification's
+    // executions, or from the drawing's formats and its model, else from the
+    // database; the caption, and for a part's drawing its material and the
+    // library's.
+    void TitleForPro(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
+                     basic::StrArray2& arrMatePE, basic::StrArray2& arrDensPE, forms::Panel* pnSataus);
+    // Whether the current sheet carries a format (its name into
+    // sFormatName); the sheet's size ("A4".."A0"), orientation ("v", "h")
+    // and the number of sheets come back in any case.
+    bool FR_FormatIsExist(QString& sFormatName, QString& sSheetSize, QString& sOrientation, qint32& nSheetsCount,
+                          forms::Panel* pnStatus = nullptr);
+    // Puts the template's format on the chosen sheet (or on a new sheet put
+    // there) and writes the title block of every sheet; the technical
+    // requirements keep their places on a new format of sheet 1.
+    bool FR_FormatIsInsert(IclsAttDoc& oAD, const QString& ffnFormat, const QString& sFormatName, qint32 nSheetIndex,
+                           bool bSheetAdd, forms::Panel* pnStatus);
+    // Deletes the chosen sheet; the only sheet stays. Failures reach the
+    // caller.
+    bool FR_SheetIsDelete(qint32 nSheetIndex);
+
+private:
+    std::optional<proe::Model> FR_GetDrawingFormat(const QString& sFormatName);
+    // Removes the tables made after nLastID, or with 0 those that the
+    // sheet's format brought.
+    void FR_FormatTablesDelete(qint32 nSheet, qint32 nLastID, forms::Panel* pnStatus);
+    qint32 LastTableID();
 
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;

@@ -54,6 +54,26 @@ struct clsUldaTestAccess {
         clsUlda::ViewOutlineCentre(v, xc, yc, x1, y1, x2, y2);
     }
     static QString TableCellText(const proe::Table& t, qint16 r, qint16 c) { return clsUlda::TableCellText(t, r, c); }
+    static bool TT_ModelItems(clsUlda& u, std::optional<proe::Item>& o1, std::optional<proe::Item>& o2, double& x1,
+                              double& y1, double& x2, double& y2)
+    {
+        return u.TT_ModelItems(o1, o2, x1, y1, x2, y2, nullptr);
+    }
+    static qint32 TT_DimensionCount(clsUlda& u, std::array<qint32, 4>& a)
+    {
+        return u.TT_DimensionCount(a[0], a[1], a[2], a[3], nullptr);
+    }
+    static void ObozNaimToModel(clsUlda& u, const std::optional<proe::Model>& m, const QString& oboz, const QString& naim)
+    {
+        u.ObozNaimToModel(m, oboz, naim, QStringLiteral("Не обновлять!"), QStringLiteral("Не обновлять!"));
+    }
+    static void ParametersToModel(clsUlda& u, const std::optional<proe::Model>& m) { u.ParametersToModel(m); }
+    static QString DensityDisplayText(double d) { return clsUlda::DensityDisplayText(d); }
+    static bool IsLaterVersionOfSameFile(const QString& a, const QString& b)
+    {
+        return clsUlda::IsLaterVersionOfSameFile(a, b);
+    }
+    static QString PartMatePE(clsUlda& u, double& d) { return u.PartMatePE(d); }
 
     static QString LatestVersionFile(const QString& f, QString& version) { return clsUlda::LatestVersionFile(f, false, version); }
     static bool DrawNameMatch(const QString& d, const QString& a, qint32& n) { return clsUlda::DrawNameMatch(d, a, n); }
@@ -242,8 +262,24 @@ protected:
         return names;
     }
     proe::Drawing OpenDrawing() { return proe::Drawing::From(Open(QStringLiteral("korpus.drw"))).Value(); }
+    // A drawing of its own each call, so that what the adapter changed in
+    // the one before (still in session) does not carry over.
+    proe::Drawing OpenNewDrawing(const proe::ModelData& data)
+    {
+        const QString name = QStringLiteral("korpus%1.drw").arg(++drawings);
+        host.WriteModelFile(name + QStringLiteral(".1"), data);
+        return proe::Drawing::From(Open(name)).Value();
+    }
+    // A model's content as the adapter's view of the session holds it now.
+    proe::ModelData AdapterModel(const QString& id)
+    {
+        return proe::LoadedModel(*clsUldaTestAccess::Connection(ulda)->LinkOf()->SessionOf(), id)->data;
+    }
+    // The adapter's current drawing.
+    proe::ModelData AdapterDrawing() { return AdapterModel(clsUldaTestAccess::Drawing(ulda)->ModelId()); }
 
     ProeTestHost host;
+    int drawings = 0;
     std::optional<proe::Connection> connection;
     proe::BaseSession session;
     clsUlda ulda;

@@ -64,6 +64,48 @@ TEST(UldaFormatTables, CellCodesOfTheKindFound)
     }
 }
 
+// Every coded cell of every kind, and no other cell of a table of that
+// shape: a code in the wrong cell writes a title-block value into the wrong
+// place of every drawing.
+TEST(UldaFormatTables, TheWholeCellMap)
+{
+    const struct {
+        double height, width;
+        qint16 rows, columns;
+        QStringList cells; // "row,column=CODE"
+    } kinds[] = {
+        {5, 7, 11, 16,
+         {"1,6=OBOZ", "4,1=IZME", "4,2=IZML", "4,3=NDOC", "4,5=IZMD", "4,6=NAIM", "5,7=L1",    "5,8=L2",
+          "5,9=L3",   "5,10=MASS", "5,12=SCAL", "6,3=DESI", "6,5=DESD", "7,3=CHEC", "7,5=CHED", "8,3=TCON",
+          "8,5=TCOD", "8,6=TDOC", "8,10=PAGE", "9,1=ADDB", "9,3=ADDF", "9,5=ADDD", "9,6=MATE", "9,7=FIRM",
+          "10,3=NCON", "10,5=NCOD", "11,3=APPR", "11,5=APPD"}},
+        {5, 7, 4, 7, {"1,6=OBOZ", "2,1=IZME", "2,2=IZML", "2,3=NDOC", "2,5=IZMD"}},
+        {5, 12, 5, 2, {"1,2=INDD", "2,2=INDU", "3,2=INVZ", "4,2=INPD", "5,2=INPO"}},
+        {10, 10, 1, 1, {"1,1=APLU"}},
+        {5, 70, 1, 1, {"1,1=ICUS"}},
+        {14, 70, 1, 1, {"1,1=OBOZ"}},
+        {70, 14, 1, 1, {"1,1=OBOZ"}},
+        {5, 10, 2, 3, {"1,1=OBOZ", "1,3=ALIT", "2,3=ADOC"}},
+        {5, 10, 3, 2, {"1,1=OBOZ", "3,1=ADOC", "3,2=ALIT"}},
+        {5, 10, 2, 2, {"1,2=PERV", "2,2=SPRA"}},
+    };
+    for (int kind = 0; kind < clsUlda::kFormatTableKinds; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto& k = kinds[kind];
+        clsUlda::FormatTableFlags flags;
+        ASSERT_EQ(KindOf(k.height, k.width, k.rows, k.columns, flags), kind);
+        QStringList found;
+        for (qint16 row = 1; row <= k.rows; ++row) {
+            for (qint16 column = 1; column <= k.columns; ++column) {
+                const QString code = Access::FormatCellAttrCode(flags, row, column);
+                if (!code.isEmpty())
+                    found.append(QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(code));
+            }
+        }
+        EXPECT_EQ(found, k.cells);
+    }
+}
+
 class UldaCellTexts : public UldaTest {};
 
 TEST_F(UldaCellTexts, NonEmptyLinesJoined)

@@ -1,0 +1,272 @@
+// The title block kept in the tables of a drawing's formats: read into the
+// attribute record, written from it (litera subscripts, bar materials,
+// blanks for empty cells), and the field table written into the model.
+#include "mavo/cad/proe/tests/UldaTestSupport.h"
+
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
+#include "quorvanet/clsAttDoc.h"
+
+namespace {
+
+using namespace ulda_fixtures;
+using Access = clsUldaTestAccess;
+
+constexpr double kCellHeight = 3.5; // mm
+
+struct Cell {
+    int row, column;
+    QString text;
+};
+
+// A table of `rows` × `columns` on the sheet, from that sheet's format when
+// `fromFormat`, with a cell note for each given cell.
+void AddTitleTable(proe::ModelData& data, qint64 id, int sheet, bool fromFormat, proe::Point origin,
+                   const QList<double>& rows, const QList<double>& columns, const QList<Cell>& cells,
+                   const QList<std::array<int, 4>>& merges = {})
+{
+    proe::TableData table;
+    table.id = id;
+    table.sheet = sheet;
+    table.fromFormat = fromFormat ? sheet : 0;
+    table.origin = origin;
+    table.rows = rows;
+    table.columns = columns;
+    table.merges = merges;
+    double height = 0;
+    for (double row : rows)
+        height += row;
+    qint64 note = id + 1;
+    for (const Cell& cell : cells) {
+        table.cells.append({cell.row, cell.column, note});
+        proe::NoteData text;
+        text.id = note++;
+        text.sheet = sheet;
+        text.cellOf = id;
+        text.lines = {{{cell.text, kCellHeight}}};
+        double x = origin[0] + 1, y = origin[1] + height;
+        for (int c = 1; c < cell.column; ++c)
+            x += columns[c - 1];
+        for (int r = 1; r <= cell.row; ++r)
+            y -= rows[r - 1];
+        text.attach.at = {x, y + 1};
+        data.notes.append(text);
+    }
+    data.tables.append(table);
+}
+
+// The coded cells of a main title block, each holding the text given for
+// its code or one blank.
+QList<Cell> MainBlockCells(const QMap<QString, QString>& texts)
+{
+    clsUlda::FormatTableFlags flags{};
+    flags[0] = true;
+    QList<Cell> cells;
+    for (int r = 1; r <= 11; ++r) {
+        for (int c = 1; c <= 16; ++c) {
+            const QString code = Access::FormatCellAttrCode(flags, qint16(r), qint16(c));
+            if (!code.isEmpty())
+                cells.append({r, c, texts.value(code, QStringLiteral(" "))});
+        }
+    }
+    return cells;
+}
+
+const QList<double> kMainRows(11, 5);
+const QList<double> kMainColumns{7, 10, 23, 15, 10, 14, 5, 5, 5, 5, 12, 5, 12, 7, 10, 20};
+const QList<std::array<int, 4>> kMainMerges{{1, 6, 3, 16}, {4, 6, 7, 6}, {9, 6, 11, 6}, {9, 7, 11, 16}};
+
+class UldaTitle : public UldaTest {
+protected:
+    void SetUp() override
+    {
+        saved = gtArrAttrToModel;
+        gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
+        for (int row = 0; row < kAttrToModelRows; ++row)
+            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+        gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
+        gtArrAttrToModel(kAttrToModelParam, 26) = QStringLiteral("НАИМЕНОВАНИЕ");
+        gtArrAttrToModel(kAttrToModelParam, 29) = QStringLiteral("ЛИТЕРА");
+        goAttDoc = std::make_shared<clsAttDoc>();
+        gbProEMode = true;
+    }
+    void TearDown() override
+    {
+        gbProEMode = false;
+        goAttDoc.reset();
+        gtArrAttrToModel = saved;
+        UldaTest::TearDown();
+    }
+
+    // The korpus drawing with a main title block on sheet 1 (from its
+    // format), the following sheets' block on sheet 2 and a parts list
+    // shaped like a title block that no format brought.
+    void OpenTitled(const QMap<QString, QString>& texts)
+    {
+        proe::ModelData part = KorpusPart();
+        part.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), proe::ParamType::Text, QStringLiteral("Корпус"), false, 0});
+        host.WriteModelFile(QStringLiteral("korpus.prt.2"), part);
+        proe::ModelData data = KorpusDrawing();
+        data.tables.clear();
+        data.notes.removeIf([](const proe::NoteData& n) { return n.cellOf != 0; });
+        data.sheets[1].format = data.sheets[0].format;
+        AddTitleTable(data, 200, 1, true, {250, 5}, kMainRows, kMainColumns, MainBlockCells(texts), kMainMerges);
+        AddTitleTable(data, 300, 2, true, {250, 5}, QList<double>(4, 5), {7, 10, 23, 15, 10, 110, 10},
+                      {{1, 6, QStringLiteral(" ")}, {2, 1, QStringLiteral(" ")}});
+        AddTitleTable(data, 400, 1, false, {250, 100}, kMainRows, kMainColumns,
+                      {{1, 6, QStringLiteral("ЧУЖОЕ")}, {6, 3, QStringLiteral("Чужой")}});
+        data.nextId = 1000;
+        OpenNewDrawing(data);
+    }
+    const proe::NoteData& CellNote(const proe::ModelData& data, qint64 table, int row, int column)
+    {
+        for (const proe::CellData& cell : data.FindTable(table)->cells) {
+            if (cell.row == row && cell.column == column)
+                return *data.FindNote(cell.note);
+        }
+        static const proe::NoteData none;
+        ADD_FAILURE() << "no note in " << table << " " << row << "," << column;
+        return none;
+    }
+    QStringList Lines(const proe::NoteData& note)
+    {
+        QStringList lines;
+        for (const proe::TextLine& line : note.lines) {
+            QString text;
+            for (const proe::TextData& part : line)
+                text += part.text;
+            lines.append(text);
+        }
+        return lines;
+    }
+    QString PartParam(const QString& name)
+    {
+        const proe::ModelData part =
+            AdapterModel(session.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
+        for (const proe::ParameterData& parameter : part.parameters) {
+            if (parameter.name == name)
+                return parameter.text;
+        }
+        return QStringLiteral("<none>");
+    }
+
+    basic::StrArray2 saved;
+};
+
+TEST_F(UldaTitle, TheFormatsTablesFillTheRecord)
+{
+    OpenTitled({{QStringLiteral("OBOZ"), QStringLiteral("АБВГ.301234.001")},
+                {QStringLiteral("NAIM"), QStringLiteral("Корпус\nредуктора")},
+                {QStringLiteral("DESI"), QStringLiteral(" Иванов")},
+                {QStringLiteral("PAGE"), QStringLiteral("1")}});
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    EXPECT_EQ(record.aOboz(), "АБВГ.301234.001");
+    EXPECT_EQ(record.aNaim(), "Корпус\r\nредуктора");
+    EXPECT_EQ(record.aDesi(), "Иванов") << "the parts list is never read";
+    EXPECT_EQ(record.aShee(), "1");
+    EXPECT_EQ(panel->Text(), "");
+    EXPECT_EQ(gtArrAttrToModel(kAttrToModelValue, 26), "Корпус") << "the model's parameters were read";
+
+    // Only the sheet number.
+    clsAttDoc page;
+    ulda.AttribsFromFormat(page, panel, QStringLiteral(" "), QString(), false, true);
+    EXPECT_EQ(page.aDesi(), "");
+    EXPECT_EQ(page.aOboz(), "АБВГ.301234.001") << "no designation read: the model's";
+    EXPECT_EQ(page.aNaim(), "Корпус");
+}
+
+TEST_F(UldaTitle, AnEmptyDesignationIsTheModels)
+{
+    OpenTitled({{QStringLiteral("NAIM"), QStringLiteral("Другое")}});
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    EXPECT_EQ(record.aOboz(), "АБВГ.301234.001");
+    EXPECT_EQ(record.aNaim(), "Корпус");
+
+    // A part is no drawing: the record stays as it is.
+    Open(QStringLiteral("korpus.prt"));
+    clsAttDoc untouched;
+    ulda.AttribsFromFormat(untouched, panel);
+    EXPECT_EQ(untouched.aShee(), "");
+    EXPECT_EQ(untouched.aOboz(), "");
+}
+
+TEST_F(UldaTitle, WrittenCellsReadBack)
+{
+    OpenTitled({});
+    goAttDoc->aOboz(QStringLiteral("АБВГ.301234.002"));
+    goAttDoc->aNaim(QStringLiteral("Крышка\r\nредуктора"));
+    goAttDoc->aDesi(QStringLiteral("Петров"));
+    goAttDoc->aDesd(QStringLiteral("01.02"));
+    goAttDoc->aMate(QStringLiteral("Сталь 45 ГОСТ 1050-88"));
+    goAttDoc->aLitePos(QStringLiteral("0"));
+    goAttDoc->aLite(QStringLiteral("О1"));
+    ulda.AttribsToFormats(panel, true);
+    EXPECT_EQ(panel->Text(), "");
+
+    const proe::ModelData stored = AdapterDrawing();
+    EXPECT_EQ(Lines(CellNote(stored, 200, 1, 6)), QStringList{"АБВГ.301234.002"});
+    EXPECT_EQ(Lines(CellNote(stored, 200, 4, 6)), (QStringList{"Крышка", "редуктора"}));
+    EXPECT_EQ(Lines(CellNote(stored, 200, 7, 3)), QStringList{" "}) << "an empty cell gets one blank";
+    EXPECT_EQ(Lines(CellNote(stored, 300, 1, 6)), QStringList{"АБВГ.301234.002"}) << "sheet 2's format";
+    EXPECT_EQ(Lines(CellNote(stored, 400, 1, 6)), QStringList{"ЧУЖОЕ"}) << "not a format's table";
+    for (const proe::TextLine& line : CellNote(stored, 200, 4, 6).lines)
+        EXPECT_EQ(line[0].height, kCellHeight);
+
+    // The field table went into the model, the litera as one line.
+    EXPECT_EQ(PartParam(QStringLiteral("ОБОЗНАЧЕНИЕ")), "АБВГ.301234.002");
+    EXPECT_EQ(PartParam(QStringLiteral("ЛИТЕРА")), "О1");
+    EXPECT_EQ(goAttDoc->aLiteFirst(), "О1");
+
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    EXPECT_EQ(record.aOboz(), "АБВГ.301234.002");
+    EXPECT_EQ(record.aNaim(), "Крышка\r\nредуктора");
+    EXPECT_EQ(record.aDesi(), "Петров");
+    EXPECT_EQ(record.aDesd(), "01.02");
+    EXPECT_EQ(record.aMate(), "Сталь 45 ГОСТ 1050-88");
+}
+
+TEST_F(UldaTitle, LiteraNumbersAsSubscripts)
+{
+    const struct {
+        const char* lite;
+        QList<proe::TextData> texts;
+    } cases[] = {
+        {"О1", {{"О", kCellHeight}, {"{1:@-1@#}", 0.55 * kCellHeight}}},
+        {"A2", {{"A", kCellHeight}, {"{1:@-2@#}", 0.55 * kCellHeight}}},
+        {"О12", {{"О12", kCellHeight}}},
+        {"ОА", {{"ОА", kCellHeight}}},
+        {"о1", {{"о1", kCellHeight}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lite);
+        OpenTitled({});
+        goAttDoc->aLitePos(QStringLiteral("0"));
+        goAttDoc->aLite(QString::fromUtf8(c.lite));
+        ulda.AttribsToFormats(panel, true);
+        const proe::NoteData& note = CellNote(AdapterDrawing(), 200, 5, 7);
+        ASSERT_EQ(note.lines.size(), 1);
+        EXPECT_EQ(note.lines[0], c.texts);
+    }
+}
+
+TEST_F(UldaTitle, ABarMaterialIsLaidOutAsAFraction)
+{
+    OpenTitled({});
+    goAttDoc->aMate(QStringLiteral("Круг\r\n20 ГОСТ 2590-88\r\nСталь 45 ГОСТ 1050-88"));
+    ulda.AttribsToFormats(panel, true);
+    // Widths in text heights: "Круг" 3.2, a blank 0.5 (an indent of 6
+    // blanks), the longer standard line 14.3 dashes of 1.
+    const QString pad(7, QLatin1Char(' '));
+    EXPECT_EQ(Lines(CellNote(AdapterDrawing(), 200, 9, 6)),
+              (QStringList{pad + "20 ГОСТ 2590-88", "Круг " + QString(14, QChar(0x2014)), pad + "Сталь 45 ГОСТ 1050-88"}));
+
+    // Without standards the lines are written once, as they are.
+    goAttDoc->aMate(QStringLiteral("Лист\r\nСталь 3"));
+    ulda.AttribsToFormats(panel, true);
+    EXPECT_EQ(Lines(CellNote(AdapterDrawing(), 200, 9, 6)), (QStringList{"Лист", "Сталь 3"}));
+}
+
+} // namespace
