@@ -8,6 +8,7 @@
 #include "mavo/options/IKespOptions.h"
 #include "mavo/spec/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
+#include "platform/inventor/InventorComponents.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/InventorTables.h"
 
@@ -18,12 +19,13 @@
 #include <optional>
 
 class IclsAttDoc;
+class IclsFunc;
 class ITitleBlockEditor;
-namespace forms { class Panel; class StatusBar; }
+namespace forms { class Panel; class StatusBar; class Timer; }
 namespace inventor { class ComponentDefinition; class WorkPoints; }
 
-// Reading an assembly and writing back come later: until then those
-// specification members find nothing to do.
+// Writing back comes later: until then those members of the specification
+// side find nothing to do.
 class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.
@@ -272,6 +274,58 @@ public:
     // is saved and closed after the addition; one already open is left
     // open and unsaved.
     bool AddVirtualComponent(const QString& ffnAsse, QString& sNaimVC) override;
+    // --- Reading the assemblies of the executions into goArrOccu
+    // (clsKespQuery.cpp, clsKespWalk.cpp, clsKespOccu.cpp, clsKespSubst.cpp,
+    // clsKespLeader.cpp). Each execution's assembly drawing completes its
+    // column of arrVar; from an active assembly drawing its marked leader
+    // notes come first and the parts lists' item numbers last. False when
+    // the active document is neither an assembly nor a drawing.
+    bool SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, basic::StrArray2& arrDoku, QString& ffnAsseDoc,
+                             int& vv, const std::array<QString, 5>& arrAttrNames, bool bFindPartDraw,
+                             const QString& sZagotNaimFrom, const QString& sTitleItem, forms::StatusBar* sbOccu,
+                             qint32& appVer, forms::Timer* oTimer) override;
+    // The assembly drawing of an execution in the assembly's folder: the
+    // file named by the execution's "СБ" designation (sBaseVar gets the one
+    // tried last); "" for none.
+    QString SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
+                                     QString& sBaseVar);
+    // One level of an assembly: a record per occurrence in a block of slots
+    // at the end of goArrOccu, phantom assemblies listed in their place,
+    // the wires of a top-level wire or cable assembly totalled into its
+    // record. With bWireParent the level only totals its wires.
+    void SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects,
+                              const QString& dirAsseDoc, IclsFunc* oFunc, QString& sParentName, qint32 i,
+                              qint16& OccuPosition, qint32& oc, const std::array<QString, 5>& arrAttrNames,
+                              const basic::StrArray2& arrDoku, const QString& sProjIsp, const QString& sCode,
+                              const QString& sVar, const QString& sLite, basic::StrArray2& arrSyzeAndFile,
+                              bool bFindDraw, const QString& sZagotNaimFrom, qint32& lLevel, forms::StatusBar* sbOccu,
+                              qint32& appVer, bool bWireParent = false, QString* sWireUnitQuantity = nullptr,
+                              QString* sWirePartNumber = nullptr);
+    // Fills record i for one occurrence. The first record of a file in the
+    // execution (and every virtual component) is read from the model: true.
+    // A further record of the file copies the first one and raises the
+    // piece counts of its substitute and blank: false, as after a stop.
+    bool SP_OccurrencesQuery3(const QString& ffnOccu, const QString& fnOccu, const QString& dirAsseDoc,
+                              const QString& sOccuName, const QString& sParentName, qint32& i, qint16& OccuPosition,
+                              qint32& oc, bool bVirtComp, const std::array<QString, 5>& arrAttrNames,
+                              const QString& sPnum, const QString& sSnum, const QString& sDesc,
+                              const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
+                              basic::StrArray2& arrSyzeAndFile, bool bFindDraw, const QString& sZagotNaimFrom,
+                              qint32& lLevel, forms::StatusBar* sbOccu, qint32& appVer);
+    // Appends the substitute's record (and its blank's) linked with the
+    // detachable component; from the menu every record of that component in
+    // the execution is marked and the included ones are counted.
+    void SP_SubstituteAdd(QString& ffnSubstitute, const QString& ffnDetachable,
+                          const std::array<QString, 5>& gsArrAttrNames, const QString& sCode, const QString& sVarN,
+                          const QString& sLite, bool bFindDraw, const QString& sZagotNaimFrom,
+                          forms::StatusBar* sbOccu, qint32 appVer, bool bAddFromMenu = false) override;
+    // Marks the selected leader notes of the active drawing as
+    // specification items; how many were newly marked.
+    qint32 SP_LeaderNoteToItem() override;
+    // The item numbers the drawing's parts lists show, as PoziOld of the
+    // matching records; a Cancel in its question sets gbStop.
+    void SP_PartsListsQuery(const inventor::DrawingDocument& oDrawDoc, const basic::StrArray2& arrVar,
+                            const QString& sTitleItem, forms::StatusBar* sbOccu);
 
     // The openings of the tags of formatted text, in the order the search
     // tries them.
@@ -281,6 +335,10 @@ private:
     // The attached application; raises the runtime's error 91 when the
     // adapter never attached.
     inventor::IInventorApplication& Aip();
+    // Turns the marked leader notes of every sheet into records 1 to k;
+    // k, the number of records made.
+    qint32 SP_LeaderNotesQuery(const inventor::DrawingDocument& oDrawDoc, IclsFunc* oFunc,
+                               const basic::StrArray2& arrVar, forms::StatusBar* sbOccu, qint32 appVer);
     // The active document when it is of this type; the path gets its full
     // file name (or its document name).
     bool ActiveDocumentIs(int documentType, QString& path, qint32& appVer);
