@@ -6,6 +6,10 @@
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorDrawing.h"
 
+// What a call on an object never set (an application never attached, a
+// document that could not be had) raises.
+[[noreturn]] void ObjectNotSet();
+
 // Releases the host window from the update lock on every way out.
 class KespRedrawLock {
 public:

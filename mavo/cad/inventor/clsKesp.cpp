@@ -2,8 +2,11 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/inventor/KespSheetTools.h"
+#include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
+#include "platform/basic/Text.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
@@ -14,16 +17,15 @@
 
 std::unique_ptr<clsKesp> goKesp;
 
+void ObjectNotSet()
+{
+    throw basic::BasicError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
 namespace {
 
 const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kNoInventor = QStringLiteral("Нет доступа к Autodesk Inventor");
-
-// What a call on an application never attached raises.
-[[noreturn]] void NotAttached()
-{
-    throw basic::BasicError(91, QStringLiteral("Object variable or With block variable not set"));
-}
 
 } // namespace
 
@@ -31,6 +33,21 @@ clsKesp::clsKesp()
 {
     FormatsTableInit();
     FillXMLTags();
+}
+
+QString clsKesp::BufferText(QStringList parts) const
+{
+    parts.resize(10);
+    QString buffer = sBuffer;
+    BufferPack(buffer, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8],
+               parts[9]);
+    return basic::RTrim(buffer);
+}
+
+void clsKesp::PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text)
+{
+    if (sbOccu)
+        StatusTextSet(sbOccu->Panels(key), text);
 }
 
 void clsKesp::FillXMLTags()
@@ -50,7 +67,7 @@ void clsKesp::FillXMLTags()
 inventor::IInventorApplication& clsKesp::Aip()
 {
     if (!oAipApp)
-        NotAttached();
+        ObjectNotSet();
     return *oAipApp;
 }
 
@@ -210,7 +227,7 @@ void clsKesp::AddInsActivateDeactivate()
 {
     desktop::Guarded(desktop::OnError(QStringLiteral("AddInsActivateDeactivate"), desktop::vbOKOnly), [&] {
         if (!oAipApp)
-            NotAttached();
+            ObjectNotSet();
         const inventor::ApplicationAddIns addIns = Take(oAipApp->ApplicationAddIns());
         const int count = Take(addIns.Count());
         for (int i = 1; i <= count; ++i) {
@@ -233,7 +250,7 @@ bool clsKesp::AddDrawDoc()
 {
     return desktop::Guarded(desktop::OnError(QStringLiteral("AddDrawDoc"), desktop::vbOKOnly), false, [&] {
         if (!oAipApp)
-            NotAttached();
+            ObjectNotSet();
         Take(Take(oAipApp->Documents()).Add(inventor::kDrawingDocumentObject));
         return true;
     });
@@ -248,7 +265,7 @@ QString clsKesp::RES_DirProjects()
 QString clsKesp::RES_DirProjects(QString& sFldProjects)
 {
     if (!oAipApp)
-        NotAttached();
+        ObjectNotSet();
     QString folder = Take(oAipApp->ProjectsFolder());
     if (folder.isEmpty())
         return QString();

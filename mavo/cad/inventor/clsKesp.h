@@ -21,11 +21,10 @@
 class IclsAttDoc;
 class IclsFunc;
 class ITitleBlockEditor;
+class clsOccu;
 namespace forms { class Panel; class StatusBar; class Timer; }
-namespace inventor { class ComponentDefinition; class WorkPoints; }
+namespace inventor { class ComponentDefinition; class Occurrence; class PartsList; class WorkPoints; }
 
-// Writing back comes later: until then those members of the specification
-// side find nothing to do.
 class clsKesp final : public IKespOptions, public SpecCadWithoutAssemblies {
 public:
     // Builds the paper-format table and the tags of formatted text.
@@ -220,6 +219,49 @@ public:
                      const QString& sCode, const QString& sVar, const QString& sLite, bool bFindDraw,
                      const QString& sZagotNaimFrom, forms::StatusBar* sbOccu);
 
+    // --- Writing the specification back into the models
+    // (clsKespUpdate.cpp). For every execution of arrVar (cell 15 its
+    // assembly, cell 5 its code) the records of goArrOccu give each
+    // occurrence its attribute set "Kesp", its name and, with
+    // bPartNumbChange, its part number; with bInSequence the browser follows.
+    // Assemblies the run opened are saved and closed, those already open are
+    // left changed and unsaved.
+    void SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc, int& v, bool bPartNumbChange,
+                              bool bInSequence, forms::StatusBar* sbOccu, qint32 appVer,
+                              forms::Timer* oTimer) override;
+    // One level of an assembly, descending into phantom sub-assemblies;
+    // always false. A stop leaves this level and the levels above it.
+    bool SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,
+                               qint32& curCount, qint32& occuCount, bool bPartNumbChange, QString sCode,
+                               qint32& lLevel, forms::StatusBar* sbOccu, qint32 appVer);
+    // The assembly's browser in the order of the records (those excluded
+    // from the specification last, substitutes never moved) and, from
+    // version 14, one folder per section (clsKespBrowser.cpp).
+    void SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCompDef, QString sCode,
+                              forms::StatusBar* sbOccu, qint32 appVer);
+
+    // --- Item numbers on the assembly drawings (clsKespBalloons.cpp,
+    // clsKespPartsListsUpdate.cpp, clsKespDrawUpdate.cpp).
+    // Rewrites the item references after "поз." and "Поз." in the sheet's
+    // notes, sketch text boxes and custom tables.
+    void SP_ItemsRenumberInToDrawingTexts(const inventor::Sheet& oSheet);
+    // The item numbers and shown texts of the sheet's balloon values; b
+    // counts them on towards the total bc.
+    void SP_BalloonUpdate(const inventor::Sheet& oSheet, qint32& b, qint32& bc, forms::StatusBar* sbOccu);
+    // Every execution's view gets its label, and a temporary parts list of
+    // it the new item numbers and the virtual components' designations.
+    // v1 and v2, the caller's range, are not used: every execution counts.
+    void SP_PartsListsUpdate(const inventor::DrawingDocument& oDrawDoc, basic::StrArray2& arrVar, qint32 v1,
+                             qint32 v2, QString sTitleItem, QString sTitlePnum, QString sTitleDesc,
+                             forms::StatusBar* sbOccu);
+    // Opens each execution's assembly drawing once and brings its
+    // executions table (bTableProdsUpdate), texts, leader notes, balloons
+    // and parts lists (bItemsUpdate) up to date; a complete run makes the
+    // new item numbers the old ones.
+    void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
+                          bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
     // --- The executions of the product from its assembly drawing
     // (clsKespVars.cpp), for the executions loader.
     // Appends an execution for every standard view of an assembly (or of a
@@ -332,6 +374,38 @@ public:
     const std::array<QString, 22>& XMLTags() const { return sArrXMLTags; }
 
 private:
+    // A status text: the parts joined up to the first empty one in a copy
+    // of the progress buffer, right-trimmed.
+    QString BufferText(QStringList parts) const;
+    // Shows the text in the status bar's panel of that key ("rec",
+    // "state") and lets pending events run; nothing without the panel.
+    static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);
+    // The loaded document of a full file name; none when it is not loaded.
+    std::optional<inventor::Document> OpenDocumentNamed(const QString& ffn);
+    // The write-back of one occurrence matched to record k; true when a
+    // stop was requested meanwhile.
+    bool OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
+                             const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects,
+                             bool bPartNumbChange, bool bPhantom, qint32 lLevel, forms::StatusBar* sbOccu,
+                             qint32 appVer);
+    // A virtual component's BOM quantity or "Quantity" attribute and its
+    // finished parts' paths.
+    void VirtualComponentWriteBack(const inventor::ComponentDefinition& oDef, const clsOccu& rec,
+                                   const inventor::ComponentDefinition& oParentCompDef, const QString& DirProjects);
+    // The item number of the first record of that file that is no blank
+    // and is not excluded from the specification; "" for none.
+    QString PoziByFullFileName(QString ffn);
+    // The shown text t around the new item number n.
+    QString BalloonTextWithPozi(QString& t, QString& n);
+    // The rows of a temporary parts list of execution sCode: item numbers
+    // and virtual components' designations. False on a stop request.
+    bool PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, int nPnum, const QString& sCode,
+                             bool bSeveral, forms::StatusBar* sbOccu);
+    // The leader-note items of sheet nSheet: their name lines, positions,
+    // quantities and texts; b counts them, bc gets the sheet's total with
+    // its balloon values. False on a stop request.
+    bool LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qint32& b, qint32& bc,
+                           const QString& sDrawOboz, forms::StatusBar* sbOccu);
     // The attached application; raises the runtime's error 91 when the
     // adapter never attached.
     inventor::IInventorApplication& Aip();
@@ -364,6 +438,7 @@ private:
     std::optional<inventor::Document> oCurAsseDoc;
     QStringList sArrPrompts;
     std::array<QString, 22> sArrXMLTags;
+    const QString sBuffer = QString(512, QLatin1Char(' '));
 };
 
 // The stars (1 to 4) that mark a dimension text closed by a brace; 0 for

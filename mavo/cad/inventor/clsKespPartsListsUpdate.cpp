@@ -1,0 +1,177 @@
+// The item numbers of the assembly's BOM, written through a temporary parts
+// list of each execution's view: the specification's numbers go into the
+// item column and the virtual components' new designations into the
+// part-number column; the view is labelled with the execution's data.
+#include "mavo/cad/inventor/clsKesp.h"
+
+#include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modCommon.h"
+#include "mavo/startup/modWindowHelpers.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/inventor/InventorPartsLists.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString kExcluded = QStringLiteral("—");
+
+// Off any standard sheet, so that the list never shows.
+constexpr inventor::Point2 kTemporaryListAt{100, 100};
+
+// The 1-based columns titled like the settings, 0 for a title not found;
+// until all three are found a later column of a title replaces an earlier.
+struct ListColumns {
+    int item = 0;
+    int pnum = 0;
+    int desc = 0;
+};
+
+ListColumns ColumnsFind(const inventor::PartsList& list, const QString& sTitleItem, const QString& sTitlePnum,
+                        const QString& sTitleDesc)
+{
+    ListColumns found;
+    const inventor::PartsListColumns columns = list.PartsListColumns();
+    const int count = Take(columns.Count());
+    for (int c = 1; c <= count && !(found.item && found.pnum && found.desc); ++c) {
+        const QString title = Take(Take(columns.Item(c)).Title());
+        if (title.compare(sTitleItem, Qt::CaseInsensitive) == 0)
+            found.item = c;
+        if (title.compare(sTitlePnum, Qt::CaseInsensitive) == 0)
+            found.pnum = c;
+        if (title.compare(sTitleDesc, Qt::CaseInsensitive) == 0)
+            found.desc = c;
+    }
+    return found;
+}
+
+// The record that gives a file row its item number: of this execution, no
+// blank, not excluded from the specification.
+clsOccu* RecordOfFile(const QString& ffn, const QString& sCode)
+{
+    for (size_t k = 1; k < goArrOccu.size(); ++k) {
+        clsOccu& rec = *goArrOccu[k];
+        if (!rec.ThisZagot && rec.FullFileName == ffn && rec.VarCode == sCode && !rec.LineNew.startsWith(kExcluded))
+            return &rec;
+    }
+    return nullptr;
+}
+
+// The virtual component of this execution whose designation the row shows
+// as it was read.
+clsOccu* RecordOfVirtual(const QString& sPnum, const QString& sCode)
+{
+    for (size_t k = 1; k < goArrOccu.size(); ++k) {
+        clsOccu& rec = *goArrOccu[k];
+        if (rec.VarCode == sCode && rec.ThisVirtComp && rec.ObozOld == sPnum)
+            return &rec;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void clsKesp::SP_PartsListsUpdate(const inventor::DrawingDocument& oDrawDoc, basic::StrArray2& arrVar, qint32 v1,
+                                  qint32 v2, QString sTitleItem, QString sTitlePnum, QString sTitleDesc,
+                                  forms::StatusBar* sbOccu)
+{
+    Q_UNUSED(v1);
+    Q_UNUSED(v2);
+    const int last = arrVar.UBound(2);
+    const bool bSeveral = last > 0;
+    for (int v = 0; v <= last; ++v) {
+        const QString sCode = arrVar(5, v);
+        std::optional<inventor::Sheet> oSheet;
+        std::optional<inventor::DrawingView> oView;
+        Try([&] {
+            oSheet = Take(oDrawDoc.Sheets().Item(arrVar(0, v).toInt()));
+            oView = Take(oSheet->DrawingViews().Item(arrVar(1, v).toInt()));
+        });
+        if (!oView)
+            continue;
+        Try([&] {
+            Take(oView->Name(sCode + QStringLiteral("[Исп.=") + arrVar(6, v) + QStringLiteral("][Лит.=")
+                             + arrVar(7, v) + QStringLiteral("]")));
+        });
+        std::optional<inventor::PartsList> oList;
+        Try([&] { oList = Take(oSheet->PartsLists().Add(*oView, kTemporaryListAt, inventor::kFirstLevelPartsList)); });
+        if (!oList)
+            continue;
+        // The list is the program's scratch: it goes on every way out.
+        const auto remove = qScopeGuard([&] { Try([&] { Take(oList->Delete()); }); });
+
+        ListColumns columns;
+        Try([&] { columns = ColumnsFind(*oList, sTitleItem, sTitlePnum, sTitleDesc); });
+        const QString sMissing = !columns.item ? sTitleItem : !columns.pnum ? sTitlePnum : QString();
+        if (columns.item && columns.pnum) {
+            if (!PartsListRowsUpdate(*oList, columns.item, columns.pnum, sCode, bSeveral, sbOccu))
+                return;
+        } else {
+            desktop::MsgBox((bSeveral ? QStringLiteral("Parts List для исполнения \"") + sCode + QStringLiteral("\" ")
+                                      : QStringLiteral("Parts List "))
+                                + QStringLiteral("не обновлен. Не найден столбец \"") + sMissing
+                                + QStringLiteral("\". Проверьте настройки и стиль Parts List."),
+                            desktop::vbExclamation);
+        }
+        PanelText(sbOccu, QStringLiteral("rec"), QString());
+        PanelText(sbOccu, QStringLiteral("state"), QString());
+        if (StopRequested())
+            return;
+    }
+}
+
+bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, int nPnum, const QString& sCode,
+                                  bool bSeveral, forms::StatusBar* sbOccu)
+{
+    const inventor::PartsListRows rows = oList.PartsListRows();
+    int count = 0;
+    Try([&] { count = Take(rows.Count()); });
+    PanelText(sbOccu, QStringLiteral("rec"), BufferText({QStringLiteral("1"), QStringLiteral(" / "), QString::number(count)}));
+    PanelText(sbOccu, QStringLiteral("state"),
+              bSeveral ? BufferText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("\""), sCode,
+                                     QStringLiteral("\""), QStringLiteral("  "), QStringLiteral(">"),
+                                     QStringLiteral("  "), QStringLiteral("Parts List"), QStringLiteral("...")})
+                       : BufferText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("Parts List"),
+                                     QStringLiteral("...")}));
+    for (int r = 1; r <= count; ++r) {
+        std::optional<inventor::PartsListRow> row;
+        QList<inventor::DocumentDescriptor> files;
+        Try([&] {
+            row = Take(rows.Item(r));
+            files = Take(row->ReferencedFiles());
+        });
+        if (!row)
+            continue;
+        if (!files.isEmpty()) {
+            clsOccu* rec = nullptr;
+            for (const inventor::DocumentDescriptor& file : std::as_const(files)) {
+                Try([&] { rec = RecordOfFile(Take(file.FullFileName()), sCode); });
+                if (rec)
+                    break;
+            }
+            if (StopRequested())
+                return false;
+            if (rec && rec->Pozi != rec->PoziOld())
+                Try([&] { Take(Take(row->Item(nItem)).Value(rec->Pozi)); });
+        } else {
+            // A virtual component has no file: its row is known by the
+            // designation it showed when the specification was read.
+            Try([&] {
+                const inventor::PartsListCell pnumCell = Take(row->Item(nPnum));
+                QString sPnum = Take(pnumCell.Value());
+                TextJoinLines(sPnum);
+                const clsOccu* rec = RecordOfVirtual(sPnum, sCode);
+                Try([&] {
+                    Take(Take(row->Item(nItem))
+                             .Value(rec && !rec->LineNew.startsWith(kExcluded) ? rec->Pozi : QString()));
+                });
+                if (rec && rec->ObozNew != sPnum)
+                    Take(pnumCell.Value(rec->ObozNew));
+            });
+        }
+        PanelText(sbOccu, QStringLiteral("rec"),
+                  BufferText({QString::number(r), QStringLiteral(" / "), QString::number(count)}));
+    }
+    return true;
+}
