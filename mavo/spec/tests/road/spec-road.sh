@@ -40,30 +40,34 @@ echo "$out"
 [[ $rc -eq 0 ]] || fail "the road ended with $rc"
 grep -qx "exit code: 0" <<<"$out" || fail "the program did not exit with 0"
 
-# The message log: every script line in order, no message box, no timeout.
-expected=$(grep -v -e '^#' -e '^[[:space:]]*$' "$TOOLS/demo-spec.script" | sed 's/^/script\t/')
-diff <(printf '%s\n' "$expected") "$R/messages.log" >"$R/messages.diff" || {
-    fail "the message log differs from the script"
+# The message log: every script line in order and the one box of a first
+# load in the document-filing mode (no filed specification yet), no timeout.
+diff "$HERE/expected-messages.txt" "$R/messages.log" >"$R/messages.diff" || {
+    fail "the message log differs from the expected one"
     cat "$R/messages.diff"
 }
 
-# The workbook: the register and the formed specification.
+# The workbook: the register row and the formed specification.
 [[ -s $BOOK ]] || fail "no workbook $BOOK"
-dump=$("$PROGRAM_DIR/excel" dump "$BOOK" 2>&1)
+dump=$("$PROGRAM_DIR/excel" dump "$BOOK" 2>/dev/null)
 has "the workbook" "$dump" 'sheet "список"' "sheet \"$SHEET\""
-register=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "список" 2>&1)
-has "the register" "$register" '"Кронштейн.xlsx"' '"АБВГ.301000.000"'
-formed=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "$SHEET" 2>&1)
-has "the formed sheet" "$formed" \
-    "View=2" "RefersTo=\"='$SHEET'!\$A:\$Z\"" "break 38" \
-    '"Документация"' '"Детали"' '"Стандартные изделия"' '"Прочие изделия"' '"Материалы"' \
-    '"АБВГ.301001.000"' '"Плита"' '"АБВГ.301002.000"' '"Ребро"' \
-    '"Болт М10х30 ГОСТ 7798-70"' '"Фиксатор пружинный ФП-8"'
-grep -q "Formula=\"=список!" <<<"$formed" || fail "the title block's designation is no formula into the register"
-while IFS=$'\t' read -r what pattern; do
-    [[ -z $what || $what == \#* ]] && continue
-    grep -qE -- "$pattern" <<<"$formed" || fail "the formed sheet: $what ($pattern)"
+register=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "список" 2>/dev/null)
+has "the register row" "$register" 'cell A2 Value="Кронштейн.xlsx"' "cell B2 Value=\"$SHEET\"" \
+    "cell C2 Value=\"$SHEET\""
+formed=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "$SHEET" 2>/dev/null)
+has "the formed sheet" "$formed" "View=2" "name Print_Area RefersTo=\"='$SHEET'!\$A:\$Z\"" "break 38"
+grep -q '^cell [A-Z]*[0-9]* Formula="=список!' <<<"$formed" || fail "the title block refers to no register cell"
+# Every expected record, in this order, among the sheet's rows.
+records=$(awk -f "$HERE/sheet-records.awk" <<<"$formed")
+rest=$records
+while IFS= read -r line; do
+    if ! grep -qxF -- "$line" <<<"$rest"; then
+        fail "the formed sheet lacks, at its place: $line"
+        continue
+    fi
+    rest=$(awk -v l="$line" 'found {print} $0 == l && !found {found = 1}' <<<"$rest")
 done <"$HERE/expected-records.txt"
+[[ $failures -eq 0 ]] || printf 'the sheet\x27s records:\n%s\n' "$records"
 state=$("$CHECK" state "$BOOK" "$SHEET" 2>&1)
 [[ $state == 2 ]] || fail "the sheet's state is '$state', not 2 (form A formed)"
 
@@ -71,10 +75,11 @@ state=$("$CHECK" state "$BOOK" "$SHEET" 2>&1)
 if [[ -s $PDF ]]; then
     info=$(pdfinfo "$PDF")
     pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
-    [[ ${pages:-0} -ge 2 ]] || fail "the PDF has ${pages:-no} pages"
+    [[ ${pages:-0} -eq 2 ]] || fail "the PDF has ${pages:-no} pages, not the 2 of the page plan"
     grep -q '^Page size: *595.* x 842' <<<"$info" || fail "the PDF's pages are not A4 portrait"
     text=$(pdftotext -layout "$PDF" -)
-    has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж"
+    has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж" \
+        "Переменные данные для исполнений" "АБВГ.301000.000-01"
     for ((p = 1; p <= ${pages:-0}; p++)); do
         page=$(pdftotext -f $p -l $p "$PDF" -)
         has "page $p of the PDF" "$page" "Копировал" "Формат А4"
@@ -87,9 +92,12 @@ fi
 rows=$(sqlite3 "$R/program/BAZA.mdb" "SELECT count(*) FROM DOCUS WHERE OBOZ = 'АБВГ.301000.000'" 2>&1)
 [[ $rows == 1 ]] || fail "DOCUS rows of АБВГ.301000.000: $rows"
 
-# The write-back: the assembly's BOM carries the specification's positions
-# and part numbers.
-has "the BOM after the write-back" "$out" "АБВГ.301001.000" "АБВГ.301002.000"
+# The write-back: the assembly's BOM carries the specification's positions.
+for row in "1	1	АБВГ.301001.000 Плита.ipt" "2	1	АБВГ.301003.000 Втулка.ipt" \
+    "4	4	Стандартные/Болт М10х30 ГОСТ 7798-70.ipt" "5	4	Стандартные/Гайка М10 ГОСТ 5915-70.ipt" \
+    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "7	2	АБВГ.301002.000 Ребро.ipt"; do
+    grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
+done
 
 # Every window pictured, none blank.
 for w in frmSpec frmLoad frmSect frmExec frmBook; do
