@@ -7,12 +7,14 @@
 // form-A specification into a new project workbook with Norwel's forming
 // and saves it (Execute's workbook part). Prints the median of each phase.
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/SpecToExcel.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/spec/window/SpecWindowState.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "norwel/clsNorwel.h"
@@ -88,17 +90,18 @@ basic::StrArray2 WriteProduct(const inventor::InventorTestHost& host)
 int main()
 {
     forms::EnsureApplication();
-    inventor::InventorTestHost host(false);
-    if (!host.application) {
-        std::fprintf(stderr, "no stand-in session\n");
-        return 1;
-    }
     quorvanet_test::TestDb::Options options;
     options.seed = true;
     quorvanet_test::TestDb db(options);
     auto q = db.NewQuorvanet();
     q->ThisAppPath(db.ProgramFolder());
     goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
+    // The session after the database: its platform root is the one in force.
+    inventor::InventorTestHost host;
+    if (!host.application) {
+        std::fprintf(stderr, "no stand-in session\n");
+        return 1;
+    }
     gsAppEXEName = QStringLiteral("mavo_road_bench");
     gbInventorMode = true;
     GetSettingReg();
@@ -114,7 +117,8 @@ int main()
     gsArrVar = WriteProduct(host);
     if (!host.application->ProjectsFolder(host.Path(QStringLiteral("Проекты")) + QDir::separator())
         || !host.application->Documents().Value().Open(gsArrVar(15, 0))) {
-        std::fprintf(stderr, "the product was not opened\n");
+        std::fprintf(stderr, "the product was not opened: %s\n",
+                     qUtf8Printable(host.application->Documents().Description()));
         return 1;
     }
     clsKesp kesp;
@@ -152,6 +156,7 @@ int main()
             return 1;
         }
         const double loaded = Ms(clock);
+        RecordProcessing(SpecWindowState(), &statusBar);
         OccuSections();
         SortingOccuInToSect();
         OccuGroupByLine();
@@ -183,6 +188,7 @@ int main()
     std::printf("  Execute (workbook, forming, save):  %8.1f ms   goal 500\n", Median(execute));
     std::printf("  whole:                              %8.1f ms   goal 2000\n", Median(whole));
     if (!boxes.Prompts().isEmpty())
-        std::printf("messages: %s\n", qUtf8Printable(boxes.Prompts().join(QStringLiteral(" | "))));
+        std::printf("%lld messages, the first: %s\n", static_cast<long long>(boxes.Prompts().size()),
+                    qUtf8Printable(boxes.Prompts().first()));
     return 0;
 }
