@@ -37,14 +37,8 @@ else
 fi
 
 INVENTOR="$PROGRAM_DIR/inventor"
-"$INVENTOR" session --projects "$R/Проекты/" >/dev/null &
-SESSION=$!
-trap '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$INVENTOR" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
-"$INVENTOR" open "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
+source "$TOOLS/inventor-session.sh"
+inventor_session "$R/Проекты/" "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw"
 
 echo "+ mavo -ai -sp"
 "$PROGRAM_DIR/mavo" -ai -sp &
