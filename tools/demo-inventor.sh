@@ -15,14 +15,8 @@ cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
 PROJECT="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/Кронштейн"
 INVENTOR="$PROGRAM_DIR/inventor"
 
-"$INVENTOR" session --projects "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" >/dev/null &
-SESSION=$!
-trap '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$INVENTOR" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
-"$INVENTOR" open "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
+source "$(dirname "$0")/inventor-session.sh"
+inventor_session "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw"
 
 source "$(dirname "$0")/demo-window.sh"
 if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then

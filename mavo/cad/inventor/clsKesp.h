@@ -485,6 +485,9 @@ public:
     bool MV_ModelReplacementForView(const QString& ffnParent, const QString& ffnRefOld, const QString& ffnRefNew);
 
 private:
+    // A status text: the parts joined up to the first empty one in a copy
+    // of the progress buffer, right-trimmed.
+    QString BufferText(QStringList parts) const;
     // Shows the text in the status bar's panel of that key ("rec",
     // "state") and lets pending events run; nothing without the panel.
     static void PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text);

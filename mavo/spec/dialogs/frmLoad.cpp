@@ -29,6 +29,8 @@
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 constexpr quint32 Black = 0x000000u;
@@ -459,7 +461,9 @@ void frmLoad::LoadEnabled(quint32 colour)
 
 void frmLoad::Form_Load()
 {
-    const QScopedValueRollback loading(m_loading, true);
+    // Only the boxes' settings are being shown here: once the window is up,
+    // a person's tick is a choice to keep even while the adapter still reads.
+    std::optional<QScopedValueRollback<bool>> loading(std::in_place, m_loading, true);
     const QString indexName = gsProjIndexName;
     const QString lower = indexName.toLower();
     lblIsp(0)->Caption(QStringLiteral("&") + indexName + QStringLiteral(":"));
@@ -481,6 +485,7 @@ void frmLoad::Form_Load()
     lvVars->SmallIcons(ilVar);
 
     // The window shows at once: the adapter may take a while.
+    loading.reset();
     Show(forms::vbModeless, dynamic_cast<QWidget*>(SpecForm));
     forms::DoEvents();
     desktop::BusyCursor busy;

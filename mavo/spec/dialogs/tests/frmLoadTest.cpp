@@ -182,6 +182,19 @@ TEST_F(FrmLoadTest, OpeningOnADrawingListsItsExecutions)
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("\n").toStdString();
 }
 
+// The window is up while the adapter reads the drawing: a box a person
+// ticks meanwhile is a choice kept, not a setting shown.
+TEST_F(FrmLoadTest, BoxTickedWhileTheDrawingIsReadIsKept)
+{
+    const auto read = cad.varDataFromDrawing;
+    cad.varDataFromDrawing = [&](QString& sProjDir, basic::StrArray2& arrVar) {
+        dialog->chkBrD->Value(forms::vbChecked);
+        read(sProjDir, arrVar);
+    };
+    OpenOnDrawing({{"АБВГ.301000.000", "00", "К1", "О", "АБВГ.301000.000.iam"}});
+    EXPECT_TRUE(gbDovrelDocSystem);
+}
+
 TEST_F(FrmLoadTest, OpeningOnAnAssemblyMakesItsOneExecution)
 {
     cad.asseDoc = true;

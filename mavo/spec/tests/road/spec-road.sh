@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The road of a specification once through the real program: the demo's
+# road (tools/demo-spec.sh with its UI script) in a fresh platform root
+# against a real Inventor stand-in session, then the files it left are
+# checked: the message log, the project workbook's register row, records
+# and forming, the printed PDF, the database row and the write-back into
+# the assembly.
+#   spec-road.sh PROGRAM_DIR CHECK_HELPER
+set -uo pipefail
+PROGRAM_DIR=$(cd "$1" && pwd)
+CHECK=$2
+HERE=$(cd "$(dirname "$0")" && pwd)
+TOOLS=$(cd "$HERE/../../../../tools" && pwd)
+export MAVO_PLATFORM_ROOT=$(mktemp -d)
+export QT_QPA_PLATFORM=offscreen
+trap 'rm -rf "$MAVO_PLATFORM_ROOT"' EXIT
+R=$MAVO_PLATFORM_ROOT
+PROJECT="$R/Проекты/Кронштейн"
+BOOK="$PROJECT/Кронштейн.xlsx"
+PDF="$PROJECT/Кронштейн-АБВГ.301000.000.pdf"
+SHEET="АБВГ.301000.000"
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# has WHAT TEXT PATTERN…: every fixed-string pattern is a line part of TEXT.
+has() {
+    local what=$1 text=$2
+    shift 2
+    for p in "$@"; do
+        grep -qF -- "$p" <<<"$text" || fail "$what lacks: $p"
+    done
+}
+
+out=$(timeout 110 bash "$TOOLS/demo-spec.sh" "$PROGRAM_DIR" 2>&1)
+rc=$?
+echo "$out"
+[[ $rc -eq 0 ]] || fail "the road ended with $rc"
+grep -qx "exit code: 0" <<<"$out" || fail "the program did not exit with 0"
+
+# The message log: every script line in order and the one box of a first
+# load in the document-filing mode (no filed specification yet), no timeout.
+diff "$HERE/expected-messages.txt" "$R/messages.log" >"$R/messages.diff" || {
+    fail "the message log differs from the expected one"
+    cat "$R/messages.diff"
+}
+
+# The workbook: the register row and the formed specification.
+[[ -s $BOOK ]] || fail "no workbook $BOOK"
+dump=$("$PROGRAM_DIR/excel" dump "$BOOK" 2>/dev/null)
+has "the workbook" "$dump" 'sheet "список"' "sheet \"$SHEET\""
+register=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "список" 2>/dev/null)
+has "the register row" "$register" 'cell A2 Value="Кронштейн.xlsx"' "cell B2 Value=\"$SHEET\"" \
+    "cell C2 Value=\"$SHEET\""
+formed=$("$PROGRAM_DIR/excel" dump "$BOOK" --sheet "$SHEET" 2>/dev/null)
+has "the formed sheet" "$formed" "View=2" "name Print_Area RefersTo=\"='$SHEET'!\$A:\$Z\"" "break 38"
+grep -q '^cell [A-Z]*[0-9]* Formula="=список!' <<<"$formed" || fail "the title block refers to no register cell"
+# Every expected record, in this order, among the sheet's rows.
+records=$(awk -f "$HERE/sheet-records.awk" <<<"$formed")
+rest=$records
+while IFS= read -r line; do
+    if ! grep -qxF -- "$line" <<<"$rest"; then
+        fail "the formed sheet lacks, at its place: $line"
+        continue
+    fi
+    rest=$(awk -v l="$line" 'found {print} $0 == l && !found {found = 1}' <<<"$rest")
+done <"$HERE/expected-records.txt"
+[[ $failures -eq 0 ]] || printf 'the sheet\x27s records:\n%s\n' "$records"
+state=$("$CHECK" state "$BOOK" "$SHEET" 2>&1)
+[[ $state == 2 ]] || fail "the sheet's state is '$state', not 2 (form A formed)"
+
+# The PDF: the formed pages, A4 portrait, each closed by its title block.
+if [[ -s $PDF ]]; then
+    info=$(pdfinfo "$PDF")
+    pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
+    [[ ${pages:-0} -eq 2 ]] || fail "the PDF has ${pages:-no} pages, not the 2 of the page plan"
+    grep -q '^Page size: *595.* x 842' <<<"$info" || fail "the PDF's pages are not A4 portrait"
+    text=$(pdftotext -layout "$PDF" -)
+    has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж" \
+        "Переменные данные для исполнений" "АБВГ.301000.000-01"
+    for ((p = 1; p <= ${pages:-0}; p++)); do
+        page=$(pdftotext -f $p -l $p "$PDF" -)
+        has "page $p of the PDF" "$page" "Копировал" "Формат А4"
+    done
+else
+    fail "no PDF $PDF"
+fi
+
+# The database: one row of the specification.
+rows=$(sqlite3 "$R/program/BAZA.mdb" "SELECT count(*) FROM DOCUS WHERE OBOZ = 'АБВГ.301000.000'" 2>&1)
+[[ $rows == 1 ]] || fail "DOCUS rows of АБВГ.301000.000: $rows"
+
+# The write-back: the assembly's BOM carries the specification's positions.
+for row in "1	1	АБВГ.301001.000 Плита.ipt" "2	1	АБВГ.301003.000 Втулка.ipt" \
+    "4	4	Стандартные/Болт М10х30 ГОСТ 7798-70.ipt" "5	4	Стандартные/Гайка М10 ГОСТ 5915-70.ipt" \
+    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "7	2	АБВГ.301002.000 Ребро.ipt"; do
+    grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
+done
+
+# Every window pictured, none blank.
+for w in frmSpec frmLoad frmSect frmExec frmBook; do
+    png="$R/screenshots/$w.png"
+    if [[ ! -s $png ]]; then
+        fail "no picture of $w"
+    elif [[ $(identify -format '%k' "$png" 2>/dev/null) -le 1 ]]; then
+        fail "the picture of $w is blank"
+    fi
+done
+
+((failures == 0)) && echo "the road holds" || echo "$failures checks failed"
+exit $((failures > 0))
