@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian 12 machine.
-#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, then Inventor)
+#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, Inventor, then Pro/ENGINEER)
 #   ./build.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,7 +33,8 @@ demo)
     install_missing
     build
     bash tools/demo.sh build/program
-    exec bash tools/demo-inventor.sh build/program
+    bash tools/demo-inventor.sh build/program
+    exec bash tools/demo-proe.sh build/program
     ;;
 test)
     install_missing
