@@ -18,10 +18,7 @@ INVENTOR="$PROGRAM_DIR/inventor"
 "$INVENTOR" session --projects "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" >/dev/null &
 SESSION=$!
 trap '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$INVENTOR" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
+wait_for_session "$INVENTOR"
 "$INVENTOR" open "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
 
 source "$(dirname "$0")/demo-window.sh"

@@ -22,10 +22,7 @@ PROE="$PROGRAM_DIR/proe"
     >/dev/null &
 SESSION=$!
 trap '"$PROE" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$PROE" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
+wait_for_session "$PROE"
 "$PROE" open "$DEMO/project/ab301234005_sb_reduktor.drw" >/dev/null
 
 # The default settings name no model parameters for the title block's
