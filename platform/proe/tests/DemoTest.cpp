@@ -5,10 +5,12 @@
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/Parameter.h"
 #include "platform/proe/Solid.h"
+#include "platform/proe/Symbol.h"
 #include "platform/proe/View.h"
 #include "platform/proe/tests/ProeFixtures.h"
 #include "platform/proe/tests/ProeTestHost.h"
 #include "platform/proe/tool/ProeDemo.h"
+#include "platform/proe/tool/ProeSymbols.h"
 
 #include <QDirIterator>
 #include <QMap>
@@ -57,6 +59,7 @@ TEST(ProeDemo, EveryModelReadsBackAndTwoRunsWriteTheSameBytes)
     ASSERT_TRUE(WriteDemo(folder).Ok());
     EXPECT_EQ(FilesUnder(folder), first);
     EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("formats"))).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("symbols"))).isDir());
 }
 
 class ProeDemoSession : public ::testing::Test {
@@ -174,6 +177,46 @@ TEST_F(ProeDemoSession, TheExecutionsCarryTheirCodesAndTheSpecificationData)
     for (const Feature& wire : Components(zhgut))
         lengths.append(ParamText(wire.GetParam("L").Value()));
     EXPECT_EQ(lengths, QStringList({"1500", "2500"}));
+}
+
+TEST_F(ProeDemoSession, TheGroupDrawingRetrievesEverySymbolOfTheCatalogueWithItsGroups)
+{
+    // The session's "pro_symbol_dir" is ./symbols/ of the platform root.
+    ASSERT_TRUE(WriteSymbolCatalogue(host.Path("symbols")).Ok());
+    const QStringList names = SymbolCatalogueNames();
+    for (const char* name : {"HOLMAR_LEADER_10", "HOLMAR_BY_CONTOUR", "HOLMAR_MARK_MARK", "HOLMAR_SURFACE_1",
+                                "HOLMAR_SURFACE_CONER", "HOLMAR_SURFACE_DIRECTION", "HOLMAR_SURFACE_OTHER", "HOLMAR_HOLE",
+                                "HOLMAR_VIEW_ROTATED", "HOLMAR_VIEW_UNFOLDED", "HOLMAR_VIEW_DIRECTION", "HOLMAR_VIEW_NAME",
+                                "HOLMAR_ITEM_TEXT", "HOLMAR_ITEM_TEXT_L", "HOLMAR_ITEM_ELBOW", "HOLMAR_ITEM_LEADER"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+    const Drawing group = Drawing::From(drawing).Value();
+    for (const QString& name : names) {
+        const auto retrieved = group.RetrieveSymbolDefinition(name.toLower(), QString());
+        ASSERT_TRUE(retrieved.Ok() && retrieved.Value()) << name.toStdString() << " " << retrieved.Description().toStdString();
+    }
+    const auto groupsOf = [&group](const QString& name) {
+        QStringList paths;
+        const auto definition = group.RetrieveSymbolDefinition(name, QString()).Value();
+        const auto groups = definition->ListGroups();
+        for (const SymbolGroup& top : groups.Value()) {
+            paths.append(top.Name);
+            for (const SymbolGroup& sub : top.SubGroups)
+                paths.append(top.Name + "/" + sub.Name);
+        }
+        return paths;
+    };
+    const QStringList hole = groupsOf("HOLMAR_HOLE");
+    EXPECT_EQ(hole.size(), 9 + 9 * 30);
+    EXPECT_TRUE(hole.contains("9/30"));
+    EXPECT_EQ(groupsOf("HOLMAR_VIEW_DIRECTION"), QStringList({"10", "10/0", "10/90", "10/180", "10/270"}));
+    EXPECT_EQ(groupsOf("HOLMAR_VIEW_NAME"), QStringList({"LEFT", "RIGHT"}));
+    const QStringList roughness = groupsOf("HOLMAR_SURFACE_2");
+    EXPECT_TRUE(roughness.contains("LENGHT/50") && roughness.contains("CONTOUR/1") && roughness.contains("TYPE/0"));
+    EXPECT_FALSE(roughness.contains("LENGHT/51"));
+    const auto elbow = group.RetrieveSymbolDefinition("HOLMAR_ITEM_ELBOW", QString()).Value();
+    EXPECT_EQ(elbow->VariableTexts().Value().size(), 2);
+    const auto holeSign = group.RetrieveSymbolDefinition("HOLMAR_HOLE", QString()).Value();
+    EXPECT_EQ(holeSign->VariableTexts().Value(), QStringList({"EDGE_ID"}));
 }
 
 } // namespace

@@ -381,7 +381,9 @@ Status WriteDemo(const QString& folder)
     out.Bytes(QStringLiteral("search.pro"),
               (QDir(QDir(folder).absoluteFilePath(QStringLiteral("project"))).absolutePath() + QStringLiteral("/\r\n")).toUtf8());
     out.Bytes(QStringLiteral("install/bin/pro_build_library_ctg.bat"), "@echo off\r\n");
-    QDir(folder).mkpath(QStringLiteral("formats"));
+    // Filled on first use from the program's formats and symbol files.
+    for (const char* empty : {"formats", "symbols"})
+        QDir(folder).mkpath(QString::fromLatin1(empty));
     out.Bytes(QStringLiteral("materials/STEEL_45.mtl"), "Name = STEEL_45\n"
                                                          "  PARAMETERS\n"
                                                          "  Name = PTC_MASS_DENSITY\n"
