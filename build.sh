@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian 12 machine.
-#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, Inventor, the road of a specification)
+#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, Inventor, Pro/ENGINEER, the road of a specification)
 #   ./build.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,6 +34,7 @@ demo)
     build
     bash tools/demo.sh build/program
     bash tools/demo-inventor.sh build/program
+    bash tools/demo-proe.sh build/program
     exec bash tools/demo-spec.sh build/program
     ;;
 test)

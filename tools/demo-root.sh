@@ -10,3 +10,12 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
 fi
 
 "$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libnorwel.so"
+
+# `wait_for_session COMMAND`: until the stand-in's session answers its
+# status (at most five seconds).
+wait_for_session() {
+    for _ in $(seq 50); do
+        "$1" status >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+}

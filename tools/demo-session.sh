@@ -7,10 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/demo-root.sh"
 "$PROGRAM_DIR/catia" session &
 SESSION=$!
 trap 'kill $SESSION 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    "$PROGRAM_DIR/catia" status >/dev/null 2>&1 && break
-    sleep 0.1
-done
+wait_for_session "$PROGRAM_DIR/catia"
 # The session holds the demo drawing: the part's two A3 sheets with their
 # frames and a view with starred dimensions, beside the part and the product
 # it links to. They are copied into the platform root, so that a save never
