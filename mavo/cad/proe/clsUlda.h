@@ -292,10 +292,16 @@ public:
     void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
                                 int v1 = 0) override;
     // Finds every execution's assembly drawing (each once, cell 11 its
-    // file); afterwards the records' numbers count as shown.
+    // file) and, with bItemsUpdate, rewrites its position numbers;
+    // afterwards the records' numbers count as shown.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
                           const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
+    // Position numbers on assembly drawings: a record's number now stands
+    // on the drawing (the first record of exactly that instance name).
+    // Always 0.
+    qint32 PoziNewToOld(QString sInstName);
 
 
 private:
@@ -476,6 +482,28 @@ private:
     proe::Point ViewSidePosition(const proe::View& view, const proe::Point& picked, QString& angle);
     // A length as an even whole number ("0" for no number).
     static QString EvenNumberText(const QString& text);
+
+    // Position numbers on assembly drawings: the leader symbols with their
+    // position-text or elbow symbols on every sheet of the drawing, tied to
+    // the components they point at. Reading sets the records' PoziOld from
+    // the drawing; updating writes the records' numbers into the symbols
+    // and stacks the elbows of one leader in number order.
+    void SP_ArrayPoziFromDraw(proe::Drawing& oDraw, basic::StrArray2& arrVar, forms::Panel* pnStatus, bool bUpdate);
+    // The full file name (no version) of the first-level component under
+    // the selection, or of the record whose file is named after the
+    // selected symbol's definition; "" for none.
+    QString SelectionComponentFile(const std::optional<proe::Selection>& oSel, QString& sInstName);
+    std::optional<proe::Feature> SelectionComponentFeature(const std::optional<proe::Selection>& oSel);
+    // The number in the text (beginning it, or after "поз."), with the
+    // texts before and after it; "" for none.
+    static QString PoziFromText(const QString& sText, QString& sBefore, QString& sAfter);
+    // How many children and parents of the selected component carry the
+    // number.
+    qint32 SP_PoziElbowCount(const std::optional<proe::Selection>& oSel, const QString& sPozi);
+    // The component features of the list whose records carry the number
+    // (any number when it is empty: their instance names go into arrNames).
+    static qint32 FeatureListPoziCount(const std::optional<proe::Sequence<proe::Feature>>& oList,
+                                       QStringList& arrNames, const QString& sPozi);
 
     void ArrayThreadsFill();
 

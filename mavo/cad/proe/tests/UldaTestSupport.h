@@ -165,6 +165,13 @@ struct clsUldaTestAccess {
     {
         return u.ViewSidePosition(v, p, angle);
     }
+
+    // Position numbers.
+    static void ArrayPoziFromDraw(clsUlda& u, proe::Drawing& d, basic::StrArray2& v, forms::Panel* p, bool update)
+    {
+        u.SP_ArrayPoziFromDraw(d, v, p, update);
+    }
+    static QString PoziFromText(const QString& t, QString& b, QString& a) { return clsUlda::PoziFromText(t, b, a); }
 };
 
 namespace ulda_fixtures {

@@ -1,0 +1,270 @@
+// Position numbers on an assembly drawing: read into the records, written
+// back with the new numbers, elbows of one leader restacked with the counts
+// of their neighbours; and the number inside a position text.
+#include "UldaTestSupport.h"
+
+#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
+#include "quorvanet/clsFunc.h"
+
+using namespace ulda_fixtures;
+using proe::Point;
+
+using Access = clsUldaTestAccess;
+
+namespace {
+
+proe::SymbolDefinitionData PoziDefinition(qint64 id, const QString& name, const QStringList& texts)
+{
+    proe::SymbolDefinitionData def;
+    def.id = id;
+    def.name = name;
+    def.height = 5;
+    def.variableTexts = texts;
+    def.attachments = {{0, {0, 0}}};
+    return def;
+}
+
+// A leader at the point, pointing at the first-level component.
+proe::SymbolData PoziLeader(qint64 id, const Point& at, qint64 component)
+{
+    proe::SymbolData leader;
+    leader.id = id;
+    leader.definition = 30;
+    leader.attach = {proe::kAttachFree, at, 2, std::nullopt};
+    proe::RefData surface;
+    surface.kind = proe::kItemSurface;
+    surface.id = 7;
+    surface.view = 2;
+    surface.at = Point{180, 200};
+    surface.root = QStringLiteral("reduktor.asm");
+    surface.path = {component};
+    leader.leaders = {{proe::kAttachParametric, {180, 200}, 2, surface}};
+    return leader;
+}
+
+proe::SymbolData PoziOnLeader(qint64 id, qint64 definition, qint64 leader, const Point& at, const QStringList& values)
+{
+    proe::SymbolData symbol;
+    symbol.id = id;
+    symbol.definition = definition;
+    symbol.values = values;
+    proe::RefData to;
+    to.kind = proe::kItemSymbolInstance;
+    to.id = leader;
+    symbol.attach = {proe::kAttachOffset, at, 0, to};
+    return symbol;
+}
+
+} // namespace
+
+class UldaPozi : public UldaTest {
+protected:
+    void SetUp() override
+    {
+        goFunc = std::make_shared<clsFunc>();
+        gbStop = false;
+        savedWidths = gsArrPoziSymbolWidth;
+        gsArrPoziSymbolWidth.fill(QStringLiteral("3"));
+        for (const char* name : {"vtulka", "shtift", "shaiba"})
+            host.WriteModelFile(QString::fromLatin1(name) + QStringLiteral(".prt.1"), proe_fixtures::Part(QString::fromLatin1(name).toUpper()));
+        proe::ModelData assembly = proe_fixtures::Assembly({"korpus.prt", "vtulka.prt", "shtift.prt", "shaiba.prt"});
+        // The bush sits between the pin (its child) and the washer (its parent).
+        assembly.components[1].children = {14};
+        assembly.components[1].parents = {15};
+        host.WriteModelFile(QStringLiteral("reduktor.asm.1"), assembly);
+
+        drawing = proe_fixtures::Drawing();
+        drawing.definitions = {PoziDefinition(30, "HOLMAR_LEADER_0", {}), PoziDefinition(31, "HOLMAR_ITEM_TEXT", {"POZ"}),
+                               PoziDefinition(32, "HOLMAR_ITEM_ELBOW", {"POZ", "NAME"})};
+        drawing.symbols = {PoziLeader(40, {150, 200}, 12), PoziOnLeader(41, 31, 40, {150, 200}, {"см. поз. 12"}),
+                           PoziLeader(42, {100, 150}, 13), PoziOnLeader(43, 32, 42, {100, 150}, {"7", "VTULKA"}),
+                           PoziOnLeader(44, 32, 42, {100, 150}, {"3", "SHTIFT"}),
+                           PoziOnLeader(45, 32, 42, {100, 150}, {"12", "KORPUS"})};
+
+        arrVar.ReDim(15, 0);
+        arrVar(5, 0) = QStringLiteral("A");
+        goArrOccu.clear();
+        goArrOccu.push_back(std::make_unique<clsOccu>());
+        const auto record = [](const char* name, const char* id, const char* pozi) {
+            auto rec = std::make_unique<clsOccu>();
+            rec->InstanceName = QString::fromLatin1(name);
+            rec->Qualifier = QString::fromLatin1(id);
+            rec->VarCode = QStringLiteral("A");
+            rec->Pozi = QString::fromLatin1(pozi);
+            goArrOccu.push_back(std::move(rec));
+        };
+        record("KORPUS", "12", "12");
+        record("VTULKA", "13", "7");
+        record("SHTIFT", "14", "3");
+        record("SHAIBA", "15", "3");
+    }
+    void TearDown() override
+    {
+        gsArrPoziSymbolWidth = savedWidths;
+        gbStop = false;
+        goArrOccu.clear();
+        goFunc.reset();
+        UldaTest::TearDown();
+    }
+
+    // The drawing opened beside its assembly, as the adapter's current drawing.
+    proe::Drawing OpenPozi()
+    {
+        host.Retrieve(session, QStringLiteral("reduktor.asm"));
+        proe::Drawing d = OpenNewDrawing(drawing);
+        EXPECT_TRUE(ulda.IsDrawDoc());
+        return d;
+    }
+    void Run(bool update)
+    {
+        Access::ArrayPoziFromDraw(ulda, *clsUldaTestAccess::Drawing(ulda), arrVar, panel, update);
+    }
+    const proe::SymbolData& Symbol(qint64 id)
+    {
+        adapterDrawing = AdapterDrawing();
+        const proe::SymbolData* symbol = adapterDrawing.FindSymbol(id);
+        EXPECT_TRUE(symbol) << id;
+        static const proe::SymbolData none;
+        return symbol ? *symbol : none;
+    }
+    clsOccu& R(int r) { return *goArrOccu.at(size_t(r)); }
+
+    proe::ModelData drawing;
+    proe::ModelData adapterDrawing;
+    basic::StrArray2 arrVar;
+    std::array<QString, 16> savedWidths;
+};
+
+TEST(UldaPoziText, NumberWithTheTextsAroundIt)
+{
+    goFunc = std::make_shared<clsFunc>();
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* before;
+        const char* after;
+    };
+    const QList<Case> cases = {
+        {"12", "12", "", ""},
+        {"12а", "12", "", "а"},
+        {"12(4)", "12", "", "(4)"},
+        {"см. поз. 12", "12", "см. поз. ", ""},
+        {"Поз.3", "3", "поз.", ""},
+        {"07", "", "", ""},
+        {"???", "", "", ""},
+        {"поз. 0", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        QString before = "x", after = "y";
+        EXPECT_EQ(Access::PoziFromText(QString::fromUtf8(c.text), before, after), QString::fromUtf8(c.number)) << c.text;
+        EXPECT_EQ(before, QString::fromUtf8(c.before)) << c.text;
+        EXPECT_EQ(after, QString::fromUtf8(c.after)) << c.text;
+    }
+    goFunc.reset();
+}
+
+TEST_F(UldaPozi, ReadingTakesTheNumbersShownByInstanceAndExecution)
+{
+    // The text symbol points at the housing, the elbows name their
+    // components; a record of another execution keeps its number.
+    drawing.symbols[1].values = {QStringLiteral("см. поз. 5")};
+    drawing.symbols[5].values = {QStringLiteral("???"), QStringLiteral("SHAIBA")};
+    R(4).VarCode = QStringLiteral("B");
+    R(4).Pozi = QStringLiteral("9");
+    OpenPozi();
+    Run(false);
+    EXPECT_EQ(R(1).PoziOld(), "5");
+    EXPECT_EQ(R(2).PoziOld(), "7");
+    EXPECT_EQ(R(3).PoziOld(), "3");
+    EXPECT_EQ(R(4).PoziOld(), "") << "not of this execution";
+    EXPECT_EQ(R(4).Pozi, "9");
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 5"})) << "reading changes no text";
+}
+
+TEST_F(UldaPozi, ReadingFindsUnknownNumbersEmpty)
+{
+    drawing.symbols[5].values = {QStringLiteral("???"), QStringLiteral("KORPUS")};
+    drawing.symbols.removeAt(1);
+    OpenPozi();
+    Run(false);
+    EXPECT_EQ(R(1).PoziOld(), "");
+    EXPECT_EQ(R(1).Pozi, "");
+}
+
+TEST_F(UldaPozi, UpdatingKeepsTheTextAroundTheNumberAndElbowsInPlace)
+{
+    R(1).Pozi = QStringLiteral("15");
+    R(3).Pozi = QStringLiteral("4");
+    R(4).Pozi = QStringLiteral("8");
+    drawing.symbols[4].values = {QStringLiteral("3(2)"), QStringLiteral("SHTIFT")};
+    OpenPozi();
+    Run(true);
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 15"}));
+    EXPECT_EQ(Symbol(45).values, QStringList({"15", "KORPUS"}));
+    EXPECT_EQ(Symbol(44).values, QStringList({"4(2)", "SHTIFT"})) << "the old count stays till the next update";
+    EXPECT_EQ(Symbol(44).attach.at, Point({100, 150})) << "a changed elbow keeps its place";
+    EXPECT_EQ(Symbol(45).attach.at, Point({100, 150}));
+    EXPECT_EQ(Symbol(43).attach.at, Point({100, 140})) << "the unchanged one is stacked";
+    EXPECT_EQ(R(1).PoziOld(), "15");
+    EXPECT_EQ(R(3).PoziOld(), "4");
+    EXPECT_EQ(R(4).PoziOld(), "") << "no symbol of its own";
+}
+
+TEST_F(UldaPozi, ElbowsOfOneLeaderStackInNumberOrderWithCounts)
+{
+    OpenPozi();
+    Run(true);
+    // 3, 7, 12 at 10, 20, 30 below the leader's point; the pin's number
+    // is carried by two neighbours of the bush.
+    EXPECT_EQ(Symbol(44).attach.at, Point({100, 140}));
+    EXPECT_EQ(Symbol(43).attach.at, Point({100, 130}));
+    EXPECT_EQ(Symbol(45).attach.at, Point({100, 120}));
+    EXPECT_EQ(Symbol(44).values, QStringList({"3(2)", "SHTIFT"}));
+    EXPECT_EQ(Symbol(43).values, QStringList({"7", "VTULKA"}));
+    EXPECT_EQ(Symbol(45).values, QStringList({"12", "KORPUS"}));
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 12"}));
+}
+
+TEST_F(UldaPozi, DisplacedTextGoesBackOntoItsLeader)
+{
+    drawing.symbols[1].attach.at = {170, 210};
+    OpenPozi();
+    Run(false);
+    EXPECT_EQ(Symbol(41).attach.at, Point({150, 200}));
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 12"}));
+}
+
+TEST_F(UldaPozi, SymbolThatDoesNotTakeTheTextLeavesTheRecords)
+{
+    // Both texts of this elbow share one name: the second overwrites the
+    // first, so the number is not taken.
+    drawing.definitions[2].variableTexts = {QStringLiteral("POZ"), QStringLiteral("POZ")};
+    drawing.symbols.removeAt(1);
+    R(1).PoziOld(QStringLiteral("12"));
+    R(1).Pozi = QStringLiteral("15");
+    OpenPozi();
+    Run(true);
+    EXPECT_EQ(R(1).PoziOld(), "12");
+    EXPECT_EQ(R(1).Pozi, "15");
+}
+
+TEST_F(UldaPozi, LeadersWithTwoLinesAreNoPositionNumbers)
+{
+    drawing.symbols[0].leaders.append(drawing.symbols[0].leaders.front());
+    R(1).Pozi = QStringLiteral("15");
+    drawing.symbols.removeAt(5);
+    OpenPozi();
+    Run(true);
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 12"}));
+}
+
+TEST_F(UldaPozi, NewToOldByExactInstanceName)
+{
+    R(2).Pozi = QStringLiteral("8");
+    EXPECT_EQ(ulda.PoziNewToOld(QStringLiteral("vtulka")), 0);
+    EXPECT_EQ(R(2).PoziOld(), "");
+    ulda.PoziNewToOld(QStringLiteral("VTULKA"));
+    EXPECT_EQ(R(2).PoziOld(), "8");
+}
