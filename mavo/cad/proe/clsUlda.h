@@ -302,6 +302,9 @@ public:
     // on the drawing (the first record of exactly that instance name).
     // Always 0.
     qint32 PoziNewToOld(QString sInstName);
+    // A leader at the point of the view on the picked geometry of a
+    // component, with the text symbol on it showing the position text.
+    void SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe::Point oPoziPt, QString sPozi);
 
 
 private:
@@ -504,6 +507,12 @@ private:
     // (any number when it is empty: their instance names go into arrNames).
     static qint32 FeatureListPoziCount(const std::optional<proe::Sequence<proe::Feature>>& oList,
                                        QStringList& arrNames, const QString& sPozi);
+    // A text symbol at an offset from the selected item, on the drawing
+    // that holds it; none when it could not be made.
+    std::optional<proe::SymbolInstance> SP_PoziAddText(const proe::Selection& oSel, const proe::Point& oPt,
+                                                       const QString& sText);
+    // The session's current window refreshed and repainted, failures passed over.
+    void CurrentWindowRepaint();
 
     void ArrayThreadsFill();
 

@@ -6,6 +6,7 @@
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
+#include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 
 using namespace ulda_fixtures;
@@ -135,6 +136,7 @@ protected:
     proe::ModelData adapterDrawing;
     basic::StrArray2 arrVar;
     std::array<QString, 16> savedWidths;
+    QString savedAppPath;
 };
 
 TEST(UldaPoziText, NumberWithTheTextsAroundIt)
@@ -267,4 +269,49 @@ TEST_F(UldaPozi, NewToOldByExactInstanceName)
     EXPECT_EQ(R(2).PoziOld(), "");
     ulda.PoziNewToOld(QStringLiteral("VTULKA"));
     EXPECT_EQ(R(2).PoziOld(), "8");
+}
+
+TEST_F(UldaPozi, ParametricNumberIsALeaderWithTheTextOnIt)
+{
+    drawing.definitions.append(PoziDefinition(33, "HOLMAR_ITEM_LEADER", {}));
+    drawing.symbols = {drawing.symbols.front()};
+    OpenPozi();
+    proe::Drawing& dwg = *clsUldaTestAccess::Drawing(ulda);
+    const proe::SymbolInstance picked(*dwg.GetItemById(proe::kItemSymbolInstance, 40).Value());
+    const proe::Selection surface = *picked.GetInstructions().Value().Placement.Leaders.front().AttachedGeometry;
+    const proe::View view = dwg.List2DViews().Value().Items().front();
+    desktop::MsgBoxRecorder boxes;
+    ulda.SP_PoziPlaceParam(view, surface, {120, 220}, QStringLiteral("12"));
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+
+    const proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 3);
+    const proe::SymbolData& leader = after.symbols[1];
+    const proe::SymbolData& text = after.symbols[2];
+    EXPECT_EQ(leader.definition, 33);
+    EXPECT_EQ(leader.attach.type, proe::kAttachFree);
+    EXPECT_EQ(leader.attach.at, Point({120, 220}));
+    EXPECT_EQ(leader.attach.view, 2);
+    ASSERT_EQ(leader.leaders.size(), 1);
+    EXPECT_EQ(leader.leaders[0].type, proe::kAttachParametric);
+    EXPECT_EQ(leader.leaders[0].to->path, QList<qint64>({12}));
+    EXPECT_EQ(text.definition, 31);
+    EXPECT_EQ(text.attach.type, proe::kAttachParametric);
+    EXPECT_EQ(text.attach.to->id, leader.id);
+    EXPECT_EQ(text.values, QStringList({"12"}));
+}
+
+TEST_F(UldaPozi, ParametricNumberWithoutTheLeaderDefinitionMakesNothing)
+{
+    savedAppPath = gsAppPath;
+    gsAppPath = host.Path(QStringLiteral("program"));
+    drawing.symbols = {drawing.symbols.front()};
+    OpenPozi();
+    desktop::MsgBoxRecorder boxes;
+    ulda.SP_PoziPlaceParam(proe::View(), proe::Selection(), {120, 220}, QStringLiteral("12"));
+    gsAppPath = savedAppPath;
+    ASSERT_FALSE(boxes.Prompts().isEmpty());
+    EXPECT_EQ(boxes.Prompts().last(), "Символ линии-выноски для номера позиции не доступен");
+    EXPECT_FALSE(boxes.Prompts().join("\n").contains("Символ текста"));
+    EXPECT_EQ(AdapterDrawing().symbols.size(), 1);
 }
