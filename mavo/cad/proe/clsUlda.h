@@ -513,6 +513,20 @@ private:
                                                        const QString& sText);
     // The session's current window refreshed and repainted, failures passed over.
     void CurrentWindowRepaint();
+    // Elbows: the chain's leader symbol and its side (the end of its
+    // definition's name); the point one step below the selected symbol.
+    std::optional<proe::Selection> PoziLeaderSymbolFind(const proe::Selection& oSel, QString& sSide);
+    std::optional<proe::Point> PoziElbowPoint(const std::optional<proe::Selection>& oSel);
+    // The text a new elbow shows: the number, with the count of the
+    // leader's component's neighbours of that number when the settings ask.
+    QString PoziElbowText(const QString& sPozi, const std::optional<proe::Selection>& oLeader);
+    // One elbow for the component under the chain of the selected symbol;
+    // the new elbow's selection, none after its message.
+    std::optional<proe::Selection> SP_PoziPlace(const proe::Selection& oSel, const QString& sInstName);
+    // The elbows of the components mounted on the picked one, in number order.
+    void SP_PoziPlaceElbows(const proe::Selection& oLeaderSel, const proe::Selection& oSelSurf);
+    // The number of the first numbered record of the file (case-free).
+    static QString FirstPoziByFullFileName(const QString& ffn);
 
     void ArrayThreadsFill();
 

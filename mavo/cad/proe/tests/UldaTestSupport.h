@@ -172,6 +172,10 @@ struct clsUldaTestAccess {
         u.SP_ArrayPoziFromDraw(d, v, p, update);
     }
     static QString PoziFromText(const QString& t, QString& b, QString& a) { return clsUlda::PoziFromText(t, b, a); }
+    static std::optional<proe::Selection> PoziPlace(clsUlda& u, const proe::Selection& s, const QString& name)
+    {
+        return u.SP_PoziPlace(s, name);
+    }
 };
 
 namespace ulda_fixtures {

@@ -315,3 +315,57 @@ TEST_F(UldaPozi, ParametricNumberWithoutTheLeaderDefinitionMakesNothing)
     EXPECT_FALSE(boxes.Prompts().join("\n").contains("Символ текста"));
     EXPECT_EQ(AdapterDrawing().symbols.size(), 1);
 }
+
+TEST_F(UldaPozi, ElbowGoesUnderTheLowestWithTheCountOfItsNeighbours)
+{
+    drawing.definitions.append(PoziDefinition(34, "HOLMAR_ITEM_ELBOW_0", {"POZ", "NAME"}));
+    const QString savedCount = gsViewChildCount, savedPieces = gsViewPieces;
+    gsViewChildCount = QStringLiteral("1");
+    gsViewPieces = QStringLiteral("1");
+    drawing.symbols[5].attach.at = {100, 120};
+    OpenPozi();
+    proe::Drawing& dwg = *clsUldaTestAccess::Drawing(ulda);
+    proe::Selection lowest;
+    lowest.SelItem = *dwg.GetItemById(proe::kItemSymbolInstance, 45).Value();
+    desktop::MsgBoxRecorder boxes;
+    const std::optional<proe::Selection> placed = Access::PoziPlace(ulda, lowest, QStringLiteral("SHAIBA"));
+    gsViewPieces = QStringLiteral("0");
+    const std::optional<proe::Selection> second = Access::PoziPlace(ulda, *placed, QStringLiteral("SHTIFT"));
+    gsViewChildCount = savedCount;
+    gsViewPieces = savedPieces;
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+    ASSERT_TRUE(placed && second);
+
+    const proe::SymbolData& elbow = Symbol(placed->SelItem->ItemId());
+    EXPECT_EQ(elbow.definition, 34);
+    EXPECT_EQ(elbow.values, QStringList({"3(2 шт.)", "SHAIBA"}));
+    EXPECT_EQ(elbow.attach.type, proe::kAttachOffset);
+    EXPECT_EQ(elbow.attach.to->id, 42) << "on the leader, not on the elbow above";
+    EXPECT_EQ(elbow.attach.at, Point({100, 110}));
+    const proe::SymbolData& next = Symbol(second->SelItem->ItemId());
+    EXPECT_EQ(next.values, QStringList({"3(2)", "SHTIFT"}));
+    EXPECT_EQ(next.attach.at, Point({100, 100}));
+    EXPECT_EQ(R(4).PoziOld(), "3");
+}
+
+TEST_F(UldaPozi, ElbowNeedsALeaderAtTheTopOfItsChain)
+{
+    OpenPozi();
+    proe::Drawing& dwg = *clsUldaTestAccess::Drawing(ulda);
+    proe::Selection text;
+    text.SelItem = *dwg.GetItemById(proe::kItemSymbolInstance, 41).Value();
+    desktop::MsgBoxRecorder boxes;
+    // The text symbol hangs on a leader, but no elbow definition of side 0
+    // is there.
+    savedAppPath = gsAppPath;
+    gsAppPath = host.Path(QStringLiteral("program"));
+    EXPECT_FALSE(Access::PoziPlace(ulda, text, QStringLiteral("KORPUS")));
+    gsAppPath = savedAppPath;
+    ASSERT_FALSE(boxes.Prompts().isEmpty());
+    EXPECT_EQ(boxes.Prompts().last(), "Не доступен символ HOLMAR_ITEM_ELBOW_0");
+
+    proe::Selection none;
+    none.SelItem = *dwg.GetItemById(proe::kItemDetailNote, 20).Value();
+    EXPECT_FALSE(Access::PoziPlace(ulda, none, QStringLiteral("KORPUS")));
+    EXPECT_EQ(boxes.Prompts().last(), "Не определен символ полки с линией-выноской");
+}
