@@ -305,6 +305,16 @@ public:
     // A leader at the point of the view on the picked geometry of a
     // component, with the text symbol on it showing the position text.
     void SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe::Point oPoziPt, QString sPozi);
+    // Position numbers placed by pointing at components until the designer
+    // cancels: nPoziType 0 and 2 a leader with the number, 3 with the
+    // elbows of the mounted components too, 4 an elbow under a picked
+    // shelf, 1 the view check only; nSelType 0 surfaces, 1 edges. Always 0.
+    qint32 SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor, forms::Panel* pnStatus);
+    // A leader on the component with the number beside it, on the side the
+    // component was picked; the leader's selection, none when it failed.
+    std::optional<proe::Selection> SP_PoziPlaceLeader(std::optional<proe::View> oView, proe::Selection oSelSurf,
+                                                      proe::Point oPoziPt, proe::Point optSel, QString sPozi,
+                                                      qint32 nElbowColor);
 
 
 private:

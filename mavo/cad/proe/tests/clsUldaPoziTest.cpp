@@ -369,3 +369,80 @@ TEST_F(UldaPozi, ElbowNeedsALeaderAtTheTopOfItsChain)
     EXPECT_FALSE(Access::PoziPlace(ulda, none, QStringLiteral("KORPUS")));
     EXPECT_EQ(boxes.Prompts().last(), "Не определен символ полки с линией-выноской");
 }
+
+namespace {
+
+proe::AnswerData PoziAnswer(const char* what, int kind = 0, qint64 id = 0, qint64 view = 0, Point at = {0, 0},
+                            qint64 component = 0)
+{
+    proe::AnswerData answer;
+    answer.what = QString::fromLatin1(what);
+    answer.at = at;
+    answer.pick.kind = kind;
+    answer.pick.id = id;
+    answer.pick.view = view;
+    answer.pick.at = at;
+    if (component) {
+        answer.pick.root = QStringLiteral("reduktor.asm");
+        answer.pick.path = {component};
+    }
+    return answer;
+}
+
+} // namespace
+
+TEST_F(UldaPozi, PickedComponentsGetALeaderWithTheirNumberOnThePickedSide)
+{
+    drawing.definitions.append(PoziDefinition(35, "HOLMAR_ITEM_TEXT_R", {"POZ"}));
+    drawing.definitions.append(PoziDefinition(36, "HOLMAR_ITEM_TEXT_L", {"POZ"}));
+    drawing.symbols.clear();
+    R(1).InstanceName = QStringLiteral("OTHER");
+    OpenPozi();
+    proe::Session& standIn = *connection->LinkOf()->SessionOf();
+    // The bush picked right of its number, the housing (no record) left of it.
+    for (const proe::AnswerData& answer :
+         {PoziAnswer("select", proe::kItemSurface, 7, 2, {180, 200}, 13), PoziAnswer("pick", 0, 0, 0, {120, 220}),
+          PoziAnswer("select", proe::kItemSurface, 7, 2, {100, 200}, 12), PoziAnswer("pick", 0, 0, 0, {160, 230})})
+        ASSERT_TRUE(proe::QueueAnswer(standIn, answer));
+    desktop::MsgBoxRecorder boxes;
+    EXPECT_EQ(ulda.SP_PoziAdd(0, 0, -1, panel), 0);
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+    EXPECT_EQ(panel->Text(), "");
+
+    const proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 4);
+    const auto name = [&](const proe::SymbolData& s) { return after.FindDefinition(s.definition)->name; };
+    EXPECT_TRUE(name(after.symbols[0]).endsWith("_R")) << qPrintable(name(after.symbols[0]));
+    EXPECT_EQ(after.symbols[0].attach.at, Point({120, 220}));
+    EXPECT_EQ(after.symbols[0].leaders.value(0).to->path, QList<qint64>({13}));
+    EXPECT_EQ(name(after.symbols[1]), "HOLMAR_ITEM_TEXT_R");
+    EXPECT_EQ(after.symbols[1].attach.to->id, after.symbols[0].id);
+    EXPECT_EQ(after.symbols[1].values, QStringList({"7"}));
+    EXPECT_TRUE(name(after.symbols[2]).endsWith("_L"));
+    EXPECT_EQ(after.symbols[3].values, QStringList({"???"}));
+    EXPECT_EQ(R(2).PoziOld(), "7");
+}
+
+TEST_F(UldaPozi, ElbowOnAShelfOfAnotherViewIsRefused)
+{
+    drawing.definitions.append(PoziDefinition(34, "HOLMAR_ITEM_ELBOW_0", {"POZ", "NAME"}));
+    OpenPozi();
+    proe::Session& standIn = *connection->LinkOf()->SessionOf();
+    for (const proe::AnswerData& answer :
+         {PoziAnswer("select", proe::kItemSurface, 7, 2, {180, 200}, 15),
+          PoziAnswer("select", proe::kItemSymbolInstance, 42, 8, {100, 150}),
+          PoziAnswer("select", proe::kItemSurface, 7, 2, {180, 200}, 15),
+          PoziAnswer("select", proe::kItemSymbolInstance, 45, 2, {100, 150})})
+        ASSERT_TRUE(proe::QueueAnswer(standIn, answer));
+    desktop::MsgBoxRecorder boxes;
+    const QString savedCount = gsViewChildCount;
+    gsViewChildCount = QStringLiteral("0");
+    ulda.SP_PoziAdd(4, 0, -1, panel);
+    gsViewChildCount = savedCount;
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_EQ(boxes.Prompts()[0], "Выноска должна указывать на этот же вид");
+    const proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 7) << "one elbow, for the second pick";
+    EXPECT_EQ(after.symbols.back().values, QStringList({"3", "SHAIBA"}));
+    EXPECT_EQ(after.symbols.back().attach.to->id, 42);
+}
