@@ -521,6 +521,12 @@ private:
     // that holds it; none when it could not be made.
     std::optional<proe::SymbolInstance> SP_PoziAddText(const proe::Selection& oSel, const proe::Point& oPt,
                                                        const QString& sText);
+    // A symbol of the definition with the placement on the drawing, its
+    // variable texts written in order (created gets it as soon as it is
+    // made); failures reach the caller.
+    proe::SymbolInstance PoziTextSymbolCreate(const proe::Drawing& drawing, const proe::SymbolDefinition& def,
+                                              const proe::PlacementRecord& placement, QStringList arrText,
+                                              std::optional<proe::SymbolInstance>& created);
     // The session's current window refreshed and repainted, failures passed over.
     void CurrentWindowRepaint();
     // Elbows: the chain's leader symbol and its side (the end of its

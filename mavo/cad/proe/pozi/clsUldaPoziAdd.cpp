@@ -93,16 +93,8 @@ std::optional<proe::Selection> clsUlda::SP_PoziPlaceLeader(std::optional<proe::V
         }
         proe::PlacementRecord placement = proe::PlacementRecord::Create();
         placement.ItemAttachment = proe::Attachment::Offset(leader.value(), oPoziPt);
-        proe::SymbolInstructions instrs = Take(proe::SymbolInstructions::Create(*def));
-        instrs.Placement = placement;
-        const proe::SymbolInstance text = Take(oDrawing.value().CreateDetailItem(instrs));
-        std::optional<proe::SymbolInstructions> written = DetailItemInstructions(text);
-        if (!written)
-            written = Take(text.GetInstructions());
-        QStringList arrText{sPozi};
-        SymbolTextValues(&*written, arrText, true);
-        Take(text.Modify(*written));
-        Take(text.Show());
+        std::optional<proe::SymbolInstance> created;
+        Take(PoziTextSymbolCreate(oDrawing.value(), *def, placement, {sPozi}, created).Show());
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziPlace: ") + basic::CurrentError().Description, desktop::vbExclamation);
     }

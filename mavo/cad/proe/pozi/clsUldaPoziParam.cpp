@@ -36,15 +36,8 @@ void clsUlda::SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe
         const proe::Selection onLeader{proe::Item(leader), std::nullopt, std::nullopt, QString(), {}};
         proe::PlacementRecord textPlacement = proe::PlacementRecord::Create();
         textPlacement.ItemAttachment = proe::Attachment::Parametric(onLeader);
-        proe::SymbolInstructions textInstrs = Take(proe::SymbolInstructions::Create(*textDef));
-        textInstrs.Placement = textPlacement;
-        const proe::SymbolInstance text = Take(oDrawing.value().CreateDetailItem(textInstrs));
-        std::optional<proe::SymbolInstructions> written = DetailItemInstructions(text);
-        if (!written)
-            written = Take(text.GetInstructions());
-        QStringList arrText{sPozi};
-        SymbolTextValues(&*written, arrText, true);
-        Take(text.Modify(*written));
+        std::optional<proe::SymbolInstance> created;
+        const proe::SymbolInstance text = PoziTextSymbolCreate(oDrawing.value(), *textDef, textPlacement, {sPozi}, created);
 
         Take(leader.Show());
         Take(text.Show());
@@ -53,6 +46,22 @@ void clsUlda::SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziPlace: ") + basic::CurrentError().Description, desktop::vbExclamation);
     }
+}
+
+proe::SymbolInstance clsUlda::PoziTextSymbolCreate(const proe::Drawing& drawing, const proe::SymbolDefinition& def,
+                                                   const proe::PlacementRecord& placement, QStringList arrText,
+                                                   std::optional<proe::SymbolInstance>& created)
+{
+    proe::SymbolInstructions instrs = Take(proe::SymbolInstructions::Create(def));
+    instrs.Placement = placement;
+    const proe::SymbolInstance symbol = Take(drawing.CreateDetailItem(instrs));
+    created = symbol;
+    std::optional<proe::SymbolInstructions> written = DetailItemInstructions(symbol);
+    if (!written)
+        written = Take(symbol.GetInstructions());
+    SymbolTextValues(&*written, arrText, true);
+    Take(symbol.Modify(*written));
+    return symbol;
 }
 
 std::optional<proe::SymbolInstance> clsUlda::SP_PoziAddText(const proe::Selection& oSel, const proe::Point& oPt,
@@ -64,24 +73,16 @@ std::optional<proe::SymbolInstance> clsUlda::SP_PoziAddText(const proe::Selectio
         desktop::MsgBox(kNoText, desktop::vbExclamation, kTitle);
         return result;
     }
-    std::optional<proe::SymbolInstructions> instrs;
+    std::optional<proe::PlacementRecord> placement;
     Try([&] {
-        proe::PlacementRecord placement = proe::PlacementRecord::Create();
-        placement.ItemAttachment = proe::Attachment::Offset(oSel, oPt);
-        instrs = Take(proe::SymbolInstructions::Create(*def));
-        instrs->Placement = placement;
+        placement = proe::PlacementRecord::Create();
+        placement->ItemAttachment = proe::Attachment::Offset(oSel, oPt);
     });
     try {
         const std::optional<proe::Model> holder = oSel.SelModel();
-        if (!holder || !instrs)
+        if (!holder || !placement)
             throw basic::BasicError(0, QStringLiteral("the selection is not on a drawing"));
-        result = Take(Take(proe::Drawing::From(*holder)).CreateDetailItem(*instrs));
-        std::optional<proe::SymbolInstructions> written = DetailItemInstructions(*result);
-        if (!written)
-            written = Take(result->GetInstructions());
-        QStringList arrText{sText};
-        SymbolTextValues(&*written, arrText, true);
-        Take(result->Modify(*written));
+        PoziTextSymbolCreate(Take(proe::Drawing::From(*holder)), *def, *placement, {sText}, result);
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziAddText: ") + basic::CurrentError().Description, desktop::vbExclamation,
                         kTitle);
