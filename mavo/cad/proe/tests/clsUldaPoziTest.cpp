@@ -446,3 +446,19 @@ TEST_F(UldaPozi, ElbowOnAShelfOfAnotherViewIsRefused)
     EXPECT_EQ(after.symbols.back().values, QStringList({"3", "SHAIBA"}));
     EXPECT_EQ(after.symbols.back().attach.to->id, 42);
 }
+
+TEST_F(UldaPozi, DrawingUpdateRewritesTheNumbersOfTheCurrentDrawing)
+{
+    R(1).Pozi = QStringLiteral("15");
+    OpenPozi();
+    ulda.SP_DrawingUpdate(arrVar, QString(), true, false, QString(), QString(), QString(), nullptr, 0);
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 15"}));
+    EXPECT_EQ(Symbol(45).values, QStringList({"15", "KORPUS"}));
+    EXPECT_EQ(R(1).PoziOld(), "15");
+    EXPECT_EQ(R(4).PoziOld(), "3") << "every record counts its number as shown";
+
+    R(1).Pozi = QStringLiteral("16");
+    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), nullptr, 0);
+    EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 15"})) << "positions left as they are";
+    EXPECT_EQ(R(1).PoziOld(), "16");
+}
