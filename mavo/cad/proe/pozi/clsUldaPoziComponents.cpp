@@ -6,6 +6,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
+#include "quorvanet/IclsFunc.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ProeModel.h"

@@ -51,7 +51,7 @@ void clsUlda::SP_ArrayPoziFromDraw(proe::Drawing& oDraw, basic::StrArray2& arrVa
     Try([&] { nSheet = Take(oDraw.CurrentSheetNumber()); });
     const auto regenerate = [&] { Try([&] { Take(oDraw.Regenerate()); }); };
 
-    std::vector<std::optional<PoziSymbol>> found(size_t(count));
+    std::vector<std::optional<PoziSymbol>> found(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::optional<PoziSymbol> pozi;
         bool bText = false;
