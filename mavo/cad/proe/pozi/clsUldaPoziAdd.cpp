@@ -14,7 +14,8 @@ qint32 clsUlda::SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor
     if (!IsDrawDoc(pnStatus))
         return 0;
     const bool edge = nSelType == 1;
-    const QString sPrompt = edge ? QStringLiteral("Выберите кромку компонента") : QStringLiteral("Выберите поверхность компонента");
+    const QString sPrompt =
+        edge ? QStringLiteral("Выберите кромку компонента") : QStringLiteral("Выберите поверхность компонента");
     const proe::SelectionOptions component =
         proe::SelectionOptions::Create(edge ? QStringLiteral("edge") : QStringLiteral("surface"));
     const proe::SelectionOptions shelf = proe::SelectionOptions::Create(QStringLiteral("dtl_symbol"));

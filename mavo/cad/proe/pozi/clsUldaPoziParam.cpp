@@ -15,13 +15,15 @@ const QString kNoText = QStringLiteral("Символ текста для ном�
 void clsUlda::SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe::Point oPoziPt, QString sPozi)
 {
     try {
-        const std::optional<proe::SymbolDefinition> leaderDef = SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_LEADER"), -1);
+        const std::optional<proe::SymbolDefinition> leaderDef =
+            SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_LEADER"), -1);
         if (!leaderDef) {
             desktop::MsgBox(QStringLiteral("Символ линии-выноски для номера позиции не доступен"),
                             desktop::vbExclamation, kTitle);
             return;
         }
-        const std::optional<proe::SymbolDefinition> textDef = SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_TEXT"), -1);
+        const std::optional<proe::SymbolDefinition> textDef =
+            SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_TEXT"), -1);
         if (!textDef) {
             desktop::MsgBox(kNoText, desktop::vbExclamation, kTitle);
             return;
@@ -37,7 +39,8 @@ void clsUlda::SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe
         proe::PlacementRecord textPlacement = proe::PlacementRecord::Create();
         textPlacement.ItemAttachment = proe::Attachment::Parametric(onLeader);
         std::optional<proe::SymbolInstance> created;
-        const proe::SymbolInstance text = PoziTextSymbolCreate(oDrawing.value(), *textDef, textPlacement, {sPozi}, created);
+        const proe::SymbolInstance text =
+            PoziTextSymbolCreate(oDrawing.value(), *textDef, textPlacement, {sPozi}, created);
 
         Take(leader.Show());
         Take(text.Show());

@@ -69,7 +69,8 @@ protected:
         savedWidths = gsArrPoziSymbolWidth;
         gsArrPoziSymbolWidth.fill(QStringLiteral("3"));
         for (const char* name : {"vtulka", "shtift", "shaiba"})
-            host.WriteModelFile(QString::fromLatin1(name) + QStringLiteral(".prt.1"), proe_fixtures::Part(QString::fromLatin1(name).toUpper()));
+            host.WriteModelFile(QString::fromLatin1(name) + QStringLiteral(".prt.1"),
+                                proe_fixtures::Part(QString::fromLatin1(name).toUpper()));
         proe::ModelData assembly = proe_fixtures::Assembly({"korpus.prt", "vtulka.prt", "shtift.prt", "shaiba.prt"});
         // The bush sits between the pin (its child) and the washer (its parent).
         assembly.components[1].children = {14};
@@ -77,7 +78,8 @@ protected:
         host.WriteModelFile(QStringLiteral("reduktor.asm.1"), assembly);
 
         drawing = proe_fixtures::Drawing();
-        drawing.definitions = {PoziDefinition(30, "HOLMAR_LEADER_0", {}), PoziDefinition(31, "HOLMAR_ITEM_TEXT", {"POZ"}),
+        drawing.definitions = {PoziDefinition(30, "HOLMAR_LEADER_0", {}),
+                               PoziDefinition(31, "HOLMAR_ITEM_TEXT", {"POZ"}),
                                PoziDefinition(32, "HOLMAR_ITEM_ELBOW", {"POZ", "NAME"})};
         drawing.symbols = {PoziLeader(40, {150, 200}, 12), PoziOnLeader(41, 31, 40, {150, 200}, {"см. поз. 12"}),
                            PoziLeader(42, {100, 150}, 13), PoziOnLeader(43, 32, 42, {100, 150}, {"7", "VTULKA"}),
@@ -160,7 +162,8 @@ TEST(UldaPoziText, NumberWithTheTextsAroundIt)
     };
     for (const Case& c : cases) {
         QString before = "x", after = "y";
-        EXPECT_EQ(Access::PoziFromText(QString::fromUtf8(c.text), before, after), QString::fromUtf8(c.number)) << c.text;
+        EXPECT_EQ(Access::PoziFromText(QString::fromUtf8(c.text), before, after), QString::fromUtf8(c.number))
+            << c.text;
         EXPECT_EQ(before, QString::fromUtf8(c.before)) << c.text;
         EXPECT_EQ(after, QString::fromUtf8(c.after)) << c.text;
     }
