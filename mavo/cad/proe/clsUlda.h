@@ -292,10 +292,29 @@ public:
     void SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar, forms::Label* lblVarCount,
                                 int v1 = 0) override;
     // Finds every execution's assembly drawing (each once, cell 11 its
-    // file); afterwards the records' numbers count as shown.
+    // file) and, with bItemsUpdate, rewrites its position numbers;
+    // afterwards the records' numbers count as shown.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
                           const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+
+    // Position numbers on assembly drawings: a record's number now stands
+    // on the drawing (the first record of exactly that instance name).
+    // Always 0.
+    qint32 PoziNewToOld(QString sInstName);
+    // A leader at the point of the view on the picked geometry of a
+    // component, with the text symbol on it showing the position text.
+    void SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe::Point oPoziPt, QString sPozi);
+    // Position numbers placed by pointing at components until the designer
+    // cancels: nPoziType 0 and 2 a leader with the number, 3 with the
+    // elbows of the mounted components too, 4 an elbow under a picked
+    // shelf, 1 the view check only; nSelType 0 surfaces, 1 edges. Always 0.
+    qint32 SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor, forms::Panel* pnStatus);
+    // A leader on the component with the number beside it, on the side the
+    // component was picked; the leader's selection, none when it failed.
+    std::optional<proe::Selection> SP_PoziPlaceLeader(std::optional<proe::View> oView, proe::Selection oSelSurf,
+                                                      proe::Point oPoziPt, proe::Point optSel, QString sPozi,
+                                                      qint32 nElbowColor);
 
 
 private:
@@ -476,6 +495,54 @@ private:
     proe::Point ViewSidePosition(const proe::View& view, const proe::Point& picked, QString& angle);
     // A length as an even whole number ("0" for no number).
     static QString EvenNumberText(const QString& text);
+
+    // Position numbers on assembly drawings: the leader symbols with their
+    // position-text or elbow symbols on every sheet of the drawing, tied to
+    // the components they point at. Reading sets the records' PoziOld from
+    // the drawing; updating writes the records' numbers into the symbols
+    // and stacks the elbows of one leader in number order.
+    void SP_ArrayPoziFromDraw(proe::Drawing& oDraw, basic::StrArray2& arrVar, forms::Panel* pnStatus, bool bUpdate);
+    // The full file name (no version) of the first-level component under
+    // the selection, or of the record whose file is named after the
+    // selected symbol's definition; "" for none.
+    QString SelectionComponentFile(const std::optional<proe::Selection>& oSel, QString& sInstName);
+    std::optional<proe::Feature> SelectionComponentFeature(const std::optional<proe::Selection>& oSel);
+    // The number in the text (beginning it, or after "поз."), with the
+    // texts before and after it; "" for none.
+    static QString PoziFromText(const QString& sText, QString& sBefore, QString& sAfter);
+    // How many children and parents of the selected component carry the
+    // number.
+    qint32 SP_PoziElbowCount(const std::optional<proe::Selection>& oSel, const QString& sPozi);
+    // The component features of the list whose records carry the number
+    // (any number when it is empty: their instance names go into arrNames).
+    static qint32 FeatureListPoziCount(const std::optional<proe::Sequence<proe::Feature>>& oList,
+                                       QStringList& arrNames, const QString& sPozi);
+    // A text symbol at an offset from the selected item, on the drawing
+    // that holds it; none when it could not be made.
+    std::optional<proe::SymbolInstance> SP_PoziAddText(const proe::Selection& oSel, const proe::Point& oPt,
+                                                       const QString& sText);
+    // A symbol of the definition with the placement on the drawing, its
+    // variable texts written in order (created gets it as soon as it is
+    // made); failures reach the caller.
+    proe::SymbolInstance PoziTextSymbolCreate(const proe::Drawing& drawing, const proe::SymbolDefinition& def,
+                                              const proe::PlacementRecord& placement, QStringList arrText,
+                                              std::optional<proe::SymbolInstance>& created);
+    // The session's current window refreshed and repainted, failures passed over.
+    void CurrentWindowRepaint();
+    // Elbows: the chain's leader symbol and its side (the end of its
+    // definition's name); the point one step below the selected symbol.
+    std::optional<proe::Selection> PoziLeaderSymbolFind(const proe::Selection& oSel, QString& sSide);
+    std::optional<proe::Point> PoziElbowPoint(const std::optional<proe::Selection>& oSel);
+    // The text a new elbow shows: the number, with the count of the
+    // leader's component's neighbours of that number when the settings ask.
+    QString PoziElbowText(const QString& sPozi, const std::optional<proe::Selection>& oLeader);
+    // One elbow for the component under the chain of the selected symbol;
+    // the new elbow's selection, none after its message.
+    std::optional<proe::Selection> SP_PoziPlace(const proe::Selection& oSel, const QString& sInstName);
+    // The elbows of the components mounted on the picked one, in number order.
+    void SP_PoziPlaceElbows(const proe::Selection& oLeaderSel, const proe::Selection& oSelSurf);
+    // The number of the first numbered record of the file (case-free).
+    static QString FirstPoziByFullFileName(const QString& ffn);
 
     void ArrayThreadsFill();
 

@@ -117,7 +117,11 @@ void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
         for (const std::optional<proe::Drawing>& drawing : drawings) {
             if (!drawing)
                 break;
-            if (bItemsUpdate && StopRequested())
+            if (!bItemsUpdate)
+                continue;
+            proe::Drawing oDraw = *drawing;
+            SP_ArrayPoziFromDraw(oDraw, arrVar, sbOccu ? sbOccu->Panels(2) : nullptr, true);
+            if (StopRequested())
                 return;
         }
         for (size_t r = 1; r < goArrOccu.size(); ++r)

@@ -45,17 +45,17 @@ QString HighestVersion(const proe::BaseSession& session, const QString& folder, 
     return found;
 }
 
-void RepaintCurrentWindow(const proe::BaseSession& session)
+} // namespace
+
+void clsUlda::CurrentWindowRepaint()
 {
     Try([&] {
-        if (const std::optional<proe::Window> window = Take(session.CurrentWindow())) {
+        if (const std::optional<proe::Window> window = Take(oSession.value().CurrentWindow())) {
             Try([&] { Take(window->Refresh()); });
             Try([&] { Take(window->Repaint()); });
         }
     });
 }
-
-} // namespace
 
 bool clsUlda::FR_FormatIsExist(QString& sFormatName, QString& sSheetSize, QString& sOrientation, qint32& nSheetsCount,
                                forms::Panel* pnStatus)
@@ -195,7 +195,7 @@ bool clsUlda::FR_FormatIsInsert(IclsAttDoc& oAD, const QString& ffnFormat, const
         }
         Take(oDrawing->CurrentSheetNumber(target));
         Take(oDrawing->RegenerateSheet(target));
-        RepaintCurrentWindow(*oSession);
+        CurrentWindowRepaint();
     };
     try {
         insert();
@@ -223,6 +223,6 @@ bool clsUlda::FR_SheetIsDelete(qint32 nSheetIndex)
     if (Take(oDrawing->NumberOfSheets()) >= count)
         return false;
     Take(oDrawing->CurrentSheetNumber(sheet == count ? sheet - 1 : sheet));
-    RepaintCurrentWindow(oSession.value());
+    CurrentWindowRepaint();
     return true;
 }

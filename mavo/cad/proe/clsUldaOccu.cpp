@@ -153,6 +153,14 @@ bool clsUlda::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
         if (StopRequested())
             return true;
     }
+    if (type == int(proe::Kind::Drawing)) {
+        std::optional<proe::Drawing> drawing;
+        Try([&] { drawing = Take(proe::Drawing::From(*current)); });
+        if (drawing)
+            SP_ArrayPoziFromDraw(*drawing, arrVar, sbOccu ? sbOccu->Panels(QStringLiteral("state")) : nullptr, false);
+        if (StopRequested())
+            return true;
+    }
     PanelText(sbOccu, QStringLiteral("rec"), QString());
     PanelText(sbOccu, QStringLiteral("state"), QString());
     return true;

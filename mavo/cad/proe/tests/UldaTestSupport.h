@@ -165,6 +165,17 @@ struct clsUldaTestAccess {
     {
         return u.ViewSidePosition(v, p, angle);
     }
+
+    // Position numbers.
+    static void ArrayPoziFromDraw(clsUlda& u, proe::Drawing& d, basic::StrArray2& v, forms::Panel* p, bool update)
+    {
+        u.SP_ArrayPoziFromDraw(d, v, p, update);
+    }
+    static QString PoziFromText(const QString& t, QString& b, QString& a) { return clsUlda::PoziFromText(t, b, a); }
+    static std::optional<proe::Selection> PoziPlace(clsUlda& u, const proe::Selection& s, const QString& name)
+    {
+        return u.SP_PoziPlace(s, name);
+    }
 };
 
 namespace ulda_fixtures {
