@@ -1,0 +1,344 @@
+// Hole symbols: the size on paper of a hole's edge, thread edges through the
+// thread table, and the work on whole hole groups (select, delete, update);
+// the symbol definitions of a drawing listed with their symbols and deleted.
+#include "UldaTestSupport.h"
+
+#include "platform/desktop/MsgBox.h"
+
+using namespace ulda_fixtures;
+using Access = clsUldaTestAccess;
+
+namespace {
+
+constexpr qint64 kHoleDef = 70;
+constexpr qint64 kItemDef = 30;
+constexpr qint64 kHoleLayer = 80;
+
+// A plate with plain, thread and straight edges: 101 Ø6.6, 103 a thread
+// edge of M10, 104 straight, 105 a thread edge of 7.5 (no such thread),
+// 106 Ø9.
+proe::ModelData Plate()
+{
+    proe::ModelData part = proe_fixtures::Part(QStringLiteral("AB301234009_PLITA"));
+    part.surfaces = {{201, 0}, {202, 0}, {203, 300}};
+    part.edges = {{101, proe::kCurveCircle, 3.3, {201, 202}},
+                  {103, proe::kCurveArc, 5, {201, 203}},
+                  {104, proe::kCurveLine, 0, {201, 202}},
+                  {105, proe::kCurveCircle, 3.75, {203, 202}},
+                  {106, proe::kCurveCircle, 4.5, {201, 202}}};
+    part.nextId = 400;
+    return part;
+}
+
+proe::SymbolData HoleSymbol(qint64 id, const QString& group, const QString& edge, qint64 definition = kHoleDef)
+{
+    proe::SymbolData symbol;
+    symbol.id = id;
+    symbol.definition = definition;
+    symbol.values = {edge};
+    symbol.groups = {group};
+    symbol.attach = {proe::kAttachFree, {100, 100}, 2, std::nullopt};
+    return symbol;
+}
+
+// A drawing of the plate with the hole definition (groups 1 to 4 with their
+// size sub-groups) and the hole symbols given, all on the layer.
+proe::ModelData PlateDrawing(const QList<proe::SymbolData>& symbols)
+{
+    proe::ModelData drawing = KorpusDrawing();
+    drawing.currentModel = QStringLiteral("plita.prt");
+    drawing.views[0].model = QStringLiteral("plita.prt");
+    proe::SymbolDefinitionData hole;
+    hole.id = kHoleDef;
+    hole.name = QStringLiteral("HOLMAR_HOLE");
+    hole.height = 5;
+    hole.variableTexts = {QStringLiteral("ID")};
+    hole.attachments = {{1, {0, 0}}};
+    QList<proe::GroupData> sizes;
+    for (const char* size : {"14", "17", "18", "22"})
+        sizes.append({QString::fromLatin1(size), {}});
+    for (const char* group : {"1", "2", "3", "4"})
+        hole.groups.append({QString::fromLatin1(group), sizes});
+    drawing.definitions.append(hole);
+    drawing.symbols = symbols;
+    proe::LayerData layer{kHoleLayer, QStringLiteral("HOLMAR_HOLE"), {}};
+    for (const proe::SymbolData& symbol : symbols)
+        layer.items.append({proe::kItemSymbolInstance, symbol.id});
+    drawing.layers.append(layer);
+    return drawing;
+}
+
+// Columns 0..groups, each with its counter and 1000 diameter cells.
+clsUlda::HoleTable Holes(const QList<double>& counters)
+{
+    clsUlda::HoleTable table;
+    for (const double counter : counters) {
+        QList<double> column(1001, 0);
+        column[0] = counter;
+        table.append(column);
+    }
+    return table;
+}
+
+class UldaHoleSymbols : public UldaTest {
+protected:
+    UldaHoleSymbols() { host.WriteModelFile(QStringLiteral("plita.prt.1"), Plate()); }
+
+    void OpenPlate(const QList<proe::SymbolData>& symbols) { OpenPlate(PlateDrawing(symbols)); }
+    void OpenPlate(const proe::ModelData& drawing)
+    {
+        testDrawing = OpenNewDrawing(drawing);
+        ASSERT_TRUE(ulda.IsDrawDoc());
+    }
+    QStringList GroupsOf(qint64 symbol)
+    {
+        const proe::SymbolData* data = AdapterDrawing().FindSymbol(symbol);
+        return data ? data->groups : QStringList{QStringLiteral("<deleted>")};
+    }
+    const proe::LayerData* HoleLayer(const proe::ModelData& drawing)
+    {
+        for (const proe::LayerData& layer : drawing.layers) {
+            if (layer.name == QLatin1String("HOLMAR_HOLE"))
+                return &layer;
+        }
+        return nullptr;
+    }
+    // The plate's edge as the adapter's session holds it.
+    std::optional<proe::Edge> Edge(qint64 id)
+    {
+        const auto models = Access::Drawing(ulda)->ListModels().Value();
+        for (const proe::Model& model : models.Items()) {
+            if (model.FileName().Value() == QLatin1String("plita.prt"))
+                return proe::Edge(*model.GetItemById(proe::kItemEdge, id).Value());
+        }
+        return std::nullopt;
+    }
+    std::optional<proe::View> MainView() { return Access::Drawing(ulda)->List2DViews().Value().Items().front(); }
+
+    proe::Drawing testDrawing;
+};
+
+// Symbols 71, 73 and 76 in group 2 (71 and 76 on the same edge), 72 in group
+// 1 on an edge that is gone, 74 in the unmarked group 3, 77 in group 4 past
+// the table, 75 of another definition.
+QList<proe::SymbolData> Groups()
+{
+    return {HoleSymbol(71, "2/14", "101"), HoleSymbol(72, "1/14", "999"), HoleSymbol(73, "2/14", "103"),
+            HoleSymbol(74, "3/14", "101"),  HoleSymbol(75, "1/9", "101", kItemDef), HoleSymbol(76, "2/14", "101"),
+            HoleSymbol(77, "4/14", "101")};
+}
+
+} // namespace
+
+TEST(UldaHoleSizeText, WholeOrHalfUnitsDoubledUpToThirty)
+{
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {6.6, "14"}, {4.5, "9"}, {11, "22"}, {16, "30"}, {15, "30"}, {7.5, "15"}, {7.75, "16"}, {7.26, "14"},
+        {8.5, "17"}, {0.2, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Access::HoleSizeText(c.v), c.text) << c.v;
+}
+
+TEST_F(UldaHoleSymbols, SizeSubGroupsAtTheViewOrSheetScale)
+{
+    proe::ModelData drawing = PlateDrawing({});
+    drawing.views[0].scale = 0.5;
+    OpenPlate(drawing);
+    desktop::MsgBoxRecorder boxes;
+    double d = -1;
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "9") << "4.5 on paper";
+    EXPECT_DOUBLE_EQ(d, 9);
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(101), MainView(), d), "7") << "3.3 to 3.5";
+
+    drawing.views[0].scale = 0;
+    drawing.sheets[0].scale = 0.5;
+    OpenPlate(drawing);
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "9") << "the sheet's scale";
+    drawing.sheets[0].scale = 0;
+    OpenPlate(drawing);
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "18") << "no scale counts as 1";
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+}
+
+TEST_F(UldaHoleSymbols, ThreadEdgesTakeTheHoleDiameterTimesTenThousand)
+{
+    OpenPlate(QList<proe::SymbolData>{});
+    desktop::MsgBoxRecorder boxes;
+    double d = 0;
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(103), MainView(), d), "17") << "M10's hole is 8.5";
+    EXPECT_DOUBLE_EQ(d, 85000);
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(105), MainView(), d), "15") << "no row: as measured";
+    EXPECT_DOUBLE_EQ(d, 75000);
+
+    d = 5;
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(104), MainView(), d), "");
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, std::nullopt, MainView(), d), "");
+    EXPECT_DOUBLE_EQ(d, 5) << "a straight or missing edge leaves the diameter";
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(Access::EdgeDiameter(Edge(104), QStringLiteral("Выберите окружность"), d));
+    EXPECT_DOUBLE_EQ(d, 0);
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Выберите окружность"});
+}
+
+TEST_F(UldaHoleSymbols, UpdateRenamesSubGroupsAndCollectsDistinctDiameters)
+{
+    OpenPlate(Groups());
+    desktop::MsgBoxRecorder boxes;
+    clsUlda::HoleTable holes = Holes({0, -1, -1, 0});
+    qint32 marked = -1;
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel), 5) << "groups 1 to 3 of the hole definition";
+    EXPECT_EQ(marked, 4);
+    EXPECT_EQ(holes[2][0], -4);
+    EXPECT_EQ(holes[2].mid(1, 3), QList<double>({6.6, 85000, 0})) << "each diameter once, in the order met";
+    EXPECT_EQ(holes[1][0], -2);
+    EXPECT_EQ(holes[1][1], 0) << "a symbol whose edge is gone records no other symbol's diameter";
+    EXPECT_EQ(holes[3], Holes({0, 0, 0, 0})[3]) << "unmarked";
+    EXPECT_EQ(GroupsOf(71), QStringList{"2/14"});
+    EXPECT_EQ(GroupsOf(73), QStringList{"2/17"}) << "the thread's hole on paper";
+    EXPECT_EQ(GroupsOf(74), QStringList{"3/14"});
+    EXPECT_EQ(panel->Text(), "");
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+}
+
+TEST_F(UldaHoleSymbols, DeleteAndSelectActOnMarkedGroupsOnly)
+{
+    OpenPlate(Groups());
+    clsUlda::HoleTable holes = Holes({0, 0, -1, 0});
+    qint32 marked = 0;
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, false, true), 5);
+    EXPECT_EQ(marked, 3);
+    EXPECT_EQ(holes[2][0], -4);
+    AdapterFlush();
+    proe::ModelData after = AdapterDrawing();
+    for (const qint64 id : {71, 73, 76})
+        EXPECT_FALSE(after.FindSymbol(id)) << id;
+    for (const qint64 id : {72, 74, 75, 77})
+        EXPECT_TRUE(after.FindSymbol(id)) << id;
+    EXPECT_TRUE(HoleLayer(after)) << "other items stay on it";
+
+    // Select mode empties the buffer first and changes no counter.
+    const proe::SelectionBuffer buffer = session.SelectionBuffer().Value();
+    ASSERT_TRUE(buffer.AddSelection(proe::Selection{*testDrawing.GetItemById(proe::kItemDetailNote, 21).Value(),
+                                                    std::nullopt, std::nullopt, QString(), {}}));
+    Flush();
+    holes = Holes({0, -1, 0, 0});
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, true, true), 3) << "select wins over delete";
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(holes, Holes({0, -1, 0, 0}));
+    AdapterFlush();
+    const QList<proe::Selection> selected = session.SelectionBuffer().Value().Contents().Value().Items();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].SelItem->ItemId(), 72);
+    EXPECT_TRUE(AdapterDrawing().FindSymbol(72));
+}
+
+TEST_F(UldaHoleSymbols, LayerGoesWhenItIsOrBecomesEmpty)
+{
+    proe::ModelData drawing = PlateDrawing({HoleSymbol(71, "2/14", "101"), HoleSymbol(73, "2/14", "103")});
+    OpenPlate(drawing);
+    clsUlda::HoleTable holes = Holes({0, 0, -1});
+    qint32 marked = 0;
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, false, true), 2);
+    EXPECT_EQ(holes[2][0], -3);
+    EXPECT_FALSE(HoleLayer(AdapterDrawing())) << "every item went";
+
+    drawing.layers.clear();
+    drawing.symbols.clear();
+    OpenPlate(drawing);
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel), 0);
+    EXPECT_EQ(marked, 0);
+    EXPECT_FALSE(HoleLayer(AdapterDrawing())) << "made by the look-up and deleted again";
+}
+
+namespace {
+
+// Definitions A (the hole definition, three symbols, two shown) and B (no
+// symbols), and C of one symbol when asked.
+proe::ModelData DefinitionsDrawing(bool withC)
+{
+    proe::ModelData drawing = PlateDrawing({HoleSymbol(71, "2/14", "101"), HoleSymbol(72, "2/14", "101"),
+                                            HoleSymbol(73, "2/14", "101")});
+    drawing.symbols[1].displayed = false;
+    drawing.layers.clear();
+    std::swap(drawing.definitions[0], drawing.definitions[1]);
+    drawing.definitions[1].name = QStringLiteral("HOLMAR_ITEM_TEXT_R");
+    if (withC) {
+        proe::SymbolDefinitionData c = drawing.definitions[1];
+        c.id = 85;
+        c.name = QStringLiteral("HOLMAR_MARK");
+        drawing.definitions.append(c);
+        drawing.symbols.append(HoleSymbol(86, "1/9", "", 85));
+    }
+    return drawing;
+}
+
+QStringList Row(const basic::StrArray2& table, int row)
+{
+    QStringList cells;
+    for (int field = 0; field <= 6; ++field)
+        cells << table(field, row);
+    return cells;
+}
+
+} // namespace
+
+TEST_F(UldaHoleSymbols, DefinitionsAreListedWithTheirSymbolsAndDeletedAsMarked)
+{
+    OpenPlate(DefinitionsDrawing(false));
+    desktop::MsgBoxRecorder boxes;
+    basic::StrArray2 defs;
+    ulda.SYM_SymbolDefData(defs, panel);
+    ASSERT_EQ(defs.UBound(2), 1);
+    EXPECT_EQ(Row(defs, 0), QStringList({"3", "2", "", "", "", "70", "HOLMAR_HOLE"}));
+    EXPECT_EQ(Row(defs, 1), QStringList({"0", "0", "", "", "", "30", "HOLMAR_ITEM_TEXT_R"}));
+    EXPECT_EQ(panel->Text(), "");
+
+    // B marked for deletion only: A's counts grow by its symbols again.
+    defs(4, 1) = "1";
+    ulda.SYM_SymbolDefData(defs, panel, true);
+    EXPECT_EQ(Row(defs, 0).mid(0, 2), QStringList({"6", "4"}));
+    EXPECT_EQ(defs(4, 1), "");
+    EXPECT_FALSE(AdapterDrawing().FindDefinition(kItemDef));
+
+    // A marked in both: its symbols go, then A itself.
+    defs(2, 0) = "1";
+    defs(4, 0) = "1";
+    ulda.SYM_SymbolDefData(defs, panel, true);
+    proe::ModelData after = AdapterDrawing();
+    EXPECT_TRUE(after.symbols.isEmpty());
+    EXPECT_FALSE(after.FindDefinition(kHoleDef));
+    EXPECT_EQ(defs(4, 0), "");
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+}
+
+TEST_F(UldaHoleSymbols, DeletePassWithAShorterTableStopsAtItsLastRow)
+{
+    // The drawing gained definitions since the listing: its one row (names
+    // compared without case) is all that is searched.
+    OpenPlate(DefinitionsDrawing(true));
+    desktop::MsgBoxRecorder boxes;
+    basic::StrArray2 defs(6, 0);
+    defs(0, 0) = "0";
+    defs(1, 0) = "0";
+    defs(2, 0) = "1";
+    defs(5, 0) = "70";
+    defs(6, 0) = "holmar_hole";
+    ulda.SYM_SymbolDefData(defs, panel, true);
+    EXPECT_EQ(defs.UBound(2), 0);
+    proe::ModelData after = AdapterDrawing();
+    for (const qint64 id : {71, 72, 73})
+        EXPECT_FALSE(after.FindSymbol(id)) << id;
+    EXPECT_TRUE(after.FindSymbol(86));
+    EXPECT_EQ(after.definitions.size(), 3) << "no definition was marked";
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // No drawing: the listing pass answers one row of zero counts.
+    Open(QStringLiteral("korpus.prt"));
+    ulda.SYM_SymbolDefData(defs, panel);
+    EXPECT_EQ(defs.UBound(2), 0);
+    EXPECT_EQ(Row(defs, 0), QStringList({"0", "0", "", "", "", "", ""}));
+}
