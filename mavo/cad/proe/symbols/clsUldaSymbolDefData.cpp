@@ -36,12 +36,19 @@ void clsUlda::SYM_SymbolDefData(basic::StrArray2& arrSymDefs, forms::Panel* pnSt
     if (!IsDrawDoc(pnStatus))
         return;
 
-    std::optional<proe::Sequence<proe::Item>> defs;
+    // The drawing's detail items of the kind and their number; none when
+    // they cannot be listed.
+    const auto list = [&](int kind, int& count) {
+        std::optional<proe::Sequence<proe::Item>> items;
+        count = 0;
+        Try([&] {
+            items = Take(oDrawing.value().ListDetailItems(kind, 0));
+            count = Take(items->Count());
+        });
+        return items;
+    };
     int n = 0;
-    Try([&] {
-        defs = Take(oDrawing.value().ListDetailItems(proe::kDetailSymbolDefinition, 0));
-        n = Take(defs->Count());
-    });
+    const std::optional<proe::Sequence<proe::Item>> defs = list(proe::kDetailSymbolDefinition, n);
     if (!defs || n <= 0)
         return;
 
@@ -59,12 +66,8 @@ void clsUlda::SYM_SymbolDefData(basic::StrArray2& arrSymDefs, forms::Panel* pnSt
         }
     }
 
-    std::optional<proe::Sequence<proe::Item>> symbols;
     int symbolCount = 0;
-    Try([&] {
-        symbols = Take(oDrawing.value().ListDetailItems(proe::kDetailSymbolInstance, 0));
-        symbolCount = Take(symbols->Count());
-    });
+    const std::optional<proe::Sequence<proe::Item>> symbols = list(proe::kDetailSymbolInstance, symbolCount);
     if (!symbols || symbolCount <= 0)
         return;
 

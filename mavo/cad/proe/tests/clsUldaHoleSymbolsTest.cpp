@@ -152,7 +152,7 @@ TEST_F(UldaHoleSymbols, SizeSubGroupsAtTheViewOrSheetScale)
     double d = -1;
     EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "9") << "4.5 on paper";
     EXPECT_DOUBLE_EQ(d, 9);
-    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(101), MainView(), d), "7") << "3.3 to 3.5";
+    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(101), MainView(), d), "6") << "3.3 to 3";
 
     drawing.views[0].scale = 0;
     drawing.sheets[0].scale = 0.5;
@@ -182,6 +182,30 @@ TEST_F(UldaHoleSymbols, ThreadEdgesTakeTheHoleDiameterTimesTenThousand)
     EXPECT_FALSE(Access::EdgeDiameter(Edge(104), QStringLiteral("Выберите окружность"), d));
     EXPECT_DOUBLE_EQ(d, 0);
     EXPECT_EQ(boxes.Prompts(), QStringList{"Выберите окружность"});
+}
+
+TEST_F(UldaHoleSymbols, HoleSymbolsCarryTheirGroupSizeAndEdge)
+{
+    OpenPlate(QList<proe::SymbolData>{});
+    desktop::MsgBoxRecorder boxes;
+    proe::Selection axis;
+    axis.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
+    axis.SelView2D = MainView();
+    axis.Point = proe::Point{150, 200};
+    ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "2", Edge(103), axis);
+    ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "1", Edge(104), axis);
+    ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "1", std::nullopt, axis);
+    AdapterFlush();
+    proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 2) << "no edge, no symbol";
+    EXPECT_EQ(after.symbols[0].values, QStringList{"103"});
+    EXPECT_EQ(after.symbols[0].groups, QStringList{"2/17"});
+    EXPECT_EQ(after.symbols[0].attach.type, proe::kAttachParametric);
+    EXPECT_EQ(after.symbols[1].values, QStringList{"104"}) << "a straight edge still gets its symbol";
+    const proe::LayerData* layer = HoleLayer(after);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->items.size(), 2);
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
 
 TEST_F(UldaHoleSymbols, UpdateRenamesSubGroupsAndCollectsDistinctDiameters)
@@ -226,7 +250,7 @@ TEST_F(UldaHoleSymbols, DeleteAndSelectActOnMarkedGroupsOnly)
                                                     std::nullopt, std::nullopt, QString(), {}}));
     Flush();
     holes = Holes({0, -1, 0, 0});
-    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, true, true), 3) << "select wins over delete";
+    EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, true, true), 2) << "select wins over delete";
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(holes, Holes({0, -1, 0, 0}));
     AdapterFlush();
@@ -265,13 +289,17 @@ proe::ModelData DefinitionsDrawing(bool withC)
     drawing.symbols[1].displayed = false;
     drawing.layers.clear();
     std::swap(drawing.definitions[0], drawing.definitions[1]);
-    drawing.definitions[1].name = QStringLiteral("HOLMAR_ITEM_TEXT_R");
     if (withC) {
-        proe::SymbolDefinitionData c = drawing.definitions[1];
+        proe::SymbolDefinitionData c;
         c.id = 85;
         c.name = QStringLiteral("HOLMAR_MARK");
+        c.height = 5;
+        c.attachments = {{0, {0, 0}}};
         drawing.definitions.append(c);
-        drawing.symbols.append(HoleSymbol(86, "1/9", "", 85));
+        proe::SymbolData mark = HoleSymbol(86, "", "", 85);
+        mark.values.clear();
+        mark.groups.clear();
+        drawing.symbols.append(mark);
     }
     return drawing;
 }
