@@ -816,8 +816,21 @@ public:
     // paper as its sub-group, the edge's id as its text.
     void SYM_SymbolAddHole(const QString& sSymDefName, const QString& sType, const std::optional<proe::Edge>& oEdge,
                            const proe::Selection& oSelAxis);
+    // The direction arrow beside the side of the view picked, keeping the
+    // name note's id, with the child view's name (and its sheet in brackets
+    // when that is another sheet) on the layer "HOLMAR_VN".
+    void SYM_SymbolAddView(const QString& sSymDefName, const proe::Selection& oSelView,
+                           const proe::Selection& oSelNote);
+    // One symbol of the definition on the layer, showing the group; none
+    // when the layer or the symbol cannot be made.
+    std::optional<proe::SymbolInstance> SYM_SymbolAdd(const QString& sSymDefName, const QString& sLayerName,
+                                                      const QString& sGroup = QString(),
+                                                      const std::optional<proe::Selection>& oSelObject = std::nullopt,
+                                                      const std::optional<proe::Point>& oPtSym = std::nullopt);
 
 private:
+    // Writes the value as the symbol's one variable text, its groups kept.
+    void SymbolValueWrite(const proe::SymbolInstance& symbol, const QString& value);
     // The size sub-group of the hole's edge in the view ("" for none or a
     // straight edge); diameter gets the edge's, or 10000 times the thread
     // table's hole diameter for a thread edge.

@@ -124,13 +124,7 @@ void clsUlda::SYM_SymbolAddHole(const QString& sSymDefName, const QString& sType
         if (!symbol)
             return;
         Take(layer->AddItem(*symbol));
-        proe::SymbolInstructions instrs = DetailItemInstructions(*symbol).value();
-        QStringList texts{id};
-        SymbolTextValues(&instrs, texts, true);
-        const QList<proe::SymbolGroup> groups = Take(symbol->ListGroups(1));
-        if (!groups.isEmpty())
-            instrs.SetGroups(proe::kGroupsExplicit, groups);
-        Take(symbol->Modify(instrs));
+        SymbolValueWrite(*symbol, id);
         Take(symbol->Show());
     } catch (...) {
         ShowFailure(QStringLiteral("SYM_SymbolAddHole"));

@@ -1,6 +1,7 @@
 // Hole symbols: the size on paper of a hole's edge, thread edges through the
 // thread table, and the work on whole hole groups (select, delete, update);
-// the symbol definitions of a drawing listed with their symbols and deleted.
+// the symbol definitions of a drawing listed with their symbols and deleted;
+// the view-direction arrow named after its child view.
 #include "UldaTestSupport.h"
 
 #include "platform/desktop/MsgBox.h"
@@ -369,4 +370,57 @@ TEST_F(UldaHoleSymbols, DeletePassWithAShorterTableStopsAtItsLastRow)
     ulda.SYM_SymbolDefData(defs, panel);
     EXPECT_EQ(defs.UBound(2), 0);
     EXPECT_EQ(Row(defs, 0), QStringList({"0", "0", "", "", "", "", ""}));
+}
+
+TEST_F(UldaHoleSymbols, ViewArrowsNameTheChildViewWithItsSheet)
+{
+    proe::ModelData drawing = PlateDrawing({});
+    proe::SymbolDefinitionData arrow;
+    arrow.id = 91;
+    arrow.name = QStringLiteral("HOLMAR_VIEW_DIRECTION");
+    arrow.height = 5;
+    arrow.variableTexts = {QStringLiteral("ID")};
+    arrow.attachments = {{0, {0, 0}}};
+    arrow.groups = {{QStringLiteral("10"), {{"0", {}}, {"90", {}}, {"180", {}}, {"270", {}}}}};
+    proe::SymbolDefinitionData label = arrow;
+    label.id = 92;
+    label.name = QStringLiteral("HOLMAR_VIEW_NAME");
+    label.variableTexts = {QStringLiteral("NAME")};
+    label.groups = {{QStringLiteral("LEFT"), {}}, {QStringLiteral("RIGHT"), {}}};
+    drawing.definitions << arrow << label;
+    proe::NoteData name;
+    name.id = 22;
+    name.sheet = 2;
+    name.lines = {{{QStringLiteral("Б - Б повёрнуто")}}};
+    name.attach.at = {40, 95};
+    drawing.notes.append(name);
+    drawing.nextId = 200;
+    OpenPlate(drawing);
+    desktop::MsgBoxRecorder boxes;
+
+    const QList<proe::View> views = Access::Drawing(ulda)->List2DViews().Value().Items();
+    proe::Selection onView;
+    onView.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
+    onView.SelView2D = views[0];
+    onView.Point = proe::Point{230, 190};
+    proe::Selection onNote;
+    onNote.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 22).Value();
+
+    ulda.SYM_SymbolAddView("HOLMAR_VIEW_DIRECTION", onView, onNote);
+    onNote.SelView2D = views[0];
+    ulda.SYM_SymbolAddView("HOLMAR_VIEW_DIRECTION", onView, onNote);
+    EXPECT_EQ(boxes.Prompts(), QStringList({"Заметка не привязана к виду", "Должно быть указано имя дочернего вида"}));
+    AdapterFlush();
+    EXPECT_TRUE(AdapterDrawing().symbols.isEmpty()) << "nothing made";
+
+    boxes.Clear();
+    onNote.SelView2D = views[1];
+    ulda.SYM_SymbolAddView("HOLMAR_VIEW_DIRECTION", onView, onNote);
+    AdapterFlush();
+    const proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 2);
+    EXPECT_EQ(after.symbols[0].values, QStringList{"22"}) << "the name note's id";
+    EXPECT_EQ(after.symbols[0].groups, QStringList{"10/180"}) << "right of the view";
+    EXPECT_EQ(after.symbols[1].values, QStringList{"Б(2)"}) << "the child view is on sheet 2";
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
