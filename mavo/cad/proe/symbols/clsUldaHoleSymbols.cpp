@@ -26,9 +26,10 @@ constexpr int kDiameterCells = 1000;
 constexpr int kWaitCursor = 11;
 constexpr int kDefaultCursor = 0;
 
-void ShowFailure(const QString& member, const QString& title = QString())
+// Members without a title of their own.
+void ShowFailure(const QString& member)
 {
-    desktop::MsgBox(member + QStringLiteral(": ") + basic::CurrentError().Description, desktop::vbExclamation, title);
+    desktop::MsgBox(member + QStringLiteral(": ") + basic::CurrentError().Description, desktop::vbExclamation);
 }
 
 } // namespace
@@ -100,7 +101,7 @@ QString clsUlda::SYM_SymbolHoleSubGroupByEdge(const std::optional<proe::Edge>& e
         diameter = factor * d;
         return text;
     } catch (...) {
-        ShowFailure(QStringLiteral("SYM_SymbolHoleSubGroupByEdge"), kTitle);
+        ShowMemberFailure(QStringLiteral("SYM_SymbolHoleSubGroupByEdge"), basic::CurrentError());
         return QString();
     }
 }
@@ -150,7 +151,7 @@ QString clsUlda::SYM_SymbolHoleNewSubGroup(proe::SymbolInstructions& instrs, con
             return QString();
         return SYM_SymbolHoleSubGroupByEdge(proe::Edge(*item), oSel.SelView2D, diameter);
     } catch (...) {
-        ShowFailure(QStringLiteral("SYM_SymbolHoleNewSubGroup"), kTitle);
+        ShowMemberFailure(QStringLiteral("SYM_SymbolHoleNewSubGroup"), basic::CurrentError());
         return QString();
     }
 }
