@@ -816,6 +816,13 @@ public:
     // paper as its sub-group, the edge's id as its text.
     void SYM_SymbolAddHole(const QString& sSymDefName, const QString& sType, const std::optional<proe::Edge>& oEdge,
                            const proe::Selection& oSelAxis);
+    // The sign at the point with a leader to the object (a stamp named
+    // with the side its leader leaves from: "_U", "_L", "_R") and its text
+    // beside it, on the layer "HOLMAR_MARK".
+    void SYM_SymbolAddMark(const QString& sSymDefName, const QString& sText,
+                           const std::optional<proe::Selection>& oSelObject = std::nullopt,
+                           const std::optional<proe::Point>& optMark = std::nullopt,
+                           const std::optional<proe::Point>& oPtLeader = std::nullopt);
     // The direction arrow beside the side of the view picked, keeping the
     // name note's id, with the child view's name (and its sheet in brackets
     // when that is another sheet) on the layer "HOLMAR_VN".

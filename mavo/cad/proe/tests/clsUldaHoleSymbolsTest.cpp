@@ -1,7 +1,7 @@
 // Hole symbols: the size on paper of a hole's edge, thread edges through the
 // thread table, and the work on whole hole groups (select, delete, update);
 // the symbol definitions of a drawing listed with their symbols and deleted;
-// the view-direction arrow named after its child view.
+// the view-direction arrow named after its child view; marks and stamps.
 #include "UldaTestSupport.h"
 
 #include "platform/desktop/MsgBox.h"
@@ -422,5 +422,44 @@ TEST_F(UldaHoleSymbols, ViewArrowsNameTheChildViewWithItsSheet)
     EXPECT_EQ(after.symbols[0].values, QStringList{"22"}) << "the name note's id";
     EXPECT_EQ(after.symbols[0].groups, QStringList{"10/180"}) << "right of the view";
     EXPECT_EQ(after.symbols[1].values, QStringList{"Б(2)"}) << "the child view is on sheet 2";
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+}
+
+TEST_F(UldaHoleSymbols, StampsTurnToTheirLeaderAndCarryTheirText)
+{
+    OpenPlate(QList<proe::SymbolData>{});
+    desktop::MsgBoxRecorder boxes;
+    proe::Selection object;
+    object.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
+    object.SelView2D = MainView();
+    object.Point = proe::Point{150, 200};
+    ulda.SYM_SymbolAddMark("HOLMAR_MARK_STAMP", "A", object, proe::Point{100, 100}, proe::Point{100, 80});
+    ulda.SYM_SymbolAddMark("HOLMAR_MARK_STAMP", "B", object, proe::Point{100, 100}, proe::Point{100, 130});
+    AdapterFlush();
+    proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 2);
+    EXPECT_EQ(after.FindDefinition(after.symbols[0].definition)->name, "HOLMAR_MARK_STAMP") << "straight below";
+    const proe::SymbolDefinitionData* up = after.FindDefinition(after.symbols[1].definition);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->name, "HOLMAR_MARK_STAMP_U");
+    std::optional<proe::Point> a, b;
+    for (const proe::NoteData& note : after.notes) {
+        const QString text = note.lines.value(0).value(0).text;
+        if (text == QLatin1String("A"))
+            a = note.attach.at;
+        if (text == QLatin1String("B"))
+            b = note.attach.at;
+    }
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ((*a)[0], 100);
+    EXPECT_DOUBLE_EQ((*b)[0], 100);
+    EXPECT_DOUBLE_EQ((*a)[1] - (*b)[1], up->height) << "one unit up, against the height less one down";
+    const proe::LayerData* layer = nullptr;
+    for (const proe::LayerData& l : after.layers) {
+        if (l.name == QLatin1String("HOLMAR_MARK"))
+            layer = &l;
+    }
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->items.size(), 4) << "signs and notes";
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }

@@ -1,8 +1,10 @@
-// The view-direction arrow with the name of the child view beside it, and a
-// single symbol of any definition on any layer.
+// Composite symbols put on the current drawing: a marking or stamping sign
+// with its text, the view-direction arrow with the name of the child view
+// beside it, and a single symbol of any definition on any layer.
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {
@@ -43,6 +45,65 @@ void clsUlda::SymbolValueWrite(const proe::SymbolInstance& symbol, const QString
     if (!groups.isEmpty())
         instrs.SetGroups(proe::kGroupsExplicit, groups);
     Take(symbol.Modify(instrs));
+}
+
+void clsUlda::SYM_SymbolAddMark(const QString& sSymDefName, const QString& sText,
+                                const std::optional<proe::Selection>& oSelObject,
+                                const std::optional<proe::Point>& optMark, const std::optional<proe::Point>& oPtLeader)
+{
+    try {
+        const std::optional<proe::Layer> layer = LayerGetOrCreate(QStringLiteral("HOLMAR_MARK"));
+        if (!layer)
+            return;
+        SheetBox sheet;
+        SheetGeometry(oDrawing.value(), sheet, 0);
+        const double k = sheet.scale;
+        const proe::Point mark = optMark.value_or(proe::Point{0, 0});
+        // A stamp turns to the side its leader leaves from.
+        QString name = sSymDefName;
+        if (oPtLeader && sSymDefName == QLatin1String("HOLMAR_MARK_STAMP")) {
+            if ((*oPtLeader)[1] > mark[1])
+                name += QStringLiteral("_U");
+            else if ((*oPtLeader)[0] < mark[0])
+                name += QStringLiteral("_L");
+            else if ((*oPtLeader)[0] > mark[0])
+                name += QStringLiteral("_R");
+        }
+        double h = 0;
+        const std::optional<proe::SymbolInstance> sign =
+            SYM_SymbolCreate(oSelObject, name, mark, QStringLiteral("1"), QString(), QString(), QString(), QString(),
+                             QString(), QString(), h);
+        if (!sign)
+            return;
+        Take(layer->AddItem(*sign));
+        std::optional<proe::Note> note;
+        if (!sText.isEmpty()) {
+            proe::Point at = mark;
+            if (basic::Like(name, QStringLiteral("*_U"))) {
+                at[1] -= (h - 1) * k;
+            } else if (basic::Like(name, QStringLiteral("*_L"))) {
+                at[0] += 8 * k;
+                at[1] += k;
+            } else if (basic::Like(name, QStringLiteral("*_R"))) {
+                at[0] -= 8 * k;
+                at[1] += k;
+            } else if (name == QLatin1String("HOLMAR_MARK_MARK")) {
+                at[1] -= sheet.textHeight / 2 * k;
+            } else if (name == QLatin1String("HOLMAR_MARK_STAMP")) {
+                at[1] += k;
+            }
+            double width = 0;
+            double height = 0;
+            note = SYM_NoteOffsetCreate(SelectionOf(*sign), at, sText, k, width, height, 1);
+            if (note)
+                Take(layer->AddItem(*note));
+        }
+        Take(sign->Show());
+        if (note)
+            Take(note->Show());
+    } catch (...) {
+        ShowFailure(QStringLiteral("SYM_SymbolAddMark"));
+    }
 }
 
 void clsUlda::SYM_SymbolAddView(const QString& sSymDefName, const proe::Selection& oSelView,
