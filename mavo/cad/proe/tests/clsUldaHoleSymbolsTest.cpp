@@ -96,10 +96,10 @@ protected:
         const proe::SymbolData* data = AdapterDrawing().FindSymbol(symbol);
         return data ? data->groups : QStringList{QStringLiteral("<deleted>")};
     }
-    const proe::LayerData* HoleLayer(const proe::ModelData& drawing)
+    static const proe::LayerData* HoleLayer(const proe::ModelData& drawing, const char* name = "HOLMAR_HOLE")
     {
         for (const proe::LayerData& layer : drawing.layers) {
-            if (layer.name == QLatin1String("HOLMAR_HOLE"))
+            if (layer.name == QLatin1String(name))
                 return &layer;
         }
         return nullptr;
@@ -454,11 +454,7 @@ TEST_F(UldaHoleSymbols, StampsTurnToTheirLeaderAndCarryTheirText)
     EXPECT_DOUBLE_EQ((*a)[0], 100);
     EXPECT_DOUBLE_EQ((*b)[0], 100);
     EXPECT_DOUBLE_EQ((*a)[1] - (*b)[1], up->height) << "one unit up, against the height less one down";
-    const proe::LayerData* layer = nullptr;
-    for (const proe::LayerData& l : after.layers) {
-        if (l.name == QLatin1String("HOLMAR_MARK"))
-            layer = &l;
-    }
+    const proe::LayerData* layer = HoleLayer(after, "HOLMAR_MARK");
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->items.size(), 4) << "signs and notes";
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
