@@ -816,6 +816,13 @@ public:
     // paper as its sub-group, the edge's id as its text.
     void SYM_SymbolAddHole(const QString& sSymDefName, const QString& sType, const std::optional<proe::Edge>& oEdge,
                            const proe::Selection& oSelAxis);
+    // A note on a leader from the object to the elbow (none without a
+    // picked point optSel), left of the elbow when the pick lies right of
+    // it; sContour "1" adds the around-the-contour circle at the elbow, "2"
+    // has the leader service place it. sSymDefName is not used.
+    void SYM_SymbolAddNote(const QString& sSymDefName, const QString& sContour, const QString& sText,
+                           const proe::Selection& oSel, const std::optional<proe::Point>& optSel,
+                           proe::Point oPtElbow, qint32 nElbowColor);
     // The sign at the point with a leader to the object (a stamp named
     // with the side its leader leaves from: "_U", "_L", "_R") and its text
     // beside it, on the layer "HOLMAR_MARK".

@@ -1,4 +1,5 @@
-// Composite symbols put on the current drawing: a marking or stamping sign
+// Composite symbols put on the current drawing: a note on a leader, a
+// marking or stamping sign
 // with its text, the view-direction arrow with the name of the child view
 // beside it, and a single symbol of any definition on any layer.
 #include "mavo/cad/proe/clsUlda.h"
@@ -45,6 +46,66 @@ void clsUlda::SymbolValueWrite(const proe::SymbolInstance& symbol, const QString
     if (!groups.isEmpty())
         instrs.SetGroups(proe::kGroupsExplicit, groups);
     Take(symbol.Modify(instrs));
+}
+
+void clsUlda::SYM_SymbolAddNote(const QString& /*sSymDefName*/, const QString& sContour, const QString& sText,
+                                const proe::Selection& oSel, const std::optional<proe::Point>& optSel,
+                                proe::Point oPtElbow, qint32 nElbowColor)
+{
+    try {
+        const std::optional<proe::Layer> layer = LayerGetOrCreate(QStringLiteral("HOLMAR_LEADER_NOTE"));
+        if (!layer)
+            return;
+        SheetBox sheet;
+        SheetGeometry(oDrawing.value(), sheet, 0);
+        const double k = sheet.scale;
+        // A pick right of the elbow puts the note left of it.
+        const bool toRight = optSel && (*optSel)[0] > oPtElbow[0];
+        const double dx = toRight ? -2 : 2;
+        const double dy = sheet.textHeight / 2 + 1;
+        proe::Point notePt{oPtElbow[0] + dx * k, oPtElbow[1] + dy * k};
+        std::optional<proe::Note> note;
+        double width = 0;
+        double height = 0;
+        QString elbowLength;
+        if (!sText.isEmpty()) {
+            note = SYM_NoteFreeCreate(oPtElbow, sText, k, width, height, toRight ? 2 : 0);
+            elbowLength = EvenNumberText(QString::number(std::abs(dx) + width));
+        }
+        std::optional<proe::Selection> leader;
+        std::optional<proe::SymbolInstance> contour;
+        QString side;
+        if (optSel) {
+            if (!sText.isEmpty())
+                side = toRight ? QStringLiteral("R") : QStringLiteral("L");
+            leader = SYM_HolmarLeaderAdd(oSel, oPtElbow, layer, elbowLength, side, nElbowColor,
+                                         sContour == QLatin1String("2"));
+            if (sContour == QLatin1String("1") && leader) {
+                double h = 0;
+                contour = SYM_SymbolCreate(leader, QStringLiteral("HOLMAR_BY_CONTOUR"), oPtElbow, QStringLiteral("0"),
+                                           QString(), QString(), QString(), QString(), QString(), QString(), h);
+            }
+        }
+        if (!sText.isEmpty() && leader) {
+            // The note hangs on the leader, centred over the shelf.
+            if (note)
+                Take(note->Delete());
+            notePt[0] += width / 2 * k * (side == QLatin1String("R") ? -1 : 1);
+            double w = 0;
+            double raise = 1;
+            note = SYM_NoteOffsetCreate(*leader, notePt, sText, k, w, raise, 1);
+        }
+        if (note) {
+            Take(layer->AddItem(*note));
+            Take(note->Show());
+        }
+        if (contour) {
+            Take(layer->AddItem(*contour));
+            Take(contour->Show());
+        }
+    } catch (...) {
+        ShowFailure(QStringLiteral("SYM_SymbolAddNote"));
+    }
 }
 
 void clsUlda::SYM_SymbolAddMark(const QString& sSymDefName, const QString& sText,

@@ -1,7 +1,8 @@
 // Hole symbols: the size on paper of a hole's edge, thread edges through the
 // thread table, and the work on whole hole groups (select, delete, update);
 // the symbol definitions of a drawing listed with their symbols and deleted;
-// the view-direction arrow named after its child view; marks and stamps.
+// the view-direction arrow named after its child view; marks, stamps and
+// leader notes.
 #include "UldaTestSupport.h"
 
 #include "platform/desktop/MsgBox.h"
@@ -96,7 +97,7 @@ protected:
         const proe::SymbolData* data = AdapterDrawing().FindSymbol(symbol);
         return data ? data->groups : QStringList{QStringLiteral("<deleted>")};
     }
-    static const proe::LayerData* HoleLayer(const proe::ModelData& drawing, const char* name = "HOLMAR_HOLE")
+    static const proe::LayerData* LayerNamed(const proe::ModelData& drawing, const char* name = "HOLMAR_HOLE")
     {
         for (const proe::LayerData& layer : drawing.layers) {
             if (layer.name == QLatin1String(name))
@@ -203,7 +204,7 @@ TEST_F(UldaHoleSymbols, HoleSymbolsCarryTheirGroupSizeAndEdge)
     EXPECT_EQ(after.symbols[0].groups, QStringList{"2/17"});
     EXPECT_EQ(after.symbols[0].attach.type, proe::kAttachParametric);
     EXPECT_EQ(after.symbols[1].values, QStringList{"104"}) << "a straight edge still gets its symbol";
-    const proe::LayerData* layer = HoleLayer(after);
+    const proe::LayerData* layer = LayerNamed(after);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->items.size(), 2);
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
@@ -243,7 +244,7 @@ TEST_F(UldaHoleSymbols, DeleteAndSelectActOnMarkedGroupsOnly)
         EXPECT_FALSE(after.FindSymbol(id)) << id;
     for (const qint64 id : {72, 74, 75, 77})
         EXPECT_TRUE(after.FindSymbol(id)) << id;
-    EXPECT_TRUE(HoleLayer(after)) << "other items stay on it";
+    EXPECT_TRUE(LayerNamed(after)) << "other items stay on it";
 
     // Select mode empties the buffer first and changes no counter.
     const proe::SelectionBuffer buffer = session.SelectionBuffer().Value();
@@ -269,14 +270,14 @@ TEST_F(UldaHoleSymbols, LayerGoesWhenItIsOrBecomesEmpty)
     qint32 marked = 0;
     EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel, false, true), 2);
     EXPECT_EQ(holes[2][0], -3);
-    EXPECT_FALSE(HoleLayer(AdapterDrawing())) << "every item went";
+    EXPECT_FALSE(LayerNamed(AdapterDrawing())) << "every item went";
 
     drawing.layers.clear();
     drawing.symbols.clear();
     OpenPlate(drawing);
     EXPECT_EQ(ulda.SYM_SymbolHoleData(holes, marked, panel), 0);
     EXPECT_EQ(marked, 0);
-    EXPECT_FALSE(HoleLayer(AdapterDrawing())) << "made by the look-up and deleted again";
+    EXPECT_FALSE(LayerNamed(AdapterDrawing())) << "made by the look-up and deleted again";
 }
 
 namespace {
@@ -454,8 +455,47 @@ TEST_F(UldaHoleSymbols, StampsTurnToTheirLeaderAndCarryTheirText)
     EXPECT_DOUBLE_EQ((*a)[0], 100);
     EXPECT_DOUBLE_EQ((*b)[0], 100);
     EXPECT_DOUBLE_EQ((*a)[1] - (*b)[1], up->height) << "one unit up, against the height less one down";
-    const proe::LayerData* layer = HoleLayer(after, "HOLMAR_MARK");
+    const proe::LayerData* layer = LayerNamed(after, "HOLMAR_MARK");
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->items.size(), 4) << "signs and notes";
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+}
+
+TEST_F(UldaHoleSymbols, LeaderNotesGoLeftOfTheElbowForAPickOnTheRight)
+{
+    OpenPlate(QList<proe::SymbolData>{});
+    desktop::MsgBoxRecorder boxes;
+    proe::Selection object;
+    object.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
+    object.SelView2D = MainView();
+    object.Point = proe::Point{150, 200};
+    const auto notesOf = [&](const QString& text) {
+        QList<proe::NoteData> found;
+        for (const proe::NoteData& note : AdapterDrawing().notes) {
+            if (note.lines.value(0).value(0).text == text)
+                found.append(note);
+        }
+        return found;
+    };
+
+    ulda.SYM_SymbolAddNote("HOLMAR_LEADER_NOTE", "0", "Свободно", object, std::nullopt, {100, 100}, -1);
+    AdapterFlush();
+    QList<proe::NoteData> notes = notesOf("Свободно");
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].justification, 0) << "no pick: the left-aligned note stays";
+    EXPECT_EQ(notes[0].attach.type, proe::kAttachFree);
+    EXPECT_TRUE(AdapterDrawing().symbols.isEmpty()) << "no leader";
+
+    ulda.SYM_SymbolAddNote("HOLMAR_LEADER_NOTE", "0", "Справа", object, proe::Point{200, 100}, {100, 100}, -1);
+    AdapterFlush();
+    notes = notesOf("Справа");
+    ASSERT_EQ(notes.size(), 1) << "the first note went";
+    EXPECT_EQ(notes[0].justification, 1);
+    EXPECT_EQ(notes[0].attach.type, proe::kAttachOffset);
+    EXPECT_LT(notes[0].attach.at[0], 98) << "centred left of the elbow";
+    proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 1);
+    const QString leader = after.FindDefinition(after.symbols[0].definition)->name;
+    EXPECT_TRUE(leader.startsWith("HOLMAR_LEADER_") && leader.endsWith("_R")) << qPrintable(leader);
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
