@@ -213,7 +213,11 @@ qint32 clsUlda::SYM_SymbolHoleData(HoleTable& arrHole, qint32& nSymCount, forms:
             if (column.value(0) >= 0)
                 continue;
             ++nSymCount;
-            const proe::Selection selection{proe::Item(symbol), std::nullopt, std::nullopt, QString(), {}};
+            // A selection of a detail item carries the view it is placed in.
+            const proe::Attachment& at = instrs->Placement.ItemAttachment;
+            const std::optional<proe::View> view =
+                at.InView ? at.InView : (at.AttachedGeometry ? at.AttachedGeometry->SelView2D : std::nullopt);
+            const proe::Selection selection{proe::Item(symbol), view, std::nullopt, QString(), {}};
             if (bSelect) {
                 Take(buffer.AddSelection(selection));
             } else if (bDelete) {
