@@ -38,7 +38,8 @@ proe::SymbolData HoleSymbol(qint64 id, const QString& group, const QString& edge
     symbol.id = id;
     symbol.definition = definition;
     symbol.values = {edge};
-    symbol.groups = {group};
+    // The group shown with its size sub-group, as the group choice leaves them.
+    symbol.groups = {group.section(QLatin1Char('/'), 0, 0), group};
     symbol.attach = {proe::kAttachFree, {100, 100}, 2, std::nullopt};
     return symbol;
 }
@@ -201,7 +202,7 @@ TEST_F(UldaHoleSymbols, HoleSymbolsCarryTheirGroupSizeAndEdge)
     proe::ModelData after = AdapterDrawing();
     ASSERT_EQ(after.symbols.size(), 2) << "no edge, no symbol";
     EXPECT_EQ(after.symbols[0].values, QStringList{"103"});
-    EXPECT_EQ(after.symbols[0].groups, QStringList{"2/17"});
+    EXPECT_EQ(after.symbols[0].groups, QStringList({"2", "2/17"}));
     EXPECT_EQ(after.symbols[0].attach.type, proe::kAttachParametric);
     EXPECT_EQ(after.symbols[1].values, QStringList{"104"}) << "a straight edge still gets its symbol";
     const proe::LayerData* layer = LayerNamed(after);
@@ -223,9 +224,9 @@ TEST_F(UldaHoleSymbols, UpdateRenamesSubGroupsAndCollectsDistinctDiameters)
     EXPECT_EQ(holes[1][0], -2);
     EXPECT_EQ(holes[1][1], 0) << "a symbol whose edge is gone records no other symbol's diameter";
     EXPECT_EQ(holes[3], Holes({0, 0, 0, 0})[3]) << "unmarked";
-    EXPECT_EQ(GroupsOf(71), QStringList{"2/14"});
-    EXPECT_EQ(GroupsOf(73), QStringList{"2/17"}) << "the thread's hole on paper";
-    EXPECT_EQ(GroupsOf(74), QStringList{"3/14"});
+    EXPECT_EQ(GroupsOf(71), QStringList({"2", "2/14"}));
+    EXPECT_EQ(GroupsOf(73), QStringList({"2", "2/17"})) << "the thread's hole on paper";
+    EXPECT_EQ(GroupsOf(74), QStringList({"3", "3/14"}));
     EXPECT_EQ(panel->Text(), "");
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
@@ -421,7 +422,7 @@ TEST_F(UldaHoleSymbols, ViewArrowsNameTheChildViewWithItsSheet)
     const proe::ModelData after = AdapterDrawing();
     ASSERT_EQ(after.symbols.size(), 2);
     EXPECT_EQ(after.symbols[0].values, QStringList{"22"}) << "the name note's id";
-    EXPECT_EQ(after.symbols[0].groups, QStringList{"10/180"}) << "right of the view";
+    EXPECT_EQ(after.symbols[0].groups, QStringList({"10", "10/180"})) << "right of the view";
     EXPECT_EQ(after.symbols[1].values, QStringList{"Б(2)"}) << "the child view is on sheet 2";
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
