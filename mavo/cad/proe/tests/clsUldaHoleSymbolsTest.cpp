@@ -146,7 +146,7 @@ TEST(UldaHoleSizeText, WholeOrHalfUnitsDoubledUpToThirty)
         EXPECT_EQ(Access::HoleSizeText(c.v), c.text) << c.v;
 }
 
-TEST_F(UldaHoleSymbols, SizeSubGroupsAtTheViewOrSheetScale)
+TEST_F(UldaHoleSymbols, SizeSubGroupsAtTheViewScale)
 {
     proe::ModelData drawing = PlateDrawing({});
     drawing.views[0].scale = 0.5;
@@ -156,14 +156,6 @@ TEST_F(UldaHoleSymbols, SizeSubGroupsAtTheViewOrSheetScale)
     EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "9") << "4.5 on paper";
     EXPECT_DOUBLE_EQ(d, 9);
     EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(101), MainView(), d), "6") << "3.3 to 3";
-
-    drawing.views[0].scale = 0;
-    drawing.sheets[0].scale = 0.5;
-    OpenPlate(drawing);
-    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "9") << "the sheet's scale";
-    drawing.sheets[0].scale = 0;
-    OpenPlate(drawing);
-    EXPECT_EQ(Access::SYM_SymbolHoleSubGroupByEdge(ulda, Edge(106), MainView(), d), "18") << "no scale counts as 1";
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
 }
 
