@@ -117,6 +117,15 @@ protected:
         return std::nullopt;
     }
     std::optional<proe::View> MainView() { return Access::Drawing(ulda)->List2DViews().Value().Items().front(); }
+    // A pick of the drawing's note 20 in the main view at the point.
+    proe::Selection NotePick(const proe::Point& at)
+    {
+        proe::Selection selection;
+        selection.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
+        selection.SelView2D = MainView();
+        selection.Point = at;
+        return selection;
+    }
 
     proe::Drawing testDrawing;
 };
@@ -183,10 +192,7 @@ TEST_F(UldaHoleSymbols, HoleSymbolsCarryTheirGroupSizeAndEdge)
 {
     OpenPlate(QList<proe::SymbolData>{});
     desktop::MsgBoxRecorder boxes;
-    proe::Selection axis;
-    axis.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
-    axis.SelView2D = MainView();
-    axis.Point = proe::Point{150, 200};
+    const proe::Selection axis = NotePick({150, 200});
     ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "2", Edge(103), axis);
     ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "1", Edge(104), axis);
     ulda.SYM_SymbolAddHole("HOLMAR_HOLE", "1", std::nullopt, axis);
@@ -393,10 +399,7 @@ TEST_F(UldaHoleSymbols, ViewArrowsNameTheChildViewWithItsSheet)
     desktop::MsgBoxRecorder boxes;
 
     const QList<proe::View> views = Access::Drawing(ulda)->List2DViews().Value().Items();
-    proe::Selection onView;
-    onView.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
-    onView.SelView2D = views[0];
-    onView.Point = proe::Point{230, 190};
+    const proe::Selection onView = NotePick({230, 190});
     proe::Selection onNote;
     onNote.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 22).Value();
 
@@ -423,10 +426,7 @@ TEST_F(UldaHoleSymbols, StampsTurnToTheirLeaderAndCarryTheirText)
 {
     OpenPlate(QList<proe::SymbolData>{});
     desktop::MsgBoxRecorder boxes;
-    proe::Selection object;
-    object.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
-    object.SelView2D = MainView();
-    object.Point = proe::Point{150, 200};
+    const proe::Selection object = NotePick({150, 200});
     ulda.SYM_SymbolAddMark("HOLMAR_MARK_STAMP", "A", object, proe::Point{100, 100}, proe::Point{100, 80});
     ulda.SYM_SymbolAddMark("HOLMAR_MARK_STAMP", "B", object, proe::Point{100, 100}, proe::Point{100, 130});
     AdapterFlush();
@@ -458,10 +458,7 @@ TEST_F(UldaHoleSymbols, LeaderNotesGoLeftOfTheElbowForAPickOnTheRight)
 {
     OpenPlate(QList<proe::SymbolData>{});
     desktop::MsgBoxRecorder boxes;
-    proe::Selection object;
-    object.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
-    object.SelView2D = MainView();
-    object.Point = proe::Point{150, 200};
+    const proe::Selection object = NotePick({150, 200});
     const auto notesOf = [&](const QString& text) {
         QList<proe::NoteData> found;
         for (const proe::NoteData& note : AdapterDrawing().notes) {
