@@ -859,6 +859,76 @@ private:
     void FR_FormatTablesDelete(qint32 nSheet, qint32 nLastID, forms::Panel* pnStatus);
     qint32 LastTableID();
 
+    // ---- Hole symbols and the symbol definitions of a drawing ----
+public:
+    // A column per hole group n (from 1): [n][0] its counter, negative when
+    // the caller marks the group; [n][1..1000] the distinct diameters found
+    // in update mode, 0 an empty cell (a thread edge's diameter is 10000
+    // times its hole diameter).
+    using HoleTable = QList<QList<double>>;
+    // Walks the hole symbols of the current drawing: the number of those
+    // whose group has a column; nSymCount those of marked groups, which are
+    // selected (bSelect), deleted (bDelete, the counter lowered per symbol)
+    // or else brought up to date from their edges (the counter lowered per
+    // symbol, the diameters recorded).
+    qint32 SYM_SymbolHoleData(HoleTable& arrHole, qint32& nSymCount, forms::Panel* pnStatus, bool bSelect = false,
+                              bool bDelete = false);
+    // The listing pass rebuilds the table: a row per definition, fields 0
+    // and 1 the number of its symbols and of those shown, 5 its id and 6 its
+    // name. The delete pass takes the table back and deletes the symbols of
+    // the rows marked "1" in field 2, then the definitions marked "1" in
+    // field 4 (which is emptied), counting the other rows' symbols again.
+    void SYM_SymbolDefData(basic::StrArray2& arrSymDefs, forms::Panel* pnStatus, bool bDelete = false);
+    // A hole symbol on the axis: the group sType with the edge's size on
+    // paper as its sub-group, the edge's id as its text.
+    void SYM_SymbolAddHole(const QString& sSymDefName, const QString& sType, const std::optional<proe::Edge>& oEdge,
+                           const proe::Selection& oSelAxis);
+    // A note on a leader from the object to the elbow (none without a
+    // picked point optSel), left of the elbow when the pick lies right of
+    // it; sContour "1" adds the around-the-contour circle at the elbow, "2"
+    // has the leader service place it. sSymDefName is not used.
+    void SYM_SymbolAddNote(const QString& sSymDefName, const QString& sContour, const QString& sText,
+                           const proe::Selection& oSel, const std::optional<proe::Point>& optSel,
+                           proe::Point oPtElbow, qint32 nElbowColor);
+    // The sign at the point with a leader to the object (a stamp named
+    // with the side its leader leaves from: "_U", "_L", "_R") and its text
+    // beside it, on the layer "HOLMAR_MARK".
+    void SYM_SymbolAddMark(const QString& sSymDefName, const QString& sText,
+                           const std::optional<proe::Selection>& oSelObject = std::nullopt,
+                           const std::optional<proe::Point>& optMark = std::nullopt,
+                           const std::optional<proe::Point>& oPtLeader = std::nullopt);
+    // The direction arrow beside the side of the view picked, keeping the
+    // name note's id, with the child view's name (and its sheet in brackets
+    // when that is another sheet) on the layer "HOLMAR_VN".
+    void SYM_SymbolAddView(const QString& sSymDefName, const proe::Selection& oSelView,
+                           const proe::Selection& oSelNote);
+    // One symbol of the definition on the layer, showing the group; none
+    // when the layer or the symbol cannot be made.
+    std::optional<proe::SymbolInstance> SYM_SymbolAdd(const QString& sSymDefName, const QString& sLayerName,
+                                                      const QString& sGroup = QString(),
+                                                      const std::optional<proe::Selection>& oSelObject = std::nullopt,
+                                                      const std::optional<proe::Point>& oPtSym = std::nullopt);
+
+private:
+    // Writes the value as the symbol's one variable text, its groups kept.
+    void SymbolValueWrite(const proe::SymbolInstance& symbol, const QString& value);
+    // The size sub-group of the hole's edge in the view ("" for none or a
+    // straight edge); diameter gets the edge's, or 10000 times the thread
+    // table's hole diameter for a thread edge.
+    QString SYM_SymbolHoleSubGroupByEdge(const std::optional<proe::Edge>& edge, const std::optional<proe::View>& view,
+                                         double& diameter);
+    // The symbol's edge found again among the drawing's models, and its
+    // size sub-group; "" when it is not found (diameter then stays).
+    QString SYM_SymbolHoleNewSubGroup(proe::SymbolInstructions& instrs, const proe::Selection& oSel,
+                                      double& diameter);
+    // Twice the radius of a circle or an arc; other curves give 0 and the
+    // warning, when there is one. Failures reach the caller.
+    static bool EdgeDiameter(const std::optional<proe::Edge>& edge, const QString& sWarning, double& diameter);
+    // The size on paper to whole or half units, doubled, at most 30.
+    static QString HoleSizeText(double v);
+    // The name of the instructions' definition; "" without one.
+    static QString SymbolDefName(const proe::SymbolInstructions& instrs);
+
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;
     std::optional<proe::Drawing> oDrawing;

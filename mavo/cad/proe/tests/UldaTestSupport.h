@@ -176,6 +176,18 @@ struct clsUldaTestAccess {
     {
         return u.SP_PoziPlace(s, name);
     }
+
+    // Hole symbols.
+    static QString HoleSizeText(double v) { return clsUlda::HoleSizeText(v); }
+    static QString SYM_SymbolHoleSubGroupByEdge(clsUlda& u, const std::optional<proe::Edge>& e,
+                                                const std::optional<proe::View>& v, double& d)
+    {
+        return u.SYM_SymbolHoleSubGroupByEdge(e, v, d);
+    }
+    static bool EdgeDiameter(const std::optional<proe::Edge>& e, const QString& warning, double& d)
+    {
+        return clsUlda::EdgeDiameter(e, warning, d);
+    }
 };
 
 namespace ulda_fixtures {
