@@ -5,7 +5,7 @@
 # checked: the message log, the project workbook's register row, records
 # and forming, the printed PDF, the database row and the write-back into
 # the assembly.
-#   spec-road.sh PROGRAM_DIR CHECK_HELPER
+#   road-e2e.sh PROGRAM_DIR CHECK_HELPER
 set -uo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
 CHECK=$2
