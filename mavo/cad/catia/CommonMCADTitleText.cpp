@@ -1,11 +1,14 @@
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 
+#include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modMain.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsQuorvanet.h"
 
 namespace {
 
@@ -386,4 +389,20 @@ void QuotesNormalize(QString& sText)
     while (sText.contains(QStringLiteral("''")))
         sText.replace(QStringLiteral("''"), QStringLiteral("'"));
     sText.replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+void TitleFromSpecForm(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD)
+{
+    frmTitle.Caption(QStringLiteral("Маво 1.01 Основная надпись спецификации"));
+    if (oAD.aOboz().isEmpty()) {
+        QString sOboz, sNaim;
+        ObozNaimSplit(sOboz, sNaim, gsArrVar(15, 0), gsArrVar(9, 0), gsArrVar(10, 0));
+        QuotesNormalize(sOboz);
+        QuotesNormalize(sNaim);
+        oAD.aOboz(sOboz);
+        oAD.aNaim(sNaim);
+        if (oAD.aOboz().isEmpty() && goQuorvanet)
+            goQuorvanet->AttribsFromDOCUS(oAD, QStringLiteral("Excel"));
+    }
+    frmTitle.AccoCustFieldsVisible();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class IclsAttDoc;
+class ITitleBlockEditor;
 
 // The text to write into the title-block text sName of sheet nSheet (from
 // 1) of a drawing of nSheets sheets, from the working record goAttDoc.
@@ -29,3 +30,9 @@ void AttribFromTitleText(IclsAttDoc& oAD, const QString& sName, const QString& s
 
 // Doubled apostrophes become one, then every apostrophe a double quote.
 void QuotesNormalize(QString& sText);
+
+// The title block editor opened from the specification window: its caption,
+// and a record without a designation filled from the specification's
+// heading (the designation and name of execution 0, else the database's
+// record of the workbook).
+void TitleFromSpecForm(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD);

@@ -25,18 +25,7 @@ void clsUlda::TitleForPro(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
         IclsAttDoc& ad = *goAttDoc;
         ad.aProj(sPj);
         if (gbFromSpecForm) {
-            frmTitle.Caption(QStringLiteral("Маво 1.01 Основная надпись спецификации"));
-            if (ad.aOboz().isEmpty()) {
-                QString sOboz, sNaim;
-                ObozNaimSplit(sOboz, sNaim, gsArrVar(15, 0), gsArrVar(9, 0), gsArrVar(10, 0));
-                QuotesNormalize(sOboz);
-                QuotesNormalize(sNaim);
-                ad.aOboz(sOboz);
-                ad.aNaim(sNaim);
-                if (ad.aOboz().isEmpty() && goQuorvanet)
-                    goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("Excel"));
-            }
-            frmTitle.AccoCustFieldsVisible();
+            TitleFromSpecForm(frmTitle, ad);
             return;
         }
         if (!IsDrawDoc())
