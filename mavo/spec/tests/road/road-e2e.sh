@@ -95,7 +95,7 @@ rows=$(sqlite3 "$R/program/BAZA.mdb" "SELECT count(*) FROM DOCUS WHERE OBOZ = '�
 # The write-back: the assembly's BOM carries the specification's positions.
 for row in "1	1	АБВГ.301001.000 Плита.ipt" "2	1	АБВГ.301003.000 Втулка.ipt" \
     "4	4	Стандартные/Болт М10х30 ГОСТ 7798-70.ipt" "5	4	Стандартные/Гайка М10 ГОСТ 5915-70.ipt" \
-    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "7	2	АБВГ.301002.000 Ребро.ipt"; do
+    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "8	2	АБВГ.301002.000 Ребро.ipt"; do
     grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
 done
 
