@@ -186,6 +186,10 @@ Edge WithLineStyle(const Edge& current, int lineStyle)
         Raise(Fault::BadValue);
     Edge edge = current;
     edge.style = style;
+    // A border taken off loses its colour with it, as in Excel: a line drawn
+    // there later is of the automatic colour, not of the one removed.
+    if (style == EdgeStyle::None)
+        edge.colour = Edge().colour;
     return edge;
 }
 

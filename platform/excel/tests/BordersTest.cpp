@@ -69,6 +69,22 @@ TEST_F(ModelTest, APageMarkIsABottomEdgeAcrossTheWholeRow)
     EXPECT_EQ(mark.LineStyle(), basic::Variant(xlDashDot));
 }
 
+// A page mark taken off leaves no colour behind: the frame drawn later on
+// the same edge, and on rows inserted below it, is of the automatic colour.
+TEST_F(ModelTest, ABorderTakenOffTakesItsColourWithIt)
+{
+    const Border mark = sheet.Rows(24).Borders(xlEdgeBottom);
+    mark.setLineStyle(xlDashDot);
+    mark.setColorIndex(10);
+    mark.setLineStyle(xlLineStyleNone);
+    sheet.Rows(QStringLiteral("25:37")).Insert();
+    const Range frame = sheet.Range(QStringLiteral("C1:Z36"));
+    frame.Borders().setLineStyle(xlContinuous);
+    frame.Borders().setWeight(xlMedium);
+    EXPECT_EQ(frame.Borders().ColorIndex(), basic::Variant(xlColorIndexAutomatic));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D24")).Borders(xlEdgeBottom).ColorIndex(), basic::Variant(xlColorIndexAutomatic));
+}
+
 TEST_F(ModelTest, MergeGrowsOverTheAreasItMeets)
 {
     sheet.Range(QStringLiteral("F32:H32")).Merge();
