@@ -166,16 +166,23 @@ private:
         for (int k = 0; k <= gsArrVar.UBound(2); ++k) {
             const QString numb = gsArrVar(6, k);
             const bool base = numb == QStringLiteral("00") || numb == QStringLiteral("000") || numb == QStringLiteral("00.00");
-            const QString texts[] = {QStringLiteral("Лит. \"") + gsArrVar(7, k) + QLatin1Char('"'), gsArrVar(5, k),
-                                     base ? gsArrVar(4, k) : gsArrVar(4, k) + QLatin1Char('-') + numb};
+            // The litera and the code stand below the execution's designation
+            // and are looked for after it: executions of one litera would
+            // otherwise all find the first execution's line.
+            Range after;
+            const QString texts[] = {base ? gsArrVar(4, k) : gsArrVar(4, k) + QLatin1Char('-') + numb,
+                                     QStringLiteral("Лит. \"") + gsArrVar(7, k) + QLatin1Char('"'), gsArrVar(5, k)};
             for (const QString& text : texts) {
                 // An empty execution code would find any empty cell.
                 if (basic::Trim(text).isEmpty())
                     continue;
                 FormatStep([&] {
-                    const Range found = colNaim.Find(text, Range(), excel::xlValues, excel::xlWhole);
-                    if (!found.IsNothing())
-                        CentreUnderlined(found);
+                    const Range found = colNaim.Find(text, after, excel::xlValues, excel::xlWhole);
+                    if (found.IsNothing())
+                        return;
+                    CentreUnderlined(found);
+                    if (after.IsNothing())
+                        after = found;
                 });
             }
         }

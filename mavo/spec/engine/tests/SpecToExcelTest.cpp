@@ -243,6 +243,31 @@ TEST_F(WriteSpec, TheNotesBlockAndTheVariableDataHeadingAreMerged)
     EXPECT_EQ(ws.Range("D7").MergeArea().Address(), "$D$7") << "the block ends at the empty row";
 }
 
+// Every execution's heading lines are marked, also when two executions
+// share a litera: each litera is the one below its own designation.
+TEST_F(WriteSpec, EachExecutionOfOneLiteraHasItsLiteraLineMarked)
+{
+    SetExecutions({{"00", "АБВГ.301121.001", "К0", "О"}, {"01", "АБВГ.301121.001", "К1", "О"}});
+    gbVariableDataA = true;
+    ASSERT_TRUE(Write(FormA({{"", "", "", "Переменные данные", "для исполнений"},
+                             {"", "", "", "", "АБВГ.301121.001"},
+                             {},
+                             {"", "", "", "", "Лит. \"О\""},
+                             {"", "", "1", "АБВГ.301121.002", "Плита", "1"},
+                             {"", "", "", "", "АБВГ.301121.001-01"},
+                             {},
+                             {"", "", "", "", "Лит. \"О\""},
+                             {"", "", "2", "АБВГ.301121.003", "Ребро", "2"}}),
+                      false));
+    gbVariableDataA = false;
+    const excel::Worksheet ws = Written();
+    for (int row : {3, 5, 7, 9}) {
+        EXPECT_EQ(ws.Cells(row, 5).Font().Underline().toDouble(), excel::xlUnderlineStyleSingle) << row;
+        EXPECT_EQ(ws.Cells(row, 5).HorizontalAlignment().toDouble(), excel::xlCenter) << row;
+    }
+    EXPECT_NE(ws.Cells(6, 5).Font().Underline().toDouble(), excel::xlUnderlineStyleSingle) << "a record's name";
+}
+
 TEST_F(WriteSpec, AFormattingPassStopsAfterTwentyOneEmptyRows)
 {
     std::vector<QStringList> rows{{"", "", "12", "АБВГ.1", "Вал", "1"}};
