@@ -27,7 +27,7 @@ fail() {
 }
 # has WHAT TEXT PATTERN…: every fixed-string pattern is a line part of TEXT.
 has() {
-    local what=$1 text=$2
+    local what=$1 text=$2 p
     shift 2
     for p in "$@"; do
         grep -qF -- "$p" <<<"$text" || fail "$what lacks: $p"
