@@ -36,6 +36,16 @@ double Positive(const In& in, const char* key, std::optional<double> fallback = 
     return value;
 }
 
+// A scale of 0 is one the session leaves unset: a view's stands for its
+// sheet's, a sheet's for 1.
+double Scale(const In& in)
+{
+    const double value = in.Number("scale", 1);
+    if (value < 0)
+        Refuse(in, "scale", QStringLiteral("negative"));
+    return value;
+}
+
 int Count(const In& in, const char* key, std::optional<int> fallback = std::nullopt)
 {
     const int value = in.Integer(key, fallback);
@@ -406,7 +416,7 @@ SheetData ReadSheet(const In& in)
             Refuse(transform, "m00", QStringLiteral("zero"));
         sheet.origin = PointOf(transform, "origin");
     }
-    sheet.scale = Positive(in, "scale", 1);
+    sheet.scale = Scale(in);
     if (in.Has("format")) {
         const In format = in.Child("format");
         format.Keys({"name", "file"});
@@ -491,7 +501,7 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
             Refuse(item, "sheet", QStringLiteral("no sheet %1").arg(view.sheet));
         view.model = item.Text("model", QString());
         view.section = item.Has("section") ? item.Id("section") : 0;
-        view.scale = Positive(item, "scale", 1);
+        view.scale = Scale(item);
         const QJsonArray outline = item.Array("outline");
         if (outline.size() != 2)
             Refuse(item, "outline", QStringLiteral("not two points"));

@@ -192,7 +192,9 @@ Status Note::Modify(const NoteInstructions& instructions) const
     }
     if (changed == *data)
         return Success();
+    const Point delta{changed.attach.at[0] - data->attach.at[0], changed.attach.at[1] - data->attach.at[1]};
     *data = changed;
+    model->data.MoveOffsetItems(kItemDetailNote, data->id, delta);
     model->data.PruneReferences();
     m_session->ContentChanged(*model);
     return Success();

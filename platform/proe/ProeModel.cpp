@@ -112,6 +112,33 @@ void ModelData::PruneReferences()
     }
 }
 
+void ModelData::MoveOffsetItems(int kind, qint64 id, const Point& delta)
+{
+    if (delta == Point{0, 0})
+        return;
+    QList<std::array<qint64, 2>> moved{{kind, id}};
+    const auto follows = [&moved](const AttachData& attach) {
+        return attach.type == kAttachOffset && attach.to && attach.to->root.isEmpty() &&
+               moved.contains(std::array<qint64, 2>{attach.to->kind, attach.to->id});
+    };
+    const auto move = [&](AttachData& attach, int itemKind, qint64 itemId) {
+        const std::array<qint64, 2> item{itemKind, itemId};
+        if (moved.contains(item) || !follows(attach))
+            return false;
+        attach.at = {attach.at[0] + delta[0], attach.at[1] + delta[1]};
+        moved.append(item);
+        return true;
+    };
+    // Until no item follows one that moved.
+    for (bool any = true; any;) {
+        any = false;
+        for (NoteData& note : notes)
+            any = move(note.attach, kItemDetailNote, note.id) || any;
+        for (SymbolData& symbol : symbols)
+            any = move(symbol.attach, kItemSymbolInstance, symbol.id) || any;
+    }
+}
+
 Point PaperSize(const SheetData& sheet)
 {
     Point size{sheet.width, sheet.height};

@@ -331,6 +331,10 @@ struct ModelData {
     // without their note, dimensions of a view that went, attachments to a
     // view or item that went become free), so the file still reads.
     void PruneReferences();
+    // An item that moved by delta takes the notes and symbols attached at an
+    // offset from it along (and theirs in turn): an offset is kept from its
+    // item, not from the sheet.
+    void MoveOffsetItems(int kind, qint64 id, const Point& delta);
 
     template <class T>
     static T* FindById(QList<T>& items, qint64 id)

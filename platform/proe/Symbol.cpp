@@ -344,7 +344,9 @@ Status SymbolInstance::Modify(const SymbolInstructions& instructions) const
         return changed.Error();
     if (changed.Value() == *data)
         return Success();
+    const Point delta{changed.Value().attach.at[0] - data->attach.at[0], changed.Value().attach.at[1] - data->attach.at[1]};
     *data = changed.Value();
+    model->data.MoveOffsetItems(kItemSymbolInstance, data->id, delta);
     model->data.PruneReferences();
     m_session->ContentChanged(*model);
     return Success();

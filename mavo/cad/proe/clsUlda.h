@@ -929,6 +929,47 @@ private:
     // The name of the instructions' definition; "" without one.
     static QString SymbolDefName(const proe::SymbolInstructions& instrs);
 
+    // ---- Surface-roughness signs and the interactive placing of symbols ----
+public:
+    // A roughness sign of the definition on the layer of its name: the sign
+    // (on the selection when given, else free at oPtSurf), with the
+    // direction sign, the finish note above the shelf, the roughness text on
+    // it and the other sign at offsets from it, the shelf as long as they
+    // need (at most 50 mm), and with sLeader "1" a leader to the selection on
+    // the side of the pick optSel. The corner definition sits in the upper
+    // right corner of the sheet, or with oPtOld where the previous corner
+    // sign stood, unless that lies more than 5 mm right of (or above) its
+    // place. sDirec "" or "0" asks for no direction sign, *sOther "1" for
+    // the other sign; they come back "0" when their sign could not be made.
+    void SYM_SymbolAddSurf(const QString& sSymDefName, const QString& sType, const QString& sFinish,
+                           const QString& sText, QString& sDirec, const QString& sLeader = QStringLiteral("0"),
+                           const QString& sContour = QStringLiteral("0"), QString* sOther = nullptr,
+                           const std::optional<proe::Selection>& oSelObject = std::nullopt,
+                           const std::optional<proe::Point>& oPtSurf = std::nullopt,
+                           const std::optional<proe::Point>& oPtOld = std::nullopt,
+                           const std::optional<proe::Point>& optSel = std::nullopt, qint32 nElbowColor = -1);
+    // The corner sign found on its layer: its type, finish, text, direction
+    // and other sign read into the texts given (those not found keep their
+    // values), or with bConerDel the sign deleted with everything attached
+    // to it (and the layer, when that leaves it empty). Its position; (0, 0)
+    // when there is none. Failing steps are passed over.
+    proe::Point SYM_SymbolConerData(const QString& sSymDefName, QString* sType = nullptr, QString* sFinish = nullptr,
+                                    QString* sText = nullptr, QString* sDirec = nullptr, QString* sOther = nullptr,
+                                    bool bConerDel = false, forms::Panel* pnStatus = nullptr);
+    // Places symbols of the definition as the user picks, until a pick is
+    // ended: nSelType 0 one place on the sheet (one symbol), 1 an axis, 2 a
+    // surface, 3 an edge, 4 a drawing line, 5 a symbol, 6 a view; sLeader "1"
+    // asks for the insertion point after each selection. Holes ask for the
+    // axis, view arrows for the child view's name note. The corner sign asks
+    // for no pick: the sheet's one is replaced (bConerDel: only deleted).
+    // No sDirec, sOther: "0".
+    void SYM_SymbolsAdd(qint32 nSelType, const QString& sSymDefName, const QString& sType = QStringLiteral("0"),
+                        const QString& sLeader = QStringLiteral("0"), const QString& sContour = QStringLiteral("0"),
+                        const QString& sFinish = QString(), const QString& sText = QString(),
+                        QString* sDirec = nullptr, QString* sOther = nullptr, bool bConerDel = false,
+                        forms::Panel* pnStatus = nullptr, qint32 nElbowColor = -1);
+
+private:
     std::optional<proe::Connection> oConnection;
     std::optional<proe::BaseSession> oSession;
     std::optional<proe::Drawing> oDrawing;

@@ -189,6 +189,23 @@ TEST(ProeSymbols, PlacementValuesAndGroupChoice)
     EXPECT_EQ(symbol.Modify(read).Description(), "Modify: the group 'LEFT' is not of the definition HOLMAR_ITEM_TEXT_R");
     EXPECT_EQ(symbol.ListGroups(1).Value().size(), 2) << "nothing changed";
 
+    // The leader symbol moves: what hangs on it at an offset goes along,
+    // and what hangs on that in turn.
+    Selection onSymbol;
+    onSymbol.SelItem = symbol;
+    NoteInstructions label = NoteInstructions::Create({{{QStringLiteral("A")}}});
+    label.Leader.ItemAttachment = Attachment::Offset(onSymbol, {262, 165});
+    const Note note = f.drawing.CreateDetailItem(label).Value();
+    SymbolInstructions moved = f.SymbolOf(40).GetInstructions().Value();
+    moved.Placement.ItemAttachment.Point = {260, 145};
+    ASSERT_TRUE(f.SymbolOf(40).Modify(moved));
+    EXPECT_EQ(symbol.GetInstructions().Value().Placement.ItemAttachment.Point, Point({270, 155}));
+    EXPECT_EQ(note.GetInstructions().Value().Leader.ItemAttachment.Point, Point({272, 160}));
+    label = note.GetInstructions().Value();
+    label.Leader.ItemAttachment.Point = {280, 160};
+    ASSERT_TRUE(note.Modify(label));
+    EXPECT_EQ(symbol.GetInstructions().Value().Placement.ItemAttachment.Point, Point({270, 155})) << "not the other way";
+
     // The leader symbol goes: the offset lets go and the symbol is free.
     ASSERT_TRUE(f.SymbolOf(40).Delete());
     EXPECT_EQ(symbol.GetInstructions().Value().Placement.ItemAttachment.Type, kAttachFree);

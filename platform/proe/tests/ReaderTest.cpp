@@ -80,6 +80,19 @@ TEST(ProeFiles, AFeatureNumbered0IsKept)
     EXPECT_EQ(WriteModel(read.Value()), bytes);
 }
 
+TEST(ProeFiles, AScaleOf0IsKept)
+{
+    // The session leaves a view's or a sheet's scale unset as 0.
+    ModelData drawing = fx::Drawing();
+    drawing.views[0].scale = 0;
+    drawing.sheets[0].scale = 0;
+    const QByteArray bytes = WriteModel(drawing);
+    const auto read = ReadModel(bytes, Kind::Drawing, QStringLiteral("x"));
+    ASSERT_TRUE(read) << read.Description().toStdString();
+    EXPECT_EQ(read.Value(), drawing);
+    EXPECT_EQ(WriteModel(read.Value()), bytes);
+}
+
 TEST(ProeFiles, EachKindTakesOnlyItsOwnFormatId)
 {
     for (const ReaderCase& file : ModelCases()) {
@@ -152,6 +165,10 @@ TEST(ProeFiles, BrokenFilesAreRefusedNamingFileAndPlace)
          "d: sheets[2].number: sheets are numbered 1, 2, … in order"},
         {"paper code", Kind::Drawing, edited([&](QJsonObject& o) { setIn(o, "sheets", 0, "paper", 4); }),
          "d: sheets[1].paper: code 4 not supported"},
+        {"negative view scale", Kind::Drawing, edited([&](QJsonObject& o) { setIn(o, "views", 0, "scale", -1); }),
+         "d: views[1].scale: negative"},
+        {"negative sheet scale", Kind::Drawing, edited([&](QJsonObject& o) { setIn(o, "sheets", 1, "scale", -0.5); }),
+         "d: sheets[2].scale: negative"},
         {"current sheet", Kind::Drawing, WithKey(drawing, "currentSheet", 3), "d: currentSheet: no sheet 3"},
         {"component relation", Kind::Assembly, edited([&](QJsonObject& o) {
              o = QJsonDocument::fromJson(assembly).object();

@@ -5,6 +5,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 
@@ -70,7 +71,9 @@ void clsUlda::SYM_SymbolAddNote(const QString& /*sSymDefName*/, const QString& s
         QString elbowLength;
         if (!sText.isEmpty()) {
             note = SYM_NoteFreeCreate(oPtElbow, sText, k, width, height, toRight ? 2 : 0);
-            elbowLength = EvenNumberText(QString::number(std::abs(dx) + width));
+            // The length as the locale writes numbers, which is what
+            // EvenNumberText reads.
+            elbowLength = EvenNumberText(basic::CStr(std::abs(dx) + width));
         }
         std::optional<proe::Selection> leader;
         std::optional<proe::SymbolInstance> contour;
