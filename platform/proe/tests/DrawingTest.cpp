@@ -291,6 +291,22 @@ TEST(ProeDrawing, TextWidthsFollowTheFixedMetrics)
 }
 
 // The command's output of the fixture drawing against the files in golden/.
+TEST(ProeDrawing, ATurnedNoteIsDrawnTurnedWithItsLinesAlongside)
+{
+    ModelData drawing = fx::Drawing();
+    NoteData note;
+    note.id = drawing.NewId();
+    note.lines = {{{QStringLiteral("Инв. № подл."), 2.5}}, {{QStringLiteral("второй"), 2.5}}};
+    note.angle = 90;
+    note.attach.at = {10, 20};
+    drawing.notes = {note};
+    drawing.tables.clear();
+    const QString svg = QString::fromUtf8(SheetSvg(drawing, 1, QStringLiteral("d"), false));
+    EXPECT_TRUE(svg.contains(QStringLiteral("x=\"10\" y=\"-20\"")) && svg.contains(QStringLiteral("rotate(-90 10 -20)")))
+        << qPrintable(svg);
+    EXPECT_TRUE(svg.contains(QStringLiteral("rotate(-90 14 -20)"))) << "the second line 1.6 heights to the right";
+}
+
 TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
 {
     const cadsession::CommandRunner command(QStringLiteral("proe"));
