@@ -38,6 +38,21 @@ public:
     // The mass of the model the active document shows, as a text with its
     // unit; "" when it cannot be read.
     virtual QString GetComponentMass(bool /*bOnlyKg*/, bool /*bGetMassRetry*/) { return QString(); }
+
+    // What only the Pro/ENGINEER mode asks; the other adapters answer
+    // nothing. The record into the format tables of every sheet, with
+    // progress in the panel.
+    virtual void AttribsToFormats(IclsAttDoc& oAD, forms::Panel* /*pnStatus*/) { AttribsToTitleBlocks(oAD, QString()); }
+    // Makes the library material the part's own; whether the part has it now.
+    virtual bool AssignMaterial(const QString& /*sMatePE*/) { return false; }
+    // The density text of a library material; "" when the library has none.
+    virtual QString DensityByMaterial(const QString& /*sMatePE*/) { return QString(); }
+    // The scale of the first view of the drawing, as a title block shows it.
+    virtual QString GetFirstDrawViewScale() { return QString(); }
+    // The designation and name of the drawing's model, one blank between.
+    virtual QString ModelPnum() { return QString(); }
+    // Lets the CAD session go when the editor closes.
+    virtual void IsDisconnect() {}
 };
 
 class clsMavo;
@@ -97,6 +112,12 @@ public:
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                      basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
     QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
+    void AttribsToFormats(IclsAttDoc& oAD, forms::Panel* pnStatus) override;
+    bool AssignMaterial(const QString& sMatePE) override;
+    QString DensityByMaterial(const QString& sMatePE) override;
+    QString GetFirstDrawViewScale() override;
+    QString ModelPnum() override;
+    void IsDisconnect() override;
 
 private:
     clsUlda& m_ulda;

@@ -271,7 +271,7 @@ void frmTitle1::Form_Load()
                 MenuItem(QLatin1String(name))->Enabled(false);
         }
         gbIsPartDoc = gbIsAsseDoc = gbIsDrawDoc = false;
-        if ((gbCatiaMode || gbInventorMode) && CatiaTitle) {
+        if (CatiaTitle) {
             gbIsPartDoc = CatiaTitle->IsPartDoc();
             gbIsAsseDoc = !gbIsPartDoc && CatiaTitle->IsAsseDoc();
             gbIsDrawDoc = !gbIsPartDoc && !gbIsAsseDoc && CatiaTitle->IsDrawDoc();
@@ -305,6 +305,25 @@ void frmTitle1::Form_Load()
     MarkersVisible();
     mbLoading = false;
 }
+
+// Closing lets the Pro/ENGINEER session go; the specification window that
+// opened the editor keeps it until its own closing.
+void frmTitle1::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    Q_UNUSED(Cancel)
+    Q_UNUSED(UnloadMode)
+    if (ProEOnly() && CatiaTitle)
+        CatiaTitle->IsDisconnect();
+}
+
+void frmTitle1::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel)
+    if (ProEOnly() && !gbFromSpecForm && CatiaTitle)
+        CatiaTitle->IsDisconnect();
+}
+
+bool frmTitle1::ProEOnly() { return gbProEMode && !gbInventorMode && !gbCatiaMode; }
 
 void frmTitle1::MenusByMode()
 {

@@ -192,6 +192,10 @@ protected:
     void Form_Activate() override;
     void Form_Click() override { LabelsHighlight(nullptr, nullptr, true); }
     void Form_Terminate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    // The Pro/ENGINEER mode with neither the Inventor nor the CATIA mode on.
+    static bool ProEOnly();
 
 private:
     void BuildMenus();

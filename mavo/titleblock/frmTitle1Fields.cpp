@@ -175,12 +175,12 @@ void frmTitle1::Form_Activate()
 
 bool frmTitle1::ReadByMode()
 {
-    if (gbAutoCadMode || gbProEMode)
-        return true; // their adapters are not part of this edition
+    if (gbAutoCadMode)
+        return true; // its adapter is not part of this edition
     if (gbInventorMode) {
         if (CatiaTitle)
             CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));
-    } else if (gbCatiaMode) {
+    } else if (gbCatiaMode || gbProEMode) {
         forms::Panel* pnStatus = sbTitle1->Panels(1);
         if (CatiaTitle)
             CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);

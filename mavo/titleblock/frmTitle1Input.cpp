@@ -83,11 +83,16 @@ bool frmTitle1::InputToDocument()
     if (CadMode()) {
         if (gbFromSpecForm) {
             reload = SpecificationInput();
-        } else if ((gbCatiaMode || gbInventorMode) && CatiaTitle && CatiaTitle->IsDrawDoc()) {
+        } else if (CatiaTitle && CatiaTitle->IsDrawDoc()) {
             pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
             forms::DoEvents();
             goAttDoc->aFileAI(CatiaTitle->ComponentName());
             AttribsFromFormToDocument(*goAttDoc);
+            if (gbProEMode) {
+                // The model's parameters now hold what was written.
+                sModelPnum = CatiaTitle->ModelPnum();
+                CommandToObozVisible();
+            }
         } else if (gbCatiaMode && CatiaTitle && !CatiaTitle->IsCAOpen()) {
             // CATIA has gone since the window opened: the record went
             // nowhere, so the window keeps what was typed (IsCAOpen said so).
@@ -218,6 +223,8 @@ void frmTitle1::AttribsFromFormToDocument(IclsAttDoc& oAD)
             }
             if (gbIsDrawDoc && (gbCatiaMode || gbInventorMode) && CatiaTitle)
                 CatiaTitle->AttribsToTitleBlocks(oAD, gbLogoAdd ? gsLogoPath : QString());
+            else if (gbIsDrawDoc && gbProEMode && CatiaTitle)
+                CatiaTitle->AttribsToFormats(oAD, sbTitle1->Panels(1));
         } else if (gbExcelMode) {
             gbNoWorkSheetChange = true;
             if (goNorwel)

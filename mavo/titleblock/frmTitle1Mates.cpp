@@ -50,6 +50,18 @@ bool BlankMaterial()
     return goAttDoc && QString(goAttDoc->aMateDB()).remove(QLatin1Char(' ')).contains(QStringLiteral("Загот"));
 }
 
+// Selects the first item of the list with exactly that tag; whether there was one.
+bool SelectByTag(forms::ImageCombo* list, const QString& tag)
+{
+    for (int item = 1; item <= list->Count(); ++item) {
+        if (list->ItemTag(item) == tag) {
+            list->SelectedItem(item);
+            return true;
+        }
+    }
+    return false;
+}
+
 QString WithoutKg(QString mass)
 {
     return basic::Trim(mass.remove(QStringLiteral("кг"), Qt::CaseInsensitive));
@@ -275,11 +287,24 @@ void frmTitle1::icMates_Click()
         Field("txtMass")->Text(QString());
         return;
     }
+    // The material: after the density when the item begins with it.
+    const QString S = icMates->Text();
+    const qsizetype blanks = S.indexOf(FiveBlanks);
+    const QString M = basic::Trim(basic::Like(basic::Trim(S), QStringLiteral("#*")) ? S.mid(blanks + FiveBlanks.size())
+                                                                                     : S.left(blanks));
     if (QLineEdit* edit = icMates->lineEdit())
         edit->deselect();
-    // Only the Inventor and Pro/ENGINEER adapters set the model's material
-    // from the list, and neither is part of this build; the CATIA model
-    // keeps its material and its mass.
+    // Only the Pro/ENGINEER part takes the model material from the list
+    // here; the CATIA model keeps its material and its mass.
+    if (!gbProEMode || !CatiaTitle || !goAttDoc)
+        return;
+    if (!CatiaTitle->AssignMaterial(M)) {
+        static_cast<void>(SelectByTag(icMates, goAttDoc->aPartMate()));
+        return;
+    }
+    goAttDoc->aPartMate(M);
+    goAttDoc->TrueMass(CatiaTitle->GetComponentMass(gbOnlyKg, false));
+    Field("txtMass")->Text(goAttDoc->TrueMass());
 }
 
 void frmTitle1::LibrPartMaterialChange(IclsAttDoc& oAD, const QString& sMate, forms::Panel* pnStatus)
@@ -311,30 +336,25 @@ void frmTitle1::LibrPartMaterialChange(IclsAttDoc& oAD, const QString& sMate, fo
         oAD.aMate(sMate);
         QString D;
         const QString A = goQuorvanet ? goQuorvanet->MateAIByObozMate(oAD.aMateDB(), D) : QString();
-        const auto selectTag = [icMates](const QString& tag) {
-            for (int item = 1; item <= icMates->Count(); ++item) {
-                if (icMates->ItemTag(item) == tag) {
-                    icMates->SelectedItem(item);
-                    return true;
-                }
-            }
-            return false;
-        };
         if (A.isEmpty()) {
             oAD.aPartMate(A);
             oAD.aPartDens(D);
-            static_cast<void>(selectTag(QStringLiteral("Default")));
+            static_cast<void>(SelectByTag(icMates, QStringLiteral("Default")));
             txtMass->Text(QString());
             return;
         }
-        if (!selectTag(A)) {
+        if (!SelectByTag(icMates, A)) {
             icMates->Text(QString());
             return;
         }
         // The CATIA model takes the density from MATES; the mass is read
-        // again without offering to load the model. The Inventor and
-        // Pro/ENGINEER adapters are not part of this build.
-        if ((gbCatiaMode || gbInventorMode) && CatiaTitle)
+        // again without offering to load the model. The Pro/ENGINEER part
+        // takes the library material and its density.
+        if (gbProEMode && CatiaTitle) {
+            D = CatiaTitle->DensityByMaterial(A);
+            static_cast<void>(CatiaTitle->AssignMaterial(A));
+        }
+        if (CatiaTitle)
             oAD.TrueMass(CatiaTitle->GetComponentMass(gbOnlyKg, false));
         oAD.aPartMate(A);
         oAD.aPartDens(D);
@@ -349,7 +369,7 @@ void frmTitle1::txtMass_DblClick()
     ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массы..."), [this] {
         // The CATIA model may be offered for loading; a mass that cannot
         // be read keeps the last one.
-        const QString mass = (gbCatiaMode || gbInventorMode) && CatiaTitle ? CatiaTitle->GetComponentMass(gbOnlyKg, true) : QString();
+        const QString mass = CatiaTitle ? CatiaTitle->GetComponentMass(gbOnlyKg, true) : QString();
         if (!mass.isEmpty()) {
             goAttDoc->TrueMass(mass);
             Field("txtMass")->Text(WithoutKg(mass));
@@ -377,8 +397,11 @@ void frmTitle1::txtScal_DblClick()
     if (!CadMode() || !goAttDoc)
         return;
     // CATIA: the scale read with the document stays the model's.
-    ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массштаба..."),
-                     [this] { Field("txtScal")->Text(goAttDoc->TrueScal()); });
+    ReadingFromModel(sbTitle1->Panels(1), QStringLiteral("Считывание массштаба..."), [this] {
+        if (gbProEMode && CatiaTitle)
+            goAttDoc->TrueScal(CatiaTitle->GetFirstDrawViewScale());
+        Field("txtScal")->Text(goAttDoc->TrueScal());
+    });
 }
 
 void frmTitle1::txtScal_Change()

@@ -204,6 +204,8 @@ Status Drawing::SetSheetFormat(int sheet, const proe::Model& format) const
     SheetData* data = drawing.FindSheet(sheet);
     data->paper = formatData.paper;
     data->orientation = formatData.orientation;
+    data->width = formatData.paper == kPaperUser ? formatData.width : 0;
+    data->height = formatData.paper == kPaperUser ? formatData.height : 0;
     data->format = FormatRefData{formatData.name, file};
     m_session->ContentChanged(*target.Value());
     return Success();

@@ -395,19 +395,25 @@ void ReadDefinitionBody(const In& in, Ids& ids, SymbolDefinitionData& definition
     }
 }
 
+// The paper of a sheet or a format; a user paper has its own size.
+void ReadPaper(const In& in, int& paper, int& orientation, double& width, double& height)
+{
+    paper = Code(in, "paper", {kPaperA4, kPaperA3, kPaperA2, kPaperA1, kPaperA0, kPaperUser});
+    orientation = Code(in, "orientation", {kPortrait, kLandscape});
+    if (paper == kPaperUser) {
+        width = Positive(in, "width");
+        height = Positive(in, "height");
+    } else if (in.Has("width") || in.Has("height")) {
+        Refuse(in, "width", QStringLiteral("only a user paper has its own size"));
+    }
+}
+
 SheetData ReadSheet(const In& in)
 {
     in.Keys({"number", "paper", "orientation", "width", "height", "transform", "scale", "format"});
     SheetData sheet;
     sheet.number = Count(in, "number");
-    sheet.paper = Code(in, "paper", {kPaperA4, kPaperA3, kPaperA2, kPaperA1, kPaperA0, kPaperUser});
-    sheet.orientation = Code(in, "orientation", {kPortrait, kLandscape});
-    if (sheet.paper == kPaperUser) {
-        sheet.width = Positive(in, "width");
-        sheet.height = Positive(in, "height");
-    } else if (in.Has("width") || in.Has("height")) {
-        Refuse(in, "width", QStringLiteral("only a user paper has its own size"));
-    }
+    ReadPaper(in, sheet.paper, sheet.orientation, sheet.width, sheet.height);
     if (in.Has("transform")) {
         const In transform = in.Child("transform");
         transform.Keys({"m00", "origin"});
@@ -611,8 +617,7 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
 
 void ReadFormat(const In& top, ModelData& model, Ids& ids)
 {
-    model.paper = Code(top, "paper", {kPaperA4, kPaperA3, kPaperA2, kPaperA1, kPaperA0});
-    model.orientation = Code(top, "orientation", {kPortrait, kLandscape});
+    ReadPaper(top, model.paper, model.orientation, model.width, model.height);
     const QList<In> tableIns = top.Items("tables");
     for (const In& item : tableIns)
         model.tables.append(ReadTable(item, ids, false));
@@ -788,8 +793,8 @@ cadsession::Result<ModelData> ReadModel(const QByteArray& bytes, Kind kind, cons
                       "dimensions", "layers"});
             break;
         case Kind::Format:
-            top.Keys({"format", "version", "name", "nextId", "parameters", "paper", "orientation", "tables", "notes",
-                      "entities"});
+            top.Keys({"format", "version", "name", "nextId", "parameters", "paper", "orientation", "width", "height",
+                      "tables", "notes", "entities"});
             break;
         case Kind::Assembly:
             top.Keys({"format", "version", "name", "nextId", "parameters", "components", "notes", "crossSections",

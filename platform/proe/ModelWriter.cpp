@@ -299,6 +299,8 @@ QByteArray WriteModel(const ModelData& model)
     case Kind::Drawing: PutDrawing(out, model); break;
     case Kind::Format:
         out.Add("paper", model.paper).Add("orientation", model.orientation);
+        if (model.paper == kPaperUser)
+            out.Add("width", model.width).Add("height", model.height);
         out.AddList("tables", List(model.tables, [](const TableData& table) { return Table(table, false); }));
         out.AddList("notes", List(model.notes, Note));
         out.AddList("entities", List(model.entities, Entity));

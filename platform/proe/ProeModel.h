@@ -289,6 +289,8 @@ struct ModelData {
     QString currentModel;
     int paper = kPaperA3; // a format's own paper
     int orientation = kLandscape;
+    double width = 0; // a format's user paper, mm
+    double height = 0;
     QList<SheetData> sheets;
     QList<ViewData> views;
     QList<TableData> tables;

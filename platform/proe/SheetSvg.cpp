@@ -3,6 +3,7 @@
 #include "platform/cadsession/Svg.h"
 
 #include <QHash>
+#include <QtMath>
 #include <cmath>
 
 namespace proe {
@@ -27,14 +28,18 @@ QString LineText(const TextLine& line)
 }
 
 
-// A text drawn upright at a paper point (y up in the flipped group).
-QString Text(const Point& at, double height, const QString& text, int justification, const QString& fill, bool underline)
+// A text drawn at a paper point (y up in the flipped group), upright or
+// turned counter-clockwise by `angle` degrees about that point.
+QString Text(const Point& at, double height, const QString& text, int justification, const QString& fill, bool underline,
+             double angle = 0)
 {
     static const char* anchors[] = {"start", "middle", "end"};
+    const QString turn = angle == 0 ? QString()
+                                    : QStringLiteral(" rotate(%1 %2 %3)").arg(W::N(-angle), W::N(at[0]), W::N(-at[1]));
     return QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"%4\" fill=\"%5\"%6 "
-                          "transform=\"scale(1 -1)\">%7</text>")
+                          "transform=\"scale(1 -1)%7\">%8</text>")
         .arg(W::N(at[0]), W::N(-at[1]), W::N(height), QLatin1String(anchors[std::clamp(justification, 0, 2)]), fill,
-             underline ? QStringLiteral(" text-decoration=\"underline\"") : QString(), W::Escape(text));
+             underline ? QStringLiteral(" text-decoration=\"underline\"") : QString(), turn, W::Escape(text));
 }
 
 void NoteLines(SvgWriter& svg, const NoteData& note, const Paper& paper, double textHeight)
@@ -45,8 +50,11 @@ void NoteLines(SvgWriter& svg, const NoteData& note, const Paper& paper, double 
         bool underline = false;
         for (const TextData& run : line)
             underline = underline || run.underline;
-        svg << Text(at, height, LineText(line), note.justification, QStringLiteral("black"), underline);
-        at[1] -= 1.6 * height;
+        svg << Text(at, height, LineText(line), note.justification, QStringLiteral("black"), underline, note.angle);
+        // The next line below this one, in the note's own direction.
+        const double radians = qDegreesToRadians(note.angle);
+        at[0] += 1.6 * height * std::sin(radians);
+        at[1] -= 1.6 * height * std::cos(radians);
     }
 }
 

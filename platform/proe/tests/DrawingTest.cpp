@@ -145,6 +145,34 @@ TEST(ProeDrawing, SetSheetFormatReplacesTheFormatTables)
     EXPECT_EQ(f.drawing.SetSheetFormat(1, f.drawing).Description(), "SetSheetFormat: the model is not a drawing format");
 }
 
+TEST(ProeDrawing, AFormatOfAUserPaperGivesTheSheetItsSize)
+{
+    DrawingFixture f;
+    ModelData multiple = fx::Format("ESKD_A4x3h1");
+    multiple.paper = kPaperUser;
+    multiple.width = 630;
+    multiple.height = 297;
+    ASSERT_EQ(ReadModel(WriteModel(multiple), Kind::Format, QStringLiteral("f.frm")).Value(), multiple) << "the size read back";
+    f.host.WriteModelFile("a4x3.frm.1", multiple);
+    ASSERT_TRUE(f.drawing.SetSheetFormat(2, f.host.Retrieve(f.session, "a4x3.frm")));
+    const SheetInfo user = f.drawing.GetSheetData(2).Value();
+    EXPECT_EQ((std::array<double, 3>{double(user.SheetSize), user.Width, user.Height}),
+              (std::array<double, 3>{kPaperUser, 630, 297}));
+    ASSERT_TRUE(f.drawing.SetSheetFormat(2, f.host.Retrieve(f.session, "a4.frm")));
+    EXPECT_EQ(f.drawing.GetSheetData(2).Value().Width, 420) << "an A3 again, not the multiple's width";
+
+    // A user paper needs its size; an ISO paper has none of its own.
+    QByteArray bytes = WriteModel(multiple);
+    bytes.replace("\"width\":630", "\"width\":0");
+    EXPECT_FALSE(ReadModel(bytes, Kind::Format, QStringLiteral("f.frm")));
+    ModelData a3 = fx::Format();
+    a3.width = 630;
+    a3.paper = kPaperUser;
+    QByteArray sized = WriteModel(a3);
+    sized.replace("\"paper\":10", "\"paper\":6");
+    EXPECT_FALSE(ReadModel(sized, Kind::Format, QStringLiteral("f.frm")));
+}
+
 TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
 {
     DrawingFixture f;
@@ -263,6 +291,22 @@ TEST(ProeDrawing, TextWidthsFollowTheFixedMetrics)
 }
 
 // The command's output of the fixture drawing against the files in golden/.
+TEST(ProeDrawing, ATurnedNoteIsDrawnTurnedWithItsLinesAlongside)
+{
+    ModelData drawing = fx::Drawing();
+    NoteData note;
+    note.id = drawing.NewId();
+    note.lines = {{{QStringLiteral("Инв. № подл."), 2.5}}, {{QStringLiteral("второй"), 2.5}}};
+    note.angle = 90;
+    note.attach.at = {10, 20};
+    drawing.notes = {note};
+    drawing.tables.clear();
+    const QString svg = QString::fromUtf8(SheetSvg(drawing, 1, QStringLiteral("d"), false));
+    EXPECT_TRUE(svg.contains(QStringLiteral("x=\"10\" y=\"-20\"")) && svg.contains(QStringLiteral("rotate(-90 10 -20)")))
+        << qPrintable(svg);
+    EXPECT_TRUE(svg.contains(QStringLiteral("rotate(-90 14 -20)"))) << "the second line 1.6 heights to the right";
+}
+
 TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
 {
     const cadsession::CommandRunner command(QStringLiteral("proe"));

@@ -166,7 +166,7 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
         table.rows = QList<double>(11, 5);
         table.columns = {7, 10, 23, 15, 10, 70, 5, 5, 5, 5, 12, 9, 9};
         // Designation, name, mass and scale.
-        table.merges = {{1, 6, 3, 13}, {4, 6, 8, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}};
+        table.merges = {{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}};
     } else {
         table.rows = {3.75, 3.75, 3.75, 3.75};
         table.columns = {7, 10, 23, 15, 10, 110, 10};

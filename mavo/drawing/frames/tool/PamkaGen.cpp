@@ -5,14 +5,18 @@
 //   pamka-gen --description eskd-frames.json --demo DIR
 //   pamka-gen --description eskd-frames.json --inventor PAMKA.idw
 //   pamka-gen --description eskd-frames.json --inventor-demo DIR
+//   pamka-gen --description eskd-frames.json --proe-formats DIR --proe-tables DIR
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/drawing/frames/FrameDescriptionReader.h"
 #include "mavo/drawing/frames/FrameResolver.h"
 #include "mavo/drawing/frames/tool/InventorDemo.h"
 #include "mavo/drawing/frames/tool/InventorPamka.h"
+#include "mavo/drawing/frames/tool/ProeFormats.h"
 #include "platform/catia/CatiaModel.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/inventor/DocumentWriter.h"
+#include "platform/cadsession/Files.h"
+#include "platform/proe/ModelWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -129,6 +133,34 @@ void WriteInventorTemplates(const FrameDescription& description, const QStringLi
         throw Failure{out + QStringLiteral(": ") + saved.Description()};
 }
 
+void SaveProe(const QString& folder, const QString& file, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(folder))
+        throw Failure{folder + QStringLiteral(": the folder cannot be made")};
+    const QString path = QDir(folder).filePath(file);
+    const cadsession::Status saved = cadsession::SaveBytes(path, bytes);
+    if (!saved)
+        throw Failure{path + QStringLiteral(": ") + saved.Description()};
+}
+
+// The Pro/ENGINEER formats "<name>.frm", unversioned, as the program's store holds them.
+void WriteProeFormats(const FrameDescription& description, const QStringList& names, const QString& folder)
+{
+    for (const QString& name : names) {
+        QString error;
+        const std::optional<proe::ModelData> format = ProeFormat(Resolved(description, name), error);
+        if (!format)
+            throw Failure{error};
+        SaveProe(folder, name + QStringLiteral(".frm"), proe::WriteModel(*format));
+    }
+}
+
+void WriteProeTables(const QString& folder)
+{
+    for (const proe::TableTemplateData& table : ProeTableTemplates())
+        SaveProe(folder, table.name + QStringLiteral(".tbl"), proe::WriteTableTemplate(table));
+}
+
 // The demo: a steel part of 1.5 cm³ (0.011775 kg), a product of two of
 // them, and the part's two-sheet A3 drawing with frames as an insertion
 // leaves them and, on sheet 1, a view of the part with starred dimensions.
@@ -217,12 +249,20 @@ int main(int argc, char** argv)
     const QCommandLineOption inventorDemoOption(QStringLiteral("inventor-demo"),
                                                 QStringLiteral("Write the Inventor demo product there."),
                                                 QStringLiteral("DIR"));
-    parser.addOptions({descriptionOption, outOption, onlyOption, demoOption, inventorOption, inventorDemoOption});
+    const QCommandLineOption proeFormatsOption(QStringLiteral("proe-formats"),
+                                               QStringLiteral("Write the Pro/ENGINEER drawing formats there."),
+                                               QStringLiteral("DIR"));
+    const QCommandLineOption proeTablesOption(QStringLiteral("proe-tables"),
+                                              QStringLiteral("Write the Pro/ENGINEER table templates there."),
+                                              QStringLiteral("DIR"));
+    parser.addOptions({descriptionOption, outOption, onlyOption, demoOption, inventorOption, inventorDemoOption,
+                       proeFormatsOption, proeTablesOption});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(descriptionOption)
         || (!parser.isSet(outOption) && !parser.isSet(demoOption) && !parser.isSet(inventorOption)
-            && !parser.isSet(inventorDemoOption))) {
+            && !parser.isSet(inventorDemoOption) && !parser.isSet(proeFormatsOption)
+            && !parser.isSet(proeTablesOption))) {
         err << parser.helpText();
         return 2;
     }
@@ -244,6 +284,10 @@ int main(int argc, char** argv)
             WriteInventorTemplates(*description, names, parser.value(inventorOption));
         if (parser.isSet(demoOption))
             WriteDemo(*description, parser.value(demoOption));
+        if (parser.isSet(proeFormatsOption))
+            WriteProeFormats(*description, names, parser.value(proeFormatsOption));
+        if (parser.isSet(proeTablesOption))
+            WriteProeTables(parser.value(proeTablesOption));
         if (parser.isSet(inventorDemoOption)) {
             const QString failure = WriteInventorDemo(parser.value(inventorDemoOption), [&](const QString& name) {
                 return Resolved(*description, name, FrameCad::Inventor);

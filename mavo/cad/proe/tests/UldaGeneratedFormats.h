@@ -1,0 +1,71 @@
+#pragma once
+// The adapter in the Pro/ENGINEER mode on a session of the test's own whose
+// program store holds drawing formats the build generated, with every row
+// of the title-block field table kept up to date and the designation and
+// name rows named; the korpus drawing, without format tables, is current.
+#include "mavo/cad/proe/tests/UldaTestSupport.h"
+
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
+#include "platform/desktop/MsgBox.h"
+#include "quorvanet/clsAttDoc.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ulda_fixtures {
+
+// The formats the build wrote into the program folder.
+inline const QString kGeneratedFormats = QStringLiteral(MAVO_PROGRAM_DIR "/Formats");
+
+class UldaOnGeneratedFormats : public UldaTest {
+protected:
+    explicit UldaOnGeneratedFormats(QStringList formats) : m_formats(std::move(formats)) {}
+    void SetUp() override
+    {
+        saved = gtArrAttrToModel;
+        gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
+        for (int row = 0; row < kAttrToModelRows; ++row)
+            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+        gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
+        gtArrAttrToModel(kAttrToModelParam, 26) = QStringLiteral("НАИМЕНОВАНИЕ");
+        goAttDoc = std::make_shared<clsAttDoc>();
+        gbProEMode = true;
+        gsAppPath = host.Path(QStringLiteral("program"));
+        QDir().mkpath(host.Path(QStringLiteral("program/Formats")));
+        for (const QString& name : m_formats) {
+            const QString file = name + QStringLiteral(".frm");
+            ASSERT_TRUE(QFile::copy(QDir(kGeneratedFormats).filePath(file),
+                                    host.Path(QStringLiteral("program/Formats/") + file)));
+        }
+        QDir().mkpath(host.Path(QStringLiteral("formats")));
+        ASSERT_TRUE(session.SetConfigOption(QStringLiteral("pro_format_dir"), host.Path(QStringLiteral("formats"))));
+        Flush();
+        proe::ModelData data = KorpusDrawing();
+        data.tables.clear();
+        data.notes.removeIf([](const proe::NoteData& note) { return note.cellOf != 0; });
+        OpenNewDrawing(data);
+        ASSERT_TRUE(ulda.IsDrawDoc());
+    }
+    void TearDown() override
+    {
+        gbProEMode = false;
+        goAttDoc.reset();
+        gtArrAttrToModel = saved;
+        UldaTest::TearDown();
+    }
+    // Puts the format on the chosen sheet, or on a new one; no message.
+    void Insert(const QString& name, qint32 sheetIndex, bool add)
+    {
+        desktop::MsgBoxRecorder boxes;
+        ulda.FR_FormatIsInsert(*goAttDoc, QString(), name, sheetIndex, add, panel);
+        EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
+    }
+
+    basic::StrArray2 saved;
+
+private:
+    QStringList m_formats;
+};
+
+} // namespace ulda_fixtures
