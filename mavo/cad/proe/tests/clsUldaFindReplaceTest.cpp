@@ -303,6 +303,30 @@ TEST_F(UldaFindReplace, ALostConnectionAtEachCheckPointIsReportedAndTheSearchRes
     }
 }
 
+// In the selected-objects mode the search of the selection ends at the
+// loss; the regeneration after it notices the loss too, and the run from the
+// selection on counts each hit and each empty entry once.
+TEST_F(UldaFindReplace, ALostConnectionInTheSelectionIsReportedAndTheRunRestarts)
+{
+    const proe::SelectionBuffer buffer = session.SelectionBuffer().Value();
+    // The empty entry first, so that it is counted before the loss.
+    for (const qint64 id : {21, 20}) {
+        proe::Selection s;
+        s.SelItem = *drawing.GetItemById(proe::kItemDetailNote, id).Value();
+        ASSERT_TRUE(buffer.AddSelection(s));
+    }
+    ASSERT_TRUE(proe::Note(*drawing.GetItemById(proe::kItemDetailNote, 21).Value()).Delete());
+    Flush();
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Item.Type"), 2, proe::kConnectionLost);
+    const QString lost = proe::LostConnection(proe::kConnectionLost).Description;
+    desktop::MsgBoxRecorder boxes;
+    Run(false, QStringLiteral("ГОСТ"), QString(), {false}, Kinds{}, true);
+    EXPECT_EQ(boxes.Prompts(),
+              (QStringList{"FT_FindReplaceInSelected: " + lost, "FT_FindReplaceText: " + lost}));
+    EXPECT_EQ(counts[0], (std::array<int, 5>{0, 0, 2, 0, 0}));
+    EXPECT_EQ(nulls, 1);
+}
+
 TEST_F(UldaFindReplace, DimensionOverridesAreMarkedAndOnlyBodiesSearched)
 {
     const struct {
