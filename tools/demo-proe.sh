@@ -6,8 +6,15 @@
 # designation, name and litera parameters of the models, and the program
 # starts its title block tool against it.
 set -euo pipefail
-PROGRAM_DIR=$(cd "$1" && pwd)
-source "$(dirname "$0")/demo-root.sh"
+TOOLS=$(cd "$(dirname "$0")" && pwd)
+export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+# A copy of the program too: the specification's database row, written when
+# it is executed, never lands in the build.
+rm -rf "$MAVO_PLATFORM_ROOT/program"
+cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
+PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
+source "$TOOLS/demo-root.sh"
+"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libexcel.so"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 # A copy, so that a save never touches the program folder.
@@ -44,7 +51,7 @@ SECTION=$SECTION awk '
     }' "$HIVE" >"$HIVE.new"
 mv "$HIVE.new" "$HIVE"
 
-source "$(dirname "$0")/demo-window.sh"
+source "$TOOLS/demo-window.sh"
 demo_window frmTitle1 -pe -ti
 echo "Pro/ENGINEER's current model: $("$PROE" status | awk -F'\t' '$1 == "model" && $5 == "current" {print $7}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
@@ -53,5 +60,48 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
 else
     echo "messages: none (the start-up found the demo database and Pro/ENGINEER)"
 fi
-"$PROE" svg "$DEMO/project/ab301234005_sb_reduktor.drw" --sheet 1 -o "$MAVO_PLATFORM_ROOT/sheet1.svg" 2>/dev/null
-echo "sheet 1 drawn: $MAVO_PLATFORM_ROOT/sheet1.svg"
+# Sheet 1 of the group drawing as SVG and, where rsvg-convert is, as PNG.
+draw_sheet1() {
+    local out=$MAVO_PLATFORM_ROOT/$1
+    "$PROE" svg "$DEMO/project/ab301234005_sb_reduktor.drw" --sheet 1 -o "$out.svg" 2>/dev/null
+    if command -v rsvg-convert >/dev/null; then
+        rsvg-convert -b white -o "$out.png" "$out.svg"
+        echo "sheet 1 drawn: $out.svg, $out.png"
+    else
+        echo "sheet 1 drawn: $out.svg"
+    fi
+}
+draw_sheet1 sheet1
+
+# The position numbers after the specification's numbering: the
+# specification window loads both executions from the group drawing and
+# executes with the position numbers and their references in the drawing's
+# notes, symbols and tables updated. The session shows when the drawing is
+# done (changed, and the same a second later); offscreen or on a virtual
+# display the program is then ended, on a desktop it stays open.
+SCRIPT=$MAVO_PLATFORM_ROOT/demo-proe-pozi.script
+printf '%s\n' $'frmSpec\tmnuFileLoad\tclick' $'frmLoad\tcmdLoad\tclick' $'frmSpec\tmnuFileExec\tclick' \
+    $'frmExec\tchkBox(7)\tcheck 0 1' $'frmExec\tchkBox(14)\tcheck 0 1' $'frmExec\tchkBox(15)\tcheck 0 1' \
+    $'frmExec\tchkBox(12)\tcheck 0 1' $'frmExec\t\tscreenshot frmExec' $'frmExec\tcmdBtn(0)\tclick' >"$SCRIPT"
+DRAWING="$DEMO/project/ab301234005_sb_reduktor.drw"
+before=$("$PROE" inspect "$DRAWING" 2>/dev/null)
+echo "+ mavo -pe -sp ($SCRIPT)"
+MAVO_UI_SCRIPT=$SCRIPT "$PROGRAM_DIR/mavo" -pe -sp &
+MAVO=$!
+last=$before
+for _ in $(seq 120); do
+    sleep 1
+    now=$("$PROE" inspect "$DRAWING" 2>/dev/null)
+    [[ $now != "$before" && $now == "$last" ]] && break
+    last=$now
+    kill -0 $MAVO 2>/dev/null || break
+done
+grep $'^script\t' "$MAVO_MESSAGE_LOG" 2>/dev/null | sed 's/^script\t/  /' || true
+echo "the drawing's texts and symbols that changed:"
+diff <(echo "$before" | grep -E '^(note|symbol)') <("$PROE" inspect "$DRAWING" 2>/dev/null | grep -E '^(note|symbol)') |
+    sed -n 's/^[<>] /  &/p' || true
+draw_sheet1 sheet1-renumbered
+if kill -0 $MAVO 2>/dev/null && nobody_can_close; then
+    kill $MAVO
+fi
+wait $MAVO 2>/dev/null || true

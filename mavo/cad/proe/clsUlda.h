@@ -316,6 +316,12 @@ public:
                                                       proe::Point oPoziPt, proe::Point optSel, QString sPozi,
                                                       qint32 nElbowColor);
 
+    // ---- Position references in drawing texts ----
+    // The references "поз." with numbers in the current drawing's free
+    // notes, symbol texts and cells of the tables that are not the format's,
+    // each kind when its Execute option asks, rewritten from the numbers
+    // the records had on the drawing (PoziOld) to their new ones (Pozi).
+    void SP_PoziRenumberInToDrawingTexts(forms::Panel* pnStatus);
 
 private:
     friend struct clsUldaTestAccess;

@@ -114,11 +114,28 @@ void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
                 continue;
             arrVar(11, i) = file;
         }
+        // Every drawing's texts cite the numbers as read. Rewriting a
+        // drawing's position symbols counts their new numbers as shown, so
+        // each later drawing starts again from the numbers as read, or its
+        // references would be renumbered from the new numbers.
+        QStringList shown;
+        for (size_t r = 1; r < goArrOccu.size(); ++r)
+            shown << goArrOccu[r]->PoziOld();
+        bool firstDrawing = true;
         for (const std::optional<proe::Drawing>& drawing : drawings) {
             if (!drawing)
                 break;
             if (!bItemsUpdate)
                 continue;
+            if (!firstDrawing) {
+                for (size_t r = 1; r < goArrOccu.size() && qsizetype(r) <= shown.size(); ++r) {
+                    clsOccu& record = *goArrOccu[r];
+                    const QString next = record.Pozi;
+                    record.PoziOld(shown[qsizetype(r) - 1]);
+                    record.Pozi = next;
+                }
+            }
+            firstDrawing = false;
             proe::Drawing oDraw = *drawing;
             SP_ArrayPoziFromDraw(oDraw, arrVar, sbOccu ? sbOccu->Panels(2) : nullptr, true);
             if (StopRequested())

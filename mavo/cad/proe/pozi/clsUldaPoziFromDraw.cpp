@@ -8,6 +8,7 @@
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/proe/ProeModel.h"
 
@@ -38,6 +39,13 @@ void clsUlda::SP_ArrayPoziFromDraw(proe::Drawing& oDraw, basic::StrArray2& arrVa
                                    bool bUpdate)
 {
     const int lastVar = arrVar.UBound(2);
+    // The texts that cite positions first, while the records still hold the
+    // numbers this drawing shows; the drawing becomes the current one, on
+    // which the text searches work.
+    if (bUpdate && (gbPoziNotesUpdate || gbPoziSymbolsUpdate || gbPoziTablesUpdate)) {
+        oDrawing = oDraw;
+        SP_PoziRenumberInToDrawingTexts(pnStatus);
+    }
     std::optional<proe::Sequence<proe::Item>> items;
     int count = 0;
     Try([&] {

@@ -252,6 +252,81 @@ TEST_F(UldaFindReplace, ALostConnectionInTheNoteSearchRestartsItWithoutCountingT
     EXPECT_EQ(counts[0][2], 4) << "notes 20 (two), 22 and 23 of sheet 1, once";
 }
 
+// The connection goes at each check point of the search of sheet 1: the
+// member that notices says so (with the step's number where it numbers its
+// steps), connects anew and starts again, so every hit counts once. Writes
+// made before the loss stay; a replaced text is not found again. (The model
+// note is left out: the part that holds it is shared by the drawings.)
+TEST_F(UldaFindReplace, ALostConnectionAtEachCheckPointIsReportedAndTheSearchRestarts)
+{
+    const QString lost = proe::LostConnection(proe::kConnectionLost).Description;
+    proe::ModelData data = GostDrawing();
+    data.notes.removeIf([](const proe::NoteData& note) { return note.id == 23; });
+    const std::array<int, 5> all{1, 1, 3, 1, 1};
+    const struct {
+        const char* member;
+        int after;
+        bool replace;
+        const char* prompt;
+        std::array<int, 5> found;
+    } cases[] = {
+        {"SelectionBuffer.Clear", 1, false, "FT_FindReplaceText: ", all},
+        {"Drawing.ListTables", 1, false, "ArrayNotesID: 1 ", all},
+        {"Table.GetCellNote", 1, false, "ArrayNotesID: 3 ", all},
+        {"Drawing.ListDetailItems(1)", 1, false, "ArrayNotesID: 5 ", all},
+        {"Drawing.GetItemById(16)", 1, false, "FT_FindReplaceNoteText: 1 ", all},
+        {"Note.GetInstructions(True)", 1, false, "FT_FindReplaceNoteText: 2 ", all},
+        {"Note.GetInstructions(False)", 1, false, "FT_FindReplaceNoteText: 3 ", all},
+        // The format's cell is written before its read-back is lost.
+        {"Note.GetInstructions(True)", 2, true, "FT_FindReplaceNoteText: 4 ", {0, 1, 3, 1, 1}},
+        {"Drawing.ListDetailItems(3)", 1, false, "FT_FindReplaceSymbolText: ", all},
+        {"Symbol.GetInstructions", 1, false, "FT_FindReplaceSymbolText: ", all},
+        {"Symbol.GetInstructions", 2, true, "FT_FindReplaceSymbolText: ", {1, 1, 3, 0, 1}},
+        // The dimensions pass over a failure: the regeneration notices.
+        {"Drawing.ListItems(10)", 1, false, "FT_FindReplaceText: ", all},
+        {"Drawing.Regenerate", 1, false, "FT_FindReplaceText: ", all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.member << " " << c.after);
+        drawing = OpenNewDrawing(data);
+        counts = {};
+        proe::ArmDrop(*host.Attach(), QString::fromLatin1(c.member), c.after, proe::kConnectionLost);
+        desktop::MsgBoxRecorder boxes;
+        Run(c.replace, QStringLiteral("ГОСТ"), QStringLiteral("ОСТ"), {false, true, false});
+        EXPECT_EQ(boxes.Prompts(), QStringList{QString::fromUtf8(c.prompt) + lost});
+        EXPECT_EQ(counts[0], c.found);
+        EXPECT_EQ(counts[1], (c.replace ? c.found : std::array<int, 5>{}));
+        EXPECT_EQ(panel->Text(), "");
+        // The test's own view of the session was lost too.
+        connection = host.Connect();
+        session = host.SessionOf(*connection);
+    }
+}
+
+// In the selected-objects mode the search of the selection ends at the
+// loss; the regeneration after it notices the loss too, and the run from the
+// selection on counts each hit and each empty entry once.
+TEST_F(UldaFindReplace, ALostConnectionInTheSelectionIsReportedAndTheRunRestarts)
+{
+    const proe::SelectionBuffer buffer = session.SelectionBuffer().Value();
+    // The empty entry first, so that it is counted before the loss.
+    for (const qint64 id : {21, 20}) {
+        proe::Selection s;
+        s.SelItem = *drawing.GetItemById(proe::kItemDetailNote, id).Value();
+        ASSERT_TRUE(buffer.AddSelection(s));
+    }
+    ASSERT_TRUE(proe::Note(*drawing.GetItemById(proe::kItemDetailNote, 21).Value()).Delete());
+    Flush();
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Item.Type"), 2, proe::kConnectionLost);
+    const QString lost = proe::LostConnection(proe::kConnectionLost).Description;
+    desktop::MsgBoxRecorder boxes;
+    Run(false, QStringLiteral("ГОСТ"), QString(), {false}, Kinds{}, true);
+    EXPECT_EQ(boxes.Prompts(),
+              (QStringList{"FT_FindReplaceInSelected: " + lost, "FT_FindReplaceText: " + lost}));
+    EXPECT_EQ(counts[0], (std::array<int, 5>{0, 0, 2, 0, 0}));
+    EXPECT_EQ(nulls, 1);
+}
+
 TEST_F(UldaFindReplace, DimensionOverridesAreMarkedAndOnlyBodiesSearched)
 {
     const struct {

@@ -426,6 +426,48 @@ TEST_F(UldaPozi, PickedComponentsGetALeaderWithTheirNumberOnThePickedSide)
     EXPECT_EQ(R(2).PoziOld(), "7");
 }
 
+TEST_F(UldaPozi, KindThreeHangsTheMountedComponentsUnderTheNewLeaderInNumberOrder)
+{
+    // The pin (3) and the washer (2) are mounted on the bush.
+    proe::ModelData assembly = proe_fixtures::Assembly({"korpus.prt", "vtulka.prt", "shtift.prt", "shaiba.prt"});
+    assembly.components[1].children = {14, 15};
+    host.WriteModelFile(QStringLiteral("reduktor.asm.2"), assembly);
+    R(4).Pozi = QStringLiteral("2");
+    drawing.definitions.append(PoziDefinition(35, "HOLMAR_ITEM_TEXT_R", {"POZ"}));
+    drawing.definitions.append(PoziDefinition(34, "HOLMAR_ITEM_ELBOW_R", {"POZ", "NAME"}));
+    drawing.symbols.clear();
+    OpenPozi();
+    proe::Session& standIn = *connection->LinkOf()->SessionOf();
+    for (const proe::AnswerData& answer :
+         {PoziAnswer("select", proe::kItemSurface, 7, 2, {180, 200}, 13), PoziAnswer("pick", 0, 0, 0, {120, 220})})
+        ASSERT_TRUE(proe::QueueAnswer(standIn, answer));
+    const QString savedCount = gsViewChildCount;
+    gsViewChildCount = QStringLiteral("0");
+    desktop::MsgBoxRecorder boxes;
+    ulda.SP_PoziAdd(3, 0, -1, panel);
+    gsViewChildCount = savedCount;
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join("\n"));
+
+    const proe::ModelData after = AdapterDrawing();
+    ASSERT_EQ(after.symbols.size(), 4) << "a leader, its number and two elbows";
+    const proe::SymbolData& leader = after.symbols[0];
+    EXPECT_EQ(after.symbols[1].values, QStringList({"7"}));
+    const proe::SymbolData& first = after.symbols[2];
+    const proe::SymbolData& second = after.symbols[3];
+    EXPECT_EQ(first.definition, 34);
+    EXPECT_EQ(first.values, QStringList({"2", "SHAIBA"}));
+    EXPECT_EQ(second.values, QStringList({"3", "SHTIFT"}));
+    for (const proe::SymbolData* elbow : {&first, &second}) {
+        EXPECT_EQ(elbow->attach.type, proe::kAttachOffset);
+        EXPECT_EQ(elbow->attach.to->id, leader.id) << "every elbow hangs on the leader";
+    }
+    EXPECT_EQ(first.attach.at, Point({120, 210})) << "a step under the leader";
+    EXPECT_EQ(second.attach.at, Point({120, 200})) << "a step under the elbow above";
+    EXPECT_EQ(R(2).PoziOld(), "7");
+    EXPECT_EQ(R(3).PoziOld(), "3");
+    EXPECT_EQ(R(4).PoziOld(), "2");
+}
+
 TEST_F(UldaPozi, ElbowOnAShelfOfAnotherViewIsRefused)
 {
     drawing.definitions.append(PoziDefinition(34, "HOLMAR_ITEM_ELBOW_0", {"POZ", "NAME"}));

@@ -112,9 +112,18 @@ void clsUlda::FT_FindReplace(bool bReplace, const QString& sFind, const QString&
     };
 
     // After a lost connection the work is taken up once more from the
-    // selection on, the counts already added kept; a failure of that run
-    // too ends the member after its message.
+    // selection on; a failure of that run too ends the member after its
+    // message. Replacing keeps the counts already added, since the texts
+    // written are not found again; counting starts them afresh, as do the
+    // empty entries of the selection read again, or they would count twice.
+    const FindCounts countsOnEntry = arrFindReplace;
+    const qint32 nullsOnEntry = nNullCount;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            if (!bReplace)
+                arrFindReplace = countsOnEntry;
+            nNullCount = nullsOnEntry;
+        }
         basic::ErrObject error;
         try {
             run();
