@@ -221,7 +221,7 @@ TEST_F(Picker_, TheRareMaterialsItemReopensTheListAndAnyChoiceGoesBackToTheFrequ
     EXPECT_TRUE(box->Visible());
     EXPECT_EQ(box->Top(), txtMate->Top());
     EXPECT_EQ(Items(box), QStringList({"", "Часто используемые материалы...", "12Х18Н10Т ГОСТ 5632-2014",
-                                       "Латунь ЛС59-1 ГОСТ 15527-2004", "Резина 7-В-14 ТУ 38-005-1166-2015"}));
+                                       "Клей БФ-2 ГОСТ 12172-74", "Латунь ЛС59-1 ГОСТ 15527-2004", "Резина 7-В-14 ТУ 38-005-1166-2015"}));
     EXPECT_EQ(txtMate->Text(), "") << "the switch writes nothing";
     forms::SaveScreenshot(editor, "frmTitle1-picker-materials");
     box->ListIndex(1);
