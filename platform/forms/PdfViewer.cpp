@@ -53,7 +53,7 @@ PdfViewer::~PdfViewer() = default;
 
 void PdfViewer::LoadFile(const QString& path)
 {
-    QString text = QStringLiteral("Не удаётся открыть файл PDF «%1»").arg(QFileInfo(path).fileName());
+    const QString text = QStringLiteral("Не удаётся открыть файл PDF «%1»").arg(QFileInfo(path).fileName());
     QString reason;
     const OpenPdfPagesFn open = PagesReader(reason);
     if (!open)
