@@ -5,11 +5,17 @@
 
 void clsQuorvanet::ThisAppPath(const QString& newAppPath)
 {
-    // Each loader takes the connection by itself; one that gets none leaves
-    // its cache empty and shows nothing.
+    // The five loaders share one connection: each takes the one open here,
+    // as it takes any connection its caller holds, and shows what it shows
+    // alone. Opening it is the first loader's own attempt; without it the
+    // masks stay empty and each of the others tries by itself, as it does
+    // alone. A loader that gets no connection leaves its cache empty and
+    // shows nothing.
     m_programFolder = newAppPath;
     MaskCacheEmpty();
-    MaskArray();
+    Bracket shared(*this);
+    if (shared.Ok())
+        MaskArray();
     RegistretedOboz();
     m_func = std::make_shared<clsFunc>();
     m_names = basic::StrArray2();

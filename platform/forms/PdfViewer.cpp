@@ -5,13 +5,14 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
 
-#include <poppler-qt6.h>
+#include "platform/forms/PdfPages.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 namespace forms {
 namespace {
@@ -19,9 +20,26 @@ namespace {
 // Screen pixels per point at 100 per cent: 96 pixels (1440 twips) an inch.
 constexpr double PixelsPerPoint = 1440.0 / TwipsPerPixelX / 72.0;
 
-// Poppler's complaints about a broken file are not for the user: the open
-// fails with an error of its own.
-void QuietPoppler(const QString&, const QVariant&) {}
+// The entry of the reader module, loaded at the first file opened; null,
+// with the loader's reason, when the module cannot be loaded. dlopen is
+// called here rather than through QLibrary: called from this library it
+// searches this library's own run path, the program folder, where the
+// module lies beside it.
+OpenPdfPagesFn PagesReader(QString& reason)
+{
+    static QString failure;
+    static const OpenPdfPagesFn open = []() -> OpenPdfPagesFn {
+        void* module = dlopen(kPdfPagesModule, RTLD_NOW | RTLD_LOCAL);
+        if (module) {
+            if (auto entry = reinterpret_cast<OpenPdfPagesFn>(dlsym(module, kOpenPdfPages)))
+                return entry;
+        }
+        failure = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }();
+    reason = failure;
+    return open;
+}
 
 } // namespace
 
@@ -29,30 +47,28 @@ PdfViewer::PdfViewer(QWidget* container, const QString& name)
     : QFrame(ContainerOf(container)), ControlBase(*this, name)
 {
     setFrameStyle(QFrame::NoFrame);
-    static const bool quiet = [] {
-        Poppler::setDebugErrorFunction(QuietPoppler, QVariant());
-        return true;
-    }();
-    (void)quiet;
 }
 
 PdfViewer::~PdfViewer() = default;
 
 void PdfViewer::LoadFile(const QString& path)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() < 1)
-        throw basic::BasicError(1004, QStringLiteral("Не удаётся открыть файл PDF «%1»").arg(QFileInfo(path).fileName()));
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    m_document = std::move(document);
+    const QString text = QStringLiteral("Не удаётся открыть файл PDF «%1»").arg(QFileInfo(path).fileName());
+    QString reason;
+    const OpenPdfPagesFn open = PagesReader(reason);
+    if (!open)
+        throw basic::BasicError(1004, text + QStringLiteral(": ") + reason);
+    std::unique_ptr<PdfPages> pages(open(path.toUtf8().constData()));
+    if (!pages)
+        throw basic::BasicError(1004, text);
+    m_pages = std::move(pages);
     m_page = 0;
     ShowPage(1);
 }
 
 void PdfViewer::Close()
 {
-    m_document.reset();
+    m_pages.reset();
     m_page = 0;
     m_image = QImage();
     m_dirty = false;
@@ -65,7 +81,7 @@ void PdfViewer::Picture(const QPixmap& picture)
     update();
 }
 
-int PdfViewer::NumPages() const { return m_document ? m_document->numPages() : 0; }
+int PdfViewer::NumPages() const { return m_pages ? m_pages->Count() : 0; }
 
 void PdfViewer::NextPage()
 {
@@ -88,19 +104,13 @@ void PdfViewer::CheckPage(int page) const
 QSizeF PdfViewer::ShownSize(int page) const
 {
     CheckPage(page);
-    return m_document->page(page - 1)->pageSizeF();
+    return m_pages->Size(page - 1);
 }
 
 int PdfViewer::PageRotation(int page) const
 {
     CheckPage(page);
-    switch (m_document->page(page - 1)->orientation()) {
-    case Poppler::Page::Landscape: return 90;
-    case Poppler::Page::UpsideDown: return 180;
-    case Poppler::Page::Seascape: return 270;
-    case Poppler::Page::Portrait: break;
-    }
-    return 0;
+    return m_pages->Rotation(page - 1);
 }
 
 double PdfViewer::PageWidth(int page) const
@@ -162,7 +172,7 @@ void PdfViewer::Render()
         m_image = QImage();
     } else {
         const double dpi = 72.0 * PixelsPerPoint * ZoomPercent() / 100.0;
-        m_image = m_document->page(m_page - 1)->renderToImage(dpi, dpi);
+        m_image = m_pages->Render(m_page - 1, dpi);
     }
     update();
 }

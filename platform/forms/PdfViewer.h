@@ -4,7 +4,7 @@
 // through the pages, and tells each page shown (PageShown) and each mouse
 // click (MouseClick). Sizes of a page are of the page as drawn, before its
 // own rotation turns it. Without a file the viewer shows its start picture.
-// Pages come from poppler; only the users of this library link it.
+// Pages come from poppler, which is loaded at the first file opened.
 #include "platform/forms/Control.h"
 #include "platform/forms/InputEvents.h"
 
@@ -14,11 +14,9 @@
 #include <functional>
 #include <memory>
 
-namespace Poppler {
-class Document;
-}
-
 namespace forms {
+
+class PdfPages;
 
 class PdfViewer : public QFrame, public ControlBase {
     Q_OBJECT
@@ -82,7 +80,7 @@ private:
     void ShowPage(int page);
     void Render();
 
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfPages> m_pages;
     int m_page = 0;
     double m_zoom = zoomFitPage;
     bool m_suspended = false;

@@ -6,6 +6,7 @@
 #include "quorvanet/tests/TestDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,8 +76,12 @@ TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
     const int opens = jet::OpenCount();
     const int closes = jet::CloseCount();
     q->ThisAppPath(db.ProgramFolder());
-    EXPECT_EQ(jet::OpenCount() - opens, 5) << "each loader opens and closes its own connection";
-    EXPECT_EQ(jet::CloseCount() - closes, 5);
+    EXPECT_EQ(jet::OpenCount() - opens, 1) << "the five loaders share one connection";
+    EXPECT_EQ(jet::CloseCount() - closes, 1);
+    bool bConn = false;
+    EXPECT_TRUE(q->ConnIsExist(bConn));
+    EXPECT_TRUE(bConn) << "the shared connection is closed again";
+    q->ConnEnd(bConn);
     ExpectCaches(1, 1, 1, 1, 1);
     EXPECT_EQ(Probe::Masks(*q)(5, 0), "Xxxw W10");
     EXPECT_EQ(Probe::Registry(*q)(1, 0), "АБВГ.123456.001");
@@ -86,6 +91,37 @@ TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
     EXPECT_EQ(q->ObozIsRegistered("АБВГ.123456.001"), 2);
     EXPECT_EQ(q->StringWithBreak2("Винт М16", "SP"), "Винт\r\nМ16");
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(Caches, OnTheSharedConnectionALoaderThatFailsShowsItsOwnBoxAndTheOthersLoad)
+{
+    db.Exec("DROP TABLE NAIMS");
+    desktop::MsgBoxRecorder boxes;
+    const int opens = jet::OpenCount();
+    q->ThisAppPath(db.ProgramFolder());
+    EXPECT_EQ(jet::OpenCount() - opens, 1);
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_TRUE(boxes.Prompts().first().startsWith("ExtractFromNAIMS: ")) << boxes.Prompts().first().toStdString();
+    ExpectCaches(1, 1, 0, 1, 1);
+}
+
+TEST_F(Caches, ADamagedFileIsSaidAtEachLoadersAttemptAsBefore)
+{
+    db.Db().Close();
+    {
+        QFile file(db.DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(1000, '\x7f'));
+    }
+    desktop::MsgBoxRecorder boxes;
+    q->ThisAppPath(db.ProgramFolder());
+    const QString damaged = "Файл базы данных повреждён: " + db.ProgramFolder() + "/BAZA.mdb";
+    EXPECT_EQ(boxes.Prompts(), QStringList(5, damaged)) << "one attempt of each of the five loaders";
+    EXPECT_EQ(Probe::Masks(*q).UBound(2), 2000);
+    EXPECT_TRUE(Probe::Registry(*q).IsEmpty());
+    EXPECT_TRUE(Probe::Names(*q).IsEmpty());
+    EXPECT_TRUE(Probe::Documents(*q).isEmpty());
+    EXPECT_TRUE(Probe::Paths(*q).IsEmpty());
 }
 
 TEST_F(Caches, SettingTheFolderAgainReloadsFromTheDatabaseAsItNowStands)

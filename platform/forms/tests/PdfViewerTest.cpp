@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
+#include <link.h>
 
 using namespace forms;
 using pdf_test_files::WriteTestPdf;
@@ -51,7 +53,29 @@ int PdfErrorNumber(const std::function<void()>& f)
     return 0;
 }
 
+// Whether poppler is loaded into this process.
+bool PopplerLoaded()
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void*) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, "libpoppler") ? 1 : 0;
+               },
+               nullptr)
+        != 0;
+}
+
+// Before any test ran: what the process loaded with the libraries it links.
+const bool kPopplerLoadedAtStart = PopplerLoaded();
+
 } // namespace
+
+TEST_F(PdfViewerTest, PopplerIsLoadedAtTheFirstFileOpenedNotWithTheViewer)
+{
+    EXPECT_FALSE(kPopplerLoadedAtStart) << "a program that links the viewer loads poppler at every start";
+    viewer->LoadFile(WriteTestPdf(Path("Плита.pdf"), 1, QPageLayout::Portrait));
+    EXPECT_TRUE(PopplerLoaded());
+    EXPECT_EQ(viewer->NumPages(), 1);
+}
 
 TEST_F(PdfViewerTest, OpeningShowsPageOneAndEveryPageChangeIsShown)
 {
