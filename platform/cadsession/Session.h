@@ -121,7 +121,9 @@ private:
     std::shared_ptr<FaultPlan> m_faults;
     QObject m_timerContext;
     bool m_flushArmed = false;
-    QString m_manifestStamp; // size and modification time when last seen
+    QString m_manifestStamp; // inode, size and modification time when last seen
+    QString m_writtenStamp;  // the same of the manifest this process wrote last
+    QByteArray m_written;    // that manifest
     QString m_flushFailure; // the failure said last
     QString m_returned;     // the failure Flush gave its caller last
 };
