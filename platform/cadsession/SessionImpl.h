@@ -415,13 +415,37 @@ void Session<Model>::SessionChange(const std::function<void(SessionState<Model>&
 template <class Model>
 void Session<Model>::ArmFlush()
 {
+    if (m_holds > 0) {
+        m_flushHeld = true;
+        return;
+    }
     if (m_flushArmed || !QCoreApplication::instance())
         return;
     m_flushArmed = true;
     QTimer::singleShot(0, &m_timerContext, [this] {
         m_flushArmed = false;
-        (void)FlushOrSay();
+        if (m_holds > 0)
+            m_flushHeld = true;
+        else
+            (void)FlushOrSay();
     });
+}
+
+template <class Model>
+std::shared_ptr<void> Session<Model>::HoldFlushes()
+{
+    ++m_holds;
+    // The hold keeps the session: its end flushes into it.
+    return std::shared_ptr<void>(nullptr, [session = this->shared_from_this()](void*) { session->ReleaseHold(); });
+}
+
+template <class Model>
+void Session<Model>::ReleaseHold()
+{
+    if (--m_holds > 0 || !m_flushHeld)
+        return;
+    m_flushHeld = false;
+    (void)FlushOrSay();
 }
 
 template <class Model>
