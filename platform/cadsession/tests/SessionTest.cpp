@@ -40,6 +40,14 @@ QString ToyOpen(cadsession::Session<Model>& session, const QString& path, const 
     return document.id;
 }
 
+// The application whose event loop runs the flush after a change.
+struct EventLoop {
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
 QByteArray ToyManifestBytes(const QString& folder)
 {
     QFile file(folder + "/session.json");
@@ -115,10 +123,7 @@ TEST(SessionLayer, TheManifestIsTheCommitPoint)
 TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
 {
     MAVO_ON_A_SMALL_DISK();
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv); // the flush after a change runs from the event loop
+    EventLoop loop;
     cadsession::TestHost<ToyCopyModel> host;
     ASSERT_TRUE(host.Started());
     auto session = host.Attach();
@@ -173,10 +178,7 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
 // holder's view of the session still flushes into it.
 TEST(SessionLayer, AHoldFlushesOnceWhenTheLastOneGoes)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv); // the flush after a change runs from the event loop
+    EventLoop loop;
     cadsession::TestHost<ToyCopyModel> host;
     ASSERT_TRUE(host.Started());
     auto mine = host.Attach();
