@@ -84,6 +84,14 @@ fi
 echo "window pictures: $(ls "$MAVO_SCREENSHOTS"/*.png 2>/dev/null | tr '\n' ' ')"
 echo "the assembly's BOM after the write-back:"
 "$INVENTOR" inspect "$PROJECT/АБВГ.301000.000 Кронштейн.iam" --bom | grep '^bomrow' | sed 's/^/  /' || true
+# The models as the write-back left them in the session: every assembly
+# with its occurrences, their attributes and its BOM, every part with its
+# properties.
+MODELS="$R/models.txt"
+find "$PROJECT" \( -name '*.iam' -o -name '*.ipt' \) -print0 | sort -z | while IFS= read -r -d '' f; do
+    "$INVENTOR" inspect "$f" --bom
+done >"$MODELS" 2>&1 || true
+echo "the models after the write-back: $MODELS"
 
 if kill -0 $MAVO 2>/dev/null; then
     echo "the windows stay open; close them to end the demo"

@@ -67,7 +67,7 @@ QFileDevice::Permissions NewFilePermissions()
 
 } // namespace
 
-Status SaveBytes(const QString& path, const QByteArray& bytes)
+Status SaveBytes(const QString& path, const QByteArray& bytes, Keep keep)
 {
     const auto refuse = [&path](const QString& reason) { return Failure(path + QStringLiteral(": ") + reason); };
     // A link is written through: its target is replaced, the link stays.
@@ -78,10 +78,10 @@ Status SaveBytes(const QString& path, const QByteArray& bytes)
     if (!temporary.open())
         return refuse(temporary.errorString());
     // Every refusal of the disk is seen before the rename: the write, the
-    // flush of what is buffered, and the sync.
+    // flush of what is buffered, and the sync where it is asked for.
     if (temporary.write(bytes) != bytes.size() || !temporary.flush())
         return refuse(temporary.errorString());
-    if (::fsync(temporary.handle()) != 0)
+    if (keep == Keep::ThroughMachineCrash && ::fsync(temporary.handle()) != 0)
         return refuse(SystemReason());
     (void)temporary.setPermissions(target.exists() ? QFile::permissions(target.absoluteFilePath()) : NewFilePermissions());
     if (::rename(QFile::encodeName(temporary.fileName()).constData(),

@@ -7,10 +7,16 @@
 
 namespace cadsession {
 
+// How far a save is kept: a user's file through a crash of the machine (on
+// the disk before it replaces the old one); a file of the session folder,
+// which no restart of the machine outlives (the host is gone then), through
+// a crash of the program only.
+enum class Keep { ThroughMachineCrash, ThroughProgramCrash };
+
 // Replaces the file at once or not at all; a write the disk refuses fails
 // with the system's reason. The leftovers of an interrupted save of the file
 // go first.
-Status SaveBytes(const QString& path, const QByteArray& bytes);
+Status SaveBytes(const QString& path, const QByteArray& bytes, Keep keep = Keep::ThroughMachineCrash);
 // Writes a new file at once or not at all, and never over a file that is
 // there (an existing path fails "path: exists").
 Status SaveNewBytes(const QString& path, const QByteArray& bytes);

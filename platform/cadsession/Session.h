@@ -34,7 +34,7 @@
 namespace cadsession {
 
 template <class Model>
-class Session {
+class Session : public std::enable_shared_from_this<Session<Model>> {
 public:
     // The session folder under the platform root.
     static QString Folder();
@@ -85,6 +85,13 @@ public:
     // now and replayed onto a manifest that another process moved.
     void SessionChange(const std::function<void(SessionState<Model>&)>& change);
 
+    // Holds back the flushes after changes while it lives, for a caller
+    // that makes many changes in one go and pumps events meanwhile (a whole
+    // assembly read or written back); when the last hold goes, what changed
+    // is flushed once. A sync that finds another process's flush, an
+    // explicit Flush and the end of the run still write.
+    [[nodiscard]] std::shared_ptr<void> HoldFlushes();
+
     // Per-document state of this process only.
     typename Model::Selection& Selection(const QString& documentId) { return m_selections[documentId]; }
 
@@ -104,6 +111,7 @@ private:
     // Reads a document's content on first use.
     Status Load(OpenDocument<Model>& document);
     void ArmFlush();
+    void ReleaseHold();
     // What Flush does.
     Status WriteChanges();
     // A flush that no caller reports (after a change, at a sync, at the end
@@ -121,7 +129,11 @@ private:
     std::shared_ptr<FaultPlan> m_faults;
     QObject m_timerContext;
     bool m_flushArmed = false;
-    QString m_manifestStamp; // size and modification time when last seen
+    int m_holds = 0;
+    bool m_flushHeld = false; // a change came while a hold lived
+    QString m_manifestStamp; // inode, size and modification time when last seen
+    QString m_writtenStamp;  // the same of the manifest this process wrote last
+    QByteArray m_written;    // that manifest
     QString m_flushFailure; // the failure said last
     QString m_returned;     // the failure Flush gave its caller last
 };

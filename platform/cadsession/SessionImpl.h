@@ -64,7 +64,7 @@ Status Session<Model>::Start(bool visible, const std::function<void(SessionState
     state.visible = visible;
     if (seed)
         seed(state);
-    return SaveBytes(Folder() + QStringLiteral("/session.json"), WriteManifest(state));
+    return SaveBytes(Folder() + QStringLiteral("/session.json"), WriteManifest(state), Keep::ThroughProgramCrash);
 }
 
 template <class Model>
@@ -77,7 +77,8 @@ Status Session<Model>::End()
     if (manifest.Value().ended)
         return Success();
     manifest.Value().ended = true;
-    return SaveBytes(Folder() + QStringLiteral("/session.json"), WriteManifest(manifest.Value()));
+    return SaveBytes(Folder() + QStringLiteral("/session.json"), WriteManifest(manifest.Value()),
+                     Keep::ThroughProgramCrash);
 }
 
 template <class Model>
@@ -143,13 +144,20 @@ Status Session<Model>::Sync()
 {
     if (const Status live = Live(); !live)
         return live;
+    // Every write replaces the manifest: while it stands as last seen, no
+    // other process has moved it.
+    const QString stamp = ManifestStamp();
+    if (!stamp.isEmpty() && stamp == m_manifestStamp)
+        return Success();
     auto manifest = LoadManifest();
     if (!manifest || manifest.Value().sessionId != m_state.sessionId || manifest.Value().ended) {
         m_state.ended = true;
         return Failure(detail::EndedText());
     }
-    if (manifest.Value().generation == m_seenGeneration)
+    if (manifest.Value().generation == m_seenGeneration) {
+        m_manifestStamp = stamp;
         return Success();
+    }
     // A failure to write this process's changes is said; the call goes on
     // with what this process holds.
     const Status flushed = FlushOrSay();
@@ -173,15 +181,7 @@ QString Session<Model>::ManifestStamp() const
 template <class Model>
 Status Session<Model>::Touch()
 {
-    if (const Status live = Live(); !live)
-        return live;
-    const QString stamp = ManifestStamp();
-    if (stamp == m_manifestStamp)
-        return Success();
-    const Status synced = Sync();
-    if (synced)
-        m_manifestStamp = stamp;
-    return synced;
+    return Sync();
 }
 
 // Takes the disk's state as the base: its documents (this process's content
@@ -268,6 +268,9 @@ bool Session<Model>::ChangesNothing() const
         if (document.changed || copied != wantsCopy)
             return false;
     }
+    // The manifest as this process wrote it last: compared without reading.
+    if (!m_writtenStamp.isEmpty() && ManifestStamp() == m_writtenStamp)
+        return WriteManifest(m_state) == m_written;
     const auto disk = LoadManifest();
     if (!disk)
         return false;
@@ -305,14 +308,19 @@ Status Session<Model>::WriteChanges()
     FolderLock lock(Folder());
     if (!lock.Locked() && dirty)
         return Failure(QStringLiteral("flush: ") + lock.Failure());
-    auto disk = LoadManifest();
-    if (!disk || disk.Value().sessionId != m_state.sessionId || disk.Value().ended) {
-        m_state.ended = true;
-        return Failure(detail::EndedText());
-    }
-    if (disk.Value().generation != m_seenGeneration) {
-        if (const Status merged = Merge(disk.Value()); !merged)
-            return merged;
+    // A manifest that stands as this process last saw it holds nothing new.
+    const QString stamp = ManifestStamp();
+    if (stamp.isEmpty() || stamp != m_manifestStamp) {
+        auto disk = LoadManifest();
+        if (!disk || disk.Value().sessionId != m_state.sessionId || disk.Value().ended) {
+            m_state.ended = true;
+            return Failure(detail::EndedText());
+        }
+        if (disk.Value().generation != m_seenGeneration) {
+            if (const Status merged = Merge(disk.Value()); !merged)
+                return merged;
+        }
+        m_manifestStamp = stamp;
     }
     if (!dirty)
         return Success();
@@ -337,7 +345,7 @@ Status Session<Model>::WriteChanges()
         document.generation = generation;
         document.copyFile = QStringLiteral("%1-%2.json").arg(document.id).arg(generation);
         if (const Status saved = SaveBytes(Folder() + QStringLiteral("/docs/") + document.copyFile,
-                                           Model::Write(document.data));
+                                           Model::Write(document.data), Keep::ThroughProgramCrash);
             !saved)
             return saved;
         document.changed = false;
@@ -345,8 +353,13 @@ Status Session<Model>::WriteChanges()
     if (const auto fault = Fault(QStringLiteral("flush.manifest")))
         return *fault;
     next.generation = generation;
-    if (const Status saved = SaveBytes(Folder() + QStringLiteral("/session.json"), WriteManifest(next)); !saved)
+    QByteArray manifest = WriteManifest(next);
+    if (const Status saved = SaveBytes(Folder() + QStringLiteral("/session.json"), manifest, Keep::ThroughProgramCrash);
+        !saved)
         return saved;
+    // Under the lock the manifest is still the one just written.
+    m_manifestStamp = m_writtenStamp = ManifestStamp();
+    m_written = std::move(manifest);
     m_state = std::move(next);
     m_seenGeneration = generation;
     m_pending.clear();
@@ -402,19 +415,43 @@ void Session<Model>::SessionChange(const std::function<void(SessionState<Model>&
 template <class Model>
 void Session<Model>::ArmFlush()
 {
+    if (m_holds > 0) {
+        m_flushHeld = true;
+        return;
+    }
     if (m_flushArmed || !QCoreApplication::instance())
         return;
     m_flushArmed = true;
     QTimer::singleShot(0, &m_timerContext, [this] {
         m_flushArmed = false;
-        (void)FlushOrSay();
+        if (m_holds > 0)
+            m_flushHeld = true;
+        else
+            (void)FlushOrSay();
     });
+}
+
+template <class Model>
+std::shared_ptr<void> Session<Model>::HoldFlushes()
+{
+    ++m_holds;
+    // The hold keeps the session: its end flushes into it.
+    return std::shared_ptr<void>(nullptr, [session = this->shared_from_this()](void*) { session->ReleaseHold(); });
+}
+
+template <class Model>
+void Session<Model>::ReleaseHold()
+{
+    if (--m_holds > 0 || !m_flushHeld)
+        return;
+    m_flushHeld = false;
+    (void)FlushOrSay();
 }
 
 template <class Model>
 Status Session<Model>::SaveSideFile(const QString& name, const QByteArray& bytes)
 {
-    return SaveBytes(Folder() + QLatin1Char('/') + name, bytes);
+    return SaveBytes(Folder() + QLatin1Char('/') + name, bytes, Keep::ThroughProgramCrash);
 }
 
 template <class Model>

@@ -38,6 +38,9 @@ public:
     virtual Result<QString> ProjectsFolder() = 0;
     // Writes this process's changes to the session folder now.
     virtual Status Flush() = 0;
+    // Holds back the writes after changes while it lives, for a run of many
+    // member calls that pumps events; its end writes what changed, once.
+    [[nodiscard]] virtual std::shared_ptr<void> HoldFlushes() = 0;
 };
 
 } // namespace inventor

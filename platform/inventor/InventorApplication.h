@@ -75,6 +75,7 @@ public:
     inventor::TransientObjects TransientObjects() const override { return {}; }
     Result<QString> ProjectsFolder() override;
     Status Flush() override;
+    std::shared_ptr<void> HoldFlushes() override { return m_session->HoldFlushes(); }
 
     // c/g: the version switch and the projects folder.
     Status SoftwareVersionMajor(int version);

@@ -128,11 +128,8 @@ int StructureOf(const OccurrenceData& occurrence, const DocumentData* definition
 
 QString LoadedDocumentId(const SessionState& state, const QString& clean)
 {
-    for (const OpenDocument& open : state.documents) {
-        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == clean)
-            return open.id;
-    }
-    return QString();
+    const OpenDocument* open = LoadedDocument(state, clean);
+    return open ? open->id : QString();
 }
 
 ContentOf SessionContent(const std::shared_ptr<Session>& session)

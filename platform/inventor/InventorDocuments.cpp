@@ -11,15 +11,6 @@
 namespace inventor {
 namespace {
 
-const OpenDocument* LoadedFile(const SessionState& state, const QString& clean)
-{
-    for (const OpenDocument& open : state.documents) {
-        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == clean)
-            return &open;
-    }
-    return nullptr;
-}
-
 struct Loaded {
     QString path; // clean
     DocumentData data;
@@ -39,7 +30,7 @@ Status LoadTree(const SessionState& state, const QString& path, QStringList chai
     for (const QString& reference : ReferencesOf(data.Value(), QFileInfo(path).path())) {
         if (chain.contains(reference))
             return Failure(QStringLiteral("'%1' contains itself").arg(QDir::toNativeSeparators(reference)));
-        bool known = LoadedFile(state, reference) != nullptr;
+        bool known = LoadedDocument(state, reference) != nullptr;
         for (const Loaded& loaded : std::as_const(out))
             known = known || loaded.path == reference;
         if (known || !QFileInfo(reference).isFile())
@@ -268,7 +259,7 @@ Result<Document> Documents::ItemByName(const QString& fullFileName) const
 {
     if (const Status synced = m_session->Sync(); !synced)
         return synced.Error();
-    if (const OpenDocument* open = LoadedFile(m_session->State(), CleanPath(fullFileName)))
+    if (const OpenDocument* open = LoadedDocument(m_session->State(), CleanPath(fullFileName)))
         return Document(m_session, open->id);
     return Failure(QStringLiteral("ItemByName: no open document '%1'").arg(fullFileName));
 }
@@ -282,7 +273,7 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
     if (KindOfPath(path) == Kind::None)
         return Failure(QStringLiteral("Open: '%1' is no Inventor document").arg(path));
     const QString clean = CleanPath(path);
-    if (const OpenDocument* open = LoadedFile(m_session->State(), clean)) {
+    if (const OpenDocument* open = LoadedDocument(m_session->State(), clean)) {
         const QString id = open->id;
         const QString opened = open->fullName;
         m_session->SessionChange([id, opened, visible](SessionState& state) {

@@ -145,7 +145,23 @@ void InventorModel::WriteExtra(const InventorExtra& extra, QJsonObject& top)
                                           {"drops", QJsonValue(extra.drops)}});
 }
 
-QString CleanPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString CleanPath(const QString& path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+}
+
+const OpenDocument* LoadedDocument(const SessionState& state, const QString& clean)
+{
+    // Cleaning keeps a file's own name: only a document of that name is
+    // cleaned to compare (the lookup runs for every occurrence read).
+    const QStringView name = QStringView(clean).mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const OpenDocument& open : state.documents) {
+        if (!open.fullName.isEmpty() && QDir::fromNativeSeparators(open.fullName).endsWith(name)
+            && CleanPath(open.fullName) == clean)
+            return &open;
+    }
+    return nullptr;
+}
 
 QStringList ReferencesOf(const DocumentData& data, const QString& folder)
 {

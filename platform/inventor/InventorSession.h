@@ -99,6 +99,8 @@ using Session = cadsession::Session<InventorModel>;
 QStringList ReferencesOf(const DocumentData& data, const QString& folder);
 // The absolute cleaned path of a file name.
 QString CleanPath(const QString& path);
+// The loaded document whose file has that absolute cleaned path, or null.
+const OpenDocument* LoadedDocument(const SessionState& state, const QString& clean);
 
 // Makes a sheet the drawing's active one; no content change.
 void ActivateSheet(SessionState& state, const QString& document, qint64 sheet);

@@ -257,10 +257,8 @@ Result<Document> DocumentDescriptor::ReferencedDocument() const
         return document.Error();
     if (!QFileInfo(m_path).isFile())
         return Failure(QStringLiteral("ReferencedDocument: the file '%1' is missing").arg(QDir::toNativeSeparators(m_path)));
-    for (const OpenDocument& open : m_session->State().documents) {
-        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == m_path)
-            return Document(m_session, open.id);
-    }
+    if (const OpenDocument* open = LoadedDocument(m_session->State(), m_path))
+        return Document(m_session, open->id);
     return Failure(QStringLiteral("ReferencedDocument: no open document '%1'").arg(QDir::toNativeSeparators(m_path)));
 }
 

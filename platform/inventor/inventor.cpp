@@ -97,11 +97,8 @@ const OpenDocument* FindLoaded(Application& application, const QString& name)
 {
     (void)application.Documents(); // picks up the others' changes
     const SessionState& state = application.SessionOf()->State();
-    const QString cleaned = CleanPath(name);
-    for (const OpenDocument& document : state.documents) {
-        if (!document.fullName.isEmpty() && CleanPath(document.fullName) == cleaned)
-            return &document;
-    }
+    if (const OpenDocument* document = LoadedDocument(state, CleanPath(name)))
+        return document;
     for (const OpenDocument& document : state.documents) {
         if (document.name == name)
             return &document;

@@ -96,6 +96,8 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
                         desktop::vbExclamation | desktop::vbOKOnly);
         return false;
     }
+    // The session is written once for the whole read, not at every pump.
+    const std::shared_ptr<void> held = oAipApp->HoldFlushes();
     QString dirProjects;
     Try([&] { dirProjects = RES_DirProjects(); });
     const int n = arrVar.UBound(2);

@@ -91,6 +91,9 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
     if (goArrOccu.size() <= 1)
         return;
     desktop::Guarded(desktop::OnError(QStringLiteral("SP_OccurrencesUpdate"), desktop::vbOKOnly), [&] {
+        // The session is written once for the whole write-back, not at every
+        // pump; an assembly this run opened is saved and closed per execution.
+        const std::shared_ptr<void> held = Aip().HoldFlushes();
         qint32 occuCount = 0;
         for (size_t i = 1; i < goArrOccu.size(); ++i) {
             if (!goArrOccu[i]->FullFileName.isEmpty())

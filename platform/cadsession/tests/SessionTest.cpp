@@ -40,6 +40,14 @@ QString ToyOpen(cadsession::Session<Model>& session, const QString& path, const 
     return document.id;
 }
 
+// The application whose event loop runs the flush after a change.
+struct EventLoop {
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
 QByteArray ToyManifestBytes(const QString& folder)
 {
     QFile file(folder + "/session.json");
@@ -115,10 +123,7 @@ TEST(SessionLayer, TheManifestIsTheCommitPoint)
 TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
 {
     MAVO_ON_A_SMALL_DISK();
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv); // the flush after a change runs from the event loop
+    EventLoop loop;
     cadsession::TestHost<ToyCopyModel> host;
     ASSERT_TRUE(host.Started());
     auto session = host.Attach();
@@ -166,6 +171,53 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
             EXPECT_TRUE(boxes.Prompts()[0].endsWith("They are lost.")) << qPrintable(boxes.Prompts()[0]);
         }
     }
+}
+
+// A caller's hold: changes pumped through the event loop wait until the
+// last hold goes, which flushes them once; a hold that outlives its
+// holder's view of the session still flushes into it.
+TEST(SessionLayer, AHoldFlushesOnceWhenTheLastOneGoes)
+{
+    EventLoop loop;
+    cadsession::TestHost<ToyCopyModel> host;
+    ASSERT_TRUE(host.Started());
+    auto mine = host.Attach();
+    auto theirs = host.Attach();
+    ASSERT_TRUE(mine && theirs);
+    const auto generation = [] { return CopySession::LoadManifest().Value().generation; };
+    const auto ping = [](cadsession::SessionState<ToyCopyModel>& state) { ++state.extra.pings; };
+    const qint64 before = generation();
+    {
+        const auto outer = mine->HoldFlushes();
+        auto inner = mine->HoldFlushes();
+        for (int n = 0; n < 3; ++n) {
+            mine->SessionChange(ping);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(generation(), before) << "nothing is written while held";
+        inner.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(generation(), before) << "nor while another hold lives";
+        ASSERT_TRUE(theirs->Sync());
+        EXPECT_EQ(theirs->State().extra.pings, 0);
+    }
+    EXPECT_EQ(generation(), before + 1) << "one flush for the three changes";
+    ASSERT_TRUE(theirs->Sync());
+    EXPECT_EQ(theirs->State().extra.pings, 3);
+
+    // Without a hold a pumped change is flushed at once.
+    mine->SessionChange(ping);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(generation(), before + 2);
+
+    auto hold = mine->HoldFlushes();
+    mine->SessionChange(ping);
+    mine.reset();
+    EXPECT_EQ(generation(), before + 2);
+    hold.reset();
+    EXPECT_EQ(generation(), before + 3);
+    ASSERT_TRUE(theirs->Sync());
+    EXPECT_EQ(theirs->State().extra.pings, 5);
 }
 
 // A save killed before its rename leaves its temporary beside the file;

@@ -99,6 +99,45 @@ for row in "1	1	АБВГ.301001.000 Плита.ipt" "2	1	АБВГ.301003.000 В�
     grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
 done
 
+# The models read back: for every component that both the formed sheet and
+# an execution's BOM hold (known by its name, which the write-back leaves
+# alone), the BOM's item number is the sheet's position, its quantity the
+# sheet's, and the part's written-back part number the sheet's
+# designation. The sheet's rows before the first execution's heading hold
+# for every execution.
+model=$(awk -f "$HERE/model-records.awk" "$R/models.txt" 2>/dev/null)
+compared=$(awk -F'|' -v model="$model" '
+    BEGIN {
+        n = split(model, lines, "\n")
+        for (i = 1; i <= n; i++) {
+            if (split(lines[i], m, "|") != 5 || m[1] == "")
+                continue
+            executions[m[1]] = 1
+            bom[m[1] "|" m[4]] = m[2] "|" m[3] "|" m[5]
+        }
+    }
+    $1 == "" && $2 == "" && ($3 in executions) { current = $3; next }
+    $1 ~ /^[0-9]+$/ && $3 != "" {
+        for (e in executions) {
+            if ((current != "" && e != current) || !((e "|" $3) in bom))
+                continue
+            split(bom[e "|" $3], b, "|")
+            if (b[1] != $1 || b[2] != $2 || b[3] != $4)
+                printf "%s, %s: the model has item %s, part number \"%s\", quantity %s; the sheet %s, \"%s\", %s\n",
+                    e, $3, b[1], b[2], b[3], $1, $2, $4
+            agreed[e]++
+        }
+    }
+    END {
+        for (e in executions)
+            if (!(e in agreed))
+                print e ": none of its BOM is on the sheet"
+    }' <<<"$records")
+[[ -n $model ]] || fail "no models read back from $R/models.txt"
+while IFS= read -r line; do
+    [[ -n $line ]] && fail "the write-back: $line"
+done <<<"$compared"
+
 # Every window pictured, none blank.
 for w in frmSpec frmLoad frmSect frmExec frmBook; do
     png="$R/screenshots/$w.png"
