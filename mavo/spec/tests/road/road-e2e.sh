@@ -104,7 +104,9 @@ done
 # alone), the BOM's item number is the sheet's position, its quantity the
 # sheet's, and the part's written-back part number the sheet's
 # designation. The sheet's rows before the first execution's heading hold
-# for every execution.
+# for every execution. A material's quantity on the sheet is in its unit
+# (grams of glue), while the BOM counts its virtual component: only its item
+# and part number are compared.
 model=$(awk -f "$HERE/model-records.awk" "$R/models.txt" 2>/dev/null)
 compared=$(awk -F'|' -v model="$model" '
     BEGIN {
@@ -116,13 +118,16 @@ compared=$(awk -F'|' -v model="$model" '
             bom[m[1] "|" m[4]] = m[2] "|" m[3] "|" m[5]
         }
     }
-    $1 == "" && $2 == "" && ($3 in executions) { current = $3; next }
+    $1 == "" && $2 == "" && ($3 in executions) { current = $3; material = 0; next }
+    $1 == "" && $2 == "" && $3 ~ /^(Документация|Комплексы|Сборочные единицы|Детали|Стандартные изделия|Прочие изделия|Материалы|Комплекты)$/ {
+        material = ($3 == "Материалы"); next
+    }
     $1 ~ /^[0-9]+$/ && $3 != "" {
         for (e in executions) {
             if ((current != "" && e != current) || !((e "|" $3) in bom))
                 continue
             split(bom[e "|" $3], b, "|")
-            if (b[1] != $1 || b[2] != $2 || b[3] != $4)
+            if (b[1] != $1 || b[2] != $2 || (!material && b[3] != $4))
                 printf "%s, %s: the model has item %s, part number \"%s\", quantity %s; the sheet %s, \"%s\", %s\n",
                     e, $3, b[1], b[2], b[3], $1, $2, $4
             agreed[e]++
