@@ -127,10 +127,14 @@ QString SectByNaim(const SpecWindowState& st, const QString& sNaim)
     } else if (line.contains(kPrefixDe)) {
         return QStringLiteral("3");
     }
-    const QString name = NaimFromNaimLine(line);
+    QString brace, bracket, zagot, tail;
+    const QString name = NaimFromNaimLine(line, brace, bracket, zagot, tail);
     if (goFunc->FindTwoDimArray(st.arrMate, name, 2) >= 0)
         return QStringLiteral("6");
-    if (goFunc->StandardProduct(name, gsArrStd))
+    // A standard item may carry its standard as a designation in braces
+    // after the name ("Болт М8 {ГОСТ 7798-70}"), as models read from a CAD
+    // system do: the standard is then looked for there as well.
+    if (goFunc->StandardProduct(name, gsArrStd) || goFunc->StandardProduct(brace, gsArrStd))
         return QStringLiteral("4");
     if (goFunc->FindTwoDimArray(st.arrPrch, name, 2) >= 0)
         return QStringLiteral("5");

@@ -61,6 +61,8 @@ TEST_F(Classification, TypePrefixesFollowTheRecognitionSetting)
         {false, "—Вал", "3", "ДЕ —Вал", "3"},
         {false, "АБВГ.711141.001 Вал", "9", "—АБВГ.711141.001 Вал", "9"},
         {false, "Болт М8х30 ГОСТ 7798-70", "4", "Болт М8х30 ГОСТ 7798-70", "4"},
+        // A standard in braces after the name keeps the item in the list.
+        {false, "Болт М8-6gx30.58 {ГОСТ 7798-70}:12", "9", "Болт М8-6gx30.58 {ГОСТ 7798-70}:12", "4"},
         {false, "ДЕ Вал", "2", "СБ ДЕ Вал", "2"},
     };
     for (const auto& c : cases) {
@@ -92,6 +94,13 @@ TEST_F(Classification, SectionsComeFromTheDesignationThenMaterialsStandardsAndOt
         {true, "—Лист Б-ПН-2 ГОСТ 19903-74:1", "6"},
         {true, "Шайба 12 ГОСТ 6402-70", "4"},
         {true, "Шайба 12 ОСТ 6402-70", "9"},
+        // The standard as a designation in braces after the name.
+        {true, "Болт М8-6gx30.58 {ГОСТ 7798-70}:12", "4"},
+        {true, "—Шайба 8 65Г {ГОСТ 6402-70} [оцинк.]:7", "4"},
+        {false, "Шайба 8 65Г {ГОСТ 6402-70}", "4"},
+        {true, "Электродвигатель АИР80А4 {ТУ 16-525.564-84}:3", "5"},
+        {true, "Кронштейн {АБВГ.301122.001}", "9"},
+        {true, "Кронштейн {ГОСТ}", "9"}, // a standard without a number
         {false, "АБВГ.301122.001 Корпус", "9"},
         {false, "Кронштейн сварной СБ", "9"},
         {false, "Кронштейн СБ сварной", "2"},
