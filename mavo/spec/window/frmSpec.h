@@ -394,7 +394,7 @@ private:
     // Runs the load or Execute: a failure is shown as BusyFailure shows it,
     // and a close asked for meanwhile follows once the run is over.
     void BusyRun(const QString& member, bool beep, const std::function<void()>& run);
-    // The close asked for while a run works (how it was asked), else none.
+    // A close was asked for while a run works.
     bool Closing() const { return m_closeMode.has_value(); }
     void HookOccuList();
     void FillingOccuRows(const QString& sNaimForSel, int lastIndex);
@@ -428,5 +428,6 @@ private:
     std::unique_ptr<ISpecForm> m_specForm;
     std::unique_ptr<ISpecOutputUi> m_outputUi;
     bool m_busy = false;
+    // How the close put off till the end of the run was asked for.
     std::optional<int> m_closeMode;
 };
