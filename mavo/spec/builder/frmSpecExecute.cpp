@@ -18,6 +18,9 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/UiScript.h"
+
+#include <QTimer>
 
 #include <exception>
 
@@ -70,12 +73,34 @@ bool frmSpec::SpecOutput(const SpecArray& arr, int nFirstPageNumber, bool bForPr
 
 void frmSpec::Execute(int nFirstPageNumber)
 {
+    BusyRun(QStringLiteral("Execute"), false, [&] { ExecuteRun(nFirstPageNumber); });
+}
+
+void frmSpec::BusyRun(const QString& member, bool beep, const std::function<void()>& run)
+{
     EnsureLoaded();
+    const bool outer = !m_busy;
+    m_busy = true;
     try {
-        ExecuteRun(nFirstPageNumber);
+        run();
     } catch (...) {
-        BusyFailure(QStringLiteral("Execute"), false);
+        BusyFailure(member, beep);
     }
+    if (!outer)
+        return;
+    m_busy = false;
+    if (!m_closeMode)
+        return;
+    const int mode = *m_closeMode;
+    m_closeMode.reset();
+    // Once the handler that started the run is over too (the Execute dialog
+    // and the loader close themselves after it).
+    QTimer::singleShot(0, this, [this, mode] {
+        if (mode == forms::vbAppTaskManager)
+            forms::CloseAllWindows();
+        else
+            Unload(mode);
+    });
 }
 
 void frmSpec::BusyEnd()
@@ -134,7 +159,8 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
         if (gbAsseUpdate || gbOccurencesUpdate || gbPoziUpdate || gbTableUpdate || gbRenameOccurences) {
             bool bWTop = MenuItem(QStringLiteral("mnuViewWtop"))->Checked();
             const int keptTab = tsVars->SelectedItem();
-            gbStop = false;
+            // A close asked for meanwhile stops the run at once.
+            gbStop = Closing();
             // Renaming and item numbers are the long ones that may be stopped.
             cmdStop->Visible(gbRenameOccurences || gbPoziUpdate);
             if (cmdStop->Visible())
@@ -188,14 +214,17 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
                 StatusStateText(sbOccu, stateText);
                 gbStop = false;
                 cmdStop->Visible(false);
-                desktop::Beep();
-                desktop::MsgBox(QStringLiteral("Остановлено пользователем"), desktop::vbExclamation);
+                if (!Closing()) {
+                    desktop::Beep();
+                    desktop::MsgBox(QStringLiteral("Остановлено пользователем"), desktop::vbExclamation);
+                }
                 BusyEnd();
                 return;
             }
             cmdStop->Visible(false);
         }
-        if (gbGetSpecification) {
+        // No workbook is opened for a window that is closing.
+        if (gbGetSpecification && !Closing()) {
             const bool forPrint = gsSpecificationFor == QLatin1String("Print");
             const bool forming = forPrint || gsSpecificationFor == QLatin1String("View");
             stateText = Work->SpecToExcel(arr, nFirstPageNumber, forPrint, forming)

@@ -125,12 +125,7 @@ void DokuAssemblyDrawing(basic::StrArray2& arrDoku, const basic::StrArray2& arrT
 
 void frmSpec::LoadData(bool bOneVar)
 {
-    EnsureLoaded();
-    try {
-        LoadDataRun(bOneVar);
-    } catch (...) {
-        BusyFailure(QStringLiteral("LoadData"), true);
-    }
+    BusyRun(QStringLiteral("LoadData"), true, [&] { LoadDataRun(bOneVar); });
 }
 
 void frmSpec::LoadDataRun(bool bOneVar)
@@ -232,7 +227,8 @@ void frmSpec::LoadDataRun(bool bOneVar)
 
     Work->ArrayFromDB();
 
-    gbStop = false;
+    // A close asked for meanwhile stops the reading at once.
+    gbStop = Closing();
     cmdStop->Visible(true);
     forms::Panel* rec = sbOccu->Panels(QStringLiteral("rec"));
     rec->Picture(ilOccu->Picture(QStringLiteral("nothing")).pixmap(16, 16));
@@ -276,8 +272,10 @@ void frmSpec::LoadDataRun(bool bOneVar)
         gsArrVar.ReDim(15, 0);
         cmdAddItem->Visible(true);
         cmdStop->Visible(false);
-        desktop::Beep();
-        desktop::MsgBox(kStopped, desktop::vbExclamation);
+        if (!Closing()) {
+            desktop::Beep();
+            desktop::MsgBox(kStopped, desktop::vbExclamation);
+        }
         return ending();
     }
 

@@ -333,8 +333,16 @@ void frmExec::cmdBtn_Click(int Index)
         if (SpecForm) {
             SpecForm->Show();
             forms::DoEvents();
+            m_executing = true;
             SpecForm->Execute(nFirstPageNumber);
+            m_executing = false;
         }
     }
     Unload();
+}
+
+void frmExec::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
+{
+    if (m_executing)
+        Cancel = 1;
 }

@@ -50,6 +50,9 @@ public:
 
 protected:
     void Form_Load() override;
+    // Stays while the specification window's Execute runs from its button:
+    // that window closes, and the program ends, after the run.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void EnabledRules();
@@ -59,4 +62,5 @@ private:
     bool Checked(int Index) const;
 
     bool m_loading = false;
+    bool m_executing = false;
 };

@@ -748,9 +748,17 @@ void frmLoad::cmdLoad_Click()
         SpecForm->PROJ(gsArrVar(arrvar::Proj, 0));
         SpecForm->ProjDir(m_sProjDir);
         forms::DoEvents();
+        m_specLoading = true;
         SpecForm->LoadData(false);
+        m_specLoading = false;
     }
     Unload();
+}
+
+void frmLoad::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
+{
+    if (m_specLoading)
+        Cancel = 1;
 }
 
 void frmLoad::cmdCancel_Click()

@@ -68,6 +68,9 @@ public:
 
 protected:
     void Form_Load() override;
+    // Stays while the specification window loads from its button: that
+    // window closes, and the program ends, after the load.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:
@@ -91,5 +94,6 @@ private:
 
     QString m_sProjDir;
     bool m_loading = false;
+    bool m_specLoading = false;
     bool m_sorted = false; // sorted by number since the first number typed
 };

@@ -354,6 +354,9 @@ public:
 
 protected:
     void Form_Load() override;
+    // While the load or Execute works, a close asks the work to stop and
+    // comes after it: the adapters still write into the window's status bar.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -388,6 +391,11 @@ private:
     // Only inside a catch: the window usable again, then the failure shown
     // as "<member>: <description>".
     void BusyFailure(const QString& member, bool beep);
+    // Runs the load or Execute: a failure is shown as BusyFailure shows it,
+    // and a close asked for meanwhile follows once the run is over.
+    void BusyRun(const QString& member, bool beep, const std::function<void()>& run);
+    // A close was asked for while a run works.
+    bool Closing() const { return m_closeMode.has_value(); }
     void HookOccuList();
     void FillingOccuRows(const QString& sNaimForSel, int lastIndex);
     void OccuMerge();
@@ -419,4 +427,7 @@ private:
     std::unique_ptr<ISpecWork> m_ownWork;
     std::unique_ptr<ISpecForm> m_specForm;
     std::unique_ptr<ISpecOutputUi> m_outputUi;
+    bool m_busy = false;
+    // How the close put off till the end of the run was asked for.
+    std::optional<int> m_closeMode;
 };

@@ -507,6 +507,17 @@ void frmSpec::Form_Load()
     gpSpecWindowOptions = this;
 }
 
+void frmSpec::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    if (!m_busy)
+        return;
+    // The program's end outweighs a close of this window alone.
+    if (!m_closeMode || UnloadMode == forms::vbAppTaskManager)
+        m_closeMode = UnloadMode;
+    gbStop = true;
+    Cancel = 1;
+}
+
 void frmSpec::Form_Unload(int& /*Cancel*/)
 {
     SpecWinState state = SpecWinState::Normal;

@@ -3,8 +3,10 @@
 // refresh, workbook), the Stop button, the status panels, and the window
 // usable again after a failure.
 #include "mavo/spec/builder/tests/SpecWindowWorkSupport.h"
+#include "platform/registry/Settings.h"
 
 #include <QMouseEvent>
+#include <optional>
 
 using namespace spec_work_test;
 
@@ -184,6 +186,49 @@ TEST_F(ExecuteTest, AStopDuringTheOccurrencesSkipsTheDrawingsAndTheOutputAndRest
     EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
     EXPECT_EQ(desktop.beeps, 1);
     ExpectUsable(w);
+}
+
+TEST_F(ExecuteTest, AWindowClosedWhileExecuteWorksStopsTheRunAndClosesAfterIt)
+{
+    const struct {
+        const char* name;
+        const char* closeAt; // the adapter call during which the window is closed
+        int unloadMode;
+        QStringList order;
+    } cases[] = {
+        {"close box during the drawings", "SP_DrawingUpdate", forms::vbFormControlMenu,
+         {"SP_OccurrencesUpdate", "SP_DrawingUpdate", "FillingSpecAndOccu", "FillingOccu"}},
+        {"program's end during the occurrences", "SP_OccurrencesUpdate", forms::vbAppTaskManager,
+         {"SP_OccurrencesUpdate", "FillingSpecAndOccu", "FillingOccu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmSpec& w = Loaded(2);
+        const QPointer<frmSpec> window(&w);
+        Options({.occu = true, .pozi = true, .table = true, .get = true});
+        std::optional<bool> closedAtOnce;
+        cad.onCall = [&](const QString& call) {
+            journal << call;
+            if (call.startsWith(QLatin1String(c.closeAt)))
+                closedAtOnce = CloseWhileBusy(w, c.unloadMode);
+        };
+        w.Execute(1);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(closedAtOnce, false);
+        // Stopped as by the Stop button, yet without the workbook and with no
+        // message for a window that is going.
+        EXPECT_EQ(Order(), c.order);
+        EXPECT_FALSE(gbStop);
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
+        EXPECT_TRUE(w.IsLoaded());
+
+        EventLoopTurn();
+        EXPECT_FALSE(window);
+        EXPECT_EQ(frmSpec::Existing(), nullptr);
+        // Its place was kept as at every close.
+        EXPECT_NE(registry::GetSetting(gsAppEXEName, gsSettingsSection, QStringLiteral("WindowPosition"), "<none>"),
+                  "<none>");
+    }
 }
 
 TEST_F(ExecuteTest, CatiaWritesNothingBackButRebuildsAndWritesTheWorkbook)

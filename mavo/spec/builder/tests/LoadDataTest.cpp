@@ -11,6 +11,7 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace spec_work_test;
 
@@ -110,6 +111,30 @@ TEST_F(LoadDataTest, StopDuringTheQueryEmptiesTheTablesAndInvitesANewLoad)
     EXPECT_EQ(desktop.beeps, 2) << "before the message and at the end";
     EXPECT_TRUE(Journal("FillingSpecAndOccu").isEmpty());
     ExpectUsable(w);
+}
+
+TEST_F(LoadDataTest, AWindowClosedWhileTheQueryReadsStopsTheLoadAndClosesAfterIt)
+{
+    TwoDetailsEach();
+    frmSpec& w = Open();
+    const QPointer<frmSpec> window(&w);
+    Executions(3);
+    std::optional<bool> closedAtOnce;
+    cad.onCall = [&](const QString& call) {
+        if (call.startsWith(QLatin1String("SP_OccurrencesQuery")))
+            closedAtOnce = CloseWhileBusy(w, forms::vbFormControlMenu);
+    };
+
+    w.LoadData(false);
+
+    ASSERT_TRUE(window);
+    EXPECT_EQ(closedAtOnce, false);
+    EXPECT_EQ(goArrOccu.size(), 1u) << "stopped before the first execution was read";
+    EXPECT_FALSE(gbStop);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
+    EXPECT_TRUE(Journal("FillingSpecAndOccu").isEmpty());
+    EventLoopTurn();
+    EXPECT_FALSE(window);
 }
 
 TEST_F(LoadDataTest, LoadedShowsTheBaseExecutionAndTheTicksSelectedEachTabAsItWasRead)

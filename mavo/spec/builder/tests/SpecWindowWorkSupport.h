@@ -22,11 +22,13 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/UiScript.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRegularExpression>
 
 // Texts in failures as text.
@@ -235,6 +237,32 @@ protected:
             items << box->List(i);
         return items;
     }
+    // Closes the window while a run works, as a person's close box or the
+    // program's end (vbAppTaskManager: every window) closes it, lets the
+    // event loop delete whatever was released, then writes into the status
+    // bar as an adapter goes on doing. True when the window closed at once.
+    static bool CloseWhileBusy(frmSpec& w, int unloadMode)
+    {
+        const QPointer<forms::StatusBar> bar(w.sbOccu);
+        if (unloadMode == forms::vbAppTaskManager)
+            forms::CloseAllWindows();
+        else
+            w.Unload(unloadMode);
+        const bool closed = !w.IsLoaded();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(bar) << "the status bar went while the adapter still writes into it";
+        if (bar)
+            bar->Panels(QStringLiteral("state"))->Text(QStringLiteral("Обновление"));
+        return closed;
+    }
+    // What the event loop does next: a close put off runs, what it
+    // released is deleted.
+    static void EventLoopTurn()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The window's busy state is over.
     static void ExpectUsable(frmSpec& w)
     {

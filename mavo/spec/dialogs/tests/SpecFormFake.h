@@ -4,6 +4,7 @@
 #include "mavo/spec/ISpecForm.h"
 
 #include <QStringList>
+#include <functional>
 
 struct SpecFormFake : ISpecForm {
     QStringList calls;
@@ -37,8 +38,20 @@ struct SpecFormFake : ISpecForm {
         calls << QStringLiteral("mbLoad %1").arg(value);
     }
     bool mbLoad() const override { return loadFlag; }
-    void LoadData(bool bOneVar) override { calls << QStringLiteral("LoadData %1").arg(bOneVar); }
-    void Execute(int nFirstPageNumber) override { calls << QStringLiteral("Execute %1").arg(nFirstPageNumber); }
+    void LoadData(bool bOneVar) override
+    {
+        calls << QStringLiteral("LoadData %1").arg(bOneVar);
+        if (whileBusy)
+            whileBusy();
+    }
+    void Execute(int nFirstPageNumber) override
+    {
+        calls << QStringLiteral("Execute %1").arg(nFirstPageNumber);
+        if (whileBusy)
+            whileBusy();
+    }
+    // Runs while the window loads or executes (its events pumped meanwhile).
+    std::function<void()> whileBusy;
     void FillingSpecAndOccu(bool& bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
                             int lastIndex) override
     {

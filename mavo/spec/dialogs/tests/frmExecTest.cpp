@@ -16,6 +16,7 @@
 #include "quorvanet/clsAttDoc.h"
 
 #include <QScopedValueRollback>
+#include <optional>
 
 namespace {
 
@@ -251,6 +252,19 @@ TEST_F(FrmExecTest, ExecuteRunsTheWindowWithTheFirstPageNumber)
         delete dialog;
         dialog = nullptr;
     }
+}
+
+TEST_F(FrmExecTest, TheDialogStaysWhileTheWindowExecutesFromItsButton)
+{
+    frmExec& d = Open();
+    std::optional<bool> closed;
+    // The program ends (every window closes) while Execute works: the window
+    // closes after its run, and the dialog after its click.
+    spec.whileBusy = [&] { closed = d.Unload(forms::vbAppTaskManager); };
+    d.cmdBtn(0)->Value(true);
+    EXPECT_EQ(closed, false);
+    EXPECT_EQ(spec.calls, QStringList({"Show", "Execute 1"}));
+    EXPECT_FALSE(d.IsLoaded());
 }
 
 TEST_F(FrmExecTest, Picture)

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -457,6 +458,19 @@ TEST_F(FrmLoadTest, LiteraFromTheListAndOnLoad)
         EXPECT_FALSE(d.IsLoaded());
         Close();
     }
+}
+
+TEST_F(FrmLoadTest, TheLoaderStaysWhileTheWindowLoadsFromItsButton)
+{
+    frmLoad& d = OpenOnDrawing({{"Б", "01", "К2", "О", "b.iam"}, {"Б", "00", "К1", "О", "a.iam"}});
+    Click(2);
+    Type(d.cboVar(3), "3");
+    std::optional<bool> closed;
+    spec.whileBusy = [&] { closed = d.Unload(forms::vbAppTaskManager); };
+    d.cmdLoad->Value(true);
+    EXPECT_EQ(closed, false);
+    EXPECT_TRUE(spec.calls.contains("LoadData 0"));
+    EXPECT_FALSE(d.IsLoaded());
 }
 
 TEST_F(FrmLoadTest, LoadBuildsTheExecutionsTableFromTheList)
