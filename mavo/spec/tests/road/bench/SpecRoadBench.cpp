@@ -2,7 +2,9 @@
 // (QT_QPA_PLATFORM=offscreen build/tests/mavo_spec_road_bench): a generated
 // product of 1,000 components in 10 executions (100 occurrences each of 300
 // parts) in an Inventor stand-in session of the bench's own; each run reads
-// every execution's assembly into the records (load), sorts them into
+// every execution's assembly into the records (load; the occurrences are
+// named by designation and name, as a designer names them, so that the
+// records sort into the sections as parts), sorts them into
 // sections and builds the group and form-A arrays (rebuild), and writes the
 // form-A specification into a new project workbook with Norwel's forming
 // and saves it (Execute's workbook part). Prints the median of each phase.
@@ -60,7 +62,7 @@ basic::StrArray2 WriteProduct(const inventor::InventorTestHost& host)
     const QString project = QStringLiteral("Проекты/Изделие/");
     host.Write(project + QStringLiteral("Изделие.ipj"), QByteArrayLiteral("{}"));
     for (int p = 0; p < kParts; ++p) {
-        const QString pnum = QStringLiteral("АБВГ.7111%1.000").arg(p, 2, 10, QChar(u'0'));
+        const QString pnum = QStringLiteral("АБВГ.711%1.000").arg(p, 3, 10, QChar(u'0'));
         host.WriteDocument(project + QStringLiteral("%1 Деталь %2.ipt").arg(pnum).arg(p),
                            inventor::FixtureMaker::Part(10 + p % 40, QStringLiteral("Сталь 3"), pnum,
                                                         QStringLiteral("Деталь %1").arg(p)));
@@ -72,8 +74,8 @@ basic::StrArray2 WriteProduct(const inventor::InventorTestHost& host)
         inventor::DocumentData assembly = inventor::FixtureMaker::Assembly(oboz, QStringLiteral("Изделие"));
         for (int i = 0; i < kOccurrences; ++i) {
             const int p = (e * 17 + i * 3) % kParts;
-            const QString pnum = QStringLiteral("АБВГ.7111%1.000").arg(p, 2, 10, QChar(u'0'));
-            inventor::FixtureMaker::AddOccurrence(assembly, QStringLiteral("Деталь %1:%2").arg(p).arg(i + 1),
+            const QString pnum = QStringLiteral("АБВГ.711%1.000").arg(p, 3, 10, QChar(u'0'));
+            inventor::FixtureMaker::AddOccurrence(assembly, QStringLiteral("%1 Деталь %2:%3").arg(pnum).arg(p).arg(i + 1),
                                                   QStringLiteral("%1 Деталь %2.ipt").arg(pnum).arg(p));
         }
         arrVar(3, e) = QStringLiteral("Изделие");
