@@ -187,37 +187,30 @@ clsUlda::ItemsIdList clsUlda::ArraySymbolsID(forms::Panel* pnStatus)
 
 clsUlda::ItemsIdList clsUlda::ArrayDimsID(forms::Panel* pnStatus)
 {
+    // When the connection cannot be mended, what was listed so far is the
+    // answer.
     ItemsIdList list{{}};
-    for (int restart = 0; restart < kRestarts; ++restart) {
+    return Reconnecting(QStringLiteral("ArrayDimsID"), pnStatus, list, [&] {
         list = ItemsIdList{{}};
         bool first = true;
-        try {
-            StatusTextSet(pnStatus, kAnalysis);
-            std::optional<proe::Sequence<proe::Item>> dimensions;
-            if (LostIn([&] { dimensions = Take(oDrawing.value().ListItems(proe::kItemDimension)); }))
-                throw LostAt{0, mErrPending};
-            for (const proe::Item& item : dimensions ? dimensions->Items() : QList<proe::Item>()) {
-                const proe::Dimension dimension(item);
-                Try([&] {
-                    if (!Take(dimension.IsDisplayed()))
-                        return;
-                    const std::array<qint64, 2> record{Take(item.ID()), Take(dimension.Sheet())};
-                    if (first)
-                        list[0] = record;
-                    else
-                        list.append(record);
-                    first = false;
-                });
-            }
-            StatusTextSet(pnStatus, QString());
-            return list;
-        } catch (LostAt& lost) {
-            desktop::MsgBox(QStringLiteral("ArrayDimsID: ") + lost.error.Description, desktop::vbExclamation,
-                            QStringLiteral("Маво 1.01"));
-            StatusTextSet(pnStatus, QString());
-            if (!ReconnectAfterError(lost.error, pnStatus))
-                return list;
+        StatusTextSet(pnStatus, kAnalysis);
+        std::optional<proe::Sequence<proe::Item>> dimensions;
+        Skip([&] { dimensions = Take(oDrawing.value().ListItems(proe::kItemDimension)); });
+        LostCheck();
+        for (const proe::Item& item : dimensions ? dimensions->Items() : QList<proe::Item>()) {
+            const proe::Dimension dimension(item);
+            Try([&] {
+                if (!Take(dimension.IsDisplayed()))
+                    return;
+                const std::array<qint64, 2> record{Take(item.ID()), Take(dimension.Sheet())};
+                if (first)
+                    list[0] = record;
+                else
+                    list.append(record);
+                first = false;
+            });
         }
-    }
-    return list;
+        StatusTextSet(pnStatus, QString());
+        return list;
+    });
 }
