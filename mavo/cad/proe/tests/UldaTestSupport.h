@@ -194,6 +194,21 @@ namespace ulda_fixtures {
 
 using namespace proe_fixtures;
 
+// A drawing note's text as it reads back: its lines joined by "|".
+inline QString NoteText(const proe::Drawing& drawing, qint64 id)
+{
+    const auto item = drawing.GetItemById(proe::kItemDetailNote, id).Value();
+    QStringList lines;
+    const proe::NoteInstructions instrs = proe::Note(*item).GetInstructions().Value();
+    for (const proe::NoteTextLine& line : instrs.Lines()) {
+        QString text;
+        for (const proe::NoteText& run : line)
+            text += run.Text;
+        lines.append(text);
+    }
+    return lines.join('|');
+}
+
 // Registers the stand-in's library in the current platform root.
 inline void RegisterStandIn()
 {

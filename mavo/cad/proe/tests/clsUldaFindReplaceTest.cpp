@@ -75,19 +75,7 @@ protected:
                             panel, nulls);
         AdapterFlush();
     }
-    QString NoteText(qint64 id)
-    {
-        const auto item = drawing.GetItemById(proe::kItemDetailNote, id).Value();
-        QStringList lines;
-        const proe::NoteInstructions instrs = proe::Note(*item).GetInstructions().Value();
-        for (const proe::NoteTextLine& line : instrs.Lines()) {
-            QString text;
-            for (const proe::NoteText& run : line)
-                text += run.Text;
-            lines.append(text);
-        }
-        return lines.join('|');
-    }
+    QString NoteText(qint64 id) { return ulda_fixtures::NoteText(drawing, id); }
     QStringList SymbolValues()
     {
         const auto items = drawing.ListDetailItems(3, 0).Value();

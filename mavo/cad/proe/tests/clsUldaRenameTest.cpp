@@ -225,19 +225,7 @@ protected:
         prompts = boxes.Prompts();
         return prompts.isEmpty() ? QStringLiteral("<no box>") : prompts.last();
     }
-    QString NoteText(qint64 id)
-    {
-        const auto item = drawing.GetItemById(proe::kItemDetailNote, id).Value();
-        QStringList lines;
-        const proe::NoteInstructions instrs = proe::Note(*item).GetInstructions().Value();
-        for (const proe::NoteTextLine& line : instrs.Lines()) {
-            QString text;
-            for (const proe::NoteText& run : line)
-                text += run.Text;
-            lines.append(text);
-        }
-        return lines.join('|');
-    }
+    QString NoteText(qint64 id) { return ulda_fixtures::NoteText(drawing, id); }
     QStringList SectionNames()
     {
         QStringList names;
