@@ -23,8 +23,13 @@ install_missing() {
     fi
 }
 
+# Optimised, without debug information: with it, the build folder grows past
+# 5 GB (every test program carries the whole program's), more than a small
+# machine's free disk; a developer who needs a debugger builds RelWithDebInfo.
+BUILD_TYPE=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -G Ninja "${BUILD_TYPE[@]}" >/dev/null
     cmake --build build --parallel "$(nproc)"
 }
 

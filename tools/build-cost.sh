@@ -41,7 +41,7 @@ TIMEFORMAT="%U %S %R"
 status=0
 {
     time {
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
               -DCMAKE_CXX_COMPILER_LAUNCHER="$self;--unit;$units" \
               -DCMAKE_CXX_LINKER_LAUNCHER="$self;--unit;$units" &&
         cmake --build "$dir" --parallel "$jobs"
