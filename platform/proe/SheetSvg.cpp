@@ -149,27 +149,64 @@ QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawing
         double height = 0;
         for (double row : table.rows)
             height += row;
-        double width = 0;
-        for (double column : table.columns)
-            width += column;
         // Rows run downwards from the origin, the table's upper left.
         const Point o = table.origin;
-        double y = o[1] + height;
         const QString grey = table.fromFormat ? QStringLiteral("#888") : QStringLiteral("black");
         const auto line = [&](Point a, Point b) {
             const Point pa = paper(a), pb = paper(b);
             svg.Line(QStringLiteral("table %1").arg(table.id), pa[0], pa[1], pb[0], pb[1], 0.18, grey);
         };
-        line({o[0], y}, {o[0] + width, y});
-        for (double row : table.rows) {
-            y -= row;
-            line({o[0], y}, {o[0] + width, y});
+        // A boundary inside a merged cell is not drawn: the lines between
+        // cells run in pieces, one per stretch of cells they separate.
+        const auto merged = [&](int row1, int row2, int column1, int column2) {
+            for (const auto& m : table.merges)
+                if (m[0] <= row1 && m[2] >= row2 && m[1] <= column1 && m[3] >= column2)
+                    return true;
+            return false;
+        };
+        const int rowCount = int(table.rows.size());
+        const int columnCount = int(table.columns.size());
+        // Row r's top edge, column c's left edge; r and c from 1, one past
+        // the last giving the far edge.
+        const auto top = [&](int r) {
+            double at = o[1] + height;
+            for (int i = 1; i < r; ++i)
+                at -= table.rows[i - 1];
+            return at;
+        };
+        const auto left = [&](int c) {
+            double at = o[0];
+            for (int i = 1; i < c; ++i)
+                at += table.columns[i - 1];
+            return at;
+        };
+        for (int r = 1; r <= rowCount + 1; ++r) {
+            const bool edge = r == 1 || r == rowCount + 1;
+            for (int c = 1; c <= columnCount;) {
+                if (!edge && merged(r - 1, r, c, c)) {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < columnCount && (edge || !merged(r - 1, r, end + 1, end + 1)))
+                    ++end;
+                line({left(c), top(r)}, {left(end + 1), top(r)});
+                c = end + 1;
+            }
         }
-        double x = o[0];
-        line({x, o[1]}, {x, o[1] + height});
-        for (double column : table.columns) {
-            x += column;
-            line({x, o[1]}, {x, o[1] + height});
+        for (int c = 1; c <= columnCount + 1; ++c) {
+            const bool edge = c == 1 || c == columnCount + 1;
+            for (int r = 1; r <= rowCount;) {
+                if (!edge && merged(r, r, c - 1, c)) {
+                    ++r;
+                    continue;
+                }
+                int end = r;
+                while (end < rowCount && (edge || !merged(end + 1, end + 1, c - 1, c)))
+                    ++end;
+                line({left(c), top(end + 1)}, {left(c), top(r)});
+                r = end + 1;
+            }
         }
         Id(svg, ids, paper({o[0], o[1] + height}), kItemTable, table.id);
         svg << QStringLiteral("</g>");

@@ -9,6 +9,7 @@
 #include "platform/proe/tests/ProeTestHost.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,6 +306,36 @@ TEST(ProeDrawing, ATurnedNoteIsDrawnTurnedWithItsLinesAlongside)
     EXPECT_TRUE(svg.contains(QStringLiteral("x=\"10\" y=\"-20\"")) && svg.contains(QStringLiteral("rotate(-90 10 -20)")))
         << qPrintable(svg);
     EXPECT_TRUE(svg.contains(QStringLiteral("rotate(-90 14 -20)"))) << "the second line 1.6 heights to the right";
+}
+
+// A 3 × 3 table with rows 1–2 of columns 2–3 merged: no line runs through
+// the merged cell, every other boundary is drawn once.
+TEST(ProeDrawing, ATableIsDrawnWithoutLinesThroughItsMergedCells)
+{
+    ModelData drawing = fx::Drawing();
+    drawing.notes.clear();
+    drawing.symbols.clear();
+    drawing.views.clear();
+    TableData& table = drawing.tables.first();
+    table.origin = {0, 0};
+    table.rows = {10, 10, 10};
+    table.columns = {10, 10, 10};
+    table.merges = {{{1, 2, 2, 3}}};
+    const QString svg = QString::fromUtf8(SheetSvg(drawing, 1, QStringLiteral("d"), false));
+    QStringList lines;
+    static const QRegularExpression kLine(
+        QStringLiteral("data-name=\"table \\d+\" x1=\"([-\\d.]+)\" y1=\"([-\\d.]+)\" x2=\"([-\\d.]+)\" y2=\"([-\\d.]+)\""));
+    for (auto it = kLine.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        lines << QStringLiteral("%1,%2-%3,%4").arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+    }
+    lines.sort();
+    // y runs upwards on paper: row 1 lies between 20 and 30.
+    QStringList expected = {QStringLiteral("0,30-30,30"), QStringLiteral("0,20-10,20"), QStringLiteral("0,10-30,10"),
+                            QStringLiteral("0,0-30,0"),   QStringLiteral("0,0-0,30"),   QStringLiteral("10,0-10,30"),
+                            QStringLiteral("20,0-20,10"), QStringLiteral("30,0-30,30")};
+    expected.sort();
+    EXPECT_EQ(lines, expected) << qPrintable(svg);
 }
 
 TEST(ProeDrawing, InspectAndSvgMatchTheGoldenFiles)
