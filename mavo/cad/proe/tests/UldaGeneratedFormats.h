@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         saved = gtArrAttrToModel;
-        gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
-        gtArrAttrToModel(kAttrToModelParam, 26) = QStringLiteral("НАИМЕНОВАНИЕ");
+        KeepEveryFieldRowNamed();
         goAttDoc = std::make_shared<clsAttDoc>();
         gbProEMode = true;
         gsAppPath = host.Path(QStringLiteral("program"));

@@ -4,6 +4,8 @@
 // its connector by ProgID as the program does; drawings, parts and
 // assemblies written in code and opened as a designer would.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/startup/modAttrToModel.h"
+#include "mavo/startup/modGlobals.h"
 
 #include "platform/com/ComLibrary.h"
 #include "platform/forms/Form.h"
@@ -207,6 +209,17 @@ inline QString NoteText(const proe::Drawing& drawing, qint64 id)
         lines.append(text);
     }
     return lines.join('|');
+}
+
+// The title-block field table with every row kept up to date and the
+// designation and name rows named as the models' parameters.
+inline void KeepEveryFieldRowNamed()
+{
+    gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
+    for (int row = 0; row < kAttrToModelRows; ++row)
+        gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
+    gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
+    gtArrAttrToModel(kAttrToModelParam, 26) = QStringLiteral("НАИМЕНОВАНИЕ");
 }
 
 // Registers the stand-in's library in the current platform root.
