@@ -8,6 +8,7 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/basic/BasicError.h"
@@ -72,7 +73,7 @@ bool frmOptions::ApplyPageApprovalNote(QSet<QString>& written)
     SetModify(key, oneLine != gsPageApprovalNote);
     const qint32 stored = goQuorvanet ? goQuorvanet->MaskToDB(pending, QStringLiteral("SP_PRMA")) : 0;
     if (stored != 1) {
-        desktop::MsgBox(QStringLiteral("База данных не доступна"), desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+        desktop::MsgBox(QStringLiteral("База данных не доступна"), desktop::vbExclamation, gsProductTitle);
         return false;
     }
     txtPageApprNote->Text(pending);

@@ -2,14 +2,9 @@
 
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/fs/Files.h"
-
-namespace {
-
-const QString kTitle = QStringLiteral("Маво 1.01");
-
-} // namespace
 
 int SheetIndexChoose(int nCurrent, int nCount, int nIndex, bool bAdd)
 {
@@ -27,7 +22,7 @@ int SheetIndexChoose(int nCurrent, int nCount, int nIndex, bool bAdd)
     if (bAdd)
         return nSheet > nCount + 1 ? nCount + 1 : nSheet;
     if (nSheet > nCount) {
-        desktop::MsgBox(QStringLiteral("Выбранный лист не найден"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Выбранный лист не найден"), desktop::vbExclamation, gsProductTitle);
         return 0;
     }
     return nSheet;
@@ -40,7 +35,7 @@ QString AppFileGet(const QString& sFileName)
     const QString path = PathCombine(gsAppPath, sFileName);
     if (!sFileName.isEmpty() && fs::NormalFileExists(path, Qt::CaseInsensitive))
         return fs::FindNoCase(path);
-    desktop::MsgBox(QStringLiteral("Не доступен Файл ") + sFileName, desktop::vbExclamation, kTitle);
+    desktop::MsgBox(QStringLiteral("Не доступен Файл ") + sFileName, desktop::vbExclamation, gsProductTitle);
     return QString();
 }
 

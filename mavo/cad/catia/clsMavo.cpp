@@ -4,6 +4,7 @@
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/catia/CatiaApplication.h"
@@ -13,12 +14,6 @@
 #include "platform/forms/StatusBar.h"
 
 std::unique_ptr<clsMavo> goMavo;
-
-namespace {
-
-const QString kTitle = QStringLiteral("Маво 1.01");
-
-} // namespace
 
 clsMavo::clsMavo()
 {
@@ -52,7 +47,7 @@ bool clsMavo::IsCAOpen(forms::Panel* pnStatus)
         if (pnStatus)
             pnStatus->Text(QStringLiteral("Нет доступа к CATIA"));
         else
-            desktop::MsgBox(QStringLiteral("Нет доступа к CATIA"), desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Нет доступа к CATIA"), desktop::vbExclamation, gsProductTitle);
     }
     return result;
 }
@@ -272,12 +267,12 @@ QString clsMavo::GetComponentMass(bool bOnlyKg, std::optional<catia::Document>* 
                 break;
             if (!name.isEmpty()) {
                 desktop::MsgBox(QStringLiteral("Не удалось определить массу \"") + name + QLatin1Char('"'),
-                                desktop::vbExclamation, kTitle);
+                                desktop::vbExclamation, gsProductTitle);
                 return QString();
             }
             Try([&] { name = Take(component->Name()); });
             if (desktop::MsgBox(QStringLiteral("Загрузить \"") + name + QStringLiteral("\" для определения массы ?"),
-                                desktop::vbYesNo | desktop::vbExclamation, kTitle)
+                                desktop::vbYesNo | desktop::vbExclamation, gsProductTitle)
                 == desktop::vbNo)
                 break;
             QString fullName;
@@ -290,7 +285,7 @@ QString clsMavo::GetComponentMass(bool bOnlyKg, std::optional<catia::Document>* 
             Try([&] { opened = Take(Take(mApplication->Documents()).Open(fullName)); });
             Try([&] { Take(mApplication->DisplayFileAlerts(true)); });
             if (!opened) {
-                desktop::MsgBox(QStringLiteral("Не удалось загрузить") + name, desktop::vbExclamation, kTitle);
+                desktop::MsgBox(QStringLiteral("Не удалось загрузить") + name, desktop::vbExclamation, gsProductTitle);
                 return QString();
             }
             loaded = true;

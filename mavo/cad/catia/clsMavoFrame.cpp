@@ -8,6 +8,7 @@
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kBackgroundView = QStringLiteral("Background View");
 const QString kMainView = QStringLiteral("Main View");
 const QString kFrameToolCaption = QStringLiteral("Маво 1.01 Вставка рамки");
@@ -68,7 +68,7 @@ void clsMavo::TitleBlockInsert(IclsAttDoc& oAD, const QString& ffnPAMKA, const Q
             Try([&] { Take(oTemplate->Close()); });
         oTemplate.reset();
     };
-    desktop::OnError how(QStringLiteral("TitleBlockIsInsert"), desktop::vbExclamation, kTitle);
+    desktop::OnError how(QStringLiteral("TitleBlockIsInsert"), desktop::vbExclamation, gsProductTitle);
     desktop::Guarded(how, [&] {
         StatusTextSet(pnStatus, QStringLiteral("Вставка рамки ") + sTitBlkName + QStringLiteral("..."));
         desktop::ActivateWindow(Take(mApplication->Caption()));
@@ -140,13 +140,14 @@ void clsMavo::TitleBlockInsert(IclsAttDoc& oAD, const QString& ffnPAMKA, const Q
 
         if (!TitleBlockDelete(sheet)) {
             closeTemplate();
-            desktop::MsgBox(QStringLiteral("Не могу удалить основную надпись"), desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Не могу удалить основную надпись"), desktop::vbExclamation, gsProductTitle);
             return;
         }
         const bool inserted = TitleBlockDefIsInsert(*mDrawingDocument, *oTemplate, sTitBlkName);
         oTemplate.reset(); // closed by the insertion
         if (!inserted) {
-            desktop::MsgBox(QStringLiteral("Не могу вставить основную надпись"), desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Не могу вставить основную надпись"), desktop::vbExclamation,
+                            gsProductTitle);
             return;
         }
         if (!bSheetAdd && nSheet == 1)
@@ -166,8 +167,8 @@ void clsMavo::TitleBlockInsert(IclsAttDoc& oAD, const QString& ffnPAMKA, const Q
 bool clsMavo::TitleBlockDefIsExist(std::optional<catia::DrawingDocument>& oTemplate, const QString& ffnPAMKA,
                                    const QString& sTitBlkName)
 {
-    return desktop::Guarded(desktop::OnError(QStringLiteral("TitleBlockDefIsExist"), desktop::vbOKOnly, kTitle), false,
-                            [&] {
+    const desktop::OnError onError(QStringLiteral("TitleBlockDefIsExist"), desktop::vbOKOnly, gsProductTitle);
+    return desktop::Guarded(onError, false, [&] {
         QString file = ffnPAMKA;
         const QFileInfo info(ffnPAMKA);
         if (info.fileName().compare(QLatin1String("PAMKA.CATDrawing"), Qt::CaseInsensitive) == 0) {
@@ -195,7 +196,8 @@ bool clsMavo::TitleBlockDefIsExist(std::optional<catia::DrawingDocument>& oTempl
 
 bool clsMavo::TitleBlockDelete(const catia::Sheet& oSheet)
 {
-    return desktop::Guarded(desktop::OnError(QStringLiteral("TitleBlockDelete"), desktop::vbOKOnly, kTitle), false, [&] {
+    const desktop::OnError onError(QStringLiteral("TitleBlockDelete"), desktop::vbOKOnly, gsProductTitle);
+    return desktop::Guarded(onError, false, [&] {
         const catia::DrawingDocument drawing = Take(Take(oSheet.Parent()).Parent());
         Take(drawing.Activate());
         Take(oSheet.Activate());
@@ -316,7 +318,8 @@ bool clsMavo::FR_SheetIsDelete(qint32 nSheetIndex)
     const catia::Sheets sheets = mDrawingDocument->Sheets();
     const qint32 count = Take(sheets.Count());
     if (count == 1) {
-        desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation,
+                        gsProductTitle);
         return false;
     }
     const qint32 nSheet = SheetIndexChoose(ActiveSheetNumber(sheets), count, nSheetIndex, false);

@@ -11,6 +11,7 @@
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
@@ -207,7 +208,7 @@ void clsMavo::LogoInsert(const catia::Sheet& sheet, const QString& ffnLogo)
 void clsMavo::TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
                           basic::StrArray2& sArrMateCA, basic::StrArray2& /*sArrDensCA*/, forms::Panel* pnStatus)
 {
-    desktop::Guarded(desktop::OnError(QStringLiteral("TitleForCat"), desktop::vbOKOnly, QStringLiteral("Маво 1.01")), [&] {
+    desktop::Guarded(desktop::OnError(QStringLiteral("TitleForCat"), desktop::vbOKOnly, gsProductTitle), [&] {
         IclsAttDoc& ad = *goAttDoc;
         ad.aProj(sPj);
         if (gbFromSpecForm) {

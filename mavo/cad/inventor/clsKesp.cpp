@@ -4,6 +4,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/com/RunningObjects.h"
@@ -24,7 +25,6 @@ void ObjectNotSet()
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kNoInventor = QStringLiteral("Нет доступа к Autodesk Inventor");
 
 } // namespace
@@ -96,7 +96,7 @@ bool clsKesp::IsAIOpen(forms::Panel* pnStatus)
     } else if (pnStatus) {
         pnStatus->Text(kNoInventor);
     } else {
-        desktop::MsgBox(kNoInventor, desktop::vbExclamation, kTitle);
+        desktop::MsgBox(kNoInventor, desktop::vbExclamation, gsProductTitle);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/BeepAndSleep.h"
 #include "platform/desktop/MsgBox.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The file opened by a new access component, made for this call; none,
@@ -36,7 +36,7 @@ std::optional<inventor::AccessDocument> OpenDocument(std::shared_ptr<inventor::D
         desktop::Beep();
         desktop::MsgBox(QStringLiteral("Нет доступа к документу:") + kCrLf + ffn + kCrLf + kCrLf
                             + QStringLiteral("Вероятно, он выполнен в более старшей версии Autodesk Inventor."),
-                        desktop::vbExclamation, kTitle);
+                        desktop::vbExclamation, gsProductTitle);
     }
     return document;
 }
@@ -213,7 +213,8 @@ bool clsKesp::MV_ModelReplacementForView(const QString& ffnParent, const QString
         return false;
     if (ffnRefOld.compare(ffnRefNew, Qt::CaseInsensitive) == 0) {
         desktop::Beep();
-        desktop::MsgBox(QStringLiteral("Заменяемый файл и заменяющий одинаковы."), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Заменяемый файл и заменяющий одинаковы."), desktop::vbExclamation,
+                        gsProductTitle);
         return false;
     }
     std::shared_ptr<inventor::DocumentAccess> access;
@@ -254,11 +255,11 @@ bool clsKesp::MV_ModelReplacementForView(const QString& ffnParent, const QString
         desktop::Beep();
         desktop::MsgBox(QStringLiteral("Модель не будет заменена.") + kCrLf
                             + QStringLiteral("Вероятно, новая модель значительно отличается от старой."),
-                        desktop::vbExclamation, kTitle);
+                        desktop::vbExclamation, gsProductTitle);
     } else if (!switched) {
         desktop::Beep();
-        desktop::MsgBox(QStringLiteral("Модель не будет заменена."), desktop::vbExclamation, kTitle);
-    } else if (desktop::MsgBox(question, desktop::vbQuestion | desktop::vbOKCancel, kTitle) == desktop::vbOK) {
+        desktop::MsgBox(QStringLiteral("Модель не будет заменена."), desktop::vbExclamation, gsProductTitle);
+    } else if (desktop::MsgBox(question, desktop::vbQuestion | desktop::vbOKCancel, gsProductTitle) == desktop::vbOK) {
         // Only a save that raised the file's counter by one has taken.
         qint64 counter = -1;
         Try([&] {
@@ -270,7 +271,7 @@ bool clsKesp::MV_ModelReplacementForView(const QString& ffnParent, const QString
         if (counter < 0 || document->SaveCount() != counter + 1) {
             desktop::MsgBox(QStringLiteral("Модель не заменена.") + kCrLf
                                 + QStringLiteral("Возможно, не хватает прав доступа."),
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
         } else {
             result = true;
             Try([&] {

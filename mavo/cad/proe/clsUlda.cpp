@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/MsgBox.h"
@@ -10,7 +11,6 @@ std::unique_ptr<clsUlda> goUlda;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kNoProE = QStringLiteral("Нет доступа к Pro/ENGINEER");
 
 } // namespace
@@ -45,7 +45,7 @@ void clsUlda::ArrayThreadsFill()
 
 void clsUlda::ShowMemberFailure(const QString& member, const basic::ErrObject& error)
 {
-    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, desktop::vbExclamation, kTitle);
+    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, desktop::vbExclamation, gsProductTitle);
 }
 
 void clsUlda::StatusClear(forms::Panel* pnStatus) { StatusTextSet(pnStatus, QString()); }
@@ -81,7 +81,7 @@ bool clsUlda::IsPEOpen(forms::Panel* pnStatus)
         if (pnStatus)
             StatusTextSet(pnStatus, kNoProE);
         else
-            desktop::MsgBox(kNoProE, desktop::vbExclamation, kTitle);
+            desktop::MsgBox(kNoProE, desktop::vbExclamation, gsProductTitle);
     }
     return result;
 }

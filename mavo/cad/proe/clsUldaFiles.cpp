@@ -4,13 +4,13 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 // The kind of a model file name without version by its extension, each
 // letter in either case ("*.[dD][rR][wW]"); none for another extension.
@@ -60,7 +60,7 @@ std::optional<proe::Model> clsUlda::RetrieveModel(const QString& ffn)
     QString version;
     const std::optional<proe::Kind> kind = ModelKindOf(CutVersionNumber(ffn, version));
     if (!kind) {
-        desktop::MsgBox(QStringLiteral("Не определен вид модели:\r\n") + ffn, desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Не определен вид модели:\r\n") + ffn, desktop::vbExclamation, gsProductTitle);
         return std::nullopt;
     }
     try {
@@ -104,7 +104,7 @@ bool clsUlda::OpenProeFile(const QString& ffn)
     if (!model)
         model = RetrieveModel(ffn);
     if (!model) {
-        desktop::MsgBox(QStringLiteral("Не могу показать модель"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Не могу показать модель"), desktop::vbExclamation, gsProductTitle);
         return false;
     }
     std::optional<proe::Window> window;

@@ -8,6 +8,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
@@ -110,7 +111,7 @@ std::optional<proe::Model> clsUlda::FR_GetDrawingFormat(const QString& sFormatNa
             if (!QFile::exists(target)) {
                 desktop::MsgBox(QStringLiteral("Не удалось скопировать формат\r\n") + source + QStringLiteral("\r\nв папку\r\n")
                                     + target,
-                                desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+                                desktop::vbExclamation, gsProductTitle);
                 return std::nullopt;
             }
             ffn = source;

@@ -4,6 +4,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ std::optional<proe::Layer> clsUlda::LayerGetOrCreate(const QString& name)
             find();
     }
     if (!layer)
-        desktop::MsgBox(QStringLiteral("Не доступен слой ") + name, desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+        desktop::MsgBox(QStringLiteral("Не доступен слой ") + name, desktop::vbExclamation, gsProductTitle);
     return layer;
 }
 

@@ -9,6 +9,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kLayerTT = QStringLiteral("HOLMAR_TT");
 const QString kModelNote1 = QStringLiteral("HOLMAR_TT1");
 const QString kModelNote2 = QStringLiteral("HOLMAR_TT2");
@@ -130,7 +130,8 @@ std::optional<proe::Table> clsUlda::TT_Table(const QString& sText, const proe::P
         }
         TT_TableTextSet(*table, TT_BlockLines(sText, sNoteName));
     } catch (...) {
-        desktop::MsgBox(QStringLiteral("TT_Table: ") + basic::CurrentError().Description, desktop::vbOKOnly, kTitle);
+        desktop::MsgBox(QStringLiteral("TT_Table: ") + basic::CurrentError().Description, desktop::vbOKOnly,
+                        gsProductTitle);
     }
     return table;
 }

@@ -10,6 +10,7 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
@@ -175,7 +176,7 @@ QStringList clsUlda::CorrectionMateWithBar(const proe::Note& note, const QString
                 pad + QLatin1Char(' ') + sDenominator};
     } catch (...) {
         desktop::MsgBox(QStringLiteral("CorrectionMateWithBar: ") + basic::CurrentError().Description,
-                        desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+                        desktop::vbExclamation, gsProductTitle);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsFunc.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 // The document kinds a drawing's file name may carry, tested in this order.
 const char* const kDocumentCodes[] = {"_SB_", "_VO_", "_TE_", "_GA_", "_EM_", "_MO_", "_UP_", "_ZA_"};
@@ -211,7 +211,7 @@ QString clsUlda::GetProEngineerFile(bool bAsse, bool bPart, const QString& sLabe
         static const QRegularExpression kModelFile(QStringLiteral("\\.[ap][sr][mt]$"));
         return kModelFile.match(result).hasMatch() ? result : QString();
     } catch (...) {
-        desktop::MsgBox(basic::CurrentError().Description, desktop::vbOKOnly, kTitle);
+        desktop::MsgBox(basic::CurrentError().Description, desktop::vbOKOnly, gsProductTitle);
     }
     return QString();
 }

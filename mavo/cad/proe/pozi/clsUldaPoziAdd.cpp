@@ -6,6 +6,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecItems.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
@@ -63,7 +64,7 @@ qint32 clsUlda::SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor
             Try([&] { oShelf = Take(shelves->Item(0)); });
             if (!IsSameViewOutline(oView, oShelf ? oShelf->SelView2D : std::nullopt))
                 desktop::MsgBox(QStringLiteral("Выноска должна указывать на этот же вид"), desktop::vbExclamation,
-                                QStringLiteral("Маво 1.01"));
+                                gsProductTitle);
             else if (nPoziType == 4 && oShelf)
                 SP_PoziPlace(*oShelf, sInstName);
         }
@@ -89,7 +90,7 @@ std::optional<proe::Selection> clsUlda::SP_PoziPlaceLeader(std::optional<proe::V
         const std::optional<proe::SymbolDefinition> def = SymbolDefGetOrLoad(name, -1);
         if (!def) {
             desktop::MsgBox(QStringLiteral("Не доступен символ ") + name, desktop::vbExclamation,
-                            QStringLiteral("Маво 1.01"));
+                            gsProductTitle);
             return leader;
         }
         proe::PlacementRecord placement = proe::PlacementRecord::Create();

@@ -6,6 +6,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "quorvanet/IclsFunc.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
@@ -119,7 +120,7 @@ qint32 clsUlda::SP_PoziElbowCount(const std::optional<proe::Selection>& oSel, co
                FeatureListPoziCount(Take(feature->ListParents()), names, sPozi);
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziElbowCount: ") + basic::CurrentError().Description,
-                        desktop::vbExclamation, QStringLiteral("Маво 1.01"));
+                        desktop::vbExclamation, gsProductTitle);
         return 0;
     }
 }

@@ -7,13 +7,13 @@
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 bool IsLeaderName(const QString& name) { return name.startsWith(QLatin1String("HOLMAR_LEADER"), Qt::CaseInsensitive); }
 
@@ -92,13 +92,13 @@ std::optional<proe::Selection> clsUlda::SP_PoziPlace(const proe::Selection& oSel
         const std::optional<proe::Selection> leader = PoziLeaderSymbolFind(oSel, sSide);
         if (!leader) {
             desktop::MsgBox(QStringLiteral("Не определен символ полки с линией-выноской"), desktop::vbExclamation,
-                            kTitle);
+                            gsProductTitle);
             return std::nullopt;
         }
         const QString name = QStringLiteral("HOLMAR_ITEM_ELBOW_") + sSide;
         const std::optional<proe::SymbolDefinition> def = SymbolDefGetOrLoad(name, -1);
         if (!def) {
-            desktop::MsgBox(QStringLiteral("Не доступен символ ") + name, desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Не доступен символ ") + name, desktop::vbExclamation, gsProductTitle);
             return std::nullopt;
         }
         const std::optional<proe::Point> point = PoziElbowPoint(oSel);
@@ -161,7 +161,7 @@ void clsUlda::SP_PoziPlaceElbows(const proe::Selection& oLeaderSel, const proe::
             previous = SP_PoziPlace(previous ? *previous : oLeaderSel, rows(0, r));
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziPlaceElbows") + basic::CurrentError().Description,
-                        desktop::vbExclamation, kTitle);
+                        desktop::vbExclamation, gsProductTitle);
     }
 }
 

@@ -3,11 +3,11 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kNoText = QStringLiteral("Символ текста для номера позиции не доступен");
 
 } // namespace
@@ -19,13 +19,13 @@ void clsUlda::SP_PoziPlaceParam(proe::View oView, proe::Selection oSelSurf, proe
             SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_LEADER"), -1);
         if (!leaderDef) {
             desktop::MsgBox(QStringLiteral("Символ линии-выноски для номера позиции не доступен"),
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
             return;
         }
         const std::optional<proe::SymbolDefinition> textDef =
             SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_TEXT"), -1);
         if (!textDef) {
-            desktop::MsgBox(kNoText, desktop::vbExclamation, kTitle);
+            desktop::MsgBox(kNoText, desktop::vbExclamation, gsProductTitle);
             return;
         }
         proe::PlacementRecord placement = proe::PlacementRecord::Create();
@@ -73,7 +73,7 @@ std::optional<proe::SymbolInstance> clsUlda::SP_PoziAddText(const proe::Selectio
     std::optional<proe::SymbolInstance> result;
     const std::optional<proe::SymbolDefinition> def = SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_TEXT"), -1);
     if (!def) {
-        desktop::MsgBox(kNoText, desktop::vbExclamation, kTitle);
+        desktop::MsgBox(kNoText, desktop::vbExclamation, gsProductTitle);
         return result;
     }
     std::optional<proe::PlacementRecord> placement;
@@ -88,7 +88,7 @@ std::optional<proe::SymbolInstance> clsUlda::SP_PoziAddText(const proe::Selectio
         PoziTextSymbolCreate(Take(proe::Drawing::From(*holder)), *def, *placement, {sText}, result);
     } catch (...) {
         desktop::MsgBox(QStringLiteral("SP_PoziAddText: ") + basic::CurrentError().Description, desktop::vbExclamation,
-                        kTitle);
+                        gsProductTitle);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A definition name reaches file names: one with a separator or ".." would
@@ -100,7 +100,7 @@ std::optional<proe::SymbolDefinition> clsUlda::SymbolDefGetOrLoad(const QString&
     const auto missing = [&] {
         desktop::MsgBox(QStringLiteral("В папке:") + kCrLf + folder + QDir::separator() + kCrLf +
                             QStringLiteral("не найден символ:") + kCrLf + name,
-                        desktop::vbExclamation, kTitle);
+                        desktop::vbExclamation, gsProductTitle);
     };
     if (!IsSymbolFileName(name)) {
         missing();
@@ -141,7 +141,8 @@ std::optional<proe::SymbolDefinition> clsUlda::ElbowDefCopy(const QString& name)
         return existing;
     const std::optional<proe::SymbolDefinition> elbow = SymbolDefGetOrLoad(QStringLiteral("HOLMAR_ITEM_ELBOW"), -1);
     if (!elbow) {
-        desktop::MsgBox(QStringLiteral("Символ полки для номера позиции не доступен"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Символ полки для номера позиции не доступен"), desktop::vbExclamation,
+                        gsProductTitle);
         return std::nullopt;
     }
     const proe::DefinitionDescription model = Take(elbow->GetInstructions());

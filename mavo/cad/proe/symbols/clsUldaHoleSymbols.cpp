@@ -7,6 +7,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Numbers.h"
 #include "platform/desktop/MsgBox.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kHoleDef = QStringLiteral("HOLMAR_HOLE");
 const QString kHoleSearch = QStringLiteral("Поиск символов отверстий...");
 // The diameter handed back for a thread edge is this many times the hole
@@ -43,7 +43,7 @@ bool clsUlda::EdgeDiameter(const std::optional<proe::Edge>& edge, const QString&
     if (curve == proe::kCurveCircle || curve == proe::kCurveArc)
         diameter = 2 * Take(edge->Radius());
     else if (!sWarning.isEmpty())
-        desktop::MsgBox(sWarning, desktop::vbExclamation, kTitle);
+        desktop::MsgBox(sWarning, desktop::vbExclamation, gsProductTitle);
     return diameter > 0;
 }
 

@@ -4,6 +4,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Numbers.h"
 #include "platform/desktop/MsgBox.h"
@@ -40,7 +41,7 @@ std::optional<proe::Selection> clsUlda::SYM_HolmarLeaderAdd(const proe::Selectio
         const std::optional<proe::SymbolDefinition> def = SymbolDefGetOrLoad(name, nElbowColor);
         if (!def) {
             desktop::MsgBox(QStringLiteral("Символ ") + name + QStringLiteral(" не доступен"), desktop::vbExclamation,
-                            QStringLiteral("Маво 1.01"));
+                            gsProductTitle);
             return result;
         }
         proe::PlacementRecord placement = proe::PlacementRecord::Create();

@@ -5,6 +5,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 
@@ -12,11 +13,11 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 void ShowFailure(const QString& member)
 {
-    desktop::MsgBox(member + QStringLiteral(": ") + basic::CurrentError().Description, desktop::vbExclamation, kTitle);
+    desktop::MsgBox(member + QStringLiteral(": ") + basic::CurrentError().Description, desktop::vbExclamation,
+                    gsProductTitle);
 }
 
 // A zero divisor (no scale, a view without width) is a failure of the
@@ -51,7 +52,7 @@ std::optional<proe::SymbolInstance> clsUlda::SYM_SymbolCreate(const std::optiona
         const std::optional<proe::SymbolDefinition> def = SymbolDefGetOrLoad(name, -1);
         if (!def) {
             desktop::MsgBox(QStringLiteral("Символ ") + name + QStringLiteral(" не доступен"), desktop::vbExclamation,
-                            kTitle);
+                            gsProductTitle);
             return std::nullopt;
         }
         const std::optional<proe::View> view = oSel ? oSel->SelView2D : std::nullopt;

@@ -5,6 +5,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 // The stamp's height comes from this constant, not from the exact pi, so
 // that its corners lie where the drawings made so far have them.
@@ -21,7 +21,7 @@ constexpr double kPi = 3.14159;
 
 void ShowFailure(const QString& member, const basic::ErrObject& error)
 {
-    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, desktop::vbExclamation, kTitle);
+    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, desktop::vbExclamation, gsProductTitle);
 }
 
 } // namespace

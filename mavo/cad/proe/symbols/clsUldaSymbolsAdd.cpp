@@ -5,13 +5,13 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 void ShowFailure(const QString& member)
 {
@@ -177,11 +177,12 @@ void clsUlda::SYM_SymbolAddView(const QString& sSymDefName, const proe::Selectio
         const std::optional<proe::View> arrowView = oSelView.SelView2D;
         const std::optional<proe::View> noteView = oSelNote.SelView2D;
         if (!noteView) {
-            desktop::MsgBox(QStringLiteral("Заметка не привязана к виду"), desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Заметка не привязана к виду"), desktop::vbExclamation, gsProductTitle);
             return;
         }
         if (IsSameViewOutline(arrowView, noteView)) {
-            desktop::MsgBox(QStringLiteral("Должно быть указано имя дочернего вида"), desktop::vbExclamation, kTitle);
+            desktop::MsgBox(QStringLiteral("Должно быть указано имя дочернего вида"), desktop::vbExclamation,
+                            gsProductTitle);
             return;
         }
         const proe::Drawing& drawing = oDrawing.value();

@@ -8,6 +8,7 @@
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecSort.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 // A lost connection noticed after the numbered step of a member.
 struct LostAt {
@@ -179,7 +179,7 @@ void clsUlda::FT_FindReplaceNoteText(const NotesIdList& arrNotes, qint32 nSheet,
         } catch (LostAt& lost) {
             desktop::MsgBox(QStringLiteral("FT_FindReplaceNoteText: ") + QString::number(lost.point)
                                 + QLatin1Char(' ') + lost.error.Description,
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
             StatusTextSet(pnStatus, QString());
             if (!ReconnectAfterError(lost.error, pnStatus))
                 return;
@@ -257,7 +257,7 @@ void clsUlda::FT_FindReplaceSymbolText(qint32 nSheet, bool bReplace, const QStri
             return;
         } catch (LostAt& lost) {
             desktop::MsgBox(QStringLiteral("FT_FindReplaceSymbolText: ") + lost.error.Description,
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
             if (!ReconnectAfterError(lost.error, pnStatus))
                 return;
         }

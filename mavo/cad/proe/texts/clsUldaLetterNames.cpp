@@ -7,6 +7,7 @@
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kCrLf = QStringLiteral("\r\n");
 
 struct LostAt {
@@ -128,7 +128,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                                     const QString& now) {
                 if (now != letter) {
                     desktop::MsgBox(QStringLiteral("Объект ") + now + QStringLiteral(" не переименован"),
-                                    desktop::vbExclamation, kTitle);
+                                    desktop::vbExclamation, gsProductTitle);
                     if (isNew) {
                         --nName;
                         letters.removeLast();

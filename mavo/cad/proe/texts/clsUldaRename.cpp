@@ -7,6 +7,7 @@
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/BeepAndSleep.h"
@@ -101,6 +102,6 @@ void clsUlda::RE_Rename(QList<bool>& bRename, qint32 nFirstName, bool bOnlyNotes
             Take(window->Repaint());
     });
     desktop::Beep();
-    desktop::MsgBox(sReport, desktop::vbInformation, QStringLiteral("Маво 1.01"));
+    desktop::MsgBox(sReport, desktop::vbInformation, gsProductTitle);
     forms::DoEvents();
 }

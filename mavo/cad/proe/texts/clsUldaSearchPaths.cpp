@@ -7,6 +7,7 @@
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modInstall.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 constexpr int kComponentFeature = 89;
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
@@ -57,7 +57,7 @@ bool clsUlda::SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFile
     if (bFileExists)
         arrPaths = SearchPathsRead(ffnSearchPath);
     else
-        desktop::MsgBox(QStringLiteral("Не найден файл ") + ffnSearchPath, desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Не найден файл ") + ffnSearchPath, desktop::vbExclamation, gsProductTitle);
 
     bool bLibraryUsed = false;
     Try([&] {
@@ -86,7 +86,7 @@ bool clsUlda::SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFile
         if (installation.isEmpty()) {
             desktop::MsgBox(QStringLiteral("В системных переменных не найдена директория установки Pro/ENGINEER\r\n"
                                            "библиотечный файл-каталог *.ctg не будет обновлен"),
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
         } else {
             StatusTextSet(pnStatus, QStringLiteral("Обновление библиотечного каталога..."));
             const QString name = QStringLiteral("pro_build_library_ctg.bat");
@@ -100,7 +100,7 @@ bool clsUlda::SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFile
                 desktop::StartProgram(resolved.canonicalFilePath(), {});
             else
                 desktop::MsgBox(QStringLiteral("Не найден файл, обновляющий каталог библиотеки\r\n") + batch,
-                                desktop::vbExclamation, kTitle);
+                                desktop::vbExclamation, gsProductTitle);
         }
     }
 

@@ -6,13 +6,13 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/Solid.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kCrLf = QStringLiteral("\r\n");
 
 struct LostAt {
@@ -215,7 +215,7 @@ qint32 clsUlda::RE_RenameDatums(const QStringList& arrNames, qint32& nName,
                                         QStringLiteral("в связи с существованием другого объекта с именем ") + target +
                                         QStringLiteral(".") + kCrLf + QStringLiteral("Переименуйте объект ") + target +
                                         QStringLiteral(" и повторите операцию."),
-                                    desktop::vbExclamation, kTitle);
+                                    desktop::vbExclamation, gsProductTitle);
                 else
                     Try([&] { Take(item.Name(target)); });
                 QString now;
@@ -226,7 +226,7 @@ qint32 clsUlda::RE_RenameDatums(const QStringList& arrNames, qint32& nName,
                                         QStringLiteral("Вероятно, уже существует аналогичный объект с именем ") +
                                         target + QStringLiteral(".") + kCrLf + QStringLiteral("Переименуйте объект ") +
                                         target + QStringLiteral(" и повторите операцию."),
-                                    desktop::vbExclamation, kTitle);
+                                    desktop::vbExclamation, gsProductTitle);
                 RE_SelectObject(*datums[k].SelItem, oSelBuffer);
                 ++count;
                 if (!list.isEmpty())

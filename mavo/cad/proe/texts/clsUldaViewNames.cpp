@@ -6,12 +6,12 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 const QString kLayer = QStringLiteral("HOLMAR_VN");
 
 } // namespace
@@ -29,7 +29,7 @@ qint32 clsUlda::RE_RenameViews(const QStringList& arrNames, qint32& nName, Notes
         QStringList arrXSecNames;
         const ViewPosTable table = RE_ViewPosForRename(arrXSecNames, arrNotesID, arrSelected, pnStatus);
         if (table.size() == 1 && table[0][2] == 0 && table[0][3] == 0) {
-            desktop::MsgBox(QStringLiteral("Видов для именования не найдено"), desktop::vbInformation, kTitle);
+            desktop::MsgBox(QStringLiteral("Видов для именования не найдено"), desktop::vbInformation, gsProductTitle);
             return 0;
         }
         const QString status = QStringLiteral("Назначение имен видам... ");
@@ -145,7 +145,7 @@ bool clsUlda::RE_NotesDelete(forms::Panel* pnStatus, bool bOnlyDelete)
         if (bOnlyDelete)
             desktop::MsgBox(items ? QStringLiteral("Созданные программой заметки с именами видов не найдены")
                                   : QStringLiteral("Созданные программой заметки с именами видов не доступны"),
-                            desktop::vbExclamation, kTitle);
+                            desktop::vbExclamation, gsProductTitle);
         Try([&] { Take(layer->Delete()); });
         return false;
     }

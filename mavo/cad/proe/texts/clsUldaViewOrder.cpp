@@ -6,13 +6,13 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <cmath>
 
 namespace {
 
-const QString kTitle = QStringLiteral("Маво 1.01");
 
 // Half to even, as the position keys and the pivot index are rounded.
 float RoundEven(double value) { return float(std::nearbyint(value)); }
@@ -89,13 +89,13 @@ clsUlda::ViewPosTable clsUlda::RE_ViewPosForRename(QStringList& arrXSecNames, No
     std::optional<proe::Sequence<proe::View>> views;
     Try([&] { views = Take(oDrawing.value().List2DViews()); });
     if (!views) {
-        desktop::MsgBox(QStringLiteral("Виды не доступны"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Виды не доступны"), desktop::vbExclamation, gsProductTitle);
         return result;
     }
     int count = 0;
     Try([&] { count = Take(views->Count()); });
     if (count <= 0) {
-        desktop::MsgBox(QStringLiteral("Виды не найдены"), desktop::vbExclamation, kTitle);
+        desktop::MsgBox(QStringLiteral("Виды не найдены"), desktop::vbExclamation, gsProductTitle);
         return result;
     }
 
