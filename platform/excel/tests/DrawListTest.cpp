@@ -129,7 +129,10 @@ TEST_F(DrawListTest, TextsTakeTheirAlignmentRotationAndMappedFont)
         EXPECT_EQ(t.rotation, cases[i].rotation);
         EXPECT_EQ(t.box, QRectF(0, 12.75 * double(i), 48, 12.75));
     }
-    EXPECT_EQ(list.log, QStringList{QStringLiteral("шрифт «Courier» заменён на DejaVu Sans")});
+    // The turned texts are longer than their rows are high: the log says so.
+    EXPECT_EQ(list.log, QStringList({QStringLiteral("шрифт «Courier» заменён на DejaVu Sans"),
+                                     QStringLiteral("Лист1, страница 1: текст «Инв. № подл.» не помещается (58.2 пт из 12.8)"),
+                                     QStringLiteral("Лист1, страница 1: текст «вниз» не помещается (24.2 пт из 12.8)")}));
 }
 
 TEST_F(DrawListTest, ASubscriptRunIsSmallerAndLowered)
