@@ -1,5 +1,6 @@
 // The draw list of small in-memory sheets: where edges, fills, texts and
 // pictures land on the paper, in points.
+#include "platform/excel/render/FontMapping.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/TextLayout.h"
 #include "platform/excel/tests/GuiApplication.h"
@@ -101,12 +102,15 @@ TEST_F(DrawListTest, TextsTakeTheirAlignmentRotationAndMappedFont)
         int hAlign;
         int rotation;
     };
+    // The drafting font is the program's own where it is installed for the
+    // user, else the free font it is made from.
+    bool substituted = false;
+    const QString drafting = excel::render::MappedFamily(QStringLiteral("ISOCPEUR"), &substituted);
+    EXPECT_TRUE(drafting == QStringLiteral("ISOCPEUR") || drafting == QStringLiteral("osifont"));
     const Case cases[] = {
-        {"A1", basic::Variant(QStringLiteral("Изм.")), QStringLiteral("ISOCPEUR"), excel::xlHorizontal,
-         QStringLiteral("osifont"), -1, 0},
+        {"A1", basic::Variant(QStringLiteral("Изм.")), QStringLiteral("ISOCPEUR"), excel::xlHorizontal, drafting, -1, 0},
         {"A2", basic::Variant(12.5), QStringLiteral("Arial"), excel::xlHorizontal, QStringLiteral("Liberation Sans"), 1, 0},
-        {"A3", basic::Variant(QStringLiteral("Инв. № подл.")), QStringLiteral("ISOCPEUR"), 90,
-         QStringLiteral("osifont"), -1, 90},
+        {"A3", basic::Variant(QStringLiteral("Инв. № подл.")), QStringLiteral("ISOCPEUR"), 90, drafting, -1, 90},
         {"A4", basic::Variant(QStringLiteral("вниз")), QStringLiteral("Courier"), excel::xlDownward,
          QStringLiteral("DejaVu Sans"), -1, -90},
     };
