@@ -107,7 +107,9 @@ Result<View> Views::Item(const QString& name) const
 
 Result<View> Views::ActiveView() const
 {
-    return Reading<View>(SheetOf(m_id), [&](auto& sheet) { return View(m_session, m_document, sheet.activeView, m_id); });
+    return Reading<View>(SheetOf(m_id), [&](auto& sheet) {
+        return View(m_session, m_document, sheet.activeView, m_id);
+    });
 }
 
 Result<Sheet> Views::Parent() const

@@ -109,7 +109,9 @@ Result<Balloon> Balloons::Item(int index) const
 
 Result<Point2> Balloon::Position() const
 {
-    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) { return balloon.at; });
+    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return balloon.at;
+    });
 }
 
 Result<int> Balloon::Type() const
@@ -128,7 +130,9 @@ Result<Sheet> Balloon::Parent() const
 
 Result<int> BalloonValueSets::Count() const
 {
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) { return int(balloon.values.size()); });
+    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return int(balloon.values.size());
+    });
 }
 
 Result<BalloonValueSet> BalloonValueSets::Item(int index) const

@@ -404,7 +404,9 @@ Result<DrawingView> DrawingViews::Item(int index) const
 
 Result<QString> DrawingView::Name() const
 {
-    return Reading<QString>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.name; });
+    return Reading<QString>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.name;
+    });
 }
 
 Result<int> DrawingView::Type() const
@@ -438,7 +440,9 @@ Result<int> SketchedSymbol::Type() const
 
 Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
 {
-    return Reading<SketchedSymbolDefinition>(Symbol(), [&](auto& symbol) { return SketchedSymbolDefinition(m_session, m_document, symbol.definition); });
+    return Reading<SketchedSymbolDefinition>(Symbol(), [&](auto& symbol) {
+        return SketchedSymbolDefinition(m_session, m_document, symbol.definition);
+    });
 }
 
 Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
@@ -1067,12 +1071,16 @@ Status TextBox::Origin(Point2 at) const
 
 Result<double> TextBox::Width() const
 {
-    return Reading<double>(Box(), [&](auto& box) { return box.size ? (*box.size)[0] : FittedSize(box.text, box.font, box.spacing)[0]; });
+    return Reading<double>(Box(), [&](auto& box) {
+        return box.size ? (*box.size)[0] : FittedSize(box.text, box.font, box.spacing)[0];
+    });
 }
 
 Result<double> TextBox::Height() const
 {
-    return Reading<double>(Box(), [&](auto& box) { return box.size ? (*box.size)[1] : FittedSize(box.text, box.font, box.spacing)[1]; });
+    return Reading<double>(Box(), [&](auto& box) {
+        return box.size ? (*box.size)[1] : FittedSize(box.text, box.font, box.spacing)[1];
+    });
 }
 
 Result<int> TextBox::HorizontalJustification() const

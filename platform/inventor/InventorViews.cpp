@@ -68,37 +68,51 @@ Status DrawingView::Name(const QString& name) const
 
 Result<int> DrawingView::ViewType() const
 {
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.viewType; });
+    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.viewType;
+    });
 }
 
 Result<double> DrawingView::Scale() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.scale; });
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.scale;
+    });
 }
 
 Result<double> DrawingView::Left() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.centre[0] - view.size[0] / 2; });
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.centre[0] - view.size[0] / 2;
+    });
 }
 
 Result<double> DrawingView::Top() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.centre[1] + view.size[1] / 2; });
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.centre[1] + view.size[1] / 2;
+    });
 }
 
 Result<double> DrawingView::Width() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.size[0]; });
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.size[0];
+    });
 }
 
 Result<double> DrawingView::Height() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.size[1]; });
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.size[1];
+    });
 }
 
 Result<bool> DrawingView::ShowLabel() const
 {
-    return Reading<bool>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) { return view.labelShown; });
+    return Reading<bool>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.labelShown;
+    });
 }
 
 Status DrawingView::ShowLabel(bool shown) const
