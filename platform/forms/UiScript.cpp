@@ -17,12 +17,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -191,11 +190,8 @@ void Dump(Form& form, const Target& t, const QString& control)
     const QString folder = qEnvironmentVariable("MAVO_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    QSaveFile file(QDir(folder).filePath(form.Name() + QLatin1Char('.') + control + QStringLiteral(".txt")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(dump.toUtf8());
-        (void)fs::CommitSaved(file);
-    }
+    (void)fs::WriteFileBytes(QDir(folder).filePath(form.Name() + QLatin1Char('.') + control + QStringLiteral(".txt")),
+                             dump.toUtf8());
 }
 
 int g_termPipe[2] = {-1, -1};

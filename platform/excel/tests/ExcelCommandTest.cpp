@@ -193,7 +193,7 @@ TEST_F(ExcelCommandTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
         {{QStringLiteral("dump"), book, QStringLiteral("--sheet"), QStringLiteral("Нет")}, 1, "нет листа «Нет»"},
         {{QStringLiteral("make-template"), Path(QStringLiteral("bad.txt")), Path(QStringLiteral("out.xltx"))}, 1, "строка 2:"},
         {{QStringLiteral("make-template"), Path(QStringLiteral("unknown.txt")), Path(QStringLiteral("out.xltx"))}, 1, "строка 2: неизвестное слово «chart»"},
-        {{QStringLiteral("render"), book, QStringLiteral("--pdf"), Path(QStringLiteral("no/such/dir/a.pdf"))}, 1, "не удалось записать"},
+        {{QStringLiteral("render"), book, QStringLiteral("--pdf"), Path(QStringLiteral("no/such/dir/a.pdf"))}, 1, "a.pdf не может быть записан: нет папки"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -7,11 +7,10 @@
 #include "platform/excel/xlsx/StyleTable.h"
 #include "platform/excel/xlsx/XlsxMaps.h"
 #include "platform/excel/xlsx/ZipPackage.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <charconv>
@@ -1003,12 +1002,9 @@ QString SaveXlsx(const WorkbookData& book, const QString& fileName, bool asTempl
     const QString error = WriteXlsx(book, asTemplate, &package);
     if (!error.isEmpty())
         return error;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(fileName, file.errorString());
     QString reason;
-    if (file.write(package) != package.size() || !fs::CommitSaved(file, &reason))
-        return QStringLiteral("%1: %2").arg(fileName, reason.isEmpty() ? file.errorString() : reason);
+    if (!fs::WriteFileBytes(fileName, package, &reason))
+        return reason;
     return {};
 }
 
