@@ -1,6 +1,7 @@
 // Finding the database file, the one connection and its bracket, and the
 // helpers that every member of the database object uses.
 #include "quorvanet/clsQuorvanet.h"
+#include "platform/fs/SafeFile.h"
 
 #include "platform/basic/Convert.h"
 #include "platform/desktop/MsgBox.h"
@@ -43,7 +44,7 @@ bool IsDamagedFile(const QString& source)
 {
     constexpr qint64 kSmallestPage = 512;
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return false; // unreadable is not damaged: the start says it cannot connect
     const QByteArray header = file.read(16);
     if (header == QByteArrayView("SQLite format 3\0", 16))

@@ -2,6 +2,7 @@
 // draws the documents of the running one. Exit codes: 0 done, 1 refused or
 // failed, 2 usage, 3 no running session.
 #include "platform/catia/CatiaApplication.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/catia/CommandOutput.h"
 #include "platform/catia/DocumentReader.h"
 #include "platform/catia/DocumentWriter.h"
@@ -312,8 +313,8 @@ int RunMacro(Application& application, const Arguments& args)
     if (args.positional.size() != 1)
         return Usage();
     QFile file(args.positional[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(args.positional[0] + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Refuse(reason);
     const auto command = StartMacroCommand(file.readAll());
     if (!command)
         return Refuse(QStringLiteral("not a start macro"));

@@ -1,4 +1,5 @@
 #include "platform/excel/Shapes.h"
+#include "platform/fs/SafeFile.h"
 
 #include "platform/basic/Compare.h"
 #include "platform/excel/ExcelErrors.h"
@@ -70,7 +71,7 @@ Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, doubl
 {
     SheetData& sheet = Alive(m_sheet);
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         Raise(Fault::Picture);
     auto shape = std::make_shared<ShapeData>();
     shape->bytes = file.readAll();

@@ -5,6 +5,7 @@
 // ("format" beginning with "mavo-") may carry "preview", a picture file
 // (PNG, JPEG, BMP or GIF) in base64. Any other file has no picture.
 #include "platform/com/ComClassTable.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/com/ComServer.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 
@@ -26,7 +27,7 @@ public:
         if (!info.isFile() || info.size() > kLargestDocument)
             return {};
         QFile file(ffn);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!fs::OpenForReading(file))
             return {};
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
         if (!document.isObject())

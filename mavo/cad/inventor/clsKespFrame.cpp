@@ -15,6 +15,7 @@
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWinAPI.h"
 #include "mavo/startup/modWindowHelpers.h"
+#include "platform/fs/Files.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
@@ -463,8 +464,8 @@ void clsKesp::SplitRAMKA()
                 const QString path = PathCombine(dirCopies, fileName);
                 if (QFileInfo::exists(path) && !QFile::remove(path))
                     throw basic::BasicError(cadsession::kAutomationError, path + QStringLiteral(": cannot be deleted"));
-                if (!QFile::copy(ffnPAMKA, path))
-                    throw basic::BasicError(cadsession::kAutomationError, path + QStringLiteral(": cannot be written"));
+                if (QString error; !fs::CopyFile(ffnPAMKA, path, &error))
+                    throw basic::BasicError(cadsession::kAutomationError, error);
                 pump();
                 oCopy = inventor::AsDrawing(Take(Take(oAipApp->Documents()).Open(path, false)));
                 const inventor::Sheets sheets = oCopy->Sheets();

@@ -3,6 +3,7 @@
 // densities in g/cm³; the current part's material; and a library material
 // made the part's material, with the part saved.
 #include "mavo/cad/proe/clsUlda.h"
+#include "platform/fs/SafeFile.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
@@ -149,7 +150,7 @@ void clsUlda::MatePEFromMat(const QString& ffn, QString& sName, QString& sDens)
     sName.clear();
     sDens.clear();
     QFile file(ffn);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return;
     const QString fileName = FileNameFromPath(ffn);
     bool named = false;
@@ -181,7 +182,7 @@ void clsUlda::MatePEFromMtl(const QString& ffn, QString& sName, QString& sDens)
     sName.clear();
     sDens.clear();
     QFile file(ffn);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return;
     const QString text = QString::fromUtf8(file.readAll());
     static const QRegularExpression nameKey(QStringLiteral("Name = "), QRegularExpression::CaseInsensitiveOption);

@@ -201,7 +201,7 @@ TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
     };
     const Case cases[] = {
         {"truncated", "offset"},
-        {"missing", "No such file or directory"},
+        {"missing", "не может быть прочитан: файл не найден"},
         {"link", "a link, not a file of the session"},
     };
     for (const Case& c : cases) {
