@@ -8,6 +8,7 @@
 #include "platform/excel/tests/GuiApplication.h"
 #include "platform/excel/tests/ModelFixture.h"
 #include "platform/excel/tests/PrintSamples.h"
+#include "platform/fs/tests/FullDisk.h"
 
 #include <QFile>
 #include <QProcess>
@@ -358,6 +359,39 @@ TEST_F(PageFilesTest, AWorkbookThatCannotBeReadSaysWhy)
         }
         EXPECT_TRUE(raised.startsWith(c.message)) << raised.toStdString();
     }
+}
+
+// A disk with a few kilobytes left: the workbook and the PDF say that the
+// disk is full, the old files stay and no temporary is left beside them.
+TEST_F(PageFilesTest, AFullDiskIsNamedAndTheOldFilesStay)
+{
+    MAVO_ON_A_SMALL_DISK();
+    Specification();
+    const QString workbook = dir.filePath(QStringLiteral("Кронштейн.xlsx"));
+    const QString pdf = dir.filePath(QStringLiteral("Кронштейн.pdf"));
+    for (const QString& path : {workbook, pdf}) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString filler = fs::FillDisk(dir.path());
+    QFile(filler).resize(QFileInfo(filler).size() - 8192); // a few kilobytes left
+
+    QString raised;
+    try {
+        book.SaveAs(workbook);
+    } catch (const basic::BasicError& e) {
+        raised = e.Description;
+    }
+    EXPECT_EQ(raised, QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(workbook));
+    EXPECT_EQ(excel::render::WritePdf(excel::render::BuildDrawList(sheet).pages, pdf, QStringLiteral("Кронштейн")),
+              QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(pdf));
+    for (const QString& path : {workbook, pdf}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.mavo-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace
