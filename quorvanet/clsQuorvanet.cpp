@@ -1,11 +1,11 @@
 // Finding the database file, the one connection and its bracket, and the
 // helpers that every member of the database object uses.
 #include "quorvanet/clsQuorvanet.h"
-#include "platform/fs/SafeFile.h"
 
 #include "platform/basic/Convert.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
+#include "platform/fs/SafeFile.h"
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
@@ -148,8 +148,13 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
         // First without a password, then with the password setting.
         auto conn = std::make_unique<jet::Connection>();
         const int wait = BusyWaitMs();
-        if (!conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait)
-            && !conn->Open(source, DatabasePassword(), jet::Connection::Mode::Existing, nullptr, wait)) {
+        bool opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        if (!opened) {
+            QString password = DatabasePassword();
+            opened = conn->Open(source, password, jet::Connection::Mode::Existing, nullptr, wait);
+            desktop::WipeText(password); // the engine holds its key now
+        }
+        if (!opened) {
             if (IsDamagedFile(source))
                 ReportDamagedFile(source);
             return false;

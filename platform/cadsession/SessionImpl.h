@@ -2,11 +2,11 @@
 // The members of cadsession::Session; included by the one .cpp of each
 // stand-in that instantiates the template.
 #include "platform/cadsession/Files.h"
-#include "platform/fs/SafeFile.h"
 #include "platform/cadsession/Manifest.h"
 #include "platform/cadsession/Session.h"
 #include "platform/cadsession/SessionSupport.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QCoreApplication>

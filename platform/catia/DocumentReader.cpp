@@ -1,4 +1,5 @@
 #include "platform/catia/DocumentReader.h"
+
 #include "platform/fs/SafeFile.h"
 
 #include <QFile>

@@ -2,13 +2,13 @@
 // draws the documents of the running one. Exit codes: 0 done, 1 refused or
 // failed, 2 usage, 3 no running session.
 #include "platform/catia/CatiaApplication.h"
-#include "platform/fs/SafeFile.h"
 #include "platform/catia/CommandOutput.h"
 #include "platform/catia/DocumentReader.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/StartMacro.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

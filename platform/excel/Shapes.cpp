@@ -1,5 +1,4 @@
 #include "platform/excel/Shapes.h"
-#include "platform/fs/SafeFile.h"
 
 #include "platform/basic/Compare.h"
 #include "platform/excel/ExcelErrors.h"
@@ -7,6 +6,7 @@
 #include "platform/excel/Range.h"
 #include "platform/excel/SheetOps.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QFile>
 

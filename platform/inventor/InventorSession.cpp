@@ -1,7 +1,7 @@
 #include "platform/inventor/InventorSession.h"
-#include "platform/fs/SafeFile.h"
 
 #include "platform/cadsession/SessionImpl.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
 

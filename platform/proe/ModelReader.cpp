@@ -1,7 +1,7 @@
 #include "platform/proe/ModelReader.h"
-#include "platform/fs/SafeFile.h"
 
 #include "platform/cadsession/Json.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"
 

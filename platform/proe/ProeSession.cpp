@@ -1,8 +1,8 @@
 #include "platform/proe/ProeSession.h"
-#include "platform/fs/SafeFile.h"
 
 #include "platform/cadsession/Dependents.h"
 #include "platform/cadsession/SessionImpl.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"

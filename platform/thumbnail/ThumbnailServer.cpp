@@ -5,8 +5,8 @@
 // ("format" beginning with "mavo-") may carry "preview", a picture file
 // (PNG, JPEG, BMP or GIF) in base64. Any other file has no picture.
 #include "platform/com/ComClassTable.h"
-#include "platform/fs/SafeFile.h"
 #include "platform/com/ComServer.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 
 #include <QFile>

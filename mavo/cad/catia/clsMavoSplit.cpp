@@ -8,10 +8,10 @@
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWinAPI.h"
-#include "platform/fs/Files.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Label.h"
+#include "platform/fs/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>

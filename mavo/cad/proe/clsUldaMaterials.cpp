@@ -3,7 +3,6 @@
 // densities in g/cm³; the current part's material; and a library material
 // made the part's material, with the part saved.
 #include "mavo/cad/proe/clsUlda.h"
-#include "platform/fs/SafeFile.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
@@ -12,6 +11,7 @@
 #include "platform/basic/Locale.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/Solid.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "mavo/drawing/frames/FrameDescriptionReader.h"
+
 #include "platform/fs/SafeFile.h"
 
 #include <QFile>

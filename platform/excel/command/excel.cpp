@@ -2,12 +2,12 @@
 // its printed pages, and makes templates from descriptions. Exit codes:
 // 0 done, 1 a file refused or not written, 2 usage.
 #include "platform/basic/BasicError.h"
-#include "platform/fs/SafeFile.h"
 #include "platform/excel/Excel.h"
 #include "platform/excel/command/TemplateDescription.h"
 #include "platform/excel/command/WorkbookDump.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/PageFiles.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
