@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -244,6 +246,58 @@ TEST_F(SafeFileTest, ReadingOpensRegularFilesOnlyAndNeverWaits)
         EXPECT_EQ(error, QStringLiteral("Файл %1 не может быть прочитан: %2").arg(c.path, c.reason));
         EXPECT_FALSE(file.isOpen());
     }
+}
+
+// Runs the current test again as a user without the rights of root (whom no
+// permission stops), in a user namespace of its own; -1 when it cannot run.
+int RunAsAnOrdinaryUser()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MAVO_ORDINARY_USER"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral("unshare"), {QStringLiteral("--map-user=1000"), QStringLiteral("--map-group=1000"),
+                                            QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                                            QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return child.exitCode();
+}
+
+TEST_F(SafeFileTest, AReadOnlyFolderAndAReadOnlyFileAreNamed)
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("MAVO_ORDINARY_USER")) {
+        const int code = RunAsAnOrdinaryUser();
+        if (code < 0)
+            GTEST_SKIP() << "no user namespaces here";
+        EXPECT_EQ(code, 0) << "the run as an ordinary user failed";
+        return;
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("Чертежи"));
+    const QString folder = PathOf(QStringLiteral("Чертежи"));
+    const QString kept = MakeFile(QStringLiteral("Чертежи/Кронштейн.xlsx"), "old");
+    const QString locked = MakeFile(QStringLiteral("locked.xlsx"), "old");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder + QStringLiteral("/Новый.pdf"), QStringLiteral("папка %1 закрыта для записи").arg(folder)},
+        {kept, QStringLiteral("папка %1 закрыта для записи").arg(folder)},
+        {locked, QStringLiteral("файл защищён от записи")},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(fs::WriteFileBytes(c.path, "new", &error));
+        EXPECT_EQ(error, QStringLiteral("Файл %1 не может быть записан: %2").arg(c.path, c.reason));
+    }
+    EXPECT_EQ(ReadBack(kept), QByteArray("old"));
+    EXPECT_EQ(ReadBack(locked), QByteArray("old"));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 } // namespace
