@@ -236,10 +236,11 @@ UiScript* UiScript::StartFromEnvironment()
     if (path.isEmpty())
         return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!fs::OpenForReading(file)) {
         Log({QStringLiteral("script"), QStringLiteral("unreadable"), path});
         return nullptr;
     }
+    file.setTextModeEnabled(true);
     auto* script = new UiScript(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')),
                                 QApplication::instance());
     script->Start();
