@@ -247,6 +247,11 @@ bool SaveFile::open(OpenMode mode)
 
 qint64 SaveFile::readData(char*, qint64) { return -1; }
 
+QString SaveFile::writeFailure() const
+{
+    return m_writeError != 0 ? WriteFailure(m_path, SystemReason(m_writeError)) : QString();
+}
+
 qint64 SaveFile::writeData(const char* data, qint64 length)
 {
     if (m_fd < 0 || m_writeError != 0)

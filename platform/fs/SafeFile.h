@@ -54,6 +54,9 @@ public:
     void setSynced(bool synced) { m_synced = synced; }
     // The file name as given (a link stays the name).
     QString fileName() const { return m_path; }
+    // The refusal of a write so far, as commit() would give it; empty while
+    // the disk has taken every byte.
+    QString writeFailure() const;
 
 protected:
     qint64 readData(char* data, qint64 maxLength) override;

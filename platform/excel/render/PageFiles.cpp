@@ -73,8 +73,13 @@ QString WritePngs(const std::vector<DrawPage>& pages, const QString& fileBase, i
         fs::SaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return file.errorString();
+        if (!image.save(&file, "PNG")) {
+            const QString refused = file.writeFailure();
+            file.cancel();
+            return refused.isEmpty() ? fs::WriteFailure(fileName, QStringLiteral("изображение страницы не построено"))
+                                     : refused;
+        }
         QString reason;
-        (void)image.save(&file, "PNG"); // a refused write is named by the commit
         if (!file.commit(&reason))
             return reason;
         if (written)
