@@ -65,8 +65,9 @@ void RemoveStaleTemporaries(const QString& final)
     const QFileInfo info(final);
     const QString prefix = info.fileName() + QLatin1String(kTemporaryMark);
     const QDir folder = info.absoluteDir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Listed whole and compared by name: the file's name may hold what a
+    // name filter would read as a pattern ("[1]").
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& name : names) {
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
             continue;

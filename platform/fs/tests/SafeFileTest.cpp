@@ -172,7 +172,7 @@ TEST_F(SafeFileTest, WithoutACommitTheOldFileStays)
 // nor anything of another file.
 TEST_F(SafeFileTest, TheNextSaveRemovesTheTemporariesOfKilledWriters)
 {
-    const QString path = MakeFile(QStringLiteral("Кронштейн.pdf"), "old");
+    const QString path = MakeFile(QStringLiteral("Кронштейн [1].pdf"), "old");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -191,12 +191,12 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTemporariesOfKilledWriters)
 
     // A slow writer at work holds the lock on its temporary; one that was
     // written a moment ago may be another computer's.
-    const QString busy = MakeFile(QStringLiteral("Кронштейн.pdf.mavo-Busy01"), "busy");
+    const QString busy = MakeFile(QStringLiteral("Кронштейн [1].pdf.mavo-Busy01"), "busy");
     const int busyFd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
     ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
-    const QString fresh = MakeFile(QStringLiteral("Кронштейн.pdf.mavo-Fresh1"), "fresh");
+    const QString fresh = MakeFile(QStringLiteral("Кронштейн [1].pdf.mavo-Fresh1"), "fresh");
     const QString other = MakeFile(QStringLiteral("Другой.pdf.mavo-Stale1"), "other");
-    const QString lookalike = MakeFile(QStringLiteral("Кронштейн.pdf.mavo-longer-name"), "mine");
+    const QString lookalike = MakeFile(QStringLiteral("Кронштейн [1].pdf.mavo-longer-name"), "mine");
     for (const QString& old : {killed, busy, other, lookalike}) {
         QFile file(old);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -207,9 +207,9 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTemporariesOfKilledWriters)
     EXPECT_EQ(ReadBack(path), QByteArray("new"));
     QStringList left = Temporaries();
     left.sort();
-    EXPECT_EQ(left, QStringList({QStringLiteral("Другой.pdf.mavo-Stale1"), QStringLiteral("Кронштейн.pdf.mavo-Busy01"),
-                                 QStringLiteral("Кронштейн.pdf.mavo-Fresh1"),
-                                 QStringLiteral("Кронштейн.pdf.mavo-longer-name")}));
+    EXPECT_EQ(left, QStringList({QStringLiteral("Другой.pdf.mavo-Stale1"), QStringLiteral("Кронштейн [1].pdf.mavo-Busy01"),
+                                 QStringLiteral("Кронштейн [1].pdf.mavo-Fresh1"),
+                                 QStringLiteral("Кронштейн [1].pdf.mavo-longer-name")}));
     ::close(busyFd);
 }
 
