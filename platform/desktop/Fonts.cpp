@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QStandardPaths>
 #include <QProcess>
 #include <QMap>
