@@ -37,10 +37,20 @@ case "${1:-}" in
 demo)
     install_missing
     build
+    # One folder for the run, a platform root per demo in it; removed at
+    # the end unless MAVO_DEMO_KEEP=1.
+    export MAVO_DEMO_DIR
+    MAVO_DEMO_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mavo-demo.XXXXXX")
+    if [[ ${MAVO_DEMO_KEEP:-} == 1 ]]; then
+        trap 'echo "the demos'"'"' platform roots are kept in $MAVO_DEMO_DIR"' EXIT
+    else
+        trap 'rm -rf "$MAVO_DEMO_DIR"; echo "removed $MAVO_DEMO_DIR (MAVO_DEMO_KEEP=1 keeps it)"' EXIT
+    fi
+    echo "the demos' platform roots: $MAVO_DEMO_DIR/{catia,inventor,proe,spec}"
     bash tools/demo.sh build/program
     bash tools/demo-inventor.sh build/program
     bash tools/demo-proe.sh build/program
-    exec bash tools/demo-spec.sh build/program
+    bash tools/demo-spec.sh build/program
     ;;
 test)
     install_missing

@@ -7,14 +7,14 @@
 # starts its title block tool against it.
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+source "$TOOLS/demo-place.sh"
+demo_place proe
 # A copy of the program too: the specification's database row, written when
 # it is executed, never lands in the build.
 rm -rf "$MAVO_PLATFORM_ROOT/program"
 cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
 PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
 source "$TOOLS/demo-root.sh"
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libexcel.so"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 # A copy, so that a save never touches the program folder.
@@ -28,7 +28,7 @@ PROE="$PROGRAM_DIR/proe"
 "$PROE" session --config "$DEMO/config.pro" --picks wait --pro-directory "$DEMO/install" --cd "$DEMO/project" \
     >/dev/null &
 SESSION=$!
-trap '"$PROE" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
+demo_at_exit '"$PROE" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true'
 wait_for_session "$PROE"
 "$PROE" open "$DEMO/project/ab301234005_sb_reduktor.drw" >/dev/null
 
@@ -101,7 +101,11 @@ echo "the drawing's texts and symbols that changed:"
 diff <(echo "$before" | grep -E '^(note|symbol)') <("$PROE" inspect "$DRAWING" 2>/dev/null | grep -E '^(note|symbol)') |
     sed -n 's/^[<>] /  &/p' || true
 draw_sheet1 sheet1-renumbered
-if kill -0 $MAVO 2>/dev/null && nobody_can_close; then
-    kill $MAVO
+if kill -0 $MAVO 2>/dev/null; then
+    if demo_closes_windows; then
+        kill $MAVO
+    else
+        echo "the specification window stays open; close it to end the demo"
+    fi
 fi
 wait $MAVO 2>/dev/null || true

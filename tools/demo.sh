@@ -5,6 +5,8 @@
 # started, and the program starts its title block tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
+source "$(dirname "$0")/demo-place.sh"
+demo_place catia
 source "$(dirname "$0")/demo-session.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
