@@ -4,7 +4,8 @@
 # stand-in session is started with the demo's config.pro and answers picks
 # from `proe answer`, it holds the group drawing, the settings name the
 # designation, name and litera parameters of the models, and the program
-# starts its title block tool against it.
+# starts its title block tool against it (with MAVO_DEMO_SPEC=1 the
+# specification window instead).
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
 source "$TOOLS/demo-place.sh"
@@ -52,6 +53,13 @@ SECTION=$SECTION awk '
 mv "$HIVE.new" "$HIVE"
 
 source "$TOOLS/demo-window.sh"
+# With MAVO_DEMO_SPEC=1 the specification window, for a person to walk the
+# road of a specification by hand; the demo ends when it is closed.
+if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
+    demo_window frmSpec -pe -sp
+    echo "project folder (the workbook and its PDF): $DEMO/project"
+    exit 0
+fi
 demo_window frmTitle1 -pe -ti
 echo "Pro/ENGINEER's current model: $("$PROE" status | awk -F'\t' '$1 == "model" && $5 == "current" {print $7}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
