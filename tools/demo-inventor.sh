@@ -37,7 +37,7 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and Inventor)"
+    echo "messages: none logged (the start-up found the demo database and Inventor; on a display boxes are shown, not logged)"
 fi
 echo "the assembly's BOM and browser: $MAVO_PLATFORM_ROOT/assembly.txt"
 "$INVENTOR" inspect "$PROJECT/АБВГ.301000.000 Кронштейн.iam" --bom --browser >"$MAVO_PLATFORM_ROOT/assembly.txt"

@@ -66,7 +66,7 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and Pro/ENGINEER)"
+    echo "messages: none logged (the start-up found the demo database and Pro/ENGINEER; on a display boxes are shown, not logged)"
 fi
 # Sheet 1 of the group drawing as SVG and, where rsvg-convert is, as PNG.
 draw_sheet1() {

@@ -4,8 +4,14 @@
 # installed (registered) in it: the document library and the spreadsheet
 # application that Execute and the workbook window use.
 export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
-export MAVO_MESSAGE_LOG=${MAVO_MESSAGE_LOG:-$MAVO_PLATFORM_ROOT/messages.log}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Where nobody watches, message boxes are logged and answered with their
+# default button; on a display they are shown to the person (unless
+# MAVO_MESSAGE_LOG is set), so the log then stays empty.
+if [[ -z ${MAVO_MESSAGE_LOG:-} ]]; then
+    MAVO_MESSAGE_LOG=$MAVO_PLATFORM_ROOT/messages.log
+    [[ $QT_QPA_PLATFORM != offscreen && ${MAVO_DEMO_CLOSE:-} != 1 ]] || export MAVO_MESSAGE_LOG
+fi
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"

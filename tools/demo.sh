@@ -17,7 +17,7 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and CATIA)"
+    echo "messages: none logged (the start-up found the demo database and CATIA; on a display boxes are shown, not logged)"
 fi
 echo "classes registered in the platform root:"
 grep -o '^\[[^]\\]*' "$MAVO_PLATFORM_ROOT/registry/HKEY_CLASSES_ROOT.hive" | tr -d '[' | grep -v '^CLSID$' | sort -u | sed 's/^/  /'
