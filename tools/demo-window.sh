@@ -23,7 +23,14 @@ demo_window() {
     done
     if kill -0 $mavo 2>/dev/null; then
         echo "window pictured: $picture"
-        if demo_closes_windows; then
+        if [[ -n ${MAVO_UI_SCRIPT:-} ]]; then
+            # A UI script works the windows and ends the program itself.
+            for _ in $(seq 600); do
+                kill -0 $mavo 2>/dev/null || break
+                sleep 0.1
+            done
+            kill $mavo 2>/dev/null || true
+        elif demo_closes_windows; then
             # On a display the screen is pictured too, as a person would see it.
             if [[ $QT_QPA_PLATFORM != offscreen ]] && command -v import >/dev/null; then
                 sleep 1

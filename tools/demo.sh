@@ -11,7 +11,13 @@ source "$(dirname "$0")/demo-session.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 source "$(dirname "$0")/demo-window.sh"
-demo_window frmTitle1 -ca -ti
+# MAVO_DEMO_TOOL=-fr or -tt starts the frame tool or the technical
+# requirements editor instead.
+case ${MAVO_DEMO_TOOL:--ti} in
+-fr) demo_window frmFrame -ca -fr ;;
+-tt) demo_window frmTT -ca -tt ;;
+*) demo_window frmTitle1 -ca -ti ;;
+esac
 echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
