@@ -185,8 +185,8 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
         ASSERT_TRUE(rows.Item(r).Value().Item(1).Value().Value(QString::number(30 - r)));
         EXPECT_EQ(rows.Item(r).Value().Item(1).Value().Value().Value(), QString::number(30 - r));
     }
-    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "29|1|АБВГ.301001.000|Плита|");
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|2|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "29|1|АБВГ.741234.001|Плита|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|2|АБВГ.741234.002|Ребро|");
     const BOM structured = assembly.ComponentDefinition().Value().BOM().Value();
     ASSERT_TRUE(structured.StructuredViewEnabled(true));
     const BOMView bom = structured.BOMViews(1).Value();
@@ -196,12 +196,12 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
     // Another rib placed: its row counts it, the numbers stay.
     const Occurrences occurrences = assembly.ComponentDefinition().Value().Occurrences().Value();
     ASSERT_TRUE(occurrences.Add(models.rib, Matrix()));
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.741234.002|Ребро|");
     EXPECT_EQ(bom.BOMRows(7).Value().TotalQuantity().Value(), "3");
     // The part's own designation changed: the row shows it.
     const Document rib = host.application->Documents().Value().ItemByName(models.rib).Value();
-    ASSERT_TRUE(rib.PropertySets().Item(3).Value().Item(2).Value().Value("АБВГ.301002.000-01"));
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000-01|Ребро|");
+    ASSERT_TRUE(rib.PropertySets().Item(3).Value().Item(2).Value().Value("АБВГ.741234.002-01"));
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.741234.002-01|Ребро|");
     // Every rib made a reference occurrence: the row goes.
     for (int i = occurrences.Count().Value(); i >= 1; --i) {
         const Occurrence occurrence = occurrences.Item(i).Value();
@@ -210,7 +210,7 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
         }
     }
     ASSERT_EQ(rows.Count().Value(), 7);
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.301003.000|Втулка|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.711234.001|Втулка|");
 }
 
 TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
