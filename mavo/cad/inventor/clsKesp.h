@@ -514,7 +514,8 @@ private:
                              bool bSeveral, forms::StatusBar* sbOccu);
     // The leader-note items of sheet nSheet: their name lines, positions,
     // quantities and texts; b counts them, bc gets the sheet's total with
-    // its balloon values. False on a stop request.
+    // its balloon values. A note whose record has no item number keeps its
+    // text and is noted in m_unnumberedNotes. False on a stop request.
     bool LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qint32& b, qint32& bc,
                            const QString& sDrawOboz, forms::StatusBar* sbOccu);
     // The attached application; raises the runtime's error 91 when the
@@ -554,6 +555,9 @@ private:
     std::optional<inventor::Document> oCurAsseDoc;
     QStringList sArrPrompts;
     std::array<QString, 22> sArrXMLTags;
+    // The texts of the leader notes of this drawing update whose records
+    // carry no item number: they keep their text and are named at the end.
+    QStringList m_unnumberedNotes;
 };
 
 // The stars (1 to 4) that mark a dimension text closed by a brace; 0 for
