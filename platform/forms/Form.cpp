@@ -323,6 +323,10 @@ void Form::KeepOuterSize()
     m_outerPending = false;
     if (!m_width.set || !m_height.set)
         return;
+    // A maximised or minimised window keeps the size the window system gave
+    // it; the size code set is its normal one, for when it is restored.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
     if (FrameExtra().isNull() && m_borderStyle != vbBSNone && isVisible())
         m_outerPending = true; // the window manager has not framed it yet
     const QSize wanted(TwipsToPixelsX(m_width.value), TwipsToPixelsY(m_height.value));

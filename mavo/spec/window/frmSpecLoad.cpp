@@ -129,6 +129,9 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     sbOccu->AddPanel(QStringLiteral("state"));
     sbOccu->AddPanel(QStringLiteral("db"), QString(), 3000);
     sbOccu->AddPanel(QStringLiteral("lt"), QString(), 600);
+    // The Stop button stands on the status bar's first panel: above it, or
+    // a press would reach the bar.
+    Control<forms::CommandButton>("cmdStop")->ZOrder(forms::vbBringToFront);
 
     ilOccu = new forms::ImageList(this, QStringLiteral("ilOccu"));
     auto* picDoub = Control<forms::PictureBox>("picDoub");

@@ -458,3 +458,39 @@ TEST_F(SpecWindowTest, OpeningTheNamePickerFitsItsListOnceAfterAShortWait)
     w.Timer1->Tick();
     EXPECT_FALSE(w.Timer1->Enabled()) << "one tick per opening, also for a short list";
 }
+
+TEST_F(SpecWindowTest, TheStopButtonLiesAboveTheStatusBarWhereAPressReachesIt)
+{
+    frmSpec& w = Open();
+    auto* cmdStop = w.Control<forms::CommandButton>("cmdStop");
+    cmdStop->Visible(true);
+    QCoreApplication::processEvents();
+    QWidget& button = cmdStop->Widget();
+    ASSERT_TRUE(button.parentWidget());
+    const QPoint centre = button.geometry().center();
+    EXPECT_TRUE(w.sbOccu->geometry().contains(centre)) << "the button stands on the status bar's first panel";
+    QWidget* hit = button.parentWidget()->childAt(centre);
+    EXPECT_TRUE(hit == &button || button.isAncestorOf(hit)) << (hit ? hit->objectName().toStdString() : "nothing");
+}
+
+TEST_F(SpecWindowTest, AMaximisedWindowStaysMaximisedWhenHiddenAndShownAgain)
+{
+    // The loader, Execute and the sections hide the window and show it again.
+    frmSpec& w = Open();
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    const QSize maximised = w.size();
+    for (int round = 0; round < 2; ++round) {
+        w.Hide();
+        QCoreApplication::processEvents();
+        w.Show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isMaximized()) << round;
+        EXPECT_EQ(w.size(), maximised) << round;
+    }
+    // The panes were laid out for the maximised size.
+    const auto* fraOccu = w.Control<forms::ControlBase>("fraOccu");
+    EXPECT_NEAR(fraOccu->Top() + fraOccu->Height(), w.sbOccu->Top(), 15);
+    EXPECT_NEAR(fraOccu->Width(), w.ScaleWidth(), 15);
+}
