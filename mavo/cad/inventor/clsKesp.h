@@ -234,6 +234,10 @@ public:
                               forms::Timer* oTimer) override;
     // One level of an assembly, descending into phantom sub-assemblies;
     // always false. A stop leaves this level and the levels above it.
+    // After a complete write-back, what the Execute options ask to keep:
+    // the executions' assemblies and the models whose parameters were
+    // written, each saved when it has unsaved changes.
+    void SaveAfterUpdate(const basic::StrArray2& arrVar);
     bool SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,
                                qint32& curCount, qint32& occuCount, bool bPartNumbChange, QString sCode,
                                qint32& lLevel, forms::StatusBar* sbOccu, qint32 appVer);
