@@ -6,6 +6,7 @@
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/spec/builder/GridFormA.h"
 #include "mavo/spec/builder/GridFormB.h"
+#include "mavo/spec/builder/frmSpecDuplicate.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/engine/SpecMarkers.h"
 #include "mavo/spec/engine/SpecToExcel.h"
@@ -68,7 +69,7 @@ public:
                           lvOccu->Top(), lvOccu->Height());
     }
     void ArrayFromDB() override { m_window.ArrayFromDB(); }
-    void ShowPDF(const QString&) override {}
+    void ShowPDF(const QString& ffn) override { ::ShowPDF(m_window.GridWindow().duplicate, ffn); }
     void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
     {
         m_window.ViewThumbnail(ffn, picture);

@@ -494,3 +494,13 @@ TEST_F(SpecWindowTest, AMaximisedWindowStaysMaximisedWhenHiddenAndShownAgain)
     EXPECT_NEAR(fraOccu->Top() + fraOccu->Height(), w.sbOccu->Top(), 15);
     EXPECT_NEAR(fraOccu->Width(), w.ScaleWidth(), 15);
 }
+
+TEST_F(SpecWindowTest, AWindowOfItsOwnStartsWithTheDuplicateViewerEmptyAndItsPageControlsHidden)
+{
+    frmSpec& w = frmSpec::Default();
+    w.Show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(w.Control<forms::CommandButton>("cmdPage", i)->Visible()) << i;
+    EXPECT_FALSE(w.Control<forms::TextBox>("txtNumPg")->Visible());
+}
