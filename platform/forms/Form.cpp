@@ -283,8 +283,11 @@ void Form::Show(int modal, QWidget* owner)
     const bool wantModal = modal == vbModal;
     if (isVisible() && wantModal != (windowModality() != Qt::NonModal))
         hide();
-    if (!isVisible()) {
+    // A window that something showed before its first Show (a topmost
+    // switch, say) still gets its border style once.
+    if (!isVisible() || !m_styled) {
         ApplyWindowStyle(owner);
+        m_styled = true;
         if (!m_placed) {
             PlaceAtStart(owner);
             m_placed = true;
