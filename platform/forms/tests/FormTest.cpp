@@ -180,6 +180,24 @@ TEST_F(Forms, ModalShowReturnsWhenTheWindowIsUnloadedAndTheOwnerIsActivatedAgain
     owner->Unload();
 }
 
+TEST_F(Forms, AFixedDialogShownBeforeItsFirstShowStillHasNoMinimiseOrMaximiseBox)
+{
+    QStringList log;
+    auto* dialog = new LoggingForm("frmDialog", log);
+    dialog->BorderStyle(vbFixedDialog);
+    dialog->Load();
+    // As a topmost switch does before the window's own Show.
+    desktop::WindowHooks hooks = WindowHooksOf(*dialog);
+    hooks.topmost(true);
+    dialog->show();
+    dialog->Show(vbModeless);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint) << "kept on top across the style";
+    dialog->Unload();
+}
+
 TEST_F(Forms, TheProgramEndsWhenItsLastWindowIsUnloadedNotWhenOneIsHidden)
 {
     QStringList log;
