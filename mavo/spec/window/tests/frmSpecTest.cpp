@@ -17,6 +17,7 @@
 #include "platform/forms/Toolbar.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMap>
 #include <QGuiApplication>
 #include <QScreen>
@@ -503,4 +504,25 @@ TEST_F(SpecWindowTest, AWindowOfItsOwnStartsWithTheDuplicateViewerEmptyAndItsPag
     for (int i = 0; i < 2; ++i)
         EXPECT_FALSE(w.Control<forms::CommandButton>("cmdPage", i)->Visible()) << i;
     EXPECT_FALSE(w.Control<forms::TextBox>("txtNumPg")->Visible());
+}
+
+TEST_F(SpecWindowTest, TheNoteCaptionWithItsLineCountKeepsClearOfTheApplyCaption)
+{
+    frmSpec& w = Open();
+    auto* lblPrim = w.Control<forms::Label>("lblPrim");
+    auto* lblApply = w.Control<forms::Label>("lblApply");
+    const auto textSpan = [](forms::Label* label) {
+        const QFontMetrics metrics(label->font());
+        const QString text = label->Caption().remove(QLatin1Char('&'));
+        const QRect r = label->geometry();
+        const int width = metrics.horizontalAdvance(text);
+        const int left = (label->alignment() & Qt::AlignHCenter) ? r.left() + (r.width() - width) / 2 : r.left();
+        return std::pair{left, left + width};
+    };
+    for (const char* note : {"примечание", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"}) {
+        SCOPED_TRACE(note);
+        w.Control<forms::MultiLineTextBox>("txtPrim")->Text(QString::fromUtf8(note));
+        ASSERT_TRUE(lblPrim->Caption().contains("строк")) << lblPrim->Caption().toStdString();
+        EXPECT_LT(textSpan(lblPrim).second + 3, textSpan(lblApply).first);
+    }
 }
