@@ -4,6 +4,7 @@
 #include "FormsTestSupport.h"
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DialogPresenters.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Twips.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -394,3 +396,13 @@ TEST_F(Forms, ShownWindowsArePicturedWhenAFolderIsNamed)
 }
 
 #include "FormTest.moc"
+
+TEST_F(Forms, TheStandardFileDialogSpeaksRussian)
+{
+    const QString english = QCoreApplication::translate("QFileDialog", "Save As");
+    InstallStandardDialogTranslation();
+    const QString shown = QCoreApplication::translate("QFileDialog", "Save As");
+    if (shown == english)
+        GTEST_SKIP() << "no Russian translation of Qt is installed";
+    EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+}
