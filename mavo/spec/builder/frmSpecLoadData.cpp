@@ -281,6 +281,13 @@ void frmSpec::LoadDataRun(bool bOneVar)
         return ending();
     }
 
+    // An assembly without components leaves the one new, empty record the
+    // reading starts with: it stands for no component, so the specification
+    // stays empty instead of listing the assembly drawing alone.
+    if (goArrOccu.size() == 2 && goArrOccu[1]->LineOld.isEmpty() && goArrOccu[1]->LineNew.isEmpty()
+        && goArrOccu[1]->FullFileName.isEmpty())
+        goArrOccu.resize(1);
+
     ZagotReferencesRenew();
     DokuAssemblyDrawing(st.arrDoku, arrTDoc);
     cmdStop->Visible(false);

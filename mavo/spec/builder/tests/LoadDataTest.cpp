@@ -234,6 +234,20 @@ TEST_F(LoadDataTest, TheFirstDisplayKeepsTheModelsOrderWithAutosortingOff)
     EXPECT_EQ(C<forms::TextBoxBase>(w, "txtTopSbor")->Text(), "АБВГ.301000.000 Кронштейн.iam");
 }
 
+TEST_F(LoadDataTest, AnAssemblyWithoutComponentsLeavesNoRecordToBuildASpecificationOf)
+{
+    // The reading of an assembly without components leaves its one new,
+    // empty record.
+    cad.fillExecution = [](int) {
+        if (goArrOccu.size() == 1)
+            goArrOccu.push_back(std::make_unique<clsOccu>());
+    };
+    frmSpec& w = Open();
+    Executions(1);
+    w.LoadData(false);
+    EXPECT_EQ(goArrOccu.size(), 1u) << "the rebuild then shows nothing, not the assembly drawing alone";
+}
+
 TEST_F(LoadDataTest, OneExecutionGivesOneTabAndLeavesTheApplyToAllCommandsOff)
 {
     TwoDetailsEach();
