@@ -212,7 +212,7 @@ void clsNorwel::FormingSPB(IclsAttDoc* oAD, excel::Worksheet& oWorksheet, const 
 
     if (bForPrint) {
         norwel::PrintSetUp(ws, spareColumn ? QStringLiteral("$A:$AF") : QStringLiteral("$A:$AE"), excel::xlLandscape,
-                           kSpbZoom);
+                           excel::xlPaperA4, kSpbZoom);
         Skipping([&] { window.setView(excel::xlPageBreakPreview); });
         Skipping([&] { window.setDisplayGridlines(false); });
         for (int i = 1; i <= nSheets; ++i)

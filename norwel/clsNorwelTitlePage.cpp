@@ -120,7 +120,7 @@ void clsNorwel::TitlePage(const excel::Range& oRange, IclsAttDoc& oAD, qint32 nF
         PutText(year.Cells(1, 1), oAD.TitYear());
         year.setVerticalAlignment(excel::xlCenter);
         for (int k = 2; k <= 31; ++k)
-            oRange.Worksheet().Rows(first + k - 1).setRowHeight(k % 2 == 0 ? 26.5 : 25.5);
+            oRange.Worksheet().Rows(first + k - 1).setRowHeight(k % 2 == 0 ? 27.5 : 25.5);
 
         if (bTitleBlock)
             norwel::RaisingKept([&] { TitleBlockA4Next(oRange, nFirstPageNumber, oAD, sFontName, true); });

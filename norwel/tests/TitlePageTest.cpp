@@ -74,11 +74,12 @@ TEST_F(TitlePageTest, ThePageHoldsItsFieldsBlocksAndFrame)
         EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
     }
     for (int r = 38; r <= 67; ++r)
-        EXPECT_EQ(ws.Rows(r).RowHeight().toDouble(), (r - 36) % 2 == 0 ? 26.5 : 25.5) << r;
+        EXPECT_EQ(ws.Rows(r).RowHeight().toDouble(), (r - 36) % 2 == 0 ? 27.5 : 25.5) << r;
+    EXPECT_NEAR(PrintedMm(ws.Rows("38:71").Height()), 287, 0.1) << "the frame";
     EXPECT_EQ(ws.Range("D43").Font().Size().toDouble(), 14);
     EXPECT_EQ(Shown(ws, "Z70"), "") << "no sheet number";
     EXPECT_EQ(Shown(ws, "C71"), "") << "no change block";
-    EXPECT_EQ(ws.Rows(69).RowHeight().toDouble(), 6);
+    EXPECT_NEAR(PrintedMm(ws.Rows("68:69").Height()), 7, 0.05);
     EXPECT_EQ(ws.Range("C40").Borders(excel::xlEdgeLeft).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(ws.Range("Z60").Borders(excel::xlEdgeRight).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(Line(ws, "M50"), excel::xlNone) << "no inner lines in the frame";

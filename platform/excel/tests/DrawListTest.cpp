@@ -21,8 +21,9 @@ protected:
     {
         EnsureGuiApplication();
         ModelTest::SetUp();
-        // No margins: paper points equal sheet points. Default columns are
-        // 64 px = 48 pt wide, rows 12.75 pt high.
+        // No margins: paper points equal sheet points. Columns are 48 pt
+        // wide, rows 12.75 pt high.
+        sheet.Columns(QStringLiteral("A:Z")).setColumnWidth(48 / 5.55 - 5.0 / 7);
         excel::PageSetup page = sheet.PageSetup();
         page.setLeftMargin(0);
         page.setTopMargin(0);
