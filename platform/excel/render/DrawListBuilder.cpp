@@ -269,19 +269,31 @@ private:
     void AddEdges()
     {
         const Rect& cells = m_plan.cells;
+        // A line on the page's border prints when a printed cell holds it:
+        // the bottom border of the row above the page is that page's, not
+        // this one's.
+        const auto printed = [](const Edge& edge, bool first, bool last) {
+            if (first && !edge.HeldBy(kOwnerAfter))
+                return Edge();
+            if (last && !edge.HeldBy(kOwnerBefore))
+                return Edge();
+            return edge;
+        };
         // The edge between rows r and r+1; r1-1 is the page's top edge.
         for (int r = cells.r1 - 1; r <= cells.r2; ++r) {
             for (int c = cells.c1; c <= cells.c2; ++c) {
                 if (r >= 1 && InsideMerge(r, c, r + 1, c))
                     continue;
-                AddLine(HorizontalEdge(m_sheet, r, c), {X(c), Y(r + 1)}, {X(c + 1), Y(r + 1)}, true);
+                AddLine(printed(HorizontalEdge(m_sheet, r, c), r == cells.r1 - 1, r == cells.r2), {X(c), Y(r + 1)},
+                        {X(c + 1), Y(r + 1)}, true);
             }
         }
         for (int r = cells.r1; r <= cells.r2; ++r) {
             for (int c = cells.c1 - 1; c <= cells.c2; ++c) {
                 if (c >= 1 && InsideMerge(r, c, r, c + 1))
                     continue;
-                AddLine(VerticalEdge(m_sheet, r, c), {X(c + 1), Y(r)}, {X(c + 1), Y(r + 1)}, false);
+                AddLine(printed(VerticalEdge(m_sheet, r, c), c == cells.c1 - 1, c == cells.c2), {X(c + 1), Y(r)},
+                        {X(c + 1), Y(r + 1)}, false);
             }
         }
     }
