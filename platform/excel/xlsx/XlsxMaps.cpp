@@ -4,6 +4,7 @@
 #include "platform/excel/SheetOps.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -137,6 +138,22 @@ int BuiltinFormatId(const QString& format)
 QString BuiltinFormat(int id) { return NameOf(kBuiltinFormats, id); }
 
 QString XmlNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+QString ZeroHidingFormat(const QString& format)
+{
+    if (format.contains(QLatin1Char(';')) || format.contains(QLatin1Char('"')) || format == QLatin1String("@"))
+        return format;
+    return format + QStringLiteral(";-") + format + QLatin1Char(';');
+}
+
+QString ZeroShowingFormat(const QString& format)
+{
+    const QStringList sections = format.split(QLatin1Char(';'));
+    if (sections.size() == 3 && sections[2].isEmpty() && sections[1] == QLatin1Char('-') + sections[0] &&
+        ZeroHidingFormat(sections[0]) == format)
+        return sections[0];
+    return format;
+}
 
 double ModelColumnWidth(double fileWidth)
 {

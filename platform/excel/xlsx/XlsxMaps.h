@@ -34,6 +34,12 @@ QString BuiltinFormat(int id);
 // A number as the file writes it: the shortest text that reads back exact.
 QString XmlNumber(double value);
 
+// A sheet that hides zeros writes its one-section number formats with an
+// empty zero section ("General" as "General;-General;"), and reads them
+// back as they were.
+QString ZeroHidingFormat(const QString& format);
+QString ZeroShowingFormat(const QString& format);
+
 // The model's characters of a file's column width (FileColumnWidth, in
 // SheetOps.h, gives the file's width of the model's).
 double ModelColumnWidth(double fileWidth);

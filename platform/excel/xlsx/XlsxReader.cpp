@@ -480,6 +480,8 @@ public:
                 x.Skip();
             }
         }
+        if (!m_sheet.view.zeros)
+            ShowZeroFormats();
         // Shared formulas name their text once.
         for (PendingFormula& f : formulas) {
             if (f.shared < 0 || !f.text.isEmpty())
@@ -494,6 +496,31 @@ public:
     }
 
 private:
+    // A sheet that hides zeros wrote its number formats with an empty zero
+    // section: the model keeps them as they were given.
+    void ShowZeroFormats()
+    {
+        const auto restore = [](Formats& formats) {
+            const Entry* e = formats.Find(Prop::NumberFormat);
+            if (!e)
+                return;
+            const QString shown = ZeroShowingFormat(e->value.text);
+            if (shown != e->value.text) {
+                PropValue value = e->value;
+                value.text = shown;
+                formats.Set(Prop::NumberFormat, value, e->stamp);
+            }
+        };
+        restore(m_sheet.layer);
+        for (RowData& row : m_sheet.rows) {
+            restore(row.format);
+            for (CellData& cell : row.cells)
+                restore(cell.format);
+        }
+        for (ColumnData& col : m_sheet.cols)
+            restore(col.format);
+    }
+
     // Inches, kept to millionths of a point so that the model's values
     // come back exact.
     void ReadMargins(Xml& x)

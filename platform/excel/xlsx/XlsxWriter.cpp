@@ -333,6 +333,12 @@ private:
 
     int Style(CellStyle style)
     {
+        // Other programs print zeros whatever the view says: on a sheet that
+        // hides them, the number format hides them too.
+        if (!m_sheet.view.zeros) {
+            QString& format = style.props[size_t(Prop::NumberFormat)].text;
+            format = ZeroHidingFormat(format);
+        }
         for (Edge& e : style.edges) {
             if (!e.HasLine())
                 e = Edge();
