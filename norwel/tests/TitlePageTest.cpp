@@ -148,10 +148,16 @@ TEST_F(TitlePageTest, CapitalsFollowTheRegisterAndQuotesStayTexts)
     EXPECT_TRUE(ws.Range("Q43").FormulaR1C1().startsWith("=UPPER(список!R2C")) << ws.Range("Q43").FormulaR1C1().toStdString();
     EXPECT_EQ(Shown(ws, "Q43"), "УТВЕРЖДАЮ 0");
     EXPECT_EQ(Shown(ws, "D52"), "АБВГ.123456.001");
-    EXPECT_EQ(Shown(ws, "D41"), "Утвержден\nА-ЛУ") << "the register's approval sheet";
-    EXPECT_EQ(Shown(ws, "D40"), "") << "\"Утвержден\" once";
+    // The register keeps "Утвержден" before the approval sheet's designation:
+    // the word stands on its own row, the designation whole on the one below.
+    EXPECT_EQ(Shown(ws, "D41"), "А-ЛУ") << "the register's approval sheet";
+    EXPECT_EQ(Shown(ws, "D40"), "Утвержден");
     spis.Range("C2").setValue("абвг.123456.009");
     EXPECT_EQ(Shown(ws, "D52"), "АБВГ.123456.009");
+    const excel::Range title = spis.Rows(1).Find(QStringLiteral("ОбозначениеЛУ"), excel::Range(), excel::xlValues, excel::xlWhole);
+    ASSERT_FALSE(title.IsNothing());
+    spis.Cells(2, title.Column()).setValue(QStringLiteral("Утвержден\nБ-ЛУ"));
+    EXPECT_EQ(Shown(ws, "D41"), "Б-ЛУ") << "it follows the register";
 }
 
 } // namespace
