@@ -466,6 +466,28 @@ TEST_F(FormingSPBTest, TwoGroupsOnSixSheetsAreReferencedAndHeadTheirSheets)
     EXPECT_EQ(Shown(ws, "L50"), "Ndoc");
 }
 
+TEST_F(FormingSPBTest, FormedOverAnA4DocumentItPrintsAsAtItsFirstForming)
+{
+    Plain();
+    excel::Worksheet first = norwel::tests::MakeGroupSpecification(app, norwel, 15, 11);
+    Form(norwel, first, true);
+    // The sheet as the A4 forming left it: portrait pages ending at 37,
+    // 72 and 107 at the A4 print zoom.
+    excel::Worksheet again = norwel::tests::MakeGroupSpecification(app, norwel, 15, 11, [](excel::Worksheet& ws) {
+        ws.Range("A200").setValue(QStringLiteral("x"));
+        ws.PageSetup().setOrientation(excel::xlPortrait);
+        for (const char* row : {"A38", "A73", "A108"})
+            ws.HPageBreaks().Add(ws.Range(row));
+        ws.PageSetup().setZoom(97);
+    });
+    Form(norwel, again, true);
+    EXPECT_EQ(again.PageSetup().Zoom(), 98);
+    EXPECT_EQ(again.PageSetup().Zoom(), first.PageSetup().Zoom());
+    ASSERT_EQ(again.HPageBreaks().Count(), first.HPageBreaks().Count());
+    for (int i = 1; i <= first.HPageBreaks().Count(); ++i)
+        EXPECT_EQ(again.HPageBreaks()(i).Location().Row(), first.HPageBreaks()(i).Location().Row()) << i;
+}
+
 TEST_F(FormingSPBTest, ThreeSheetsOrMoreGetTheTurnedRegistrationSheetWhenAskedFor)
 {
     Plain();

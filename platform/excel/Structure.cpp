@@ -328,6 +328,10 @@ void DeleteEverything(SheetData& sheet)
     sheet.defaultColWidth = SheetData().defaultColWidth;
     sheet.merges.clear();
     sheet.links.clear();
+    // Manual page breaks belong to their rows and go with them: a sheet
+    // blanked and formed again starts without the pages of its old form.
+    sheet.page.manualBreaks.clear();
+    sheet.page.lastRegionFixed = false;
     for (const auto& shape : sheet.shapes)
         shape->alive = false;
     sheet.shapes.clear();
