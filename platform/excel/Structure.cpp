@@ -465,10 +465,19 @@ void PutBorderLine(Edge& slot, const Edge& source, const Edge& existing, quint8 
 }
 
 // The lines above and below pasted whole rows: each row's bottom slots hold
-// the line below it, at cell and row level.
+// the line below it, at cell and row level. Where neither side holds a
+// line, the slot keeps what it held before the paste.
 void PutRowBorder(RowData& holder, const RowData& source, const RowData& existing, quint8 inside, quint64 stamp)
 {
-    PutBorderLine(holder.bottom, source.bottom, existing.bottom, inside, stamp);
+    const auto put = [&](Edge& slot, const Edge& sourceLine, const Edge& existingLine, const Edge& before) {
+        if (const std::optional<Edge> edge = BorderLine(sourceLine, existingLine, inside)) {
+            slot = *edge;
+            slot.stamp = stamp;
+        } else {
+            slot = before;
+        }
+    };
+    put(holder.bottom, source.bottom, existing.bottom, existing.bottom);
     std::vector<int> cols;
     for (const CellData& cell : source.cells)
         cols.push_back(cell.col);
@@ -481,11 +490,7 @@ void PutRowBorder(RowData& holder, const RowData& source, const RowData& existin
         const CellData* was = existing.Find(c);
         const Edge sourceLine = from && from->bottom.stamp >= source.bottom.stamp ? from->bottom : source.bottom;
         const Edge existingLine = was && was->bottom.stamp >= existing.bottom.stamp ? was->bottom : existing.bottom;
-        if (const std::optional<Edge> edge = BorderLine(sourceLine, existingLine, inside)) {
-            Edge& slot = holder.Get(c).bottom;
-            slot = *edge;
-            slot.stamp = stamp;
-        }
+        put(holder.Get(c).bottom, sourceLine, existingLine, was ? was->bottom : Edge());
     }
 }
 

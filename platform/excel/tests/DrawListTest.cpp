@@ -75,6 +75,23 @@ TEST_F(DrawListTest, AFramedRangeGivesEachEdgeOnceAtItsWidth)
     }
 }
 
+TEST_F(DrawListTest, APagePrintsTheLinesItsOwnCellsHoldOnItsBorder)
+{
+    // Two pages at the break before row 4: the frame of the second begins
+    // at row 4, and row 3 above it holds no line.
+    sheet.Range(QStringLiteral("B1:C2")).Borders().setLineStyle(excel::xlContinuous);
+    sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("Копировал:"));
+    sheet.Range(QStringLiteral("B4:C5")).Borders().setLineStyle(excel::xlContinuous);
+    sheet.HPageBreaks().Add(sheet.Range(QStringLiteral("A4")));
+    const DrawList list = excel::render::BuildDrawList(sheet);
+    ASSERT_EQ(list.pages.size(), 2u);
+    const DrawPage& first = list.pages[0];
+    const DrawPage& second = list.pages[1];
+    EXPECT_EQ(CountAt(first, {48, 38.25}, {96, 38.25}), 0) << "nothing below the line row of page 1";
+    EXPECT_EQ(CountAt(first, {48, 25.5}, {96, 25.5}), 1) << "its frame's bottom";
+    EXPECT_EQ(CountAt(second, {48, 0}, {96, 0}), 1) << "page 2 closed at its top";
+}
+
 TEST_F(DrawListTest, AMergedAreaIsOneBoxWithoutInnerEdges)
 {
     excel::Range area = sheet.Range(QStringLiteral("B2:C3"));
