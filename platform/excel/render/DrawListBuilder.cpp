@@ -330,6 +330,53 @@ private:
     DrawPage m_page;
 };
 
+// A landscape page whose texts mostly read down is a portrait form laid on
+// its side (the group specification's registration sheet): it is put on
+// portrait paper turned a quarter counter-clockwise, so that it reads
+// upright in a viewer and prints the same. Texts reading up, which would
+// stand on their heads, and pictures keep a page as it is.
+bool ReadsSideways(const DrawPage& page)
+{
+    if (page.width <= page.height || !page.pictures.empty())
+        return false;
+    int down = 0, level = 0;
+    for (const TextItem& text : page.texts) {
+        if (text.rotation == 90)
+            return false;
+        (text.rotation == -90 ? down : level) += 1;
+    }
+    return down > level;
+}
+
+void TurnUpright(DrawPage& page)
+{
+    const double w = page.width;
+    const auto point = [w](QPointF p) { return QPointF(p.y(), w - p.x()); };
+    const auto rect = [w](const QRectF& r) { return QRectF(r.top(), w - r.right(), r.height(), r.width()); };
+    for (FillItem& fill : page.fills)
+        fill.rect = rect(fill.rect);
+    for (LineItem& line : page.lines) {
+        line.from = point(line.from);
+        line.to = point(line.to);
+    }
+    for (TextItem& text : page.texts) {
+        text.box = rect(text.box);
+        text.clip = rect(text.clip);
+        // The alignments stay where they were along and across the text.
+        const int h = text.hAlign, v = text.vAlign;
+        if (text.rotation == -90) {
+            text.rotation = 0;
+            text.hAlign = v;
+            text.vAlign = -h;
+        } else {
+            text.rotation = 90;
+            text.hAlign = v;
+            text.vAlign = -h;
+        }
+    }
+    std::swap(page.width, page.height);
+}
+
 } // namespace
 
 DrawList BuildDrawList(const excel::Worksheet& sheet)
@@ -344,6 +391,8 @@ DrawList BuildDrawList(const excel::Worksheet& sheet)
             list.log << QStringLiteral("%1, страница %2: масштаб %3 %")
                             .arg(data.name).arg(number).arg(qRound(plan.scale * 100));
         list.pages.push_back(PageBuilder(data, plan, list, warned).Build());
+        if (ReadsSideways(list.pages.back()))
+            TurnUpright(list.pages.back());
     }
     return list;
 }

@@ -92,6 +92,35 @@ TEST_F(DrawListTest, APagePrintsTheLinesItsOwnCellsHoldOnItsBorder)
     EXPECT_EQ(CountAt(second, {48, 0}, {96, 0}), 1) << "page 2 closed at its top";
 }
 
+TEST_F(DrawListTest, ALandscapePageOfTextsReadingDownIsPutUprightOnPortraitPaper)
+{
+    sheet.PageSetup().setOrientation(excel::xlLandscape);
+    for (const char* cell : {"B2", "C2", "D2"}) {
+        sheet.Range(QString::fromLatin1(cell)).setValue(QStringLiteral("Изм."));
+        sheet.Range(QString::fromLatin1(cell)).setOrientation(-90);
+    }
+    sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("Инв. № подл."));
+    sheet.Range(QStringLiteral("B1:D2")).Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous);
+    DrawPage page = OnlyPage();
+    EXPECT_NEAR(page.width, 595.28, 0.01) << "portrait";
+    EXPECT_NEAR(page.height, 841.89, 0.01);
+    int level = 0, up = 0;
+    for (const auto& text : page.texts) {
+        level += text.rotation == 0;
+        up += text.rotation == 90;
+    }
+    EXPECT_EQ(level, 3) << "the texts that read down read across";
+    EXPECT_EQ(up, 1) << "the one across reads up, as a margin strip";
+    // The top line of B1:D1 runs down the left of the turned page.
+    EXPECT_EQ(CountAt(page, {0, 841.89 - 48}, {0, 841.89 - 96}), 1);
+
+    // A page with a text reading up stays as it is.
+    sheet.Range(QStringLiteral("E2")).setValue(QStringLiteral("Поз."));
+    sheet.Range(QStringLiteral("E2")).setOrientation(90);
+    page = OnlyPage();
+    EXPECT_NEAR(page.width, 841.89, 0.01);
+}
+
 TEST_F(DrawListTest, AMergedAreaIsOneBoxWithoutInnerEdges)
 {
     excel::Range area = sheet.Range(QStringLiteral("B2:C3"));
