@@ -81,9 +81,9 @@ state=$("$CHECK" state "$BOOK" "$SHEET" 2>&1)
 if [[ -s $PDF ]]; then
     info=$(pdfinfo "$PDF")
     pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
-    # Three pages of records (long names continue on a second line) and the
-    # change-registration sheet that a document of three pages gets.
-    [[ ${pages:-0} -eq 4 ]] || fail "the PDF has ${pages:-no} pages, not the 4 of the page plan"
+    # Two pages of records: a name longer than its printed column continues
+    # on a second line, one that fits stays on its line.
+    [[ ${pages:-0} -eq 2 ]] || fail "the PDF has ${pages:-no} pages, not the 2 of the page plan"
     grep -q '^Page size: *595.* x 842' <<<"$info" || fail "the PDF's pages are not A4 portrait"
     text=$(pdftotext -layout "$PDF" -)
     has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж" \
