@@ -31,4 +31,11 @@ constexpr double kRightMargin = 4.9;
 constexpr double kTopMargin = 4.9;
 constexpr double kBottomMargin = 0;
 
+// The group specification's landscape sheet: its frame of 272 x 200 mm
+// stands 20 mm from the left edge and 5 mm from the top; the column of the
+// registration sheet, where there is one, stands left of the frame.
+constexpr double kLandscapeFrameWidth = 272;
+constexpr double kFrameLeft = 20;
+constexpr double kFrameOther = 5;
+
 } // namespace norwel::page

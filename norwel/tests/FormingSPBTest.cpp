@@ -176,8 +176,9 @@ TEST_F(FormingSPBTest, TheGridHasItsThirtyOneColumnsAndTheEditColumnsStandInIt)
     excel::Worksheet ws = SpbSheet(10);
     Form(norwel, ws);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
-    const double widths[31] = {2,   0.9, 0.6, 2,   4,   1,   17,  13,  4, 3,    4.5,  10.5, 2,    4,    4.5, 4.5,
-                               1.88, 2.12, 4.5, 4.5, 4.5, 4.5, 3, 1, 2, 2, 2, 2, 4.63, 4.12, 4.88};
+    const double widths[31] = {1.9,  0.87, 0.58, 1.9,  3.83, 0.96, 16.38, 12.52, 3.83, 2.87, 4.32,
+                               10.11, 1.9, 3.83, 4.32, 4.32, 1.79, 2.02, 4.32,  4.32,  4.32, 4.32,
+                               2.87, 0.96, 1.9,  1.9,  1.9,  1.9,  4.44, 3.95,  4.68};
     for (int c = 1; c <= 31; ++c)
         EXPECT_DOUBLE_EQ(ws.Columns(c).ColumnWidth().toDouble(), widths[c - 1]) << c;
     EXPECT_EQ(norwel.StateOfDocument(&ws), 4);

@@ -26,7 +26,7 @@ struct PrintedFrame {
     std::vector<double> rules; // full-width frame-weight horizontals
 };
 
-PrintedFrame FrameOf(const excel::render::DrawPage& page)
+PrintedFrame FrameOf(const excel::render::DrawPage& page, double sides = 280)
 {
     PrintedFrame f;
     const auto thick = [](const excel::render::LineItem& l) { return l.width >= 1.5; };
@@ -46,7 +46,7 @@ PrintedFrame FrameOf(const excel::render::DrawPage& page)
         c.length += std::abs(l.to.y() - l.from.y()) * kMm;
     }
     for (const auto& [x100, c] : columns) {
-        if (c.length < 280)
+        if (c.length < sides)
             continue;
         f.left = std::min(f.left, x100 / 100.0);
         f.right = std::max(f.right, x100 / 100.0);
@@ -142,6 +142,32 @@ TEST_F(PrintedPagesTest, EveryFormedPageHasTheStandardFrameAndTitleBlocks)
                 EXPECT_TRUE(has(15) || i + 1 == list.pages.size()) << "form 2a";
             }
         }
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInTheStandardFrame)
+{
+    // Fifteen executions on seven sheets, the last the registration sheet.
+    excel::Worksheet ws = norwel::tests::MakeGroupSpecification(app, norwel, 15, 20);
+    clsAttDoc record;
+    norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, true, QStringLiteral("1"),
+                   QStringLiteral("3"), QStringLiteral("ISOCPEUR"), true);
+    EXPECT_EQ(ws.PageSetup().Zoom(), 98);
+    const excel::render::DrawList list = excel::render::BuildDrawList(ws);
+    ASSERT_EQ(list.pages.size(), 7u) << "one page a sheet, none of columns left over";
+    for (size_t i = 0; i + 1 < list.pages.size(); ++i) {
+        const excel::render::DrawPage& page = list.pages[i];
+        SCOPED_TRACE(QStringLiteral("page %1").arg(i + 1).toStdString());
+        ASSERT_GT(page.width, page.height) << "landscape";
+        const PrintedFrame f = FrameOf(page, 180);
+        // The frame of an A4 landscape sheet: 20 mm from the left edge,
+        // 5 mm from the right and the top, 272 mm wide.
+        EXPECT_NEAR(f.left, 20, kTolerance);
+        EXPECT_NEAR(page.width * kMm - f.right, 5, kTolerance);
+        EXPECT_NEAR(f.right - f.left, 272, kTolerance);
+        EXPECT_NEAR(f.top, 5, kTolerance);
+        EXPECT_EQ(f.linesBelow, 0) << "nothing ruled below the frame";
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }

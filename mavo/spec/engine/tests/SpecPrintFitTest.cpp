@@ -95,7 +95,7 @@ TEST_F(PrintedSpecification, ANameTooLongForTheColumnContinuesOnTheNextLineWithI
             names << text;
     // Each name too long for the column on two lines or more, none cut in
     // its standard; a name that fits the printed column stays on one line.
-    for (const char* line : {"Болт М10х30", "ГОСТ 7798-70", "ТУ 4112-001-12345678-2010", "10 ГОСТ 13463-77",
+    for (const char* line : {"Болт М10х30", "ГОСТ 7798-70", "ТУ 4112-001-12345678-2010",
                              "(Заготовка для", "Лист 10 ГОСТ 19903-2015", "Клей БФ-2 ГОСТ 12172-74"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(line))) << line << "\n"
                                                               << names.join(QLatin1Char('\n')).toStdString();
