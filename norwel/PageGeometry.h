@@ -38,4 +38,18 @@ constexpr double kLandscapeFrameWidth = 272;
 constexpr double kFrameLeft = 20;
 constexpr double kFrameOther = 5;
 
+// Its rows in points at its zoom of 98 %: the margin strip across the top
+// 5 and 7 mm, the title block of form 2 eight rows of 5 mm, that of form 2a
+// 15 mm; the heading rows and the index row take the rest of the frame's
+// 200 mm (the content rows keep their 26 points).
+constexpr double kSpbStripCaptionRow = 14.45;
+constexpr double kSpbStripValueRow = 20.25;
+constexpr double kSpbHeadUpperRow = 27.2;
+constexpr double kSpbHeadLowerRow = 31.3;
+constexpr double kSpbIndexRow = 53.75;
+constexpr double kSpbTitleRow = 14.45;
+constexpr double kSpbTitleSplitUpper = 5.8;
+constexpr double kSpbTitleSplitLower = 8.65;
+constexpr double kSpbCopyRow = 13.9; // "Копировал:" below the frame
+
 } // namespace norwel::page

@@ -262,8 +262,8 @@ TEST_F(FormingSPBTest, TheFirstSheetTakesThePlainRecordIntoItsCells)
     const struct {
         int row;
         double height;
-    } heights[] = {{1, 15}, {2, 20}, {3, 20}, {4, 23}, {13, 15}, {15, 15}, {16, 57},
-                   {17, 40}, {18, 23}, {19, 15}, {26, 15}, {27, 15}};
+    } heights[] = {{1, 14.45}, {2, 20.25}, {3, 27.2}, {4, 31.3}, {13, 15}, {15, 15}, {16, 53.75},
+                   {17, 40}, {18, 23}, {19, 14.45}, {26, 14.45}, {27, 13.9}};
     for (const auto& h : heights)
         EXPECT_DOUBLE_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
     // The frames: the table, the execution block, the title block.
@@ -456,8 +456,8 @@ TEST_F(FormingSPBTest, TwoGroupsOnSixSheetsAreReferencedAndHeadTheirSheets)
                   QStringLiteral("P%1:AD%2").arg(top + 22).arg(top + 25)) << s.sheet;
         EXPECT_EQ(Merge(ws, QStringLiteral("I%1").arg(top + 5)),
                   QStringLiteral("I%1:N%1").arg(top + 5)) << s.sheet;
-        EXPECT_DOUBLE_EQ(ws.Rows(top + 23).RowHeight().toDouble(), 6) << s.sheet;
-        EXPECT_DOUBLE_EQ(ws.Rows(top + 4).RowHeight().toDouble(), 23) << s.sheet;
+        EXPECT_DOUBLE_EQ(ws.Rows(top + 23).RowHeight().toDouble(), 5.8) << s.sheet;
+        EXPECT_DOUBLE_EQ(ws.Rows(top + 4).RowHeight().toDouble(), 31.3) << s.sheet;
     }
     // The block's marker rows print empty.
     EXPECT_EQ(ws.Range("F58").Font().Color().toDouble(), 0xFFFFFF);

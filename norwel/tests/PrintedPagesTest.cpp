@@ -167,7 +167,15 @@ TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInT
         EXPECT_NEAR(page.width * kMm - f.right, 5, kTolerance);
         EXPECT_NEAR(f.right - f.left, 272, kTolerance);
         EXPECT_NEAR(f.top, 5, kTolerance);
+        EXPECT_NEAR(f.bottom - f.top, 200, kTolerance);
         EXPECT_EQ(f.linesBelow, 0) << "nothing ruled below the frame";
+        // The title block of form 2a across the following sheets, 15 mm
+        // high (that of the first sheet stands at its right).
+        if (i > 0) {
+            EXPECT_TRUE(std::any_of(f.rules.begin(), f.rules.end(),
+                                    [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
+                << "form 2a";
+        }
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
