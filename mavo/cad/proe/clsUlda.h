@@ -789,8 +789,8 @@ private:
     void ObozNaimToModel(const std::optional<proe::Model>& oCModel, const QString& sOboz, const QString& sNaim,
                          const QString& sCode, const QString& sLite);
     // Writes every row's model value (one blank for an empty one) into the
-    // model's parameter of that row.
-    void ParametersToModel(const std::optional<proe::Model>& oCModel);
+    // model's parameter of that row; the name row only with bWithName.
+    void ParametersToModel(const std::optional<proe::Model>& oCModel, bool bWithName = true);
 
     // The bar material's three lines measured from the five lines of the
     // material cell's note just written.

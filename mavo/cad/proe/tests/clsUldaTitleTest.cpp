@@ -43,7 +43,8 @@ void AddTitleTable(proe::ModelData& data, qint64 id, int sheet, bool fromFormat,
         text.id = note++;
         text.sheet = sheet;
         text.cellOf = id;
-        text.lines = {{{cell.text, kCellHeight}}};
+        for (const QString& line : cell.text.split(QLatin1Char('\n')))
+            text.lines.append({{line, kCellHeight}});
         double x = origin[0] + 1, y = origin[1] + height;
         for (int c = 1; c < cell.column; ++c)
             x += columns[c - 1];
@@ -97,10 +98,15 @@ protected:
     // The korpus drawing with a main title block on sheet 1 (from its
     // format), the following sheets' block on sheet 2 and a parts list
     // shaped like a title block that no format brought.
-    void OpenTitled(const QMap<QString, QString>& texts)
+    void OpenTitled(const QMap<QString, QString>& texts, const QString& modelOboz = QStringLiteral("АБВГ.301234.001"),
+                    const QString& modelNaim = QStringLiteral("Корпус"))
     {
         proe::ModelData part = KorpusPart();
-        part.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), proe::ParamType::Text, QStringLiteral("Корпус"), false, 0});
+        for (proe::ParameterData& parameter : part.parameters) {
+            if (parameter.name == QStringLiteral("ОБОЗНАЧЕНИЕ"))
+                parameter.text = modelOboz;
+        }
+        part.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), proe::ParamType::Text, modelNaim, false, 0});
         host.WriteModelFile(QStringLiteral("korpus.prt.2"), part);
         proe::ModelData data = KorpusDrawing();
         data.tables.clear();
@@ -222,6 +228,48 @@ TEST_F(UldaTitle, WrittenCellsReadBack)
     EXPECT_EQ(record.aDesi(), "Петров");
     EXPECT_EQ(record.aDesd(), "01.02");
     EXPECT_EQ(record.aMate(), "Сталь 45 ГОСТ 1050-88");
+}
+
+// The drawing of an assembly: its document code and document name are the
+// drawing's, the model keeps its own designation and name; the name goes
+// into the model only when it was changed.
+TEST_F(UldaTitle, TheDocumentCodeAndNameOfADrawingStayOffItsModel)
+{
+    const struct {
+        const char* oboz;    // in the title block
+        const char* newOboz; // typed, or "" to keep
+        const char* newNaim;
+        const char* tdoc;
+        const char* modelOboz;
+        const char* modelNaim;
+    } cases[] = {
+        {"АБВГ.301234.005СБ", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005 СБ", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005Э3", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005СБ", "АБВГ.301234.006СБ", "Редуктор цилиндрический\r\nСборочный чертеж", "Сборочный чертеж",
+         "АБВГ.301234.006", "Редуктор цилиндрический"},
+        {"АБВГ.301234.005-01", "", "Редуктор\r\nмалый", "", "АБВГ.301234.005-01", "Редуктор малый"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oboz);
+        OpenTitled({{QStringLiteral("OBOZ"), QString::fromUtf8(c.oboz)},
+                    {QStringLiteral("NAIM"), QStringLiteral("Редуктор\nСборочный чертеж")}},
+                   QStringLiteral("АБВГ.301234.005"), QStringLiteral("Редуктор"));
+        goAttDoc = std::make_shared<clsAttDoc>();
+        ulda.AttribsFromFormat(*goAttDoc, panel);
+        goAttDoc->aDesi(QStringLiteral("Петров"));
+        if (*c.newOboz)
+            goAttDoc->aOboz(QString::fromUtf8(c.newOboz));
+        if (*c.newNaim)
+            goAttDoc->aNaim(QString::fromUtf8(c.newNaim));
+        goAttDoc->aTdoc(QString::fromUtf8(c.tdoc));
+        ulda.AttribsToFormats(panel);
+        EXPECT_EQ(PartParam(QStringLiteral("ОБОЗНАЧЕНИЕ")), QString::fromUtf8(c.modelOboz));
+        EXPECT_EQ(PartParam(QStringLiteral("НАИМЕНОВАНИЕ")), QString::fromUtf8(c.modelNaim));
+        EXPECT_EQ(Lines(CellNote(AdapterDrawing(), 200, 1, 6)),
+                  QStringList{QString::fromUtf8(*c.newOboz ? c.newOboz : c.oboz)})
+            << "the drawing keeps its own";
+    }
 }
 
 TEST_F(UldaTitle, LiteraNumbersAsSubscripts)
