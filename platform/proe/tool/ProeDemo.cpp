@@ -150,7 +150,19 @@ void CellNote(ModelData& drawing, TableData& table, int row, int column, const Q
     table.cells.append({row, column, note.id});
 }
 
-// A title block copied from the sheet's format: the main block (11 × 16)
+// The cells of the main title block (GOST 2.104 form 1) that carry a text
+// besides the designation (row 1, column 6) and the name (row 4, column 6):
+// the change columns, the signatures and their dates, the document type,
+// the litera, mass, scale, sheet, material and firm.
+constexpr int kMainBlockCells[][2] = {
+    {4, 1}, {4, 2}, {4, 3}, {4, 5}, {5, 7}, {5, 8}, {5, 9}, {5, 10}, {5, 12}, {6, 3},  {6, 5},
+    {7, 3}, {7, 5}, {8, 3}, {8, 5}, {8, 6}, {8, 10}, {9, 1}, {9, 3}, {9, 5}, {9, 6}, {9, 7},
+    {10, 3}, {10, 5}, {11, 3}, {11, 5},
+};
+// Those of the following sheets' block (form 2): the change columns.
+constexpr int kFollowingBlockCells[][2] = {{2, 1}, {2, 2}, {2, 3}, {2, 5}};
+
+// A title block copied from the sheet's format: the main block (11 × 13)
 // on a first sheet, the block of the following sheets (4 × 7) otherwise,
 // with the designation in row 1, column 6, and the name on a first sheet.
 void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& designation, const QStringList& name)
@@ -165,8 +177,8 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
     if (first) {
         table.rows = QList<double>(11, 5);
         table.columns = {7, 10, 23, 15, 10, 70, 5, 5, 5, 5, 12, 9, 9};
-        // Designation, name, mass and scale.
-        table.merges = {{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}};
+        // Designation, name, mass, scale, material and firm.
+        table.merges = {{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}, {9, 6, 11, 6}, {9, 7, 11, 13}};
     } else {
         table.rows = {3.75, 3.75, 3.75, 3.75};
         table.columns = {7, 10, 23, 15, 10, 110, 10};
@@ -177,6 +189,22 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
     if (first)
         CellNote(drawing, table, 4, 6, name, 5);
     drawing.tables.append(table);
+}
+
+// Every other cell of the drawing's title blocks holds one blank, as a new
+// format's do; made last, so that the drawing's other items keep their ids.
+void TitleBlockBlanks(ModelData& drawing)
+{
+    for (TableData& table : drawing.tables) {
+        const auto blanks = [&](const auto& cells) {
+            for (const auto& [row, column] : cells)
+                CellNote(drawing, table, row, column, {QStringLiteral(" ")}, 3.5);
+        };
+        if (table.rows.size() == 11)
+            blanks(kMainBlockCells);
+        else if (table.rows.size() == 4)
+            blanks(kFollowingBlockCells);
+    }
 }
 
 SheetData Sheet(int number, int paper, int orientation, const QString& format)
@@ -324,6 +352,7 @@ ModelData GroupDrawing()
     dimension.view = main.id;
     dimension.texts = {QStringLiteral("{0:@D}{1:*}")};
     drawing.dimensions.append(dimension);
+    TitleBlockBlanks(drawing);
     return drawing;
 }
 
@@ -339,6 +368,7 @@ ModelData PartDrawing(const QString& name, const QString& part, const QString& d
         TitleBlock(drawing, number, number == 1, designation, {title});
     }
     View(drawing, QStringLiteral("MAIN"), 1, part, {{{30, 150}, {150, 260}}});
+    TitleBlockBlanks(drawing);
     return drawing;
 }
 

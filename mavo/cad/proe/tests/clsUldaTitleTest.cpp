@@ -5,7 +5,10 @@
 
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
+#include "platform/proe/ModelReader.h"
 #include "quorvanet/clsAttDoc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -269,6 +272,39 @@ TEST_F(UldaTitle, TheDocumentCodeAndNameOfADrawingStayOffItsModel)
         EXPECT_EQ(Lines(CellNote(AdapterDrawing(), 200, 1, 6)),
                   QStringList{QString::fromUtf8(*c.newOboz ? c.newOboz : c.oboz)})
             << "the drawing keeps its own";
+    }
+}
+
+// The demo's drawings carry a cell note in every cell of their title
+// blocks that the adapter reads or writes, so that nothing typed into the
+// editor is dropped.
+TEST(UldaDemoTitle, EveryCodedCellOfTheDemoDrawingsHasItsNote)
+{
+    for (const char* file : {"ab301234005_sb_reduktor.drw.1", "ab301234001_korpus.drw.1", "ab301234002_kryshka.drw.1"}) {
+        SCOPED_TRACE(file);
+        const auto drawing = proe::ReadModelFile(QStringLiteral(MAVO_PROGRAM_DIR "/demo/proe/project/") + QLatin1String(file));
+        ASSERT_TRUE(drawing) << qPrintable(drawing.Description());
+        int kinds = 0;
+        for (const proe::TableData& table : drawing.Value().tables) {
+            clsUlda::FormatTableFlags flags{};
+            double width = 0;
+            if (!table.columns.isEmpty())
+                width = table.columns[0];
+            if (!table.fromFormat || !Access::FormatTableKind(flags, table.rows.value(0), width, qint16(table.rows.size()),
+                                                               qint16(table.columns.size())))
+                continue;
+            ++kinds;
+            for (int r = 1; r <= table.rows.size(); ++r) {
+                for (int c = 1; c <= table.columns.size(); ++c) {
+                    const QString code = Access::FormatCellAttrCode(flags, qint16(r), qint16(c));
+                    const bool noted = std::any_of(table.cells.begin(), table.cells.end(), [&](const proe::CellData& cell) {
+                        return cell.row == r && cell.column == c && cell.note != 0;
+                    });
+                    EXPECT_TRUE(code.isEmpty() || noted) << qPrintable(code) << " in table " << table.id;
+                }
+            }
+        }
+        EXPECT_GT(kinds, 0) << "a title block";
     }
 }
 
