@@ -354,9 +354,17 @@ private:
     // "<member>: <description>"; after a reconnection the body runs again
     // from its beginning, else the member answers `failure`.
     template <class R, class Body>
-    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body);
+    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body)
+    {
+        return Reconnecting(member, pnStatus, failure, kFailureWarning, std::forward<Body>(body));
+    }
+    // The same with the failure box's buttons and icon given (0: the OK
+    // button alone, no icon).
+    template <class R, class Body>
+    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, int nFailureBox, Body&& body);
     static constexpr int kRestarts = 4;
-    static void ShowMemberFailure(const QString& member, const basic::ErrObject& error);
+    static constexpr int kFailureWarning = 48; // the warning icon
+    static void ShowMemberFailure(const QString& member, const basic::ErrObject& error, int nFailureBox = kFailureWarning);
     static void StatusClear(forms::Panel* pnStatus);
     // Runs one step of a member; a failure skips it and stays pending for
     // LostCheck.
@@ -1005,7 +1013,7 @@ void clsUlda::Skip(Step&& step)
 }
 
 template <class R, class Body>
-R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body)
+R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, int nFailureBox, Body&& body)
 {
     // A session that keeps losing every new connection would restart the
     // member for ever: after a few restarts it gives up.
@@ -1017,7 +1025,7 @@ R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& 
         } catch (...) {
             error = basic::CurrentError();
         }
-        ShowMemberFailure(member, error);
+        ShowMemberFailure(member, error, nFailureBox);
         StatusClear(pnStatus);
         if (!ReconnectAfterError(error, pnStatus))
             return failure;

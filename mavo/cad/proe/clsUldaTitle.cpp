@@ -133,7 +133,7 @@ void clsUlda::AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus, const Q
     Q_UNUSED(sObozNaimFrom)
     if (!IsDrawDoc(pnStatus))
         return;
-    const bool passed = Reconnecting(QStringLiteral("AttribsFromFormat"), pnStatus, false, [&] {
+    const bool passed = Reconnecting(QStringLiteral("AttribsFromFormat"), pnStatus, false, desktop::vbOKOnly, [&] {
         Skip([&] { oAD.aShee(QString::number(Take(oDrawing.value().CurrentSheetNumber()))); });
         int nSheets = 0, count = 0;
         std::optional<proe::Sequence<proe::Table>> tables;

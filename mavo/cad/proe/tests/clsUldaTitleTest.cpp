@@ -5,6 +5,7 @@
 
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/proe/ModelReader.h"
 #include "quorvanet/clsAttDoc.h"
 
@@ -179,6 +180,23 @@ TEST_F(UldaTitle, TheFormatsTablesFillTheRecord)
     EXPECT_EQ(page.aDesi(), "");
     EXPECT_EQ(page.aOboz(), "АБВГ.301234.001") << "no designation read: the model's";
     EXPECT_EQ(page.aNaim(), "Корпус");
+}
+
+// The connection goes while the tables are read: the reader says so in a
+// box with the OK button alone, connects anew and reads the title block.
+TEST_F(UldaTitle, ALostConnectionWhileReadingIsSaidWithoutAnIconAndTheReadingRestarts)
+{
+    OpenTitled({{QStringLiteral("OBOZ"), QStringLiteral("АБВГ.301234.001")}, {QStringLiteral("DESI"), QStringLiteral("Иванов")}});
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Table.GetText"), 2, proe::kConnectionLost);
+    desktop::MsgBoxRecorder boxes;
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt,
+              QStringLiteral("AttribsFromFormat: ") + proe::LostConnection(proe::kConnectionLost).Description);
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "none");
+    EXPECT_EQ(boxes.Boxes()[0].Buttons(), QList<int>{desktop::vbOK});
+    EXPECT_EQ(record.aDesi(), "Иванов");
 }
 
 TEST_F(UldaTitle, AnEmptyDesignationIsTheModels)
