@@ -623,8 +623,11 @@ private:
     // arrSelected: what the user had selected when the command began.
     qint32 RE_RenameViews(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID, bool bOnlyNotes,
                           qint32 nStdColor, const QString& sAlign, bool bUnderline,
-                          const std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
+                          std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
                           QString& sReport, forms::Panel* pnStatus);
+    // After a reconnection the selection buffer of the new connection
+    // stands for the one taken before (whose connection is gone).
+    void RE_SelBufferRenew(std::optional<proe::SelectionBuffer>& oSelBuffer);
     bool RE_SetViewName(const proe::Layer& oLayer, const proe::View& oView, const QString& sName, qint32 nStdColor,
                         const QString& sAlign, bool bUnderline, const std::optional<proe::SelectionBuffer>& oSelBuffer);
 
@@ -642,7 +645,7 @@ private:
     static bool RE_SelectedDatums(const SelectionList& arrSelected, SelectionList& arrDatums);
 
     qint32 RE_RenameOther(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID,
-                          ItemsIdList& arrSymbolsID, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                          ItemsIdList& arrSymbolsID, std::optional<proe::SelectionBuffer>& oSelBuffer,
                           QString& sReport, forms::Panel* pnStatus);
 
     // The old and the new patterns, a column per rename pair.
