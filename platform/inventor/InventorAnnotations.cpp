@@ -2,6 +2,7 @@
 // objects it names.
 #include "platform/inventor/InventorAnnotations.h"
 
+#include "platform/inventor/DerivedContent.h"
 #include "platform/inventor/DrawingLookup.h"
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorPartsLists.h"
@@ -169,7 +170,7 @@ Result<std::optional<std::pair<QString, BomRowData>>> BalloonValueSet::Row() con
     const QString assembly = BalloonAssembly(sheet, balloon, folder, content);
     if (assembly.isEmpty())
         return std::optional<std::pair<QString, BomRowData>>();
-    auto rows = BomRows(*content(assembly), QFileInfo(assembly).path(), content);
+    auto rows = SessionBomRows(m_session, LoadedDocumentId(m_session, assembly));
     if (!rows)
         return rows.Error();
     const auto row = BalloonRow(rows.Value(), *value.Value(), folder);
@@ -195,14 +196,11 @@ Status BalloonValueSet::ItemNumber(const QString& item) const
         return row.Error();
     if (row.Value()) {
         const auto& [assembly, bom] = *row.Value();
-        auto open = m_session->Document(LoadedDocumentId(m_session->State(), assembly));
-        if (!open)
+        const QString id = LoadedDocumentId(m_session, assembly);
+        if (auto open = m_session->Document(id); !open)
             return open.Error();
-        if (const Status set = SetItemNumber(open.Value()->data, QFileInfo(assembly).path(), SessionContent(m_session),
-                                             bom.Key(), item);
-            !set)
+        if (const Status set = SetSessionItemNumber(m_session, id, bom.Key(), item); !set)
             return set;
-        m_session->ContentChanged(*open.Value());
     }
     // The balloon keeps the number too, for a reading of the drawing without its assembly.
     BalloonValueData& value = *Data(nullptr).Value();
@@ -220,7 +218,7 @@ Result<BOMRow> BalloonValueSet::ReferencedRow() const
         return row.Error();
     if (!row.Value())
         return Failure(QStringLiteral("ReferencedRow: the component is not in the BOM"));
-    const QString assembly = LoadedDocumentId(m_session->State(), row.Value()->first);
+    const QString assembly = LoadedDocumentId(m_session, row.Value()->first);
     return BOMRow(m_session, assembly, kStructuredBomView, row.Value()->second.Key());
 }
 

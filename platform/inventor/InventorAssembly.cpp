@@ -1,5 +1,7 @@
 #include "platform/inventor/InventorAssembly.h"
 
+#include "platform/inventor/DerivedContent.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -126,7 +128,7 @@ Result<ComponentDefinition> Occurrence::Definition() const
     if (occurrence.Value()->virtualDefinition)
         return ComponentDefinition(m_session, m_document, occurrence.Value()->virtualDefinition->id);
     const QString path = ResolvedPath(Folder(), occurrence.Value()->file);
-    const QString id = LoadedDocumentId(m_session->State(), path);
+    const QString id = LoadedDocumentId(m_session, path);
     if (id.isEmpty())
         return Failure(QStringLiteral("Definition: the file '%1' is missing").arg(QDir::toNativeSeparators(path)));
     return ComponentDefinition(m_session, id);
@@ -273,7 +275,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
         return Failure(QStringLiteral("Add: the file '%1' is missing").arg(path));
     const QString folder = QFileInfo(document.Value()->fullName).path();
     // The file loads as a reference of the assembly, as an opened one would.
-    const bool load = LoadedDocumentId(m_session->State(), clean).isEmpty();
+    const bool load = LoadedDocumentId(m_session, clean).isEmpty();
     if (load) {
         if (auto opened = Documents(m_session).Open(path, false); !opened)
             return Failure(QStringLiteral("Add: ") + opened.Description());
@@ -293,7 +295,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
     Changed();
     // The explicit open of the load gives way to the reference.
     if (load) {
-        const QString loaded = LoadedDocumentId(m_session->State(), clean);
+        const QString loaded = LoadedDocumentId(m_session, clean);
         m_session->SessionChange([loaded](SessionState& state) {
             if (OpenDocument* target = state.Find(loaded); target && target->state.opens > 0)
                 --target->state.opens;
