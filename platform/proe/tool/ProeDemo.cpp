@@ -99,7 +99,8 @@ ModelData Assembly(const QString& name, const QList<ParameterData>& parameters, 
 // The component ids an Assembly gets: the datum takes 1, component n takes n + 1.
 constexpr qint64 ComponentId(int number) { return number + 1; }
 
-// The execution's components; `kryshka` is the cover's part file, `wires` adds the wire assembly.
+// The execution's components; `kryshka` is the cover's part file, `wires` adds the wire harness (a
+// sub-assembly of its own design, listed with its designation; its wires belong to its own list).
 QList<Component> ReduktorComponents(const QString& kryshka, bool wires)
 {
     const QList<ParameterData> part = SpecParameters(QStringLiteral("ДЕ"));
@@ -110,7 +111,9 @@ QList<Component> ReduktorComponents(const QString& kryshka, bool wires)
                                 {QStringLiteral("ab301234004_prokladka.prt"), part},
                                 // The second gasket carries no specification data, so it is left out.
                                 {QStringLiteral("ab301234004_prokladka.prt"), {}},
-                                {QStringLiteral("krepezh/ab301234010_krepezh.asm"), none}};
+                                // The fastener set is opened up into its bolts and washers; its own line
+                                // carries no specification data, so it is left out of the list.
+                                {QStringLiteral("krepezh/ab301234010_krepezh.asm"), {}}};
     if (wires)
         components.append({QStringLiteral("wires/ab685611001_zhgut.asm"), none});
     components.append({QStringLiteral("../library/dvigatel_air56.prt"), none});
@@ -469,16 +472,16 @@ Status WriteDemo(const QString& folder)
                            + QList<ParameterData>{Text(QStringLiteral("УСЛОВНАЯ_СБОРКА"), QStringLiteral("1"))},
                        fasteners));
     out.Model(QStringLiteral("library/bolt_m8x30.prt"),
-              Part(QStringLiteral("BOLT_M8X30"), Names(QStringLiteral("{ГОСТ 7798-70}"), QStringLiteral("Болт М8-6gx30.58")),
+              Part(QStringLiteral("BOLT_M8X30"), Names(QString(), QStringLiteral("Болт М8-6gx30.58 ГОСТ 7798-70")),
                    1800, kSteel));
     out.Model(QStringLiteral("library/shaiba_8.prt"),
-              Part(QStringLiteral("SHAIBA_8"), Names(QStringLiteral("{ГОСТ 6402-70}"), QStringLiteral("Шайба 8 65Г")), 150,
+              Part(QStringLiteral("SHAIBA_8"), Names(QString(), QStringLiteral("Шайба 8 65Г ГОСТ 6402-70")), 150,
                    kSteel));
     out.Model(QStringLiteral("library/dvigatel_air56.prt"),
               Part(QStringLiteral("DVIGATEL_AIR56"),
-                   Names(QStringLiteral("{ТУ 16-525.564-84}"), QStringLiteral("Электродвигатель АИР56А4")), 450000));
+                   Names(QString(), QStringLiteral("Электродвигатель АИР56А4 ТУ 16-525.564-84")), 450000));
 
-    // The wires: one part, two lengths.
+    // The harness's wires: one part, two lengths.
     QList<Component> wires;
     for (double length : {1500, 2500}) {
         QList<ParameterData> parameters = SpecParameters(QString());
@@ -487,9 +490,9 @@ Status WriteDemo(const QString& folder)
     }
     out.Model(QStringLiteral("project/wires/ab685611001_zhgut.asm"),
               Assembly(QStringLiteral("AB685611001_ZHGUT"),
-                       Names(QStringLiteral("{АБВГ.685611.001}"), QStringLiteral("Жгут питания")), wires));
+                       Names(QStringLiteral("АБВГ.685611.001"), QStringLiteral("Жгут питания")), wires));
     out.Model(QStringLiteral("project/wires/provod_mgshv.prt"),
-              Part(QStringLiteral("PROVOD_MGSHV"), Names(QStringLiteral("{ТУ 16-505.437-82}"), QStringLiteral("Провод МГШВ 0,5")),
+              Part(QStringLiteral("PROVOD_MGSHV"), Names(QString(), QStringLiteral("Провод МГШВ 0,5 ТУ 16-505.437-82")),
                    300));
 
     out.Model(QStringLiteral("project/ab301234005_sb_reduktor.drw"), GroupDrawing());
