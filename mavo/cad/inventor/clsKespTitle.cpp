@@ -17,6 +17,7 @@
 #include "quorvanet/IclsAttDoc.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -122,7 +123,9 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
             oAD.aFile(Take(drawing->DisplayName()));
         }
         const int n = Take(sheets.Count());
-        oAD.ObozLU(LU_Read(Take(sheets.Item(1))));
+        // What the drawing shows is read as the first value too, so that
+        // the editor marks only what differs from the document.
+        oAD.ObozLUFirst(LU_Read(Take(sheets.Item(1))));
         for (int s = 1; s <= n && !read; ++s) {
             const inventor::Sheet sheet = Take(sheets.Item(s));
             const std::optional<inventor::TitleBlock> block = Take(sheet.TitleBlock());
@@ -138,6 +141,8 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 throw basic::BasicError(5, QStringLiteral("Invalid procedure call or argument"));
             oAD.aForm(nameTitle.mid(a));
             QString cells[3]; // what the three litera cells show
+            bool litera = false;
+            QSet<QString> multiLines; // "Naim", "Mate", "Firm" when a line of theirs was read
             const inventor::TextBoxes boxes = definition.Sketch().TextBoxes();
             for (int i = 1, count = Take(boxes.Count()); i <= count; ++i) {
                 const inventor::TextBox box = Take(boxes.Item(i));
@@ -145,7 +150,7 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 const QString v = Take(block->GetResultText(box));
                 if (!f.contains(QLatin1String("Prompt"))) {
                     if (f.contains(QLatin1String("Number of sheets")))
-                        oAD.aPags(v);
+                        oAD.aPagsFirst(v);
                     continue;
                 }
                 QString code;
@@ -158,28 +163,54 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 if (code.isEmpty())
                     continue;
                 if (code == QLatin1String("LITE") || code == QLatin1String("L2") || code == QLatin1String("L3")) {
+                    litera = true;
                     cells[code == QLatin1String("LITE") ? 0 : code == QLatin1String("L2") ? 1 : 2] = v;
                     if (code == QLatin1String("LITE") && oAD.aLite() == QStringLiteral("См."))
                         oAD.aLite(QStringLiteral("См. табл."));
                     else if (!v.isEmpty() && oAD.aLite().isEmpty())
                         oAD.aLite(v);
                 } else if (code == QLatin1String("MASS")) {
-                    oAD.aMass(v);
+                    oAD.aMassFirst(v);
                     oAD.TrueMass(GetComponentMass(bOnlyKg));
                 } else if (code == QLatin1String("SCAL")) {
-                    oAD.aScal(v);
+                    oAD.aScalFirst(v);
                     oAD.TrueScal(ViewScale());
                 } else if (code == QLatin1String("PAGE")) {
-                    oAD.aPage(n == 1 ? QString() : QStringLiteral("1"));
+                    oAD.aPageFirst(n == 1 ? QString() : QStringLiteral("1"));
+                } else if (code.back().isDigit()) {
+                    // One line of a multi-line field: its first value is
+                    // the whole field once all its lines are read.
+                    const QString field = code.left(1) + code.mid(1, 3).toLower();
+                    static_cast<void>(oAD.SetProperty(QLatin1Char('a') + field + code.back(), v));
+                    multiLines.insert(field);
                 } else {
-                    static_cast<void>(oAD.SetProperty(QLatin1Char('a') + code.left(1) + code.mid(1).toLower(), v));
+                    static_cast<void>(
+                        oAD.SetProperty(QLatin1Char('a') + code.left(1) + code.mid(1).toLower() + "First", v));
                 }
             }
+            if (multiLines.contains(QStringLiteral("Naim")))
+                oAD.aNaimFirst(oAD.aNaim());
+            if (multiLines.contains(QStringLiteral("Mate")))
+                oAD.aMateFirst(oAD.aMate());
+            if (multiLines.contains(QStringLiteral("Firm")))
+                oAD.aFirmFirst(oAD.aFirm());
             // A letter written as "См. табл." stands in the three cells as
             // "См.", "та", "бл"; it reads back whole, not as its first cell.
             if (cells[0] == QStringLiteral("См.") && cells[1] == QStringLiteral("та") && cells[2] == QStringLiteral("бл")
                 && oAD.aLite() == QStringLiteral("См."))
                 oAD.aLite(QStringLiteral("См. табл."));
+            if (litera) {
+                // The letter the cells show is the first value; a letter the
+                // record already held stays its value.
+                const QString letter = oAD.aLite();
+                const bool table = cells[0] == QStringLiteral("См.") && cells[1] == QStringLiteral("та")
+                                   && cells[2] == QStringLiteral("бл");
+                QString shown = table ? QStringLiteral("См. табл.") : QString();
+                for (int c = 0; c < 3 && shown.isEmpty(); ++c)
+                    shown = cells[c];
+                oAD.aLiteFirst(shown);
+                oAD.aLite(letter);
+            }
         }
     });
     if (!read || !drawing)

@@ -141,6 +141,26 @@ TEST_F(KespTitleTest, RecordWrittenIntoTheTemplatesFrameReadsBack)
                              "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim1",
                              "aNaim2", "aMate1", "aMate2", "aFirm1", "aProj", "aMass", "aScal"})
         EXPECT_EQ(read.Property(QString::fromLatin1(name)), goAttDoc->Property(QString::fromLatin1(name))) << name;
+    // What was read is what the document shows: the editor marks no field
+    // as changed.
+    for (const char* name : {"aOboz", "aChec", "aNcon", "aTcon", "aIzme", "aDesi", "aAppr", "aAppd", "aNcod", "aAddf",
+                             "aChed", "aTcod", "aDesd", "aAddb", "aAddd", "aNdoc", "aIzmd", "aPerv", "aAlit", "aAdoc",
+                             "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim",
+                             "aMate", "aFirm", "aProj", "aMass", "aScal", "aLite", "aPage", "aPags", "ObozLU"}) {
+        const QString value = read.Property(QString::fromLatin1(name));
+        EXPECT_EQ(read.Property(QString::fromLatin1(name) + "First"), value) << name;
+    }
+    EXPECT_FALSE(read.aObozIsModify() || read.aNaimIsModify() || read.aLiteIsModify() || read.ObozLUIsModify()
+                 || read.aDesiIsModify() || read.aPagsIsModify());
+
+    // A letter the record already held stays, marked as differing from
+    // the cells.
+    clsAttDoc held;
+    held.aLite(QStringLiteral("О1"));
+    kesp.AttribsFromDrawDoc(held, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(held.aLite(), "О1");
+    EXPECT_EQ(held.aLiteFirst(), "См. табл.");
+    EXPECT_TRUE(held.aLiteIsModify());
 }
 
 TEST_F(KespTitleTest, SheetNumbersGoIntoTheFirstSheetFormOfEachSheet)

@@ -101,8 +101,10 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     tt.id = drawing.NewId();
     tt.name = QStringLiteral("Технические требования");
     tt.attributeSets.append({QStringLiteral("TT"), {AttributeData{QStringLiteral("TT"), kStringType, 0, QStringLiteral("TT")}}});
+    // Laid out as the adapter writes the requirements: each point's row
+    // starts with three blanks, which is where a reading splits them.
     const qint64 box = FixtureMaker::AddTextBox(
-        drawing, tt, QStringLiteral("1. *Размеры для справок.<Br/>2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
+        drawing, tt, QStringLiteral("   1. *Размеры для справок.<Br/>   2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
     tt.textBoxes.last().vertical = kLowerJustify;
     Q_UNUSED(box);
     first.sketches.append(tt);
