@@ -57,6 +57,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     host.start = [visible] { return Session::Start(visible); };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
     host.end = [] { return Session::End(); };
+    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -362,14 +363,10 @@ int Main(QCoreApplication& app)
         return RunInspect(application.get(), *args);
     if (command == QLatin1String("svg"))
         return RunSvg(application.get(), *args);
-    if (!application) {
-        if (command == QLatin1String("status"))
-            Out() << (args->flags.contains(QStringLiteral("--json"))
-                          ? "{\"format\":\"mavo-catia-status\",\"session\":{\"state\":\"none\"},\"version\":1}\n"
-                          : "session\tnone\n");
-        Err() << "catia: no running session\n";
-        return kNoSession;
-    }
+    if (!application)
+        return cadsession::NoSession(QStringLiteral("catia"), QString::fromLatin1(kProgId),
+                                     Session::ManifestReadable(), command == QLatin1String("status"),
+                                     args->flags.contains(QStringLiteral("--json")), QStringLiteral("mavo-catia-status"));
     int code = kUsage;
     if (command == QLatin1String("status"))
         code = args->flags.contains(QStringLiteral("--json")) ? PrintStatusJson(*application) : PrintStatus(*application);
