@@ -3,6 +3,7 @@
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <algorithm>
 #include <tuple>
@@ -770,6 +771,10 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
+    // A pipe, a device or a folder under a document's name would block the
+    // read or give no document: only a regular file is opened.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return cadsession::Failure(path + QStringLiteral(": cannot be read"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return cadsession::Failure(path + QStringLiteral(": ") + file.errorString());
