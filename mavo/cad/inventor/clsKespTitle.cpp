@@ -70,12 +70,16 @@ QStringList clsKesp::TitleBlockPromptStrings(IclsAttDoc& oAD, const QString& sDe
             if (cell >= 0)
                 lite[cell] = t(oAD.aLite());
         }
-        const QString proj = t(oAD.aProj());
+        // "Project" and the editor's placeholder "Проект" name no project.
+        QString proj = t(oAD.aProj());
+        if (proj.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0
+            || proj.compare(QStringLiteral("Проект"), Qt::CaseInsensitive) == 0)
+            proj.clear();
         return {t(oAD.aOboz()),  t(oAD.aChec()),  t(oAD.aNcon()),  t(oAD.aTcon()),  t(oAD.aIzme()),
                 t(oAD.aDesi()),  t(oAD.aAppr()),  t(oAD.aAppd()),  t(oAD.aNcod()),  t(oAD.aAddf()),
                 t(oAD.aChed()),  t(oAD.aTcod()),  t(oAD.aDesd()),  t(oAD.aAddb()),  t(oAD.aAddd()),
                 t(oAD.aNdoc()),  t(oAD.aIzmd()),  oAD.aScal(),     t(oAD.aOboz()),  oAD.aMass(),
-                lite[0],         proj.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0 ? QString() : proj,
+                lite[0],         proj,
                 lite[1],         t(oAD.aPerv()),  t(oAD.aAlit()),  t(oAD.aAdoc()),  lite[2],
                 t(oAD.aTdoc()),  t(oAD.aNaim1()), t(oAD.aNaim2()), t(oAD.aNaim3()), t(oAD.aMate1()),
                 t(oAD.aMate2()), t(oAD.aMate3()), t(oAD.aFirm1()), t(oAD.aFirm2()), t(oAD.aFirm3()),

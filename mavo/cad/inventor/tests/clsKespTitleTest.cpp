@@ -5,6 +5,9 @@
 #include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "mavo/titleblock/frmTitle1.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/TextBox.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
 
@@ -75,7 +78,7 @@ TEST_F(KespTitleTest, FirstSheetPromptListTakesTheRecordInTheTemplatesOrder)
         const QStringList q = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"));
         EXPECT_EQ((QStringList{q[20], q[22], q[26]}), c.cells);
     }
-    for (const char* project : {"Project", "PROJECT", " project "}) {
+    for (const char* project : {"Project", "PROJECT", " project ", "Проект", "ПРОЕКТ"}) {
         ad.aProj(QString::fromUtf8(project));
         EXPECT_EQ(kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"))[21], "") << project;
     }
@@ -541,6 +544,29 @@ TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
     EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
     EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
     EXPECT_FALSE(goAttDoc->aOboz().isEmpty());
+}
+
+// Inventor ends while the editor is open: Input says so, writes nothing and
+// keeps what was typed.
+TEST_F(KespTitleTest, InputAfterInventorEndedSaysSoAndKeepsTheFields)
+{
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h1"));
+    gbInventorMode = true;
+    KespTitle title(kesp);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = &title;
+    editor.Show();
+    editor.Field("txtDesi")->Text("Петров");
+    ASSERT_TRUE(inventor::Session::End());
+
+    desktop::MsgBoxRecorder boxes;
+    editor.Control<forms::CommandButton>("cmdInput")->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Нет доступа к Autodesk Inventor"});
+    ASSERT_EQ(frmTitle1::Existing(), &editor) << "the window stays";
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
+    editor.Unload();
+    gbInventorMode = false;
 }
 
 } // namespace
