@@ -85,7 +85,7 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     DocumentData drawing = FixtureMaker::Drawing(2);
     drawing.saves = 1;
     Frame(drawing, 0, QStringLiteral("ESKD_A3h1"),
-          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"NAIM2", "Сборочный чертеж"}, {"DESI", "Иванов"},
+          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"TDOC", "Сборочный чертеж"}, {"DESI", "Иванов"},
            {"SCAL", "1:2"}, {"LITE", "О"}},
           frame);
     Frame(drawing, 1, QStringLiteral("ESKD_A3h2"), {{"OBOZ", "АБВГ.301000.000 СБ"}}, frame);
