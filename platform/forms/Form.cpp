@@ -302,6 +302,7 @@ void Form::Show(int modal, QWidget* owner)
         return;
 
     QPointer<Form> self(this);
+    const QPointer<QWidget> ownerWindow(owner ? owner->window() : nullptr);
     m_modal = true;
     QEventLoop loop;
     connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
@@ -312,6 +313,14 @@ void Form::Show(int modal, QWidget* owner)
         self->m_modal = false;
         if (!self->isVisible())
             self->setWindowModality(Qt::NonModal);
+    }
+    // The window system is told too: under a window manager that leaves the
+    // focus where it was, the owner would stay inactive and unpainted (its
+    // blocked look kept) until the mouse moved over it.
+    if (ownerWindow && ownerWindow != self && ownerWindow->isVisible() && (!self || !self->isVisible())) {
+        ownerWindow->raise();
+        ownerWindow->activateWindow();
+        ownerWindow->update();
     }
 }
 
