@@ -23,7 +23,7 @@ TitleCell TitleCellOf(const QString& sCode)
     // The name's part of graph 1 of the first-sheet form (the document
     // name has the lower part).
     if (sCode == QLatin1String("NAIM"))
-        return {17, 5};
+        return {17, 3.5};
     return {};
 }
 

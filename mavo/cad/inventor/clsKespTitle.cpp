@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
+#include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/startup/modCommon.h"
@@ -13,10 +14,12 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
+#include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorAnnotations.h"
 #include "quorvanet/IclsAttDoc.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -48,6 +51,61 @@ void SplitAtBlank(const QString& text, QString& sOboz, QString& sNaim)
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     sOboz = blank < 0 ? text : text.left(blank);
     sNaim = blank < 0 ? QString() : text.mid(blank).trimmed();
+}
+
+// The places of the name's three lines in a first-sheet prompt list.
+constexpr int kNaimPrompt = 28;
+
+// A name too long for its three lines at the frame's font goes into them
+// wrapped at its blanks, in the font at which it fits: the definition's
+// entries NAIM1 to NAIM3 take that font, and give it back for a name that
+// fits as it is.
+void NameToItsCell(const inventor::TitleBlockDefinition& definition, QStringList& prompts, const QString& sNaimDB)
+{
+    const inventor::TextBoxes boxes = definition.Sketch().TextBoxes();
+    QList<int> entries; // NAIM1 to NAIM3, by index
+    double width = 0;
+    for (int line = 1; line <= 3; ++line) {
+        for (int i = 1, count = Take(boxes.Count()); i <= count; ++i) {
+            const inventor::TextBox box = Take(boxes.Item(i));
+            if (inventor::PromptOf(Take(box.FormattedText())) == QStringLiteral("NAIM%1").arg(line)) {
+                entries.append(i);
+                if (line == 1)
+                    width = Take(box.Width()) * 10 - 2; // mm, 1 mm clear of each side
+            }
+        }
+    }
+    const TitleCell cell = TitleCellOf(QStringLiteral("NAIM"));
+    if (entries.size() != 3 || width <= 0)
+        return;
+    bool fits = true;
+    for (int line = 0; line < 3; ++line)
+        fits = fits && TitleTextWrap(prompts[kNaimPrompt + line], width, cell.fontSize).size() == 1;
+    double font = cell.fontSize;
+    if (!fits) {
+        font = TitleTextFontToFit(sNaimDB, width, cell.height, cell.fontSize, 3);
+        const QStringList lines = TitleTextWrap(sNaimDB, width, font);
+        for (int line = 0; line < 3; ++line)
+            prompts[kNaimPrompt + line] = line < 2 || lines.size() <= 3 ? lines.value(line)
+                                                                        : lines.mid(2).join(QLatin1Char(' '));
+    }
+    static const QRegularExpression kSized(QStringLiteral("^<StyleOverride FontSize='[0-9.]+'>(<Prompt>NAIM[123]</Prompt>)</StyleOverride>$"));
+    std::optional<inventor::DrawingSketch> sketch;
+    for (int line = 0; line < 3; ++line) {
+        const QString formatted = Take(Take(boxes.Item(entries[line])).FormattedText());
+        const QString plain = kSized.match(formatted).hasMatch() ? kSized.match(formatted).captured(1) : formatted;
+        const QString wanted = font < cell.fontSize
+                                   ? QStringLiteral("<StyleOverride FontSize='%1'>").arg(font / 10) + plain
+                                         + QStringLiteral("</StyleOverride>")
+                                   : plain;
+        if (wanted == formatted)
+            continue;
+        if (!sketch)
+            sketch = Take(definition.Edit());
+        Take(Take(sketch->TextBoxes().Item(entries[line])).FormattedText(wanted));
+    }
+    if (sketch)
+        Take(definition.ExitEdit(true));
 }
 
 } // namespace
@@ -290,6 +348,8 @@ void clsKesp::AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& sLogoPath)
             const bool first = sArrPrompts.size() == 46;
             if (n > 1 && first)
                 sArrPrompts[45] = TrailingDigits(Take(sheet.Name()));
+            if (first)
+                NameToItsCell(definition, sArrPrompts, oAD.aNaimDB());
             Take(block->Delete());
             forms::DoEvents();
             forms::DoEvents();

@@ -10,6 +10,10 @@
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
+#include "platform/inventor/SheetSvg.h"
+
+#include <QRectF>
+#include <QRegularExpression>
 
 namespace {
 
@@ -567,6 +571,76 @@ TEST_F(KespTitleTest, InputAfterInventorEndedSaysSoAndKeepsTheFields)
     EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
     editor.Unload();
     gbInventorMode = false;
+}
+
+// Where the ink of a title-block entry in the sheet's picture lies, paper mm
+// with y up: capitals above the base line, 0.7 × font a character.
+std::optional<QRectF> KespInkOf(const QString& svg, const QString& name)
+{
+    const QRegularExpression group(
+        QStringLiteral("<g transform=\"translate\\(([-\\d.]+) ([-\\d.]+)\\) scale\\(1 -1\\) rotate\\(0\\)\">\\s*"
+                       "<text data-name=\"%1\"[^>]*font-size=\"([\\d.]+)\" text-anchor=\"(\\w+)\"[^>]*><title>[^<]*"
+                       "</title>(.*?)</text>")
+            .arg(name),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = group.match(svg);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+    double top = -1e9, bottom = 1e9, widest = 0;
+    const QRegularExpression line(
+        QStringLiteral("<tspan x=\"0\" y=\"([-\\d.]+)\">(?:<tspan font-size=\"([\\d.]+)\">)?([^<]*)"));
+    for (auto it = line.globalMatch(m.captured(5)); it.hasNext();) {
+        const QRegularExpressionMatch l = it.next();
+        const double font = l.captured(2).isEmpty() ? m.captured(3).toDouble() : l.captured(2).toDouble();
+        const double base = y - l.captured(1).toDouble();
+        top = std::max(top, base + font);
+        bottom = std::min(bottom, base - 0.25 * font);
+        widest = std::max(widest, double(l.captured(3).size()) * 0.7 * font);
+    }
+    if (widest == 0)
+        return QRectF(x, y, 0, 0);
+    const double left = m.captured(4) == QLatin1String("middle") ? x - widest / 2 : x;
+    return QRectF(left, bottom, widest, top - bottom);
+}
+
+// However long a name the editor lets through, the sheet shows it inside
+// the name's cell, in its three lines at a smaller font where need be; a
+// short name afterwards has the frame's font again.
+TEST_F(KespTitleTest, ALongNamePrintsInsideItsCell)
+{
+    // The name's part of graph 1 on A3 landscape: x 295..365, y 28..45.
+    const QRectF cell(420 - 5 - 185 + 65, 5 + 23, 70, 17);
+    const QString words = QStringLiteral("Кронштейн поворотный регулируемый с фиксатором положения и опорной плитой "
+                                         "для крепления на вертикальной стене цеха механической обработки деталей");
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h1"));
+    goAttDoc->aOboz(QStringLiteral("АБВГ.123456.001"));
+    desktop::MsgBoxRecorder boxes;
+    for (const qsizetype length : {qsizetype(20), qsizetype(49), qsizetype(120), words.size(), qsizetype(20)}) {
+        SCOPED_TRACE(length);
+        goAttDoc->aNaim(words.left(length).trimmed());
+        kesp.AttribsToTitleBlocks(*goAttDoc);
+        const auto open = host.application->SessionOf()->Document(Drawing().DocumentId());
+        ASSERT_TRUE(open);
+        inventor::SheetSvgOptions options;
+        const QString svg = QString::fromUtf8(
+            inventor::SheetSvg(open.Value()->data.drawing, open.Value()->data.drawing.sheets[0], options));
+        QString shown;
+        for (const char* entry : {"NAIM1", "NAIM2", "NAIM3"}) {
+            const std::optional<QRectF> ink = KespInkOf(svg, QString::fromLatin1(entry));
+            ASSERT_TRUE(ink) << entry;
+            EXPECT_TRUE(ink->width() == 0 || cell.contains(*ink))
+                << entry << ": " << ink->left() << " " << ink->top() << " .. " << ink->right() << " " << ink->bottom();
+            shown += Shown(1, QString::fromLatin1(entry)) + QLatin1Char(' ');
+        }
+        EXPECT_EQ(shown.simplified(), goAttDoc->aNaimDB()) << "every word is shown, in order";
+        clsAttDoc read;
+        QString sheetName, nameTitle, from;
+        kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+        EXPECT_EQ(read.aNaimDB(), goAttDoc->aNaimDB()) << "the name reads back";
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 } // namespace
