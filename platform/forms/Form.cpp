@@ -344,6 +344,23 @@ void Form::KeepOuterSize()
     m_height.pixels = frame.height();
 }
 
+void Form::KeepPlace()
+{
+    // Placed before the window manager framed it, the window may have been
+    // put lower by its frame's height (the place taken for the client's):
+    // the frame stands where code put it, and that is the place Left and
+    // Top read and a stored place records.
+    if (!m_left.set || !m_top.set)
+        return;
+    const QPoint wanted(TwipsToPixelsX(m_left.value), TwipsToPixelsY(m_top.value));
+    if (frameGeometry().topLeft() == wanted)
+        return;
+    move(wanted);
+    const QRect frame = frameGeometry();
+    m_left.pixels = frame.x();
+    m_top.pixels = frame.y();
+}
+
 void Form::Hide()
 {
     hide();
@@ -440,6 +457,7 @@ bool Form::event(QEvent* e)
     if (framing && !FrameExtra().isNull()) {
         const QSize before = size();
         KeepOuterSize();
+        KeepPlace();
         // The picture taken at the activation showed the window before its
         // frame took its share of the outer size: picture it again as it
         // now stands.
