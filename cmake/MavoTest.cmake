@@ -33,6 +33,8 @@ function(mavo_add_test name)
     UNITY_BUILD_BATCH_SIZE ${MAVO_TEST_UNITY_BATCH})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    # A home of the tests' own: nothing a test installs for "the user"
+    # reaches the real user's folders.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/.local/share"
     DISCOVERY_TIMEOUT 30)
 endfunction()

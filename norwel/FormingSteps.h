@@ -79,6 +79,15 @@ bool ShowsText(const excel::Range& range);
 // Whether any cell of the rows shows text; a formula that shows nothing
 // counts as empty.
 bool RowsShowText(const excel::Worksheet& ws, int first, int count);
+// Where an edit column of a specification prints, as (first, last) grid
+// columns of its group, and the width of a grid column in characters: the
+// formed A4 grid (form A) and the group specification's grid (form B).
+std::pair<int, int> SpaPrintedGroup(int editColumn);
+double SpaGridWidth(int column);
+std::pair<int, int> SpbPrintedGroup(int editColumn);
+int SpbGridColumn(int editColumn); // where the column insertions move it
+double SpbGridWidth(int column);
+
 // The 36 rows of a following page, from the line below the page before it.
 constexpr int kPageRangeRows = 36;
 excel::Range PageRange(const excel::Worksheet& ws, int firstRow);

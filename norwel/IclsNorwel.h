@@ -149,6 +149,14 @@ public:
 
     virtual excel::Worksheet SheetSpecByOboz(const excel::Workbook& oBookPj, const QString& sOboz,
                                              const QString& sBazeOboz, const QString& sFontName) = 0;
+
+    // The room a line of a specification column has on the printed page:
+    // the width in points of the column that a break-list key names ("SP"
+    // the name column of both forms, the narrower of the two; "SP_PRMA" the
+    // note column of form A; "SP_PRMB" that of form B), as the formed grid
+    // prints it, and the size its texts print at in sFontName. 0 for
+    // another key.
+    virtual double ColumnPrintedWidth(const QString& sFld, const QString& sFontName, double* fontSize) = 0;
 };
 
 // The customer add-in that may paginate sheets of its own: it puts its

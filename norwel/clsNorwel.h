@@ -133,6 +133,7 @@ public:
                            bool bCarryRec = false) override;
     excel::Worksheet SheetSpecByOboz(const excel::Workbook& oBookPj, const QString& sOboz,
                                      const QString& sBazeOboz, const QString& sFontName) override;
+    double ColumnPrintedWidth(const QString& sFld, const QString& sFontName, double* fontSize) override;
 
     // Not on the automation interface.
     const std::shared_ptr<IclsFunc>& FuncObject() const { return moFunc; }

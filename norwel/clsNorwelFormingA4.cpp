@@ -85,6 +85,26 @@ void UnruleGroupOfThree(const excel::Range& firstRow)
 
 } // namespace
 
+namespace norwel {
+
+std::pair<int, int> SpaPrintedGroup(int editColumn)
+{
+    // The margin columns A and B come first; the edit columns follow as
+    // the groups of the kind's list.
+    const QStringList groups = QString::fromUtf8(kA4Kinds[0].groups).split(QLatin1Char(';'));
+    if (editColumn < 1 || editColumn > groups.size())
+        return {0, 0};
+    const QStringList ends = groups[editColumn - 1].split(QLatin1Char(':'));
+    return {ColumnNumber(ends.first()), ColumnNumber(ends.last())};
+}
+
+double SpaGridWidth(int column)
+{
+    return column >= 1 && column <= 26 ? kWidthsA4[column - 1] : 0;
+}
+
+} // namespace norwel
+
 qint32 clsNorwel::LineWeightToBorder(const QString& sWeight)
 {
     static const std::pair<const char*, qint32> kWeights[] = {

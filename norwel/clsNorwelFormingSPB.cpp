@@ -53,9 +53,38 @@ bool IsExecutionNumber(const QString& text)
     return twoDigits.match(text).hasMatch();
 }
 
+// The first column and the count of columns of a step.
+std::pair<int, int> StepColumns(const SpbGridStep& step)
+{
+    const QStringList ends = QString::fromLatin1(step.columns).split(QLatin1Char(':'));
+    const int first = norwel::ColumnNumber(ends.first());
+    return {first, norwel::ColumnNumber(ends.last()) - first + 1};
+}
+
 } // namespace
 
 namespace norwel {
+
+int SpbGridColumn(int editColumn)
+{
+    int column = editColumn;
+    for (const SpbGridStep& step : kSpbGrid) {
+        const auto [first, count] = StepColumns(step);
+        if (step.insert && column >= first)
+            column += count;
+    }
+    return column;
+}
+
+double SpbGridWidth(int column)
+{
+    for (const SpbGridStep& step : kSpbGrid) {
+        const auto [first, count] = StepColumns(step);
+        if (column >= first && column < first + count)
+            return step.widths[column - first];
+    }
+    return 0;
+}
 
 bool IsGroupMarker(const QString& text)
 {

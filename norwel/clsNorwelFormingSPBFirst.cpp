@@ -82,6 +82,23 @@ void OuterEdge(const excel::Range& range, int side, int weight)
 
 } // namespace
 
+namespace norwel {
+
+std::pair<int, int> SpbPrintedGroup(int editColumn)
+{
+    const int column = SpbGridColumn(editColumn);
+    for (const char* group : kSpbContentMerges) {
+        const QStringList ends = QString::fromLatin1(group).split(QLatin1Char(':'));
+        const int first = ColumnNumber(ends.first());
+        const int last = ColumnNumber(ends.last());
+        if (column >= first && column <= last)
+            return {first, last};
+    }
+    return {column, column};
+}
+
+} // namespace norwel
+
 void clsNorwel::SpbMarginStrip(IclsAttDoc* oAD, bool bAccoFields, const QString& sFontName)
 {
     const excel::Worksheet ws = moWorksheet;

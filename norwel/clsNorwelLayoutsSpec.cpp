@@ -18,11 +18,13 @@ const LayoutTable kSpa{
      .headNew = true, .text = "Формат"},
     {.columns = "B", .width = 3, .head = "B1", .headFont = {14, 11}, .headOrientation = 90, .headNew = true,
      .text = "Зона"},
-    {.columns = "C", .width = 4, .font = {12, 12}, .shrink = 0, .head = "C1", .headFont = {14, 11},
+    // A long position number prints smaller rather than cut.
+    {.columns = "C", .width = 4, .font = {12, 12}, .shrink = 1, .head = "C1", .headFont = {14, 11},
      .headOrientation = 90, .headHAlign = kCentre, .headNew = true, .text = "Поз."},
     {.columns = "D", .width = 30, .hAlign = kLeft, .hAlignNew = true, .shrink = 1, .head = "D1",
      .headHAlign = kCentre, .headNew = true, .text = "Обозначение"},
-    {.columns = "E", .width = 34, .hAlign = kLeft, .hAlignNew = true, .head = "E1", .headHAlign = kCentre,
+    // A word wider than the name column prints smaller rather than cut.
+    {.columns = "E", .width = 34, .hAlign = kLeft, .hAlignNew = true, .shrink = 1, .head = "E1", .headHAlign = kCentre,
      .headNew = true, .text = "Наименование"},
     {.columns = "F", .width = 5, .shrink = 1, .head = "F1", .headOrientation = 90, .headHAlign = kCentre,
      .headNew = true, .text = "Кол."},
@@ -39,14 +41,14 @@ const LayoutTable kSpb{
      .headOrientation = 90, .headVAlign = kCentre, .text = "Поз."},
     {.columns = "D", .width = 30, .hAlign = kLeft, .shrink = 1, .head = "D1:D2", .merge = true,
      .headHAlign = kCentre, .headVAlign = kCentre, .text = "Обозначение"},
-    {.columns = "E", .width = 32, .hAlign = kLeft, .head = "E1:E2", .merge = true, .headHAlign = kCentre,
+    {.columns = "E", .width = 32, .hAlign = kLeft, .shrink = 1, .head = "E1:E2", .merge = true, .headHAlign = kCentre,
      .headVAlign = kCentre, .text = "Наименование"},
     // The ten executions under one title; J1:O1 takes the sheet's name on
     // a rolled-back sheet.
     {.columns = "F:O", .width = 4.5, .vAlign = kCentre, .head = "F1:I1", .merge = true,
      .headHAlign = excel::xlRight, .text = "Кол. на исполн."},
     {.head = "J1:O1", .merge = true, .headHAlign = kLeft},
-    {.columns = "P", .width = 15, .hAlign = kLeft, .head = "P1:P2", .merge = true, .headHAlign = kCentre,
+    {.columns = "P", .width = 15, .hAlign = kLeft, .shrink = 1, .head = "P1:P2", .merge = true, .headHAlign = kCentre,
      .headVAlign = kCentre, .text = "Примечание"},
 };
 

@@ -30,7 +30,9 @@ const ReviHeading kReviHeadings[] = {
     {"E4:G4", "изменен-\nных", {11, 9}},
     {"H4:I4", "заменен-\nных", {11, 9}},
     {"J4:L4", "новых", {11, 9}},
-    {"M4:N4", "аннулиро-\nванных", {10, 8}},
+    // One point under its neighbours: the longest word of the heading row
+    // would otherwise run past its column.
+    {"M4:N4", "аннулиро-\nванных", {9, 8}},
     {"O3:P4", "Всего\nлистов\n(страниц)\nв докум.", {10, 9}},
     {"Q3:Q4", "№\nдокум."},
     {"R3:U4", "Входящий №\nсопроводительного\nдокум. и дата", {9, 8}},

@@ -300,6 +300,7 @@ bool InstallFont()
                 const QString data = GetRegValue(registry::HKEY_LOCAL_MACHINE, fontsKey, valueName, QString());
                 if (data.compare(file, Qt::CaseInsensitive) == 0) {
                     result = true;
+                    desktop::PublishFontForUser(target);
                     continue;
                 }
             } else {
@@ -312,8 +313,12 @@ bool InstallFont()
                 CopyInto(source, fontsFolder, target);
             }
             result = SetRegValue(registry::HKEY_LOCAL_MACHINE, fontsKey, valueName, file);
-            if (result)
+            if (result) {
                 FontResourceAdd(target);
+                // The other programs of the user (the spreadsheet that
+                // opens our workbooks) find it in the user's font folder.
+                desktop::PublishFontForUser(target);
+            }
             else
                 Warn(QStringLiteral("Шрифт \"") + file + QStringLiteral("\" в реестре не зарегистрирован"));
         }

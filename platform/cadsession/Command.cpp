@@ -1,5 +1,7 @@
 #include "platform/cadsession/Command.h"
 
+#include "platform/cadsession/Files.h"
+
 #include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
 
@@ -151,6 +153,26 @@ int RunHost(const HostSpec& host, QCoreApplication& app)
     return code;
 }
 
+int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession)
+{
+    if (args.options.contains(QStringLiteral("-o"))) {
+        if (const Status saved = SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
+            return Refuse(tool, saved.Description());
+    } else {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
+            return Refuse(tool, QStringLiteral("cannot write the drawing"));
+    }
+    Err() << tool << (fromSession ? ": drawn from the session\n" : ": drawn from the file\n");
+    return kDone;
+}
+
+QHash<QString, std::pair<QStringList, QStringList>> CommonOptions()
+{
+    return {{QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
+            {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}}};
+}
+
 int RunCommand(const CommandTable& table, const QStringList& arguments)
 {
     const QString command = arguments.value(0);
@@ -166,6 +188,8 @@ int RunCommand(const CommandTable& table, const QStringList& arguments)
         return usage();
     if (command == QLatin1String("session"))
         return table.session(*args);
+    if (table.withoutConnect.contains(command))
+        return table.run(command, *args);
     const bool connected = table.connect();
     if (table.withoutSession.contains(command))
         return table.run(command, *args);

@@ -97,6 +97,8 @@ struct CommandTable {
     // Subcommands that also work without a session ("inspect", "svg"); they
     // write nothing to it.
     QStringList withoutSession;
+    // Subcommands that read files only ("refs"): run before any connection.
+    QStringList withoutConnect;
     // Runs a subcommand: connected, or one of `withoutSession`.
     std::function<int(const QString& command, const CommandArgs&)> run;
     // Writes the client's changes, after every other subcommand but these
@@ -109,13 +111,84 @@ struct CommandTable {
     std::function<Status()> manifest;
 };
 
+// `svg`: the drawing into the file of -o, else on the standard output, and
+// "tool: drawn from the session|file" on the standard error.
+int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession);
+
+// The options of the subcommands every stand-in's command has: `stop
+// [--discard]` and `status [--json]`.
+QHash<QString, std::pair<QStringList, QStringList>> CommonOptions();
+
 // The arguments after the program name: the subcommand's options parsed,
 // `session` run, "no running session" (exit 3, `status` printing "session
 // none" first) where one is needed and none runs, and a failed flush after
 // a done subcommand refused.
 int RunCommand(const CommandTable& table, const QStringList& arguments);
 
+// The subcommands of a stand-in whose commands work on its attached
+// application object (`App::Attach`, `Flush`, `Visible`).
+template <class App>
+struct ApplicationCommands {
+    // On the attached application.
+    QHash<QString, std::function<int(App&, const CommandArgs&)>> run;
+    // Also without a session (the application is then null); those that the
+    // table runs without connecting ("refs") are among them.
+    QHash<QString, std::function<int(App*, const CommandArgs&)>> withoutSession;
+    // `status` and `status --json`.
+    std::function<int(App&)> status;
+    std::function<int(App&)> statusJson;
+};
+
+// RunCommand over an attached application: `show` and `hide` make it visible
+// or not, `status` prints it, every subcommand but `stop` ends with a flush.
+template <class App>
+int RunOnApplication(CommandTable table, ApplicationCommands<App> commands, const QStringList& arguments)
+{
+    std::shared_ptr<App> application;
+    table.options.insert(QStringLiteral("show"), {});
+    table.options.insert(QStringLiteral("hide"), {});
+    commands.run.insert(QStringLiteral("show"), [](App& app, const CommandArgs&) { return app.Visible(true) ? kDone : kRefused; });
+    commands.run.insert(QStringLiteral("hide"), [](App& app, const CommandArgs&) { return app.Visible(false) ? kDone : kRefused; });
+    commands.run.insert(QStringLiteral("status"), [&commands](App& app, const CommandArgs& args) {
+        return args.flags.contains(QStringLiteral("--json")) ? commands.statusJson(app) : commands.status(app);
+    });
+    table.connect = [&application] {
+        application = App::Attach();
+        return application != nullptr;
+    };
+    for (auto it = commands.withoutSession.cbegin(); it != commands.withoutSession.cend(); ++it) {
+        if (!table.withoutConnect.contains(it.key()))
+            table.withoutSession.append(it.key());
+    }
+    table.withoutFlush.append(QStringLiteral("stop"));
+    table.flush = [&application] { return application->Flush(); };
+    table.run = [&](const QString& command, const CommandArgs& args) {
+        if (const auto found = commands.withoutSession.constFind(command); found != commands.withoutSession.cend())
+            return (*found)(application.get(), args);
+        return commands.run.value(command)(*application, args);
+    };
+    return RunCommand(table, arguments);
+}
+
 // Ends the session (by `end`), asks its host to leave and waits for it.
 Status StopHost(qint64 host, const std::function<Status()>& end);
+
+// `stop`: refused with "<what>: <names>" while documents are unsaved and
+// --discard is not given; otherwise the session ends and its host leaves.
+template <class Document>
+int RunStop(const QString& tool, const QString& what, const QList<Document>& documents, qint64 host,
+            const CommandArgs& args, const std::function<Status()>& end)
+{
+    QStringList unsaved;
+    for (const Document& document : documents) {
+        if (document.unsaved)
+            unsaved.append(document.name);
+    }
+    if (!unsaved.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
+        return Refuse(tool, what + QStringLiteral(": ") + unsaved.join(QStringLiteral(", ")));
+    if (const Status stopped = StopHost(host, end); !stopped)
+        return Refuse(tool, stopped.Description());
+    return kDone;
+}
 
 } // namespace cadsession

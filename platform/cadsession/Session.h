@@ -95,6 +95,16 @@ public:
     // explicit Flush and the end of the run still write.
     [[nodiscard]] std::shared_ptr<void> HoldFlushes();
 
+    // Counts the changes seen by this process: every change to a document's
+    // content or to the session, and every state picked up from another
+    // process; `DocumentChanges` only those that may add, remove or rename
+    // documents. What is derived from the content stays true while they stand.
+    qint64 Changes() const { return m_changes; }
+    qint64 DocumentChanges() const { return m_documentChanges; }
+    // Values the model's code derives from the content, kept for as long as
+    // this view of the session lives (it checks the counters itself).
+    std::shared_ptr<void>& Derived() { return m_derived; }
+
     // Per-document state of this process only.
     typename Model::Selection& Selection(const QString& documentId) { return m_selections[documentId]; }
 
@@ -139,6 +149,9 @@ private:
     QByteArray m_written;    // that manifest
     QString m_flushFailure; // the failure said last
     QString m_returned;     // the failure Flush gave its caller last
+    qint64 m_changes = 0;
+    qint64 m_documentChanges = 0;
+    std::shared_ptr<void> m_derived;
 };
 
 } // namespace cadsession

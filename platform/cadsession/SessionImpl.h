@@ -226,6 +226,8 @@ Status Session<Model>::Merge(const SessionState<Model>& disk)
             document = *mine;
     }
     m_state = std::move(merged);
+    ++m_changes;
+    ++m_documentChanges;
     m_seenGeneration = disk.generation;
     return Success();
 }
@@ -410,6 +412,7 @@ void Session<Model>::ContentChanged(OpenDocument<Model>& document)
 {
     document.changed = true;
     document.unsaved = true;
+    ++m_changes;
     ArmFlush();
 }
 
@@ -417,6 +420,8 @@ template <class Model>
 void Session<Model>::SessionChange(const std::function<void(SessionState<Model>&)>& change)
 {
     change(m_state);
+    ++m_changes;
+    ++m_documentChanges;
     m_pending.append(change);
     ArmFlush();
 }

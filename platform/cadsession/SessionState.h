@@ -14,6 +14,7 @@
 //   kCopyUnchanged    true: every document gets a working copy; false: a
 //                     document without unsaved changes is read from its file;
 //   the codec and the manifest hooks (see Manifest.h and Session.h).
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -52,14 +53,22 @@ struct SessionState {
     QString active;                       // document id or empty
     QMap<QString, int> counters;          // "Drawing" -> the last number given
     typename Model::Extra extra;
+    QHash<QString, qsizetype> positions; // Find's index into documents (process memory only)
 
     OpenDocument<Model>* Find(const QString& id)
     {
-        for (OpenDocument<Model>& document : documents) {
-            if (document.id == id)
-                return &document;
+        // Asked at every member call: the place of each id is kept and
+        // checked at each use, as documents come and go in any way.
+        if (const auto at = positions.constFind(id);
+            at != positions.cend() && *at < documents.size() && documents[*at].id == id)
+            return &documents[*at];
+        positions.clear();
+        for (qsizetype i = 0; i < documents.size(); ++i) {
+            if (!positions.contains(documents[i].id))
+                positions.insert(documents[i].id, i);
         }
-        return nullptr;
+        const auto at = positions.constFind(id);
+        return at == positions.cend() ? nullptr : &documents[*at];
     }
     const OpenDocument<Model>* Find(const QString& id) const { return const_cast<SessionState*>(this)->Find(id); }
 

@@ -9,34 +9,13 @@ extern char** environ;
 
 namespace catia {
 
-std::shared_ptr<Application> Application::Attach(std::shared_ptr<FaultPlan> faults)
-{
-    auto session = Session::Attach(std::move(faults));
-    return session ? std::make_shared<Application>(std::move(session)) : nullptr;
-}
-
 Application::Application(std::shared_ptr<Session> session)
-    : m_session(std::move(session)),
+    : SessionApplication(std::move(session)),
       m_window([this] { return Caption().ValueOr(QStringLiteral("CATIA V5")); }, [this] { (void)Visible(true); })
 {
 }
 
 Application::~Application() = default;
-
-Result<bool> Application::Visible() const
-{
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return m_session->State().visible;
-}
-
-Status Application::Visible(bool visible)
-{
-    if (const Status live = m_session->Live(); !live)
-        return live;
-    m_session->SessionChange([visible](SessionState& state) { state.visible = visible; });
-    return Success();
-}
 
 Result<Documents> Application::Documents()
 {

@@ -6,20 +6,17 @@
 #include "platform/catia/ICatiaApplication.h"
 
 #include "platform/cadsession/MainWindow.h"
+#include "platform/cadsession/SessionApplication.h"
 
 namespace catia {
 
 constexpr const char* kProgId = "CATIA.Application";
 
-class Application final : public ICatiaApplication {
+class Application final : public cadsession::SessionApplication<ICatiaApplication, Session, Application> {
 public:
-    // Null when no session runs.
-    static std::shared_ptr<Application> Attach(std::shared_ptr<FaultPlan> faults = {});
     explicit Application(std::shared_ptr<Session> session);
     ~Application() override;
 
-    Result<bool> Visible() const override;
-    Status Visible(bool visible) override;
     Result<catia::Documents> Documents() override;
     Result<Document> ActiveDocument() override;
     Result<QString> Caption() override;
@@ -29,10 +26,7 @@ public:
     Result<qint64> ExecuteBackgroundProcessus(const QString& command) override;
     Status Flush() override;
 
-    const std::shared_ptr<Session>& SessionOf() const { return m_session; }
-
 private:
-    std::shared_ptr<Session> m_session;
     cadsession::MainWindow m_window;
 };
 

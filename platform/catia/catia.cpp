@@ -84,17 +84,9 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
 
 int RunStop(Application& application, const Arguments& args)
 {
-    SessionState& state = application.SessionOf()->State();
-    QStringList unsaved;
-    for (const OpenDocument& document : std::as_const(state.documents)) {
-        if (document.unsaved)
-            unsaved.append(document.name);
-    }
-    if (!unsaved.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("unsaved changes: ") + unsaved.join(QStringLiteral(", ")));
-    if (const Status stopped = cadsession::StopHost(state.hostPid, [] { return Session::End(); }); !stopped)
-        return Refuse(stopped.Description());
-    return kDone;
+    const SessionState& state = application.SessionOf()->State();
+    return cadsession::RunStop(QStringLiteral("catia"), QStringLiteral("unsaved changes"), state.documents,
+                               state.hostPid, args, [] { return Session::End(); });
 }
 
 int RunOpen(Application& application, const Arguments& args)
@@ -296,16 +288,7 @@ int RunSvg(Application* application, const Arguments& args)
     const QString folder = QFileInfo(subject->fullName).path();
     options.linkedName = [session, folder](const QString& link) { return LinkedOpenName(session, folder, link); };
     const QByteArray svg = SheetSvg(*sheet, options);
-    if (args.options.contains(QStringLiteral("-o"))) {
-        if (const Status saved = SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
-            return Refuse(saved.Description());
-    } else {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
-            return Refuse(QStringLiteral("cannot write the drawing"));
-    }
-    Err() << (subject->fromSession ? "catia: drawn from the session\n" : "catia: drawn from the file\n");
-    return kDone;
+    return cadsession::WriteDrawing(QStringLiteral("catia"), svg, args, subject->fromSession);
 }
 
 int RunMacro(Application& application, const Arguments& args)
@@ -334,61 +317,34 @@ int RunMacro(Application& application, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    const QStringList all = app.arguments().mid(1);
-    const QString command = all.value(0);
-    static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
+    cadsession::CommandTable table;
+    table.tool = QStringLiteral("catia");
+    table.usage = QString::fromLatin1(kUsageText);
+    table.statusFormat = QStringLiteral("mavo-catia-status");
+    table.progId = QString::fromLatin1(kProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
+    table.options = cadsession::CommonOptions();
+    table.options.insert({
         {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},
-        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
         {QStringLiteral("open"), {{}, {QStringLiteral("--with-links")}}},
         {QStringLiteral("new"), {{}, {}}},
         {QStringLiteral("activate"), {{QStringLiteral("--sheet"), QStringLiteral("--view")}, {}}},
         {QStringLiteral("save"), {{QStringLiteral("--as")}, {}}},
         {QStringLiteral("close"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("show"), {{}, {}}},
-        {QStringLiteral("hide"), {{}, {}}},
         {QStringLiteral("inspect"), {{QStringLiteral("--sheet"), QStringLiteral("--view")}, {QStringLiteral("--json")}}},
         {QStringLiteral("svg"), {{QStringLiteral("--sheet"), QStringLiteral("-o")}, {QStringLiteral("--names")}}},
         {QStringLiteral("run-macro"), {{}, {QStringLiteral("--wait")}}},
-    };
-    if (!kOptions.contains(command))
-        return Usage();
-    const auto args = Arguments::Parse(all.mid(1), kOptions[command].first, kOptions[command].second);
-    if (!args)
-        return Usage();
-    if (command == QLatin1String("session"))
-        return RunSession(*args, app);
-    std::shared_ptr<Application> application = Application::Attach();
-    if (command == QLatin1String("inspect"))
-        return RunInspect(application.get(), *args);
-    if (command == QLatin1String("svg"))
-        return RunSvg(application.get(), *args);
-    if (!application)
-        return cadsession::NoSession(QStringLiteral("catia"), QString::fromLatin1(kProgId),
-                                     Session::ManifestReadable(), command == QLatin1String("status"),
-                                     args->flags.contains(QStringLiteral("--json")), QStringLiteral("mavo-catia-status"));
-    int code = kUsage;
-    if (command == QLatin1String("status"))
-        code = args->flags.contains(QStringLiteral("--json")) ? PrintStatusJson(*application) : PrintStatus(*application);
-    else if (command == QLatin1String("stop"))
-        return RunStop(*application, *args);
-    else if (command == QLatin1String("open"))
-        code = RunOpen(*application, *args);
-    else if (command == QLatin1String("new"))
-        code = RunNew(*application, *args);
-    else if (command == QLatin1String("activate"))
-        code = RunActivate(*application, *args);
-    else if (command == QLatin1String("save"))
-        code = RunSave(*application, *args);
-    else if (command == QLatin1String("close"))
-        code = RunClose(*application, *args);
-    else if (command == QLatin1String("show") || command == QLatin1String("hide"))
-        code = application->Visible(command == QLatin1String("show")) ? kDone : kRefused;
-    else if (command == QLatin1String("run-macro"))
-        code = RunMacro(*application, *args);
-    if (const Status flushed = application->Flush(); !flushed && code == kDone)
-        return Refuse(flushed.Description());
-    return code;
+    });
+    table.session = [&app](const Arguments& args) { return RunSession(args, app); };
+    cadsession::ApplicationCommands<Application> commands;
+    commands.run = {{QStringLiteral("stop"), RunStop},       {QStringLiteral("open"), RunOpen},
+                    {QStringLiteral("new"), RunNew},         {QStringLiteral("activate"), RunActivate},
+                    {QStringLiteral("save"), RunSave},       {QStringLiteral("close"), RunClose},
+                    {QStringLiteral("run-macro"), RunMacro}};
+    commands.withoutSession = {{QStringLiteral("inspect"), RunInspect}, {QStringLiteral("svg"), RunSvg}};
+    commands.status = PrintStatus;
+    commands.statusJson = PrintStatusJson;
+    return cadsession::RunOnApplication(table, commands, app.arguments().mid(1));
 }
 
 } // namespace

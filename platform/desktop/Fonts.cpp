@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QMap>
 
 namespace desktop {
@@ -49,6 +52,37 @@ qint32 AddFontResource(const QString& path)
     if (added > 0 && !g_added.contains(path))
         g_added.append(path);
     return added;
+}
+
+QString UserFontsFolder()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QLatin1String("/.local/share");
+    return data + QLatin1String("/fonts");
+}
+
+bool PublishFontForUser(const QString& path)
+{
+    const QFileInfo source(path);
+    if (!source.isFile())
+        return false;
+    const QString folder = UserFontsFolder();
+    const QString target = folder + QLatin1Char('/') + source.fileName();
+    QFile existing(target);
+    if (existing.open(QIODevice::ReadOnly)) {
+        QFile from(path);
+        if (from.open(QIODevice::ReadOnly) && existing.readAll() == from.readAll())
+            return true;
+        existing.close();
+        QFile::remove(target);
+    }
+    if (!QDir().mkpath(folder) || !QFile::copy(path, target))
+        return false;
+    const QString cache = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
+    if (!cache.isEmpty())
+        QProcess::startDetached(cache, {folder});
+    return true;
 }
 
 QStringList AddedFontResources()

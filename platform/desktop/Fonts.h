@@ -27,6 +27,15 @@ qint32 AddFontResource(const QString& path);
 // The files added so far by AddFontResource in this process.
 QStringList AddedFontResources();
 
+// Makes an installed font visible to the user's other programs as well: a
+// copy in the user's font folder that fontconfig reads ($XDG_DATA_HOME/fonts,
+// else ~/.local/share/fonts) when it is missing or differs, and then the
+// font cache renewed (fc-cache, where present, not waited for). True when
+// the folder holds the font afterwards.
+bool PublishFontForUser(const QString& path);
+// That folder.
+QString UserFontsFolder();
+
 // WM_FONTCHANGE to every top-level window: the listeners are called.
 int AddFontChangeListener(std::function<void()> listener);
 void RemoveFontChangeListener(int id);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -428,8 +429,13 @@ void PrintModel(const DocumentData& data, const QString& fullName, const Content
     Print({QStringLiteral("assembly"), QString::number(assembly.bomStructure),
            assembly.family.value_or(QStringLiteral("-")), massText, QString::number(assembly.occurrences.size())});
     const QList<qint64> order = BrowserOrder(assembly);
+    QHash<qint64, const OccurrenceData*> byId; // the first of an id, as a search finds it
+    for (const OccurrenceData& occurrence : std::as_const(assembly.occurrences)) {
+        if (!byId.contains(occurrence.id))
+            byId.insert(occurrence.id, &occurrence);
+    }
     for (qsizetype i = 0; i < order.size(); ++i) {
-        const OccurrenceData& occurrence = *FindOccurrence(assembly, order[i]);
+        const OccurrenceData& occurrence = *byId.value(order[i]);
         const bool isVirtual = occurrence.virtualDefinition.has_value();
         const DocumentData* definition = isVirtual ? nullptr : content(ResolvedPath(folder, occurrence.file));
         const QString state = isVirtual     ? QStringLiteral("virtual")
@@ -451,8 +457,8 @@ void PrintModel(const DocumentData& data, const QString& fullName, const Content
                 what = QDir(folder).relativeFilePath(row.file);
             } else {
                 const DocumentData* owner = row.owner.isEmpty() ? &data : content(row.owner);
-                AssemblyData held = owner ? owner->assembly : AssemblyData();
-                for (const OccurrenceData& occurrence : std::as_const(held.occurrences)) {
+                const QList<OccurrenceData> none;
+                for (const OccurrenceData& occurrence : owner ? owner->assembly.occurrences : none) {
                     if (occurrence.virtualDefinition && occurrence.virtualDefinition->id == row.virtualId)
                         what = occurrence.virtualDefinition->displayName;
                 }
@@ -462,8 +468,8 @@ void PrintModel(const DocumentData& data, const QString& fullName, const Content
     }
     if (browser) {
         int position = 0;
-        const auto name = [&assembly](qint64 id) {
-            const OccurrenceData* occurrence = FindOccurrence(assembly, id);
+        const auto name = [&byId](qint64 id) {
+            const OccurrenceData* occurrence = byId.value(id, nullptr);
             return occurrence ? occurrence->name : QString();
         };
         if (assembly.browser.isEmpty()) {

@@ -2,6 +2,7 @@
 // objects it names.
 #include "platform/inventor/InventorAnnotations.h"
 
+#include "platform/inventor/DerivedContent.h"
 #include "platform/inventor/DrawingLookup.h"
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorPartsLists.h"
@@ -108,10 +109,9 @@ Result<Balloon> Balloons::Item(int index) const
 
 Result<Point2> Balloon::Position() const
 {
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    return balloon.Value()->at;
+    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return balloon.at;
+    });
 }
 
 Result<int> Balloon::Type() const
@@ -130,10 +130,9 @@ Result<Sheet> Balloon::Parent() const
 
 Result<int> BalloonValueSets::Count() const
 {
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    return int(balloon.Value()->values.size());
+    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return int(balloon.values.size());
+    });
 }
 
 Result<BalloonValueSet> BalloonValueSets::Item(int index) const
@@ -169,7 +168,7 @@ Result<std::optional<std::pair<QString, BomRowData>>> BalloonValueSet::Row() con
     const QString assembly = BalloonAssembly(sheet, balloon, folder, content);
     if (assembly.isEmpty())
         return std::optional<std::pair<QString, BomRowData>>();
-    auto rows = BomRows(*content(assembly), QFileInfo(assembly).path(), content);
+    auto rows = SessionBomRows(m_session, LoadedDocumentId(m_session, assembly));
     if (!rows)
         return rows.Error();
     const auto row = BalloonRow(rows.Value(), *value.Value(), folder);
@@ -195,14 +194,11 @@ Status BalloonValueSet::ItemNumber(const QString& item) const
         return row.Error();
     if (row.Value()) {
         const auto& [assembly, bom] = *row.Value();
-        auto open = m_session->Document(LoadedDocumentId(m_session->State(), assembly));
-        if (!open)
+        const QString id = LoadedDocumentId(m_session, assembly);
+        if (auto open = m_session->Document(id); !open)
             return open.Error();
-        if (const Status set = SetItemNumber(open.Value()->data, QFileInfo(assembly).path(), SessionContent(m_session),
-                                             bom.Key(), item);
-            !set)
+        if (const Status set = SetSessionItemNumber(m_session, id, bom.Key(), item); !set)
             return set;
-        m_session->ContentChanged(*open.Value());
     }
     // The balloon keeps the number too, for a reading of the drawing without its assembly.
     BalloonValueData& value = *Data(nullptr).Value();
@@ -220,26 +216,21 @@ Result<BOMRow> BalloonValueSet::ReferencedRow() const
         return row.Error();
     if (!row.Value())
         return Failure(QStringLiteral("ReferencedRow: the component is not in the BOM"));
-    const QString assembly = LoadedDocumentId(m_session->State(), row.Value()->first);
+    const QString assembly = LoadedDocumentId(m_session, row.Value()->first);
     return BOMRow(m_session, assembly, kStructuredBomView, row.Value()->second.Key());
 }
 
 Result<QString> BalloonValueSet::OverrideValue() const
 {
-    auto value = Data(nullptr);
-    if (!value)
-        return value.Error();
-    return value.Value()->overrideValue;
+    return Reading<QString>(Data(nullptr), [&](auto& value) { return value.overrideValue; });
 }
 
 Status BalloonValueSet::OverrideValue(const QString& text) const
 {
-    auto value = Data("OverrideValue");
-    if (!value)
-        return value.Error();
-    value.Value()->overrideValue = text;
-    Changed();
-    return Success();
+    return Changing(Data("OverrideValue"), [&](auto& value) -> Status {
+        value.overrideValue = text;
+        return Success();
+    });
 }
 
 Result<QString> BalloonValueSet::Value() const
@@ -442,10 +433,7 @@ SelectSet Document::SelectSet() const { return inventor::SelectSet(m_session, m_
 
 Result<int> SelectSet::Count() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return int(document.Value()->state.selectSet.size());
+    return Reading<int>(Doc(), [&](auto& document) { return int(document.state.selectSet.size()); });
 }
 
 Result<std::optional<DrawingObject>> SelectSet::Item(int index) const

@@ -17,31 +17,10 @@ const OpenDocument* ActiveWindowDocument(const SessionState& state)
 
 } // namespace
 
-std::shared_ptr<Application> Application::Attach(std::shared_ptr<cadsession::FaultPlan> faults)
-{
-    auto session = Session::Attach(std::move(faults));
-    return session ? std::make_shared<Application>(std::move(session)) : nullptr;
-}
-
 Application::Application(std::shared_ptr<Session> session)
-    : m_session(std::move(session)),
+    : SessionApplication(std::move(session)),
       m_window([this] { return Caption().ValueOr(QStringLiteral("Autodesk Inventor")); }, [this] { (void)Visible(true); })
 {
-}
-
-Result<bool> Application::Visible() const
-{
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return m_session->State().visible;
-}
-
-Status Application::Visible(bool visible)
-{
-    if (const Status live = m_session->Live(); !live)
-        return live;
-    m_session->SessionChange([visible](SessionState& state) { state.visible = visible; });
-    return Success();
 }
 
 Result<QString> Application::Caption()

@@ -4,6 +4,7 @@
 // this process's window table for as long as it lives.
 #include "platform/cadsession/FaultPlan.h"
 #include "platform/cadsession/MainWindow.h"
+#include "platform/cadsession/SessionApplication.h"
 #include "platform/inventor/IInventorApplication.h"
 
 namespace inventor {
@@ -56,14 +57,10 @@ public:
     Result<ControlDefinition> ControlDefinitions(const QString& name) const;
 };
 
-class Application final : public IInventorApplication {
+class Application final : public cadsession::SessionApplication<IInventorApplication, Session, Application> {
 public:
-    // Null when no session runs.
-    static std::shared_ptr<Application> Attach(std::shared_ptr<cadsession::FaultPlan> faults = {});
     explicit Application(std::shared_ptr<Session> session);
 
-    Result<bool> Visible() const override;
-    Status Visible(bool visible) override;
     Result<QString> Caption() override;
     Result<desktop::WindowHandle> MainFrameHWND() override;
     Result<int> SoftwareVersionMajor() override;
@@ -81,10 +78,7 @@ public:
     Status SoftwareVersionMajor(int version);
     Status ProjectsFolder(const QString& folder);
 
-    const std::shared_ptr<Session>& SessionOf() const { return m_session; }
-
 private:
-    std::shared_ptr<Session> m_session;
     cadsession::MainWindow m_window;
 };
 

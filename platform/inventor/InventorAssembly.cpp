@@ -1,5 +1,7 @@
 #include "platform/inventor/InventorAssembly.h"
 
+#include "platform/inventor/DerivedContent.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -98,10 +100,7 @@ QString Occurrence::Folder() const
 
 Result<QString> Occurrence::Name() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->name;
+    return Reading<QString>(Find(), [&](auto& occurrence) { return occurrence.name; });
 }
 
 Status Occurrence::Name(const QString& name) const
@@ -126,7 +125,7 @@ Result<ComponentDefinition> Occurrence::Definition() const
     if (occurrence.Value()->virtualDefinition)
         return ComponentDefinition(m_session, m_document, occurrence.Value()->virtualDefinition->id);
     const QString path = ResolvedPath(Folder(), occurrence.Value()->file);
-    const QString id = LoadedDocumentId(m_session->State(), path);
+    const QString id = LoadedDocumentId(m_session, path);
     if (id.isEmpty())
         return Failure(QStringLiteral("Definition: the file '%1' is missing").arg(QDir::toNativeSeparators(path)));
     return ComponentDefinition(m_session, id);
@@ -162,40 +161,30 @@ Result<int> Occurrence::BOMStructure() const
 
 Status Occurrence::BOMStructure(int structure) const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    if (structure < kNormalBom || structure > kInseparableBom)
-        return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
-    occurrence.Value()->bomStructure = structure;
-    Changed();
-    return Success();
+    return Changing(Find(), [&](auto& occurrence) -> Status {
+        if (structure < kNormalBom || structure > kInseparableBom)
+            return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
+        occurrence.bomStructure = structure;
+        return Success();
+    });
 }
 
 Result<bool> Occurrence::Suppressed() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->suppressed;
+    return Reading<bool>(Find(), [&](auto& occurrence) { return occurrence.suppressed; });
 }
 
 Status Occurrence::Suppressed(bool suppressed) const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    occurrence.Value()->suppressed = suppressed;
-    Changed();
-    return Success();
+    return Changing(Find(), [&](auto& occurrence) -> Status {
+        occurrence.suppressed = suppressed;
+        return Success();
+    });
 }
 
 Result<bool> Occurrence::IsVirtual() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->virtualDefinition.has_value();
+    return Reading<bool>(Find(), [&](auto& occurrence) { return occurrence.virtualDefinition.has_value(); });
 }
 
 AttributeSets Occurrence::AttributeSets() const
@@ -205,10 +194,7 @@ AttributeSets Occurrence::AttributeSets() const
 
 Result<int> Occurrences::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->assembly.occurrences.size());
+    return Reading<int>(Data(), [&](auto& data) { return int(data.assembly.occurrences.size()); });
 }
 
 Result<Occurrence> Occurrences::Item(int index) const
@@ -273,7 +259,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
         return Failure(QStringLiteral("Add: the file '%1' is missing").arg(path));
     const QString folder = QFileInfo(document.Value()->fullName).path();
     // The file loads as a reference of the assembly, as an opened one would.
-    const bool load = LoadedDocumentId(m_session->State(), clean).isEmpty();
+    const bool load = LoadedDocumentId(m_session, clean).isEmpty();
     if (load) {
         if (auto opened = Documents(m_session).Open(path, false); !opened)
             return Failure(QStringLiteral("Add: ") + opened.Description());
@@ -293,7 +279,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
     Changed();
     // The explicit open of the load gives way to the reference.
     if (load) {
-        const QString loaded = LoadedDocumentId(m_session->State(), clean);
+        const QString loaded = LoadedDocumentId(m_session, clean);
         m_session->SessionChange([loaded](SessionState& state) {
             if (OpenDocument* target = state.Find(loaded); target && target->state.opens > 0)
                 --target->state.opens;

@@ -1,6 +1,9 @@
 #include "platform/inventor/InventorBom.h"
 
+#include "platform/inventor/DerivedContent.h"
+
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -13,26 +16,40 @@ struct Collector {
     const ContentOf& content;
     bool partsOnly = false;
     QList<BomRowData> rows;
+    QHash<QString, qsizetype> rowOfKey;
     QStringList chain;
+    QHash<QString, const DocumentData*> loaded; // path -> content: a shared definition looked up once
 
     void Count(BomRowData row)
     {
         const QString key = row.Key();
-        for (BomRowData& known : rows) {
-            if (known.Key() == key) {
-                ++known.count;
-                return;
-            }
+        if (const auto known = rowOfKey.constFind(key); known != rowOfKey.cend()) {
+            ++rows[*known].count;
+            return;
         }
         row.count = 1;
+        rowOfKey.insert(key, rows.size());
         rows.append(row);
+    }
+
+    const DocumentData* Content(const QString& path)
+    {
+        auto found = loaded.find(path);
+        if (found == loaded.end())
+            found = loaded.insert(path, content(path));
+        return *found;
     }
 
     Status Walk(const DocumentData& data, const QString& folder, const QString& owner)
     {
-        AssemblyData assembly = data.assembly;
+        const AssemblyData& assembly = data.assembly;
+        QHash<qint64, const OccurrenceData*> byId;
+        byId.reserve(assembly.occurrences.size());
+        for (const OccurrenceData& occurrence : assembly.occurrences)
+            if (!byId.contains(occurrence.id)) // the first of an id, as a search finds it
+                byId.insert(occurrence.id, &occurrence);
         for (qint64 id : BrowserOrder(assembly)) {
-            const OccurrenceData* occurrence = FindOccurrence(assembly, id);
+            const OccurrenceData* occurrence = byId.value(id, nullptr);
             if (!occurrence)
                 continue;
             if (occurrence->virtualDefinition) {
@@ -48,7 +65,7 @@ struct Collector {
                 continue;
             }
             const QString path = ResolvedPath(folder, occurrence->file);
-            const DocumentData* definition = content(path);
+            const DocumentData* definition = Content(path);
             const int structure = StructureOf(*occurrence, definition);
             if (structure == kReferenceBom)
                 continue;
@@ -82,6 +99,21 @@ bool Whole(const QString& text, qint64& value)
 
 bool ItemBefore(const BomRowData& a, const BomRowData& b) { return ItemOrder(a.item, b.item); }
 
+// A file's path relative to `folder`; every number written stores every
+// row's, so the answers under an absolute folder are kept.
+QString RelativePath(const QString& folder, const QString& file)
+{
+    if (!QDir::isAbsolutePath(folder))
+        return QDir(folder).relativeFilePath(file);
+    thread_local QHash<QString, QString> known;
+    const QString key = folder + QLatin1Char('\n') + file;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    if (known.size() >= 65536)
+        known.clear();
+    return *known.insert(key, QDir(folder).relativeFilePath(file));
+}
+
 } // namespace
 
 bool ItemOrder(const QString& a, const QString& b)
@@ -101,32 +133,52 @@ QString BomRowData::Key() const
     return virtualId ? QStringLiteral("virtual:%1#%2").arg(owner).arg(virtualId) : QStringLiteral("file:") + file;
 }
 
-Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
+Result<QList<BomRowData>> BomWalk(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
 {
     if (assembly.kind != Kind::Assembly)
         return Failure(QStringLiteral("BOM: not an assembly"));
-    Collector collector{content, view == kPartsOnlyBomView, {}, {}};
+    Collector collector{content, view == kPartsOnlyBomView, {}, {}, {}, {}};
     if (const Status walked = collector.Walk(assembly, folder, QString()); !walked)
         return walked.Error();
-    QList<BomRowData> rows = collector.rows;
+    QList<BomRowData> rows = std::move(collector.rows);
     for (BomRowData& row : rows) {
         if (!row.virtualId)
             row.quantity = QString::number(row.count);
     }
+    return rows;
+}
+
+QList<BomRowData> NumberedRows(QList<BomRowData> rows, const DocumentData& assembly, const QString& folder, int view)
+{
     if (view == kPartsOnlyBomView) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             rows[i].item = QString::number(i + 1);
         return rows;
     }
+    // The first stored number of a row's file or virtual definition is its number.
+    QHash<QString, QString> fileItems;
+    QHash<qint64, QString> virtualItems;
+    for (const BomItemData& item : assembly.assembly.bom.items) {
+        if (item.virtualId) {
+            if (!virtualItems.contains(item.virtualId))
+                virtualItems.insert(item.virtualId, item.item);
+        } else {
+            const QString path = ResolvedPath(folder, item.file);
+            if (!fileItems.contains(path))
+                fileItems.insert(path, item.item);
+        }
+    }
     for (BomRowData& row : rows) {
-        for (const BomItemData& item : assembly.assembly.bom.items) {
-            const bool same = row.virtualId ? row.owner.isEmpty() && item.virtualId == row.virtualId
-                                            : item.virtualId == 0 && ResolvedPath(folder, item.file) == row.file;
-            if (same) {
-                row.item = item.item;
-                row.stored = true;
-                break;
+        if (row.virtualId) {
+            if (row.owner.isEmpty()) {
+                if (const auto found = virtualItems.constFind(row.virtualId); found != virtualItems.cend()) {
+                    row.item = *found;
+                    row.stored = true;
+                }
             }
+        } else if (const auto found = fileItems.constFind(row.file); found != fileItems.cend()) {
+            row.item = *found;
+            row.stored = true;
         }
     }
     qint64 next = 0;
@@ -141,6 +193,14 @@ Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& f
     }
     std::stable_sort(rows.begin(), rows.end(), ItemBefore);
     return rows;
+}
+
+Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
+{
+    auto walked = BomWalk(assembly, folder, content, view);
+    if (!walked)
+        return walked.Error();
+    return NumberedRows(std::move(walked.Value()), assembly, folder, view);
 }
 
 const BomRowData* BomRowOfFile(const QList<BomRowData>& rows, const QString& file)
@@ -158,9 +218,15 @@ Status SetItemNumber(DocumentData& assembly, const QString& folder, const Conten
     auto rows = BomRows(assembly, folder, content);
     if (!rows)
         return rows.Error();
+    return SetItemNumber(assembly, folder, rows.Value(), key, item);
+}
+
+Status SetItemNumber(DocumentData& assembly, const QString& folder, const QList<BomRowData>& rows, const QString& key,
+                     const QString& item)
+{
     bool found = false;
     QList<BomItemData> items;
-    for (const BomRowData& row : rows.Value()) {
+    for (const BomRowData& row : rows) {
         const QString number = row.Key() == key ? item : row.item;
         found = found || row.Key() == key;
         if (row.virtualId) {
@@ -172,7 +238,7 @@ Status SetItemNumber(DocumentData& assembly, const QString& folder, const Conten
         }
         const QString written = folder.isEmpty() || folder == QLatin1String(".")
                                     ? QDir::toNativeSeparators(row.file)
-                                    : QDir(folder).relativeFilePath(row.file);
+                                    : RelativePath(folder, row.file);
         items.append({written, 0, number});
     }
     if (!found)
@@ -186,12 +252,7 @@ namespace {
 // The rows of a view of an assembly of the session, as it now stands.
 Result<QList<BomRowData>> RowsOf(const std::shared_ptr<Session>& session, const QString& document, int view)
 {
-    if (!session)
-        return Failure(QStringLiteral("The object has been deleted"));
-    auto open = session->Document(document);
-    if (!open)
-        return open.Error();
-    return BomRows(open.Value()->data, QFileInfo(open.Value()->fullName).path(), SessionContent(session), view);
+    return SessionBomRows(session, document, view);
 }
 
 } // namespace
@@ -229,16 +290,9 @@ Status BOMRow::ItemNumber(const QString& item) const
         return Failure(QStringLiteral("ItemNumber: the parts-only view numbers itself"));
     if (item.isEmpty())
         return Failure(QStringLiteral("ItemNumber: an empty item number"));
-    auto document = Doc();
-    if (!document)
+    if (auto document = Doc(); !document)
         return document.Error();
-    OpenDocument& open = *document.Value();
-    if (const Status set = SetItemNumber(open.data, QFileInfo(open.fullName).path(), SessionContent(m_session), m_key,
-                                         item);
-        !set)
-        return set;
-    Changed();
-    return Success();
+    return SetSessionItemNumber(m_session, m_document, m_key, item);
 }
 
 Result<QString> BOMRow::TotalQuantity() const
@@ -279,7 +333,7 @@ Result<ComponentDefinition> BOMRow::ComponentDefinitions(int index) const
         return Failure(QStringLiteral("ComponentDefinitions: no definition %1").arg(index));
     const BomRowData& data = row.Value();
     const QString path = data.virtualId ? data.owner : data.file;
-    const QString id = path.isEmpty() ? m_document : LoadedDocumentId(m_session->State(), path);
+    const QString id = path.isEmpty() ? m_document : LoadedDocumentId(m_session, path);
     if (id.isEmpty())
         return Failure(QStringLiteral("ComponentDefinitions: the file '%1' is missing").arg(QDir::toNativeSeparators(path)));
     return ComponentDefinition(m_session, id, data.virtualId);

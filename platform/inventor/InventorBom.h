@@ -39,10 +39,20 @@ bool ItemOrder(const QString& a, const QString& b);
 // an error for a cycle.
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content,
                                   int view = kStructuredBomView);
+// The same in two steps: the rows as the occurrences give them, in browser
+// order with their counts, and those rows numbered and sorted by what the
+// assembly stores. Numbers change nothing the first step decides.
+Result<QList<BomRowData>> BomWalk(const DocumentData& assembly, const QString& folder, const ContentOf& content,
+                                  int view = kStructuredBomView);
+QList<BomRowData> NumberedRows(QList<BomRowData> walked, const DocumentData& assembly, const QString& folder,
+                               int view = kStructuredBomView);
 // The row of a file (clean absolute path); null when none.
 const BomRowData* BomRowOfFile(const QList<BomRowData>& rows, const QString& file);
 // Stores every structured row's number with `key`'s set to `item`.
 Status SetItemNumber(DocumentData& assembly, const QString& folder, const ContentOf& content, const QString& key,
+                     const QString& item);
+// The same with the assembly's rows as they now stand.
+Status SetItemNumber(DocumentData& assembly, const QString& folder, const QList<BomRowData>& rows, const QString& key,
                      const QString& item);
 
 class BOMRow : public Handle {

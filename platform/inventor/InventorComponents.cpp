@@ -1,10 +1,12 @@
 #include "platform/inventor/InventorComponents.h"
 
+#include "platform/inventor/DerivedContent.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/InventorDocuments.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 #include <map>
 
@@ -14,7 +16,10 @@ namespace {
 const QString kDeleted = QStringLiteral("The object has been deleted");
 const QString kOrigin = QStringLiteral("Center Point");
 
-Result<MassData> MassIn(const DocumentData& data, const QString& folder, const ContentOf& content, QStringList& chain)
+// `known`: the masses of the definitions computed so far, so that a
+// sub-assembly placed many times is computed once.
+Result<MassData> MassIn(const DocumentData& data, const QString& folder, const ContentOf& content, QStringList& chain,
+                        QHash<QString, MassData>& known)
 {
     MassData total;
     if (data.kind == Kind::Part) {
@@ -44,11 +49,16 @@ Result<MassData> MassIn(const DocumentData& data, const QString& folder, const C
         const DocumentData* definition = content(path);
         if (!definition || StructureOf(occurrence, definition) == kReferenceBom)
             continue;
+        if (const auto found = known.constFind(path); found != known.cend()) {
+            add(*found, occurrence.at);
+            continue;
+        }
         chain.append(path);
-        auto part = MassIn(*definition, QFileInfo(path).path(), content, chain);
+        auto part = MassIn(*definition, QFileInfo(path).path(), content, chain, known);
         chain.removeLast();
         if (!part)
             return part.Error();
+        known.insert(path, part.Value());
         add(part.Value(), occurrence.at);
     }
     if (total.mass > 0) {
@@ -108,13 +118,25 @@ double DensityOf(const PartData& part)
 
 QString ResolvedPath(const QString& folder, const QString& file)
 {
-    return QDir::cleanPath(QDir(folder).absoluteFilePath(QString(file).replace('\\', '/')));
+    const auto resolve = [&] { return QDir::cleanPath(QDir(folder).absoluteFilePath(QString(file).replace('\\', '/'))); };
+    // Under an absolute folder the path is the names' alone: every row and
+    // occurrence of a file asks again, so the answers are kept.
+    if (!QDir::isAbsolutePath(folder))
+        return resolve();
+    thread_local QHash<QString, QString> known;
+    const QString key = folder + QLatin1Char('\n') + file;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    if (known.size() >= 65536)
+        known.clear();
+    return *known.insert(key, resolve());
 }
 
 Result<MassData> MassOf(const DocumentData& data, const QString& folder, const ContentOf& content)
 {
     QStringList chain;
-    return MassIn(data, folder, content, chain);
+    QHash<QString, MassData> known;
+    return MassIn(data, folder, content, chain, known);
 }
 
 int StructureOf(const OccurrenceData& occurrence, const DocumentData* definition)
@@ -135,7 +157,7 @@ QString LoadedDocumentId(const SessionState& state, const QString& clean)
 ContentOf SessionContent(const std::shared_ptr<Session>& session)
 {
     return [session](const QString& clean) -> const DocumentData* {
-        const QString id = LoadedDocumentId(session->State(), clean);
+        const QString id = LoadedDocumentId(session, clean);
         if (id.isEmpty())
             return nullptr;
         auto open = session->Document(id);
@@ -372,10 +394,7 @@ Status WorkPoint::Delete() const
 
 Result<int> WorkPoints::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->part.workPoints.size()) + 1;
+    return Reading<int>(Data(), [&](auto& data) { return int(data.part.workPoints.size()) + 1; });
 }
 
 Result<WorkPoint> WorkPoints::Item(int index) const
@@ -437,10 +456,7 @@ QList<int> DerivedComponents::Indexes(const DocumentData& data) const
 
 Result<int> DerivedComponents::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(Indexes(*data.Value()).size());
+    return Reading<int>(Data(), [&](auto& data) { return int(Indexes(data).size()); });
 }
 
 Result<DerivedComponent> DerivedComponents::Item(int index) const
@@ -633,18 +649,16 @@ Result<Material> ComponentDefinition::Material() const
 
 Status ComponentDefinition::Material(const inventor::Material& material) const
 {
-    auto data = Content(Kind::Part, "Material");
-    if (!data)
-        return data.Error();
-    PartData& part = data.Value()->part;
-    bool known = false;
-    for (const MaterialData& item : MaterialsOf(part))
-        known = known || item == material.m_data;
-    if (!known)
-        return Failure(QStringLiteral("Material: '%1' is not in the part's materials").arg(material.m_data.name));
-    part.material = material.m_data.name;
-    Changed();
-    return Success();
+    return Changing(Content(Kind::Part, "Material"), [&](auto& data) -> Status {
+        PartData& part = data.part;
+        bool known = false;
+        for (const MaterialData& item : MaterialsOf(part))
+            known = known || item == material.m_data;
+        if (!known)
+            return Failure(QStringLiteral("Material: '%1' is not in the part's materials").arg(material.m_data.name));
+        part.material = material.m_data.name;
+        return Success();
+    });
 }
 
 Result<WorkPoints> ComponentDefinition::WorkPoints() const
@@ -689,20 +703,15 @@ Result<bool> ComponentDefinition::IsiAssemblyFactory() const { return FamilyIs(D
 
 Result<QString> ComponentDefinition::BOMQuantity() const
 {
-    auto definition = Virtual("BOMQuantity");
-    if (!definition)
-        return definition.Error();
-    return definition.Value()->bomQuantity;
+    return Reading<QString>(Virtual("BOMQuantity"), [&](auto& definition) { return definition.bomQuantity; });
 }
 
 Status ComponentDefinition::BOMQuantity(const QString& quantity) const
 {
-    auto definition = Virtual("BOMQuantity");
-    if (!definition)
-        return definition.Error();
-    definition.Value()->bomQuantity = quantity;
-    Changed();
-    return Success();
+    return Changing(Virtual("BOMQuantity"), [&](auto& definition) -> Status {
+        definition.bomQuantity = quantity;
+        return Success();
+    });
 }
 
 Result<ComponentDefinition> ComponentDefinition::Parent() const
@@ -726,10 +735,7 @@ Result<ComponentDefinition> Document::ComponentDefinition() const
 
 Result<int> Document::ComponentDefinitionsCount() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->kind == Kind::Drawing ? 0 : 1;
+    return Reading<int>(Doc(), [&](auto& document) { return document.kind == Kind::Drawing ? 0 : 1; });
 }
 
 Result<Materials> Document::Materials() const

@@ -1,10 +1,12 @@
 #include "platform/inventor/InventorPartsLists.h"
 
+#include "platform/inventor/DerivedContent.h"
 #include "platform/inventor/DrawingLookup.h"
 #include "platform/inventor/InventorComponents.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace inventor {
@@ -110,6 +112,48 @@ Result<QString> PartsListModel(const SheetData& sheet, const PartsListData& list
     return ResolvedPath(folder, view->model);
 }
 
+namespace {
+
+// The rows a list shows of its assembly's BOM rows: the kept rows first in
+// their order, then the rows it does not keep yet.
+QList<PartsListShownRow> ShownOf(const PartsListData& list, const QString& folder, const DocumentData& assembly,
+                                 const QList<BomRowData>& bom, const ContentOf& content)
+{
+    QHash<QString, qsizetype> rowOfKey;
+    rowOfKey.reserve(bom.size());
+    for (qsizetype i = 0; i < bom.size(); ++i)
+        rowOfKey.insert(bom[i].Key(), i); // a BOM counts a key on one row
+    QList<bool> taken(bom.size(), false);
+    QList<PartsListShownRow> shown;
+    shown.reserve(bom.size());
+    for (qsizetype k = 0; k < list.rows.size(); ++k) {
+        const auto found = rowOfKey.constFind(KeptKey(list.rows[k], folder));
+        if (found == rowOfKey.cend() || taken[*found])
+            continue;
+        taken[*found] = true;
+        shown.append({bom[*found], {}, k});
+    }
+    for (qsizetype i = 0; i < bom.size(); ++i) {
+        if (!taken[i])
+            shown.append({bom[i], {}, -1});
+    }
+    for (PartsListShownRow& row : shown) {
+        const PartsListRowData* kept = row.stored >= 0 ? &list.rows[row.stored] : nullptr;
+        const PropertiesData* properties = ComponentProperties(row.bom, assembly, content);
+        row.cells.reserve(list.columns.size());
+        for (qsizetype c = 0; c < list.columns.size(); ++c)
+            row.cells.append(CellText(list.columns[c], int(c), row.bom, kept, properties));
+    }
+    return shown;
+}
+
+QString NoAssembly(const QString& member, const QString& model)
+{
+    return member + QStringLiteral(": '%1' is no loaded assembly").arg(QDir::toNativeSeparators(model));
+}
+
+} // namespace
+
 Result<QList<PartsListShownRow>> PartsListRowsOf(const SheetData& sheet, const PartsListData& list,
                                                  const QString& folder, const ContentOf& content,
                                                  const QString& member)
@@ -119,30 +163,11 @@ Result<QList<PartsListShownRow>> PartsListRowsOf(const SheetData& sheet, const P
         return model.Error();
     const DocumentData* assembly = content(model.Value());
     if (!assembly || assembly->kind != Kind::Assembly)
-        return Failure(member + QStringLiteral(": '%1' is no loaded assembly")
-                           .arg(QDir::toNativeSeparators(model.Value())));
+        return Failure(NoAssembly(member, model.Value()));
     auto bom = BomRows(*assembly, QFileInfo(model.Value()).path(), content);
     if (!bom)
         return bom.Error();
-    QList<PartsListShownRow> shown;
-    QList<BomRowData> rest = bom.Value();
-    for (qsizetype k = 0; k < list.rows.size(); ++k) {
-        const QString key = KeptKey(list.rows[k], folder);
-        const auto found = std::find_if(rest.begin(), rest.end(), [&](const BomRowData& row) { return row.Key() == key; });
-        if (found == rest.end())
-            continue;
-        shown.append({*found, {}, k});
-        rest.erase(found);
-    }
-    for (const BomRowData& row : std::as_const(rest))
-        shown.append({row, {}, -1});
-    for (PartsListShownRow& row : shown) {
-        const PartsListRowData* kept = row.stored >= 0 ? &list.rows[row.stored] : nullptr;
-        const PropertiesData* properties = ComponentProperties(row.bom, *assembly, content);
-        for (qsizetype c = 0; c < list.columns.size(); ++c)
-            row.cells.append(CellText(list.columns[c], int(c), row.bom, kept, properties));
-    }
-    return shown;
+    return ShownOf(list, folder, *assembly, bom.Value(), content);
 }
 
 // --- balloons
@@ -225,9 +250,27 @@ Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& 
                   DocumentFolder(*open.Value())};
 }
 
-Result<QList<PartsListShownRow>> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at)
+// The same as PartsListRowsOf over the session, with the BOM the session
+// keeps, and kept itself until the next change.
+Result<QList<PartsListShownRow>> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at,
+                                           const QString& member = QStringLiteral("PartsList"))
 {
-    return PartsListRowsOf(*at.sheet, *at.list, at.folder, SessionContent(session));
+    const QString key = QStringLiteral("%1#%2#%3").arg(at.drawing->id).arg(at.sheet->id).arg(at.list->id);
+    return KeptShownRows(session, key, [&]() -> Result<QList<PartsListShownRow>> {
+        auto model = PartsListModel(*at.sheet, *at.list, at.folder, member);
+        if (!model)
+            return model.Error();
+        const QString id = LoadedDocumentId(session, model.Value());
+        const OpenDocument* assembly = nullptr;
+        if (auto open = id.isEmpty() ? decltype(session->Document(id))(nullptr) : session->Document(id))
+            assembly = open.Value();
+        if (!assembly || assembly->data.kind != Kind::Assembly)
+            return Failure(NoAssembly(member, model.Value()));
+        auto bom = SessionBomRows(session, id);
+        if (!bom)
+            return bom.Error();
+        return ShownOf(*at.list, at.folder, assembly->data, bom.Value(), SessionContent(session));
+    });
 }
 
 // The shown row of a key, or why not.
@@ -249,7 +292,7 @@ Result<ComponentDefinition> RowDefinition(const std::shared_ptr<Session>& sessio
                                           const QString& model)
 {
     const QString path = row.virtualId ? (row.owner.isEmpty() ? model : row.owner) : row.file;
-    const QString id = LoadedDocumentId(session->State(), path);
+    const QString id = LoadedDocumentId(session, path);
     if (id.isEmpty())
         return Failure(QStringLiteral("Value: the file '%1' is not loaded").arg(QDir::toNativeSeparators(path)));
     return ComponentDefinition(session, id, row.virtualId);
@@ -289,16 +332,10 @@ Status PartsListCell::Value(const QString& value) const
     if (!model)
         return model.Error();
     if (column.property == kItem) {
-        const QString id = LoadedDocumentId(m_session->State(), model.Value());
-        auto assembly = m_session->Document(id);
-        if (!assembly)
+        const QString id = LoadedDocumentId(m_session, model.Value());
+        if (auto assembly = m_session->Document(id); !assembly)
             return assembly.Error();
-        if (const Status set = SetItemNumber(assembly.Value()->data, QFileInfo(model.Value()).path(),
-                                             SessionContent(m_session), m_key, value);
-            !set)
-            return set;
-        m_session->ContentChanged(*assembly.Value());
-        return Success();
+        return SetSessionItemNumber(m_session, id, m_key, value);
     }
     if (column.property == kQuantity) {
         if (!bom.virtualId)

@@ -111,16 +111,8 @@ int RunStop(Application& application, const Arguments& args)
 {
     (void)application.Documents();
     const SessionState& state = application.SessionOf()->State();
-    QStringList unsaved;
-    for (const OpenDocument& document : state.documents) {
-        if (document.unsaved)
-            unsaved.append(document.name);
-    }
-    if (!unsaved.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("unsaved changes: ") + unsaved.join(QStringLiteral(", ")));
-    if (const Status stopped = cadsession::StopHost(state.hostPid, [] { return Session::End(); }); !stopped)
-        return Refuse(stopped.Description());
-    return kDone;
+    return cadsession::RunStop(QStringLiteral("inventor"), QStringLiteral("unsaved changes"), state.documents,
+                               state.hostPid, args, [] { return Session::End(); });
 }
 
 int RunOpen(Application& application, const Arguments& args)
@@ -435,35 +427,27 @@ int RunSvg(Application* application, const Arguments& args)
             return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
         svg = SheetSvg(drawing, drawing.sheets[s], options);
     }
-    if (args.options.contains(QStringLiteral("-o"))) {
-        if (const Status saved = SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
-            return Refuse(saved.Description());
-    } else {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
-            return Refuse(QStringLiteral("cannot write the drawing"));
-    }
-    Err() << (subject->fromSession ? "inventor: drawn from the session\n" : "inventor: drawn from the file\n");
-    return kDone;
+    return cadsession::WriteDrawing(QStringLiteral("inventor"), svg, args, subject->fromSession);
 }
 
 int Main(QCoreApplication& app)
 {
-    const QStringList all = app.arguments().mid(1);
-    const QString command = all.value(0);
-    static const QHash<QString, std::pair<QStringList, QStringList>> kOptions{
+    cadsession::CommandTable table;
+    table.tool = QStringLiteral("inventor");
+    table.usage = QString::fromLatin1(kUsageText);
+    table.statusFormat = QStringLiteral("mavo-inventor-status");
+    table.progId = QString::fromLatin1(kProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
+    table.options = cadsession::CommonOptions();
+    table.options.insert({
         {QStringLiteral("session"),
          {{QStringLiteral("--version"), QStringLiteral("--projects")}, {QStringLiteral("--hidden"), QStringLiteral("--no-addin")}}},
-        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
         {QStringLiteral("open"), {{}, {QStringLiteral("--invisible")}}},
         {QStringLiteral("new"), {{QStringLiteral("--template")}, {}}},
         {QStringLiteral("activate"), {{QStringLiteral("--sheet")}, {}}},
         {QStringLiteral("select"), {{}, {QStringLiteral("--clear")}}},
         {QStringLiteral("save"), {{QStringLiteral("--as")}, {}}},
         {QStringLiteral("close"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("show"), {{}, {}}},
-        {QStringLiteral("hide"), {{}, {}}},
         {QStringLiteral("version"), {{}, {}}},
         {QStringLiteral("projects"), {{}, {}}},
         {QStringLiteral("addins"), {{}, {}}},
@@ -474,56 +458,22 @@ int Main(QCoreApplication& app)
         {QStringLiteral("svg"),
          {{QStringLiteral("--sheet"), QStringLiteral("--title-block"), QStringLiteral("--prompts"), QStringLiteral("-o")},
           {QStringLiteral("--names")}}},
-    };
-    if (!kOptions.contains(command))
-        return Usage();
-    const auto args = Arguments::Parse(all.mid(1), kOptions[command].first, kOptions[command].second);
-    if (!args)
-        return Usage();
-    if (command == QLatin1String("session"))
-        return RunSession(*args, app);
-    if (command == QLatin1String("refs"))
-        return RunRefs(*args);
-    std::shared_ptr<Application> application = Application::Attach();
-    if (command == QLatin1String("inspect"))
-        return RunInspect(application.get(), *args);
-    if (command == QLatin1String("svg"))
-        return RunSvg(application.get(), *args);
-    if (!application)
-        return cadsession::NoSession(QStringLiteral("inventor"), QString::fromLatin1(kProgId),
-                                     Session::ManifestReadable(), command == QLatin1String("status"),
-                                     args->flags.contains(QStringLiteral("--json")),
-                                     QStringLiteral("mavo-inventor-status"));
-    int code = kUsage;
-    if (command == QLatin1String("status"))
-        code = args->flags.contains(QStringLiteral("--json")) ? PrintStatusJson(*application) : PrintStatus(*application);
-    else if (command == QLatin1String("stop"))
-        return RunStop(*application, *args);
-    else if (command == QLatin1String("open"))
-        code = RunOpen(*application, *args);
-    else if (command == QLatin1String("new"))
-        code = RunNew(*application, *args);
-    else if (command == QLatin1String("activate"))
-        code = RunActivate(*application, *args);
-    else if (command == QLatin1String("select"))
-        code = RunSelect(*application, *args);
-    else if (command == QLatin1String("save"))
-        code = RunSave(*application, *args);
-    else if (command == QLatin1String("close"))
-        code = RunClose(*application, *args);
-    else if (command == QLatin1String("show") || command == QLatin1String("hide"))
-        code = application->Visible(command == QLatin1String("show")) ? kDone : kRefused;
-    else if (command == QLatin1String("version"))
-        code = RunVersion(*application, *args);
-    else if (command == QLatin1String("projects"))
-        code = RunProjects(*application, *args);
-    else if (command == QLatin1String("addins"))
-        code = RunAddins(*application, *args);
-    else if (command == QLatin1String("addin"))
-        code = RunAddin(*application, *args);
-    if (const Status flushed = application->Flush(); !flushed && code == kDone)
-        return Refuse(flushed.Description());
-    return code;
+    });
+    table.session = [&app](const Arguments& args) { return RunSession(args, app); };
+    table.withoutConnect = {QStringLiteral("refs")};
+    cadsession::ApplicationCommands<Application> commands;
+    commands.run = {{QStringLiteral("stop"), RunStop},         {QStringLiteral("open"), RunOpen},
+                    {QStringLiteral("new"), RunNew},           {QStringLiteral("activate"), RunActivate},
+                    {QStringLiteral("select"), RunSelect},     {QStringLiteral("save"), RunSave},
+                    {QStringLiteral("close"), RunClose},       {QStringLiteral("version"), RunVersion},
+                    {QStringLiteral("projects"), RunProjects}, {QStringLiteral("addins"), RunAddins},
+                    {QStringLiteral("addin"), RunAddin}};
+    commands.withoutSession = {{QStringLiteral("inspect"), RunInspect},
+                               {QStringLiteral("svg"), RunSvg},
+                               {QStringLiteral("refs"), [](Application*, const Arguments& args) { return RunRefs(args); }}};
+    commands.status = PrintStatus;
+    commands.statusJson = PrintStatusJson;
+    return cadsession::RunOnApplication(table, commands, app.arguments().mid(1));
 }
 
 } // namespace

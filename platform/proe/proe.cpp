@@ -103,17 +103,8 @@ int RunSession(const Arguments& args, QCoreApplication& app)
 int RunStop(Client& client, const Arguments& args)
 {
     (void)client.State().Sync();
-    QStringList modified;
-    for (const OpenModel& model : client.State().State().documents) {
-        if (model.unsaved)
-            modified.append(model.name);
-    }
-    if (!modified.isEmpty() && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("modified: ") + modified.join(QStringLiteral(", ")));
-    if (const Status stopped = cadsession::StopHost(client.State().State().hostPid, [] { return Session::End(); });
-        !stopped)
-        return Refuse(stopped.Description());
-    return kDone;
+    return cadsession::RunStop(QStringLiteral("proe"), QStringLiteral("modified"), client.State().State().documents,
+                               client.State().State().hostPid, args, [] { return Session::End(); });
 }
 
 int RunRetrieve(Client& client, const Arguments& args, bool open)
@@ -515,16 +506,7 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
     }
     const QByteArray svg = SheetSvg(subject->data, sheet, subject->data.name, args.flags.contains(QStringLiteral("--ids")),
                                     format ? &*format : nullptr);
-    if (args.options.contains(QStringLiteral("-o"))) {
-        if (const Status saved = cadsession::SaveBytes(args.options.value(QStringLiteral("-o")), svg); !saved)
-            return Refuse(saved.Description());
-    } else {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(svg) != svg.size())
-            return Refuse(QStringLiteral("cannot write the drawing"));
-    }
-    Err() << (subject->fromSession ? "proe: drawn from the session\n" : "proe: drawn from the file\n");
-    return kDone;
+    return cadsession::WriteDrawing(QStringLiteral("proe"), svg, args, subject->fromSession);
 }
 
 int Main(QCoreApplication& app)

@@ -70,6 +70,8 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
     onError.quiet = [](const basic::ErrObject&) { return gbStop; };
     desktop::Guarded(onError, [&] {
         try {
+            // The session is written once for the whole update, not at every pump.
+            const std::shared_ptr<void> held = Aip().HoldFlushes();
             const int last = arrVar.UBound(2);
             QList<inventor::DrawingDocument> drawings;
             for (int b = 0; b <= last; ++b) {

@@ -81,6 +81,8 @@ void clsKesp::SP_PartsListsUpdate(const inventor::DrawingDocument& oDrawDoc, bas
     Q_UNUSED(v2);
     const int last = arrVar.UBound(2);
     const bool bSeveral = last > 0;
+    // The session is written once for all the lists, not at every pump.
+    const std::shared_ptr<void> held = Aip().HoldFlushes();
     for (int v = 0; v <= last; ++v) {
         const QString sCode = arrVar(5, v);
         std::optional<inventor::Sheet> oSheet;

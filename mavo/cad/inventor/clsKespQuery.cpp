@@ -6,6 +6,7 @@
 
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespProgress.h"
+#include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modWindowHelpers.h"
@@ -98,6 +99,7 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
     }
     // The session is written once for the whole read, not at every pump.
     const std::shared_ptr<void> held = oAipApp->HoldFlushes();
+    const ProjectFoldersListedOnce listedOnce;
     QString dirProjects;
     Try([&] { dirProjects = RES_DirProjects(); });
     const int n = arrVar.UBound(2);

@@ -89,6 +89,7 @@ bool clsUlda::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
 {
     Q_UNUSED(sTitleItem);
     Q_UNUSED(appVer);
+    const ProjectFoldersListedOnce listedOnce;
     goArrOccu.clear();
     goArrOccu.push_back(std::make_unique<clsOccu>());
     goArrOccu.push_back(std::make_unique<clsOccu>());

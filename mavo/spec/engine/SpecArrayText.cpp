@@ -1,5 +1,7 @@
 #include "mavo/spec/engine/SpecArrayText.h"
 
+#include "mavo/spec/engine/SpecLineFit.h"
+
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/basic/Convert.h"
@@ -108,16 +110,25 @@ void NaimToArrayByLines(QString name, QString note, int& row, SpecArray& arr, in
                 goQuorvanet->MaskToDB(lines.join(kCrLf), QStringLiteral("SP"));
             }
         }
-        arr(start, 4) = lines.first();
-        for (int i = 1; i < lines.size(); ++i) {
-            if (lines[i].isEmpty())
+        // A line too long for the printed column continues on the next row.
+        const QString nameKey = QStringLiteral("SP");
+        bool first = true;
+        for (const QString& line : lines) {
+            if (!first && line.isEmpty())
                 continue;
-            arr(++lastNameRow, 4) = lines[i];
+            for (const QString& fitted : FitToColumn(line, nameKey)) {
+                if (first)
+                    arr(start, 4) = fitted;
+                else
+                    arr(++lastNameRow, 4) = fitted;
+                first = false;
+            }
         }
         if (!zagot.isEmpty()) {
             arr(++lastNameRow, 4) = kZagot;
             for (const QString& piece : ZagotPieces(Trim(Mid(zagot, kZagot.size() + 1))))
-                arr(++lastNameRow, 4) = piece;
+                for (const QString& fitted : FitToColumn(piece, nameKey))
+                    arr(++lastNameRow, 4) = fitted;
         }
         if (approval)
             arr(++lastNameRow, 4) = kApproval;
@@ -131,7 +142,9 @@ void NaimToArrayByLines(QString name, QString note, int& row, SpecArray& arr, in
         for (QString& piece : pieces)
             if (!Trim(piece).isEmpty())
                 piece = goQuorvanet->StringWithBreak2(piece, key);
-        const QStringList lines = FilledLines(UnitsPlain(pieces.join(kCrLf)));
+        QStringList lines;
+        for (const QString& line : FilledLines(UnitsPlain(pieces.join(kCrLf))))
+            lines += FitToColumn(line, key);
         if (!lines.isEmpty()) {
             int r = start;
             while (!arr(r, noteColumn).isEmpty())

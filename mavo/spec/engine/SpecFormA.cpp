@@ -120,6 +120,9 @@ void ArraySpAFromSpB(const SpecArray& arrB, SpecArray& arrA)
             }
             const QString format = arrB(r, 0);
             const QString zone = arrB(r, 1);
+            // The quantities stand on the record's first row; the walk moves
+            // on past the rows that continue its name.
+            const int recordRow = r;
             name = NaimWithContinuation(arrB, r, note, lastRow);
             if (!heading.isEmpty() && !name.isEmpty()) {
                 const QString prefix = CommonObozPrefix(name, heading);
@@ -156,7 +159,7 @@ void ArraySpAFromSpB(const SpecArray& arrB, SpecArray& arrA)
                 gbVariableDataA = anyQuantity;
             bool any = false;
             for (int e = 0; e <= lastExec; ++e) {
-                const QString cell = arrB(r, QuantityColumnB(e));
+                const QString cell = arrB(recordRow, QuantityColumnB(e));
                 if (cell.isEmpty())
                     continue;
                 add(quantity(cell), gsArrVar(6, e), gsArrVar(5, e));

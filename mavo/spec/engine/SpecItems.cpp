@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace basic;
 
@@ -157,6 +158,44 @@ void StrArraySort(QStringList& list, int first, int last)
         [&](int i, int j) { list.swapItemsAt(i, j); });
 }
 
+namespace {
+
+// The folders listed while a ProjectFoldersListedOnce lives: whether each
+// holds a project file or a project workbook.
+thread_local int listedOnceDepth = 0;
+thread_local QHash<QString, bool> listedOnce;
+
+// Names compare without regard to case, as the original's file system
+// does; hidden files are not listed.
+bool HoldsProjectFile(const QString& folder)
+{
+    if (listedOnceDepth > 0) {
+        if (const auto known = listedOnce.constFind(folder); known != listedOnce.cend())
+            return *known;
+    }
+    const QDir dir(folder);
+    bool holds = false;
+    for (const char* pattern : {"*.ipj", "*.xlsx"}) {
+        if (!dir.entryList({QString::fromLatin1(pattern)}, QDir::Files).isEmpty()) {
+            holds = true;
+            break;
+        }
+    }
+    if (listedOnceDepth > 0)
+        listedOnce.insert(folder, holds);
+    return holds;
+}
+
+} // namespace
+
+ProjectFoldersListedOnce::ProjectFoldersListedOnce() { ++listedOnceDepth; }
+
+ProjectFoldersListedOnce::~ProjectFoldersListedOnce()
+{
+    if (--listedOnceDepth == 0)
+        listedOnce.clear();
+}
+
 QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QString& sDirProjects,
                                        QString* sRelPath)
 {
@@ -175,18 +214,8 @@ QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QS
                 if (folder.isEmpty())
                     folder = sep;
             }
-            // Names compare without regard to case, as the original's file
-            // system does; hidden files are not listed.
-            const QDir dir(folder);
-            bool found = false;
-            for (const char* pattern : {"*.ipj", "*.xlsx"}) {
-                if (!dir.entryList({QString::fromLatin1(pattern)}, QDir::Files).isEmpty()) {
-                    found = true;
-                    break;
-                }
-            }
             sProjDir = folder;
-            if (!found)
+            if (!HoldsProjectFile(folder))
                 continue;
             name = folder.mid(folder.lastIndexOf(sep) + 1);
             sDirProjects = folder.left(folder.lastIndexOf(sep));

@@ -41,6 +41,16 @@ void StrArraySort(QStringList& list, int first, int last);
 // that holds an "*.ipj" file, else an "*.xls" file.
 QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sProjDir, QString& sDirProjects,
                                        QString* sRelPath = nullptr);
+// While one lives (a load, which asks for every occurrence), each folder is
+// listed for its project files once and its answer kept; the last to go
+// forgets them.
+class ProjectFoldersListedOnce {
+public:
+    ProjectFoldersListedOnce();
+    ~ProjectFoldersListedOnce();
+    ProjectFoldersListedOnce(const ProjectFoldersListedOnce&) = delete;
+    ProjectFoldersListedOnce& operator=(const ProjectFoldersListedOnce&) = delete;
+};
 
 // The item number of the first record with that instance name; "???" for
 // none or an empty number.

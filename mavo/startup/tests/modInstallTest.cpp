@@ -149,3 +149,22 @@ TEST_F(Installers, AToolThatCannotBeStartedEndsTheStartWithTheMissingToolMessage
     EXPECT_FALSE(RegisterMyDLLs());
     EXPECT_EQ(boxes.Prompts(), QStringList({"Недоступен файл " + tool}));
 }
+
+TEST_F(Installers, InstalledFontsAreCopiedIntoTheUsersFontFolderForOtherPrograms)
+{
+    QTemporaryDir home;
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    // One font installed earlier, two installed now: all three reach the
+    // user's folder, and a second start copies nothing new.
+    WriteFile(Root("Fonts/isocpeur.ttf"), "installed earlier");
+    ASSERT_TRUE(SetRegValue(registry::HKEY_LOCAL_MACHINE, kFontsKey, "ISOCPEUR (TrueType)", "isocpeur.ttf"));
+    EXPECT_TRUE(InstallFont());
+    EXPECT_EQ(desktop::UserFontsFolder(), home.path() + "/fonts");
+    EXPECT_EQ(ReadAll(home.filePath("fonts/isocpeur.ttf")), "installed earlier");
+    EXPECT_EQ(ReadAll(home.filePath("fonts/gost_b.ttf")), ReadAll(Program("gost_b.ttf")));
+    const QDateTime copied = QFileInfo(home.filePath("fonts/gost_a.ttf")).lastModified();
+    EXPECT_TRUE(InstallFont());
+    EXPECT_EQ(QFileInfo(home.filePath("fonts/gost_a.ttf")).lastModified(), copied);
+    qputenv("XDG_DATA_HOME", kept);
+}

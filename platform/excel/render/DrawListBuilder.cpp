@@ -4,6 +4,7 @@
 #include "platform/excel/PagePlan.h"
 #include "platform/excel/SheetOps.h"
 #include "platform/excel/render/FontMapping.h"
+#include "platform/excel/render/TextFit.h"
 #include "platform/excel/render/TextLayout.h"
 
 #include <QSet>
@@ -332,6 +333,10 @@ DrawList BuildDrawList(const excel::Worksheet& sheet)
             list.log << QStringLiteral("%1, страница %2: масштаб %3 %")
                             .arg(data.name).arg(number).arg(qRound(plan.scale * 100));
         list.pages.push_back(PageBuilder(data, plan, list, warned).Build());
+        for (const CutText& cut : CutTexts(list.pages.back()))
+            list.log << QStringLiteral("%1, страница %2: текст «%3» не помещается (%4 пт из %5)")
+                            .arg(data.name).arg(number).arg(cut.text)
+                            .arg(cut.width, 0, 'f', 1).arg(cut.room, 0, 'f', 1);
     }
     return list;
 }

@@ -1,5 +1,6 @@
 // The draw list of small in-memory sheets: where edges, fills, texts and
 // pictures land on the paper, in points.
+#include "platform/excel/render/FontMapping.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/TextLayout.h"
 #include "platform/excel/tests/GuiApplication.h"
@@ -101,12 +102,15 @@ TEST_F(DrawListTest, TextsTakeTheirAlignmentRotationAndMappedFont)
         int hAlign;
         int rotation;
     };
+    // The drafting font is the program's own where it is installed for the
+    // user, else the free font it is made from.
+    bool substituted = false;
+    const QString drafting = excel::render::MappedFamily(QStringLiteral("ISOCPEUR"), &substituted);
+    EXPECT_TRUE(drafting == QStringLiteral("ISOCPEUR") || drafting == QStringLiteral("osifont"));
     const Case cases[] = {
-        {"A1", basic::Variant(QStringLiteral("Изм.")), QStringLiteral("ISOCPEUR"), excel::xlHorizontal,
-         QStringLiteral("osifont"), -1, 0},
+        {"A1", basic::Variant(QStringLiteral("Изм.")), QStringLiteral("ISOCPEUR"), excel::xlHorizontal, drafting, -1, 0},
         {"A2", basic::Variant(12.5), QStringLiteral("Arial"), excel::xlHorizontal, QStringLiteral("Liberation Sans"), 1, 0},
-        {"A3", basic::Variant(QStringLiteral("Инв. № подл.")), QStringLiteral("ISOCPEUR"), 90,
-         QStringLiteral("osifont"), -1, 90},
+        {"A3", basic::Variant(QStringLiteral("Инв. № подл.")), QStringLiteral("ISOCPEUR"), 90, drafting, -1, 90},
         {"A4", basic::Variant(QStringLiteral("вниз")), QStringLiteral("Courier"), excel::xlDownward,
          QStringLiteral("DejaVu Sans"), -1, -90},
     };
@@ -129,7 +133,10 @@ TEST_F(DrawListTest, TextsTakeTheirAlignmentRotationAndMappedFont)
         EXPECT_EQ(t.rotation, cases[i].rotation);
         EXPECT_EQ(t.box, QRectF(0, 12.75 * double(i), 48, 12.75));
     }
-    EXPECT_EQ(list.log, QStringList{QStringLiteral("шрифт «Courier» заменён на DejaVu Sans")});
+    // The turned texts are longer than their rows are high: the log says so.
+    EXPECT_EQ(list.log, QStringList({QStringLiteral("шрифт «Courier» заменён на DejaVu Sans"),
+                                     QStringLiteral("Лист1, страница 1: текст «Инв. № подл.» не помещается (58.2 пт из 12.8)"),
+                                     QStringLiteral("Лист1, страница 1: текст «вниз» не помещается (24.2 пт из 12.8)")}));
 }
 
 TEST_F(DrawListTest, ASubscriptRunIsSmallerAndLowered)

@@ -2,6 +2,7 @@
 // their pixels, and the printer behind PrintOut and PrintPreview. With
 // MAVO_PRINT_SAMPLES=<folder> the sample workbooks are also saved there, for
 // a person to render and look at.
+#include "platform/excel/render/FontMapping.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/PageFiles.h"
 #include "platform/excel/render/PdfPrinter.h"
@@ -170,9 +171,11 @@ TEST_F(PageFilesTest, SampleDocumentsPrintTheirPagesPaperAndTexts)
     // Both families are embedded (Qt subsets them without the name tag that
     // pdffonts reads as "sub").
     const QString fonts = RunTool(QStringLiteral("pdffonts"), {a4});
-    for (const char* family : {"osifont", "LiberationSans"}) {
-        SCOPED_TRACE(family);
-        const QStringList lines = fonts.split(QLatin1Char('\n')).filter(QString::fromLatin1(family));
+    bool substituted = false;
+    const QString drafting = excel::render::MappedFamily(QStringLiteral("ISOCPEUR"), &substituted);
+    for (const QString& family : {drafting, QStringLiteral("LiberationSans")}) {
+        SCOPED_TRACE(family.toStdString());
+        const QStringList lines = fonts.split(QLatin1Char('\n')).filter(family);
         ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
         for (const QString& line : lines)
             EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s"))))

@@ -175,6 +175,44 @@ TEST_F(InventorPartsLists, RowsTheListDoesNotHoldYetFollowAndKeepTheirPlace)
     EXPECT_EQ(Cells(rows.Item(10).Value(), 5), "10|1||Грунт|по месту");
 }
 
+TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
+{
+    const PartsList list = sheet.PartsLists().Add(sheet.DrawingViews().Item(1).Value(), {100, 100}).Value();
+    const PartsListRows rows = list.PartsListRows();
+    ASSERT_EQ(rows.Count().Value(), 8);
+    // Numbers written row after row, each read back between the writes.
+    for (int r = 1; r <= 8; ++r) {
+        ASSERT_TRUE(rows.Item(r).Value().Item(1).Value().Value(QString::number(30 - r)));
+        EXPECT_EQ(rows.Item(r).Value().Item(1).Value().Value().Value(), QString::number(30 - r));
+    }
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "29|1|АБВГ.301001.000|Плита|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|2|АБВГ.301002.000|Ребро|");
+    const BOM structured = assembly.ComponentDefinition().Value().BOM().Value();
+    ASSERT_TRUE(structured.StructuredViewEnabled(true));
+    const BOMView bom = structured.BOMViews(1).Value();
+    EXPECT_EQ(bom.BOMRows(1).Value().ItemNumber().Value(), "22") << "the BOM sorted by the new numbers";
+    EXPECT_EQ(Value(1).ItemNumber().Value(), "29") << "the balloon of the plate";
+
+    // Another rib placed: its row counts it, the numbers stay.
+    const Occurrences occurrences = assembly.ComponentDefinition().Value().Occurrences().Value();
+    ASSERT_TRUE(occurrences.Add(models.rib, Matrix()));
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(bom.BOMRows(7).Value().TotalQuantity().Value(), "3");
+    // The part's own designation changed: the row shows it.
+    const Document rib = host.application->Documents().Value().ItemByName(models.rib).Value();
+    ASSERT_TRUE(rib.PropertySets().Item(3).Value().Item(2).Value().Value("АБВГ.301002.000-01"));
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000-01|Ребро|");
+    // Every rib made a reference occurrence: the row goes.
+    for (int i = occurrences.Count().Value(); i >= 1; --i) {
+        const Occurrence occurrence = occurrences.Item(i).Value();
+        if (occurrence.FullFileName().Value() == models.rib) {
+            ASSERT_TRUE(occurrence.BOMStructure(kReferenceBom));
+        }
+    }
+    ASSERT_EQ(rows.Count().Value(), 7);
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.301003.000|Втулка|");
+}
+
 TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
 {
     const BalloonValueSet plate = Value(1), glue = Value(2), support = Value(3);

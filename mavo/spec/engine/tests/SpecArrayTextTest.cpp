@@ -1,6 +1,7 @@
 // Names and notes written as lines from the stored breaks, grouped names,
 // the form-B readers and the notes block texts.
 #include "mavo/spec/engine/SpecArrayText.h"
+#include "mavo/spec/engine/SpecLineFit.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
@@ -189,6 +190,61 @@ TEST(NotesBlock, CaptionAndHeadingFollowTheNumberingStyle)
         EXPECT_EQ(first, c.first) << c.notes.join('/').toStdString();
         EXPECT_EQ(notes, c.written) << c.notes.join('/').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A measure of the test's own: every character is one point wide, the name
+// column holds 20 points and the note column 8.
+class LinesOfThePrintedWidth : public ArrayText {
+protected:
+    void SetUp() override
+    {
+        ArrayText::SetUp();
+        SetSpecLineMeasure({[](const QString& key) { return key == "SP" ? 20.0 : 8.0; },
+                            [](const QString& text, const QString&) { return double(text.size()); }});
+    }
+    void TearDown() override
+    {
+        SetSpecLineMeasure({});
+        ArrayText::TearDown();
+    }
+};
+
+TEST_F(LinesOfThePrintedWidth, ALineTooLongForItsColumnContinuesOnTheNextLineAtABlank)
+{
+    const struct {
+        const char* line;
+        QStringList lines;
+    } cases[] = {
+        {"Болт М10", {"Болт М10"}},                                          // fits
+        {"Фиксатор пружинный ФП-8", {"Фиксатор пружинный", "ФП-8"}},        // 23 points
+        {"Болт М10х30 ГОСТ 7798-70", {"Болт М10х30", "ГОСТ 7798-70"}},       // the standard with its number
+        {"Лист 10 ГОСТ 19903-2015 Ст3", {"Лист 10", "ГОСТ 19903-2015 Ст3"}},
+        {"ОСТ ОСТ Ст3 ГОСТ", {"ОСТ ОСТ Ст3 ГОСТ"}},                          // fits as it stands
+        {"Кабель ТУ 16-705 ГОСТ ГОСТ вар", {"Кабель ТУ 16-705", "ГОСТ ГОСТ вар"}}, // only a number joins
+        {"Соединительнаякоробкараспределительная 1", {"Соединительнаякоробкараспределительная", "1"}},
+        {"  ", {"  "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FitToColumn(QString::fromUtf8(c.line), "SP"), c.lines);
+    }
+}
+
+TEST_F(LinesOfThePrintedWidth, NameNoteAndBlankPartTakeAsManyRowsAsTheirLinesNeed)
+{
+    NaimToArrayByLines("Круг 30 ГОСТ 2590-2006 В1 (Заготовка для АБВГ.301003.000, АБВГ.301004.000)",
+                       "Материал по месту", row, arr, kNoteColumnA, lastNameRow);
+    EXPECT_EQ(Dump(arr), "5|||||Круг 30||Материал\n"
+                         "6|||||ГОСТ 2590-2006 В1||по месту\n"
+                         "7|||||(Заготовка для\n"
+                         "8|||||АБВГ.301003.000,\n"
+                         "9|||||АБВГ.301004.000)\n");
+    EXPECT_EQ(row, 9);
+    EXPECT_EQ(lastNameRow, 9);
 }
 
 } // namespace

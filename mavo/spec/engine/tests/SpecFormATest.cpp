@@ -123,6 +123,31 @@ TEST_F(FormA, OnlyMaterialsCompareTheirQuantitiesAsNumbers)
     ExpectGolden("forma_numeric_materials", arrA);
 }
 
+TEST_F(FormA, AVariableLineWhoseNameContinuesKeepsTheQuantitiesOfItsFirstRow)
+{
+    // The quantities stand on the record's first row, not on the rows that
+    // continue its name: the line stays one execution's, with its quantity.
+    Executions({"00", "01"});
+    SpecArray b(10, 15);
+    b(4, 4) = "Прочие изделия";
+    b(6, 2) = "8";
+    b(6, 4) = "Фиксатор пружинный";
+    b(6, 5) = "1";
+    b(7, 4) = "ФП-8";
+    gsVariantSpec = "1";
+    ArraySpAFromSpB(b, arrA);
+    EXPECT_TRUE(gbVariableDataA);
+    bool found = false;
+    for (int r = 0; r <= arrA.UBoundRow(); ++r) {
+        if (arrA(r, 4) != "Фиксатор пружинный ФП-8")
+            continue;
+        found = true;
+        EXPECT_EQ(arrA(r, 5), "1");
+    }
+    EXPECT_TRUE(found) << Dump(arrA);
+    EXPECT_NE(Dump(arrA).find("Переменные данные"), std::string::npos) << Dump(arrA);
+}
+
 TEST_F(FormA, AnXOutsideTheDocumentationLeavesTheQuantityEmpty)
 {
     Executions({"00", "01"});

@@ -40,6 +40,12 @@ echo "$out"
 [[ $rc -eq 0 ]] || fail "the road ended with $rc"
 grep -qx "exit code: 0" <<<"$out" || fail "the program did not exit with 0"
 
+# Every text of the printed pages shows whole (the renderer logs a cut one).
+if grep -q 'не помещается' <<<"$out"; then
+    fail "a text of the printed pages is cut"
+    grep 'не помещается' <<<"$out"
+fi
+
 # The message log: every script line in order and the one box of a first
 # load in the document-filing mode (no filed specification yet), no timeout.
 diff "$HERE/expected-messages.txt" "$R/messages.log" >"$R/messages.diff" || {
@@ -75,7 +81,9 @@ state=$("$CHECK" state "$BOOK" "$SHEET" 2>&1)
 if [[ -s $PDF ]]; then
     info=$(pdfinfo "$PDF")
     pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
-    [[ ${pages:-0} -eq 2 ]] || fail "the PDF has ${pages:-no} pages, not the 2 of the page plan"
+    # Three pages of records (long names continue on a second line) and the
+    # change-registration sheet that a document of three pages gets.
+    [[ ${pages:-0} -eq 4 ]] || fail "the PDF has ${pages:-no} pages, not the 4 of the page plan"
     grep -q '^Page size: *595.* x 842' <<<"$info" || fail "the PDF's pages are not A4 portrait"
     text=$(pdftotext -layout "$PDF" -)
     has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж" \

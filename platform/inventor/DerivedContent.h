@@ -1,0 +1,38 @@
+#pragma once
+// What the stand-in derives from a session's content and keeps while that
+// content stands, as the CAD system keeps its document table and each
+// assembly's BOM between calls: a caller that asks row after row gets the
+// answers without the assembly being walked again. Each is dropped at the
+// next change of the session (a change of this process or another's flush
+// picked up); a change of item numbers alone keeps the walks of the BOMs,
+// which numbers do not decide.
+#include "platform/inventor/InventorBom.h"
+#include "platform/inventor/InventorPartsLists.h"
+#include "platform/inventor/InventorSession.h"
+
+#include <functional>
+#include <memory>
+
+namespace inventor {
+
+// The id of the loaded document whose file has that absolute cleaned path;
+// "" for none (the first such document, as `LoadedDocument` finds it).
+QString LoadedDocumentId(const std::shared_ptr<Session>& session, const QString& clean);
+
+// The sorted rows of a view of the BOM of the session's assembly `document`.
+Result<QList<BomRowData>> SessionBomRows(const std::shared_ptr<Session>& session, const QString& document,
+                                         int view = kStructuredBomView);
+
+// Stores the item number of the row `key` in the structured BOM of the
+// session's assembly `document` (see SetItemNumber) and marks its content
+// changed.
+Status SetSessionItemNumber(const std::shared_ptr<Session>& session, const QString& document, const QString& key,
+                            const QString& item);
+
+// The rows a parts list shows (`list` the key of the drawing, sheet and
+// list), computed by `compute` unless kept since the last change.
+Result<QList<PartsListShownRow>> KeptShownRows(
+    const std::shared_ptr<Session>& session, const QString& list,
+    const std::function<Result<QList<PartsListShownRow>>()>& compute);
+
+} // namespace inventor
