@@ -201,7 +201,7 @@ TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
     };
     const Case cases[] = {
         {"truncated", "offset"},
-        {"missing", "No such file or directory"},
+        {"missing", "не может быть прочитан: файл не найден"},
         {"link", "a link, not a file of the session"},
     };
     for (const Case& c : cases) {
@@ -278,7 +278,7 @@ TEST_F(CommandTest, ASaveOntoAFullDiskSaysSoAndKeepsTheFile)
 
     const Outcome refused = Catia({"save"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "catia: SaveAs: " + file + ": No space left on device\n");
+    EXPECT_EQ(refused.err, "catia: SaveAs: Файл " + file + " не может быть записан: диск заполнен\n");
     EXPECT_EQ(Read(file), original);
     EXPECT_EQ(QDir(root.Path()).entryList(QDir::Files), QStringList({"filler", "sheets.CATDrawing"}))
         << "no half file beside it";

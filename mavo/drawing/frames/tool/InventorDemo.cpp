@@ -1,6 +1,7 @@
 #include "InventorDemo.h"
 
 #include "InventorPamka.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/DemoProduct.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
@@ -333,33 +334,37 @@ void WritePdf(const QString& path, const DocumentData& drawing, const QList<qsiz
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         throw Failure{path + QStringLiteral(": the folder cannot be made")};
-    QFile file(path);
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Failure{path + QStringLiteral(": ") + file.errorString()};
-    QPdfWriter writer(&file);
-    writer.setTitle(QFileInfo(path).completeBaseName());
-    writer.setCreator(QStringLiteral("pamka-gen"));
-    writer.setResolution(72);
-    const auto layout = [](const SheetData& sheet) {
-        const bool landscape = sheet.Width() > sheet.Height();
-        const QSizeF portrait = landscape ? QSizeF(sheet.Height() * 10, sheet.Width() * 10)
-                                          : QSizeF(sheet.Width() * 10, sheet.Height() * 10);
-        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-    };
-    writer.setPageLayout(layout(drawing.drawing.sheets[sheets.first()]));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw Failure{path + QStringLiteral(": the PDF cannot be begun")};
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const SheetData& sheet = drawing.drawing.sheets[sheets[i]];
-        if (i > 0) {
-            writer.setPageLayout(layout(sheet));
-            writer.newPage();
+        throw Failure{file.errorString()};
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QFileInfo(path).completeBaseName());
+        writer.setCreator(QStringLiteral("pamka-gen"));
+        writer.setResolution(72);
+        const auto layout = [](const SheetData& sheet) {
+            const bool landscape = sheet.Width() > sheet.Height();
+            const QSizeF portrait = landscape ? QSizeF(sheet.Height() * 10, sheet.Width() * 10)
+                                              : QSizeF(sheet.Width() * 10, sheet.Height() * 10);
+            return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+        };
+        writer.setPageLayout(layout(drawing.drawing.sheets[sheets.first()]));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Failure{path + QStringLiteral(": the PDF cannot be begun")};
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            const SheetData& sheet = drawing.drawing.sheets[sheets[i]];
+            if (i > 0) {
+                writer.setPageLayout(layout(sheet));
+                writer.newPage();
+            }
+            PaintSheet(painter, drawing.drawing, sheet, 72 / 25.4);
         }
-        PaintSheet(painter, drawing.drawing, sheet, 72 / 25.4);
+        painter.end();
     }
-    painter.end();
+    if (QString error; !file.commit(&error))
+        throw Failure{error};
 }
 
 } // namespace
