@@ -1,9 +1,9 @@
 #include "platform/inventor/DocumentReader.h"
 
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <algorithm>
 #include <tuple>
@@ -773,11 +773,9 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
     // A pipe, a device or a folder under a document's name would block the
     // read or give no document: only a regular file is opened.
-    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
-        return cadsession::Failure(path + QStringLiteral(": cannot be read"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cadsession::Failure(path + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return cadsession::Failure(reason);
     if (file.size() > kMaxDocumentBytes)
         return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
     return ReadDocument(file.readAll(), kind, path);
