@@ -403,7 +403,7 @@ QStringList Session<Model>::DamagedCopies()
         if (document.copyFile.isEmpty())
             continue;
         if (const Status loaded = Load(document); !loaded)
-            damaged.append(loaded.Description());
+            damaged.append(document.name);
     }
     return damaged;
 }
