@@ -94,9 +94,10 @@ bool frmTitle1::InputToDocument()
                     sModelPnum = CatiaTitle->ModelPnum();
                     CommandToObozVisible();
                 }
-            } else if (gbCatiaMode && CatiaTitle && !CatiaTitle->IsCAOpen()) {
-                // CATIA has gone since the window opened: the record went
-                // nowhere, so the window keeps what was typed (IsCAOpen said so).
+            } else if ((gbCatiaMode || gbInventorMode) && CatiaTitle && !CatiaTitle->IsCAOpen()) {
+                // The CAD session has gone since the window opened: the record
+                // went nowhere, so the window keeps what was typed (IsCAOpen
+                // said so).
                 reload = reached = false;
             }
         } else if (gbWordMode || gbExcelMode) {

@@ -96,6 +96,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     host.start = [start] { return StartSession(start); };
     host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
     host.end = [] { return Session::End(); };
+    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -523,6 +524,8 @@ int Main(QCoreApplication& app)
     table.tool = QStringLiteral("proe");
     table.usage = QString::fromLatin1(kUsageText);
     table.statusFormat = QStringLiteral("mavo-proe-status");
+    table.progId = QString::fromLatin1(kSessionProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
     table.options = {
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},

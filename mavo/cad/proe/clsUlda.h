@@ -296,7 +296,7 @@ public:
     // afterwards the records' numbers count as shown.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer) override;
 
     // Position numbers on assembly drawings: a record's number now stands
     // on the drawing (the first record of exactly that instance name).

@@ -93,7 +93,7 @@ void clsUlda::SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar
 
 void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                                bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer)
+                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer)
 {
     Q_UNUSED(sIndexName);
     Q_UNUSED(bTableProdsUpdate);

@@ -104,7 +104,8 @@ TEST_F(UldaAsseDrawing, ADrawingSharedByTheExecutionsAndTheNumbersAsShown)
     arrVar(11, 0).clear();
     arrVar(11, 1).clear();
     desktop::MsgBoxRecorder boxes;
-    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), status, 0);
+    qint32 appVer = 0;
+    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), status, appVer);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(arrVar(11, 0), Prj(QStringLiteral("ab301234005_sb_reduktor.drw")));
     EXPECT_EQ(arrVar(11, 1), arrVar(11, 0));
