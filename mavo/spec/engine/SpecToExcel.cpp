@@ -6,6 +6,7 @@
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
+#include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/StatusBar.h"
@@ -234,10 +235,20 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
                 return {};
             }
             excel::Workbook book = OpenWorkbookNamed(chosen);
-            if (book.IsNothing())
-                SpecOutputStep([&] { book = goExcelApp.Workbooks().Open(chosen, false); });
+            QString reason; // why the file cannot be opened, for the person to mend it
             if (book.IsNothing()) {
-                desktop::MsgBox(QStringLiteral("Не доступен файл") + kOutputLineBreak + chosen, desktop::vbExclamation);
+                SpecOutputStep([&] {
+                    try {
+                        book = goExcelApp.Workbooks().Open(chosen, false);
+                    } catch (const basic::BasicError& e) {
+                        reason = e.Description;
+                    }
+                });
+            }
+            if (book.IsNothing()) {
+                desktop::MsgBox(QStringLiteral("Не доступен файл") + kOutputLineBreak + chosen
+                                    + (reason.isEmpty() ? QString() : kOutputLineBreak + reason),
+                                desktop::vbExclamation);
                 return {};
             }
             excel::Worksheet spis;

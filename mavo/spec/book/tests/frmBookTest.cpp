@@ -13,6 +13,7 @@
 #include "platform/forms/Screenshot.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/tests/FormsTestSupport.h"
+#include "platform/fs/tests/FullDisk.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -191,6 +194,46 @@ TEST_F(BookWindow, SaveAsWritesAnXlsxWhoseTextsStayTexts)
 
     chosen.clear();
     EXPECT_FALSE(book->mnuFileSaveAs_Click()) << "a cancelled dialog writes nothing";
+}
+
+// A name that is a pipe, or a link to one, is refused by the window with the
+// file and the reason, and the pipe stays as it was.
+TEST_F(BookWindow, SavingOrExportingOntoAPipeSaysWhichFileAndWhy)
+{
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    const QString pipe = QDir(folder.path()).filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString workbook = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    ASSERT_TRUE(QFile::link(pipe, workbook));
+    chosen = workbook;
+    EXPECT_FALSE(book->mnuFileSaveAs_Click());
+    const QString exported = QDir(folder.path()).filePath("экспорт.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(exported).constData(), 0600), 0);
+    chosen = exported;
+    EXPECT_FALSE(book->mnuFileExport_Click());
+    EXPECT_EQ(boxes.Prompts(),
+              QStringList({"Книга не сохранена\r\nФайл " + workbook + " не может быть записан: это ссылка на " + pipe
+                               + ", а там именованный канал, а не обычный файл",
+                           "PDF не записан\r\nФайл " + exported
+                               + " не может быть записан: это именованный канал, а не обычный файл"}));
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_FALSE(QFileInfo(exported).isFile());
+}
+
+// A full disk: the window says so.
+TEST_F(BookWindow, SavingOntoAFullDiskSaysTheDiskIsFull)
+{
+    MAVO_ON_A_SMALL_DISK();
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    (void)fs::FillDisk(folder.path());
+    chosen = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    EXPECT_FALSE(book->mnuFileSaveAs_Click());
+    EXPECT_EQ(boxes.Prompts(),
+              QStringList{"Книга не сохранена\r\nФайл " + chosen + " не может быть записан: диск заполнен"});
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.mavo-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(BookWindow, PrintAndExportGiveThePagesOfTheRenderCommand)

@@ -344,6 +344,25 @@ TEST_F(WriteSpec, WithSideFilesAndNoRegisteredSheetThePersonChoosesTheWorkbook)
     EXPECT_FALSE(goNorwel->SheetSpecByOboz(side, goAttDoc->aOboz(), QString(), gsExcelFontName).IsNothing());
 }
 
+// A damaged project workbook is named with the reason and the place of the
+// damage; nothing is written into it.
+TEST_F(WriteSpec, ADamagedProjectWorkbookIsNamedWithItsReason)
+{
+    {
+        QFile file(ProjectFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not the rest of a workbook");
+    }
+    EXPECT_FALSE(Write(SmallFormA(), true));
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    const QString expected = "Не доступен файл\r\n" + ProjectFile() + "\r\nФайл " + ProjectFile()
+                             + " не может быть прочитан: файл повреждён (";
+    EXPECT_TRUE(boxes.Prompts()[0].startsWith(expected)) << boxes.Prompts()[0].toStdString();
+    QFile file(ProjectFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04 not the rest of a workbook"));
+}
+
 TEST_F(WriteSpec, ARegisteredSheetThatIsNoSpecificationIsRefused)
 {
     FileProject(ProjectFile(), goAttDoc->aOboz());
