@@ -99,6 +99,8 @@ find "$PROJECT" \( -name '*.iam' -o -name '*.ipt' \) -print0 | sort -z | while I
     "$INVENTOR" inspect "$f" --bom
 done >"$MODELS" 2>&1 || true
 echo "the models after the write-back: $MODELS"
+echo "the assembly drawing's notes after the update:"
+"$INVENTOR" inspect "АБВГ.301000.000 СБ Кронштейн.idw" | grep '^note' | sed 's/^/  /' || true
 
 if kill -0 $MAVO 2>/dev/null; then
     echo "the windows stay open; close them to end the demo"

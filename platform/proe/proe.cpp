@@ -471,7 +471,15 @@ int RunInspect(const std::optional<Client>& client, const Arguments& args)
     Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->fileName, subject->origin,
            subject->data.name, subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
            subject->modified ? QStringLiteral("modified") : QStringLiteral("saved")});
-    PrintContent(subject->data, sheet);
+    // Components and mass as the running session places them.
+    std::optional<OpenModel> holder;
+    if (client) {
+        holder.emplace();
+        holder->data = subject->data;
+        holder->kind = subject->data.kind;
+        holder->fullName = QDir::fromNativeSeparators(subject->origin);
+    }
+    PrintContent(subject->data, sheet, client ? &client->State() : nullptr, holder ? &*holder : nullptr);
     return kDone;
 }
 

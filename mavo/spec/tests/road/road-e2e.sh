@@ -113,6 +113,13 @@ for row in "2	1	АБВГ.711234.001 Втулка.ipt" "3	1	АБВГ.741234.001 �
     grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
 done
 
+# The drawing's notes: the item references renumbered, and the leader note
+# of the grease, whose record has no position, keeps its text.
+for note in $'general\t3\t9\t-\t-\tПоз. 4, 6 ставить на краску' \
+    $'leader\t30\t12\t1\tKesp\tСмазка ЦИАТИМ-201 ГОСТ 6267-74'; do
+    grep -qE "^  note	[0-9]+	[0-9]+	$note\$" <<<"$out" || fail "the drawing's notes lack: $note"
+done
+
 # The models read back: for every component that both the formed sheet and
 # an execution's BOM hold (known by its name, which the write-back leaves
 # alone), the BOM's item number is the sheet's position, its quantity the
