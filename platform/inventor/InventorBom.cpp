@@ -10,7 +10,6 @@
 namespace inventor {
 namespace {
 
-const QString kGone = QStringLiteral("The object has been deleted");
 
 struct Collector {
     const ContentOf& content;
@@ -97,8 +96,6 @@ bool Whole(const QString& text, qint64& value)
     return ok && !text.startsWith('+');
 }
 
-bool ItemBefore(const BomRowData& a, const BomRowData& b) { return ItemOrder(a.item, b.item); }
-
 // A file's path relative to `folder`; every number written stores every
 // row's, so the answers under an absolute folder are kept.
 QString RelativePath(const QString& folder, const QString& file)
@@ -126,6 +123,36 @@ bool ItemOrder(const QString& a, const QString& b)
     if (wholeA != wholeB)
         return wholeA;
     return a < b;
+}
+
+std::vector<qsizetype> ItemSorted(qsizetype count, const std::function<const QString&(qsizetype)>& item)
+{
+    struct Read {
+        bool whole;
+        qint64 value;
+        const QString* text;
+    };
+    std::vector<Read> read;
+    read.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& text = item(i);
+        qint64 value = 0;
+        const bool whole = Whole(text, value);
+        read.push_back({whole, value, &text});
+    }
+    std::vector<qsizetype> order(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&read](qsizetype a, qsizetype b) {
+        const Read& x = read[size_t(a)];
+        const Read& y = read[size_t(b)];
+        if (x.whole && y.whole)
+            return x.value < y.value;
+        if (x.whole != y.whole)
+            return x.whole;
+        return *x.text < *y.text;
+    });
+    return order;
 }
 
 QString BomRowData::Key() const
@@ -191,8 +218,14 @@ QList<BomRowData> NumberedRows(QList<BomRowData> rows, const DocumentData& assem
         if (!row.stored)
             row.item = QString::number(++next);
     }
-    std::stable_sort(rows.begin(), rows.end(), ItemBefore);
-    return rows;
+    const std::vector<qsizetype> order = ItemSorted(rows.size(), [&rows](qsizetype i) -> const QString& {
+        return rows[i].item;
+    });
+    QList<BomRowData> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(rows[i]));
+    return sorted;
 }
 
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
@@ -266,14 +299,7 @@ Result<QList<BomRowData>> StructuredRowsOf(const std::shared_ptr<Session>& sessi
 
 Result<BomRowData> BOMRow::Row() const
 {
-    auto rows = RowsOf(m_session, m_document, int(m_id));
-    if (!rows)
-        return rows.Error();
-    for (const BomRowData& row : rows.Value()) {
-        if (row.Key() == m_key)
-            return row;
-    }
-    return Failure(kGone);
+    return SessionBomRow(m_session, m_document, int(m_id), m_key);
 }
 
 Result<QString> BOMRow::ItemNumber() const
