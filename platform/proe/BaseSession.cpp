@@ -6,29 +6,41 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace proe {
 namespace {
 
-const OpenModel* InSession(const SessionState& state, const QString& fullFileName)
+// The models in session by their file without version (clean, case-free),
+// the first of each; kept for one walk of EnterFile, which adds what it
+// enters.
+using ModelsByFile = QHash<QString, QString>;
+
+QString FileKey(const QString& fullFileName) { return CleanPath(fullFileName).toCaseFolded(); }
+
+ModelsByFile ModelsInSession(const SessionState& state)
 {
+    ModelsByFile models;
+    models.reserve(state.documents.size());
     for (const OpenModel& model : state.documents) {
-        if (CleanPath(FullFileNameOf(model.fullName)).compare(CleanPath(fullFileName), Qt::CaseInsensitive) == 0)
-            return &model;
+        const QString key = FileKey(FullFileNameOf(model.fullName));
+        if (!models.contains(key))
+            models.insert(key, model.id);
     }
-    return nullptr;
+    return models;
 }
 
 // Enters the file (without version, or with one) and what it holds; the
 // model's id.
-Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder)
+Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder,
+                          ModelsByFile& inSession)
 {
     const VersionedName name = VersionedName::Parse(QFileInfo(path).fileName());
     const QString fullFileName = QDir(QFileInfo(path).path()).filePath(name.base);
-    if (const OpenModel* found = InSession(session.State(), fullFileName)) {
-        const QString id = found->id;
+    if (const auto found = inSession.constFind(FileKey(fullFileName)); found != inSession.cend()) {
+        const QString id = *found;
         session.SessionChange([id, holder](SessionState& state) {
             if (OpenModel* model = state.Find(id)) {
                 if (holder.isEmpty())
@@ -62,11 +74,13 @@ Result<QString> EnterFile(Session& session, const QString& path, Kind kind, cons
         if (!state.Find(model.id))
             state.documents.append(model);
     });
+    if (const QString key = FileKey(FullFileNameOf(model.fullName)); !inSession.contains(key))
+        inSession.insert(key, model.id);
     // A missing or broken component leaves its feature without a model.
     const QString folder = QFileInfo(model.fullName).path();
     for (const QString& dependent : DependentFiles(model.data, folder)) {
         if (const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension()))
-            (void)EnterFile(session, dependent, *dependentKind, model.id);
+            (void)EnterFile(session, dependent, *dependentKind, model.id, inSession);
     }
     return model.id;
 }
@@ -241,7 +255,10 @@ Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const Ret
                                                              .arg(descriptor.FileName, KindWord(*kind)));
     const QString folder = descriptor.Path.isEmpty() ? m_session->State().extra.workingDirectory : descriptor.Path;
     const QString path = QDir(QString(folder).replace('\\', '/')).absoluteFilePath(descriptor.FileName);
-    auto id = EnterFile(*m_session, path, *kind, QString());
+    // Each folder of the models it brings is listed once.
+    const FolderListings listings;
+    ModelsByFile inSession = ModelsInSession(m_session->State());
+    auto id = EnterFile(*m_session, path, *kind, QString(), inSession);
     if (!id)
         return MemberFailure(QStringLiteral("Retrieve"), id.Description());
     if (const Status flushed = m_session->Flush(); !flushed)
@@ -291,18 +308,29 @@ Result<QStringList> BaseSession::ListFiles(const QString& mask, int option, cons
         return MemberFailure(QStringLiteral("ListFiles"), QStringLiteral("'%1' is no folder").arg(folder));
     const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
+    // A base of several versions is listed once, as its highest version.
     QStringList bases;
+    QHash<QString, VersionedName> highest;
     for (const QString& name : dir.entryList(QDir::Files)) {
-        const QString base = VersionedName::Parse(name).base;
-        if (pattern.match(base).hasMatch() && !bases.contains(base, Qt::CaseInsensitive))
-            bases.append(base);
+        const VersionedName parsed = VersionedName::Parse(name);
+        if (!pattern.match(parsed.base).hasMatch())
+            continue;
+        const QString key = parsed.base.toCaseFolded();
+        const auto known = highest.find(key);
+        if (known == highest.end()) {
+            bases.append(parsed.base);
+            highest.insert(key, parsed);
+        } else if (parsed.version > known->version
+                   || (parsed.version == known->version && parsed.base < known->base)) {
+            *known = parsed;
+        }
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(bases.begin(), bases.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     QStringList files;
     for (const QString& base : bases)
-        files.append(QDir::toNativeSeparators(CleanPath(dir.filePath(VersionsOf(dir.path(), base).first()))));
+        files.append(QDir::toNativeSeparators(CleanPath(dir.filePath(highest.value(base.toCaseFolded()).FileName()))));
     return files;
 }
 
