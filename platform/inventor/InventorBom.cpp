@@ -11,25 +11,32 @@ namespace inventor {
 namespace {
 
 
-struct Collector {
-    const ContentOf& content;
-    bool partsOnly = false;
+// Rows in order of first appearance with their counts.
+struct Counted {
     QList<BomRowData> rows;
     QHash<QString, qsizetype> rowOfKey;
-    QStringList chain;
-    QHash<QString, const DocumentData*> loaded; // path -> content: a shared definition looked up once
 
-    void Count(BomRowData row)
+    void Count(const BomRowData& row, int count)
     {
         const QString key = row.Key();
         if (const auto known = rowOfKey.constFind(key); known != rowOfKey.cend()) {
-            ++rows[*known].count;
+            rows[*known].count += count;
             return;
         }
-        row.count = 1;
         rowOfKey.insert(key, rows.size());
         rows.append(row);
+        rows.last().count = count;
     }
+};
+
+struct Collector {
+    const ContentOf& content;
+    bool partsOnly = false;
+    QStringList chain;
+    QHash<QString, const DocumentData*> loaded; // path -> content: a shared definition looked up once
+    // What an opened sub-assembly counts, by its path: a definition placed
+    // many times (at any depth) is walked once.
+    QHash<QString, Counted> opened;
 
     const DocumentData* Content(const QString& path)
     {
@@ -39,7 +46,7 @@ struct Collector {
         return *found;
     }
 
-    Status Walk(const DocumentData& data, const QString& folder, const QString& owner)
+    Status Walk(const DocumentData& data, const QString& folder, const QString& owner, Counted& into)
     {
         const AssemblyData& assembly = data.assembly;
         QHash<qint64, const OccurrenceData*> byId;
@@ -60,7 +67,7 @@ struct Collector {
                 row.virtualId = occurrence->virtualDefinition->id;
                 row.virtualName = occurrence->virtualDefinition->displayName;
                 row.quantity = occurrence->virtualDefinition->bomQuantity;
-                Count(row);
+                into.Count(row, 1);
                 continue;
             }
             const QString path = ResolvedPath(folder, occurrence->file);
@@ -74,16 +81,23 @@ struct Collector {
                     continue;
                 if (chain.contains(path))
                     return Failure(QStringLiteral("BOM: '%1' contains itself").arg(QDir::toNativeSeparators(path)));
-                chain.append(path);
-                const Status walked = Walk(*definition, QFileInfo(path).path(), path);
-                chain.removeLast();
-                if (!walked)
-                    return walked;
+                auto counted = opened.constFind(path);
+                if (counted == opened.cend()) {
+                    Counted inside;
+                    chain.append(path);
+                    const Status walked = Walk(*definition, QFileInfo(path).path(), path, inside);
+                    chain.removeLast();
+                    if (!walked)
+                        return walked;
+                    counted = opened.insert(path, std::move(inside));
+                }
+                for (const BomRowData& row : counted->rows)
+                    into.Count(row, row.count);
                 continue;
             }
             BomRowData row;
             row.file = path;
-            Count(row);
+            into.Count(row, 1);
         }
         return Success();
     }
@@ -164,10 +178,11 @@ Result<QList<BomRowData>> BomWalk(const DocumentData& assembly, const QString& f
 {
     if (assembly.kind != Kind::Assembly)
         return Failure(QStringLiteral("BOM: not an assembly"));
-    Collector collector{content, view == kPartsOnlyBomView, {}, {}, {}, {}};
-    if (const Status walked = collector.Walk(assembly, folder, QString()); !walked)
+    Collector collector{content, view == kPartsOnlyBomView, {}, {}, {}};
+    Counted counted;
+    if (const Status walked = collector.Walk(assembly, folder, QString(), counted); !walked)
         return walked.Error();
-    QList<BomRowData> rows = std::move(collector.rows);
+    QList<BomRowData> rows = std::move(counted.rows);
     for (BomRowData& row : rows) {
         if (!row.virtualId)
             row.quantity = QString::number(row.count);
