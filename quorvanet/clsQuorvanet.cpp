@@ -5,6 +5,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
+#include "platform/fs/SafeFile.h"
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ bool IsDamagedFile(const QString& source)
 {
     constexpr qint64 kSmallestPage = 512;
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return false; // unreadable is not damaged: the start says it cannot connect
     const QByteArray header = file.read(16);
     if (header == QByteArrayView("SQLite format 3\0", 16))
@@ -147,8 +148,13 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
         // First without a password, then with the password setting.
         auto conn = std::make_unique<jet::Connection>();
         const int wait = BusyWaitMs();
-        if (!conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait)
-            && !conn->Open(source, DatabasePassword(), jet::Connection::Mode::Existing, nullptr, wait)) {
+        bool opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        if (!opened) {
+            QString password = DatabasePassword();
+            opened = conn->Open(source, password, jet::Connection::Mode::Existing, nullptr, wait);
+            desktop::WipeText(password); // the engine holds its key now
+        }
+        if (!opened) {
             if (IsDamagedFile(source))
                 ReportDamagedFile(source);
             return false;

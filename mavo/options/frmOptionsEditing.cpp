@@ -22,6 +22,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsQuorvanet.h"
 
@@ -401,8 +402,9 @@ void frmOptions::txtLogoPath_Change()
     const bool valid = !path.isEmpty() && path.contains(QLatin1Char('.')) && file.isFile();
     TextColor(txtLogoPath, valid ? Black : Red);
     if (valid) {
+        QByteArray bytes;
         QPixmap picture;
-        if (picture.load(path))
+        if (fs::ReadFileBytes(path, &bytes) && picture.loadFromData(bytes))
             imgLogo->Picture(picture);
     } else {
         imgLogo->Picture(QPixmap());

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
 {
     // Before anything can start a child (Qt itself does under some
     // platforms): the database password leaves the environment.
-    desktop::TakeDatabasePassword();
+    desktop::PutDatabasePasswordAside();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
     forms::InstallDialogPresenters();

@@ -36,6 +36,29 @@ protected:
         return m_session->Document(m_document);
     }
 
+    // What `read` gives of an element looked up (a Result holding a pointer
+    // to its data), or why the element is not there.
+    template <class T, class Found, class Read>
+    static Result<T> Reading(const Found& found, Read read)
+    {
+        if (!found)
+            return found.Error();
+        return read(*found.Value());
+    }
+
+    // `change` applied to an element looked up; the document's content is
+    // marked changed unless the element is gone or `change` refused.
+    template <class Found, class Change>
+    Status Changing(const Found& found, Change change) const
+    {
+        if (!found)
+            return found.Error();
+        if (const Status changed = change(*found.Value()); !changed)
+            return changed;
+        Changed();
+        return Success();
+    }
+
     // Marks the document's content changed.
     void Changed() const
     {

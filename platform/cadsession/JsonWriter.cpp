@@ -8,30 +8,46 @@ namespace cadsession {
 
 QByteArray JsonText::String(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    out.reserve(utf8.size() + 2);
+    out.reserve(text.size() + 2);
     out += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xf];
-                out += hex[c & 0xf];
-            } else {
-                out += c;
+    const auto append = [&out](QStringView run) {
+        for (const char c : run.toUtf8()) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xf];
+                    out += hex[c & 0xf];
+                } else {
+                    out += c;
+                }
             }
         }
+    };
+    // Half of a surrogate pair, which UTF-8 cannot carry, goes as its escape,
+    // so the text reads back as it was instead of with a "?".
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const bool lone = ch.isHighSurrogate()  ? i + 1 >= text.size() || !text[i + 1].isLowSurrogate()
+                          : ch.isLowSurrogate() ? i == 0 || !text[i - 1].isHighSurrogate()
+                                                : false;
+        if (!lone)
+            continue;
+        append(QStringView(text).mid(run, i - run));
+        out += "\\u" + QByteArray::number(ch.unicode(), 16);
+        run = i + 1;
     }
+    append(QStringView(text).mid(run));
     out += '"';
     return out;
 }

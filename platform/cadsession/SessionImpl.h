@@ -6,6 +6,7 @@
 #include "platform/cadsession/Session.h"
 #include "platform/cadsession/SessionSupport.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QCoreApplication>
@@ -45,8 +46,8 @@ Result<SessionState<Model>> Session<Model>::LoadManifest()
 {
     const QString path = Folder() + QStringLiteral("/session.json");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(path + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Failure(reason);
     return ReadManifest<Model>(file.readAll(), path);
 }
 
@@ -122,9 +123,9 @@ Status Session<Model>::FlushOrSay(bool last)
     QString title;
     if constexpr (requires { Model::kProductName; })
         title = QString::fromUtf8(Model::kProductName);
-    desktop::MsgBox(QStringLiteral("The changes could not be written: ") + m_flushFailure
-                        + (last ? QStringLiteral(". They are lost.")
-                                : QStringLiteral(". They stay in this program and are written with the next change.")),
+    desktop::MsgBox(QStringLiteral("Изменения не записаны. ") + m_flushFailure
+                        + (last ? QStringLiteral(". Они потеряны.")
+                                : QStringLiteral(". Они сохранены в программе и будут записаны при следующем изменении.")),
                     desktop::vbCritical, title);
     return flushed;
 }
@@ -245,8 +246,8 @@ Status Session<Model>::Load(OpenDocument<Model>& document)
     if (QFileInfo(path).isSymLink())
         return damaged(path + QStringLiteral(": a link, not a file of the session"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return damaged(path + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return damaged(reason);
     auto data = Model::Read(file.readAll(), document.kind, path);
     if (!data)
         return damaged(data.Description());
@@ -393,7 +394,7 @@ QStringList Session<Model>::DamagedCopies()
         if (document.copyFile.isEmpty())
             continue;
         if (const Status loaded = Load(document); !loaded)
-            damaged.append(loaded.Description());
+            damaged.append(document.name);
     }
     return damaged;
 }
@@ -463,7 +464,7 @@ template <class Model>
 std::optional<QByteArray> Session<Model>::LoadSideFile(const QString& name) const
 {
     QFile file(Folder() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return std::nullopt;
     return file.readAll();
 }

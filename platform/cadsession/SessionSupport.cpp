@@ -1,12 +1,13 @@
 #include "platform/cadsession/SessionSupport.h"
 
+#include "platform/fs/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QUuid>
 
 #include <cerrno>
-#include <cstring>
 #include <csignal>
 
 namespace cadsession {
@@ -21,8 +22,8 @@ FolderLock::FolderLock(const QString& folder) : m_lock(folder + QStringLiteral("
     // cannot be made (a full disk, a folder without rights); the system's
     // reason is what its write or creation left.
     const int reason = errno;
-    m_failure = folder + QStringLiteral("/session.lock: ")
-                + (reason != 0 ? QString::fromLocal8Bit(std::strerror(reason)) : QStringLiteral("cannot be made"));
+    m_failure = fs::WriteFailure(folder + QStringLiteral("/session.lock"),
+                                 reason != 0 ? fs::SystemReason(reason) : QStringLiteral("файл блокировки не создан"));
 }
 
 bool HostLives(qint64 pid)

@@ -12,7 +12,7 @@ class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
     bool Locked() const { return m_locked; }
-    // Why it could not be taken: "<folder>/session.lock: <reason>".
+    // Why it could not be taken: the lock file and the reason.
     const QString& Failure() const { return m_failure; }
 
 private:

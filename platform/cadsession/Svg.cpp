@@ -26,15 +26,19 @@ QString SvgWriter::N(double value)
 QString SvgWriter::Escape(const QString& text)
 {
     // XML has no way to write the C0 controls but TAB, LF and CR, nor
-    // U+FFFE and U+FFFF, not even as references: they are drawn as their
-    // control pictures (U+2400…) and as the replacement character.
+    // U+FFFE and U+FFFF, nor half of a surrogate pair, not even as
+    // references: they are drawn as their control pictures (U+2400…) and as
+    // the replacement character.
     QString shown = text;
-    for (QChar& c : shown) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t u = shown[i].unicode();
+        const bool lone = QChar::isHighSurrogate(u) ? i + 1 >= shown.size() || !shown[i + 1].isLowSurrogate()
+                          : QChar::isLowSurrogate(u) ? i == 0 || !shown[i - 1].isHighSurrogate()
+                                                     : false;
         if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
-            c = QChar(char16_t(0x2400 + u));
-        else if (u == 0xFFFE || u == 0xFFFF)
-            c = QChar(char16_t(0xFFFD));
+            shown[i] = QChar(char16_t(0x2400 + u));
+        else if (u == 0xFFFE || u == 0xFFFF || lone)
+            shown[i] = QChar(char16_t(0xFFFD));
     }
     return shown.toHtmlEscaped();
 }

@@ -115,10 +115,7 @@ Status Document::SaveAs(const QString& path) const
 
 Result<bool> Document::Saved() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return !document.Value()->unsaved;
+    return Reading<bool>(Doc(), [&](auto& document) { return !document.unsaved; });
 }
 
 std::optional<DrawingDocument> Document::AsDrawing() const

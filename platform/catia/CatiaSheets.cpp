@@ -8,10 +8,7 @@
 namespace catia {
 Result<QString> View::Name() const
 {
-    auto view = ViewOf(m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->name;
+    return Reading<QString>(ViewOf(m_id), [&](auto& view) { return view.name; });
 }
 
 Status View::Activate() const
@@ -29,10 +26,7 @@ Status View::Activate() const
 
 Result<int> View::KindCode() const
 {
-    auto view = ViewOf(m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->kind;
+    return Reading<int>(ViewOf(m_id), [&](auto& view) { return view.kind; });
 }
 
 Result<double> View::Scale() const
@@ -81,18 +75,12 @@ Result<Views> View::Parent() const
 
 Result<ViewData> View::Data() const
 {
-    auto view = ViewOf(m_id);
-    if (!view)
-        return view.Error();
-    return *view.Value();
+    return Reading<ViewData>(ViewOf(m_id), [&](auto& view) { return view; });
 }
 
 Result<int> Views::Count() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return static_cast<int>(sheet.Value()->views.size());
+    return Reading<int>(SheetOf(m_id), [&](auto& sheet) { return static_cast<int>(sheet.views.size()); });
 }
 
 Result<View> Views::Item(int index) const
@@ -119,10 +107,9 @@ Result<View> Views::Item(const QString& name) const
 
 Result<View> Views::ActiveView() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return View(m_session, m_document, sheet.Value()->activeView, m_id);
+    return Reading<View>(SheetOf(m_id), [&](auto& sheet) {
+        return View(m_session, m_document, sheet.activeView, m_id);
+    });
 }
 
 Result<Sheet> Views::Parent() const
@@ -135,20 +122,15 @@ Result<Sheet> Views::Parent() const
 
 Result<QString> Sheet::Name() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->name;
+    return Reading<QString>(SheetOf(m_id), [&](auto& sheet) { return sheet.name; });
 }
 
 Status Sheet::Name(const QString& name) const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    sheet.Value()->name = name;
-    Changed();
-    return Success();
+    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
+        sheet.name = name;
+        return Success();
+    });
 }
 
 Status Sheet::Activate() const
@@ -164,90 +146,67 @@ Status Sheet::Activate() const
 
 Result<int> Sheet::PaperSize() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->paperSize;
+    return Reading<int>(SheetOf(m_id), [&](auto& sheet) { return sheet.paperSize; });
 }
 
 Status Sheet::PaperSize(int code) const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    sheet.Value()->paperSize = code;
-    Changed();
-    return Success();
+    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
+        sheet.paperSize = code;
+        return Success();
+    });
 }
 
 Result<int> Sheet::Orientation() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->orientation;
+    return Reading<int>(SheetOf(m_id), [&](auto& sheet) { return sheet.orientation; });
 }
 
 Status Sheet::Orientation(int value) const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    if (value != 0 && value != 1)
-        return Failure(QStringLiteral("Orientation: not 0 or 1"));
-    sheet.Value()->orientation = value;
-    Changed();
-    return Success();
+    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
+        if (value != 0 && value != 1)
+            return Failure(QStringLiteral("Orientation: not 0 or 1"));
+        sheet.orientation = value;
+        return Success();
+    });
 }
 
 Result<double> Sheet::GetPaperWidth() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->PaperWidth();
+    return Reading<double>(SheetOf(m_id), [&](auto& sheet) { return sheet.PaperWidth(); });
 }
 
 Result<double> Sheet::GetPaperHeight() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->PaperHeight();
+    return Reading<double>(SheetOf(m_id), [&](auto& sheet) { return sheet.PaperHeight(); });
 }
 
 Status Sheet::SetPaperSize(double width, double height) const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    if (!(width > 0) || !(height > 0))
-        return Failure(QStringLiteral("SetPaperSize: not a positive size"));
-    sheet.Value()->paperSize = kPaperUser;
-    sheet.Value()->width = width;
-    sheet.Value()->height = height;
-    Changed();
-    return Success();
+    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
+        if (!(width > 0) || !(height > 0))
+            return Failure(QStringLiteral("SetPaperSize: not a positive size"));
+        sheet.paperSize = kPaperUser;
+        sheet.width = width;
+        sheet.height = height;
+        return Success();
+    });
 }
 
 Result<double> Sheet::Scale() const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->scale;
+    return Reading<double>(SheetOf(m_id), [&](auto& sheet) { return sheet.scale; });
 }
 
 Status Sheet::Scale(double value) const
 {
-    auto sheet = SheetOf(m_id);
-    if (!sheet)
-        return sheet.Error();
-    if (!(value > 0))
-        return Failure(QStringLiteral("Scale: not a positive scale"));
-    sheet.Value()->scale = value;
-    Changed();
-    return Success();
+    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
+        if (!(value > 0))
+            return Failure(QStringLiteral("Scale: not a positive scale"));
+        sheet.scale = value;
+        return Success();
+    });
 }
 
 Status Sheet::Update() const
@@ -271,10 +230,7 @@ Result<Sheets> Sheet::Parent() const
 
 Result<int> Sheets::Count() const
 {
-    auto drawing = Drawing();
-    if (!drawing)
-        return drawing.Error();
-    return static_cast<int>(drawing.Value()->sheets.size());
+    return Reading<int>(Drawing(), [&](auto& drawing) { return static_cast<int>(drawing.sheets.size()); });
 }
 
 Result<Sheet> Sheets::Item(int index) const
@@ -301,10 +257,7 @@ Result<Sheet> Sheets::Item(const QString& name) const
 
 Result<Sheet> Sheets::ActiveSheet() const
 {
-    auto drawing = Drawing();
-    if (!drawing)
-        return drawing.Error();
-    return Sheet(m_session, m_document, drawing.Value()->activeSheet);
+    return Reading<Sheet>(Drawing(), [&](auto& drawing) { return Sheet(m_session, m_document, drawing.activeSheet); });
 }
 
 Result<Sheet> Sheets::Add() const
@@ -330,20 +283,18 @@ Result<Sheet> Sheets::Add() const
 
 Status Sheets::Remove(int index) const
 {
-    auto drawing = Drawing();
-    if (!drawing)
-        return drawing.Error();
-    DrawingData& data = *drawing.Value();
-    if (index < 1 || index > data.sheets.size())
-        return Failure(QStringLiteral("Remove: no sheet %1").arg(index));
-    if (data.sheets.size() == 1)
-        return Failure(QStringLiteral("Remove: the only sheet cannot be removed"));
-    const bool active = data.sheets[index - 1].id == data.activeSheet;
-    data.sheets.removeAt(index - 1);
-    if (active)
-        data.activeSheet = data.sheets[std::max(0, index - 2)].id;
-    Changed();
-    return Success();
+    return Changing(Drawing(), [&](auto& drawing) -> Status {
+        DrawingData& data = drawing;
+        if (index < 1 || index > data.sheets.size())
+            return Failure(QStringLiteral("Remove: no sheet %1").arg(index));
+        if (data.sheets.size() == 1)
+            return Failure(QStringLiteral("Remove: the only sheet cannot be removed"));
+        const bool active = data.sheets[index - 1].id == data.activeSheet;
+        data.sheets.removeAt(index - 1);
+        if (active)
+            data.activeSheet = data.sheets[std::max(0, index - 2)].id;
+        return Success();
+    });
 }
 
 Result<DrawingDocument> Sheets::Parent() const

@@ -1,5 +1,7 @@
 #include "platform/catia/DocumentReader.h"
 
+#include "platform/fs/SafeFile.h"
+
 #include <QFile>
 #include <tuple>
 
@@ -213,8 +215,8 @@ Result<DocumentData> ReadDocumentFile(const QString& path)
     if (kind == Kind::None)
         return Failure(path + QStringLiteral(": not a CATIA document"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(path + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Failure(reason);
     if (file.size() > kMaxDocumentBytes)
         return Failure(path + QStringLiteral(": larger than 64 MiB"));
     return ReadDocument(file.readAll(), kind, path);

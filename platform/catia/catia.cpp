@@ -8,6 +8,7 @@
 #include "platform/catia/Session.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/StartMacro.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -295,8 +296,8 @@ int RunMacro(Application& application, const Arguments& args)
     if (args.positional.size() != 1)
         return Usage();
     QFile file(args.positional[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(args.positional[0] + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Refuse(reason);
     const auto command = StartMacroCommand(file.readAll());
     if (!command)
         return Refuse(QStringLiteral("not a start macro"));

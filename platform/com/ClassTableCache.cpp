@@ -1,7 +1,7 @@
 #include "platform/com/ClassTableCache.h"
 
 #include "platform/com/RegistrationNote.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/ClassRegistry.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveStore.h"
@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -28,11 +27,7 @@ QByteArray VersionLine(const QString& libraryPath)
 // content or the new one, never a part.
 void SaveWhole(const QString& path, const QByteArray& text)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-        (void)fs::CommitSaved(file);
-    }
+    (void)fs::WriteFileBytes(path, text);
 }
 
 QString EntryPath(const QString& libraryPath, bool createFolder = false)
@@ -51,7 +46,7 @@ std::optional<QList<CachedClass>> CachedClassTable(const QString& libraryPath)
     if (version.isEmpty())
         return std::nullopt;
     QFile file(EntryPath(libraryPath));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return std::nullopt;
     const QList<QByteArray> lines = file.readAll().split('\n');
     // An entry is its version line, the classes and an empty last line: a

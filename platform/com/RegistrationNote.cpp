@@ -1,10 +1,10 @@
 #include "platform/com/RegistrationNote.h"
 
 #include "platform/fs/PlainFileLock.h"
+#include "platform/fs/PlainSafeFile.h"
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -19,16 +19,7 @@ namespace {
 // As long as the full tool waits for the hive.
 constexpr int kLockWaitMs = 10000;
 
-std::optional<std::string> ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
+std::optional<std::string> ReadAll(const std::string& path) { return fs::PlainReadRegularFile(path); }
 
 std::string Hex(std::size_t number)
 {
@@ -47,12 +38,15 @@ std::string Fingerprint(std::string_view bytes)
 // Written aside, synced and renamed into the hive's place, keeping its
 // permissions, as the full tool saves it: a reader finds the old bytes or
 // the new ones.
-bool SaveInPlace(const std::string& path, std::string_view bytes)
+bool SaveInPlace(const std::string& given, std::string_view bytes)
 {
+    // A hive that is a link is written through; one that is no regular file
+    // is left alone.
+    const std::string path = fs::PlainWriteTarget(given);
     struct stat old{};
-    if (::stat(path.c_str(), &old) != 0)
+    if (path.empty() || ::stat(path.c_str(), &old) != 0)
         return false;
-    std::string aside = path + ".XXXXXX";
+    std::string aside = path + ".mavo-XXXXXX"; // the name of a temporary that a later save clears
     const int fd = ::mkstemp(aside.data());
     if (fd < 0)
         return false;

@@ -1,14 +1,13 @@
 #include "platform/com/RunningObjects.h"
 
 #include "platform/com/ComCreate.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <csignal>
@@ -59,11 +58,7 @@ int RegisterActiveObject(const QString& progId, const ObjectPtr& object)
     QDir().mkpath(RunningFolder());
     const qint64 pid = QCoreApplication::applicationPid();
     const QString file = RunningFolder() + QLatin1Char('/') + FileStem(progId) + QLatin1Char('@') + QString::number(pid);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return 0;
-    out.write(QStringLiteral("%1\n%2\n").arg(progId).arg(pid).toUtf8());
-    if (!fs::CommitSaved(out))
+    if (!fs::WriteFileBytes(file, QStringLiteral("%1\n%2\n").arg(progId).arg(pid).toUtf8()))
         return 0;
     const int cookie = g_nextCookie++;
     g_entries.insert(cookie, Entry{progId, object, file});

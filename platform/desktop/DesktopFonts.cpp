@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopFonts.h"
 
 #include "platform/desktop/Fonts.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QFontDatabase>
 
@@ -10,7 +11,11 @@ qint32 StartDesktopFonts()
 {
     SetFontDatabaseHooks(
         [](const QString& path) -> qint32 {
-            const int id = QFontDatabase::addApplicationFont(path);
+            // Read as a file first: a name that is a pipe is never waited on.
+            QByteArray bytes;
+            if (!fs::ReadFileBytes(path, &bytes))
+                return 0;
+            const int id = QFontDatabase::addApplicationFontFromData(bytes);
             return id < 0 ? 0 : static_cast<qint32>(QFontDatabase::applicationFontFamilies(id).size());
         },
         [] { return QFontDatabase::families(); });

@@ -2,12 +2,12 @@
 
 #include "platform/desktop/DesktopFake.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QStandardPaths>
 #include <QProcess>
 #include <QMap>
@@ -69,15 +69,13 @@ bool PublishFontForUser(const QString& path)
         return false;
     const QString folder = UserFontsFolder();
     const QString target = folder + QLatin1Char('/') + source.fileName();
-    QFile existing(target);
-    if (existing.open(QIODevice::ReadOnly)) {
-        QFile from(path);
-        if (from.open(QIODevice::ReadOnly) && existing.readAll() == from.readAll())
-            return true;
-        existing.close();
-        QFile::remove(target);
-    }
-    if (!QDir().mkpath(folder) || !QFile::copy(path, target))
+    // Read and written as regular files only: a pipe under the font's name
+    // is neither waited on nor replaced.
+    QByteArray existing;
+    QByteArray wanted;
+    if (fs::ReadFileBytes(target, &existing) && fs::ReadFileBytes(path, &wanted) && existing == wanted)
+        return true;
+    if (!QDir().mkpath(folder) || !fs::CopyFile(path, target))
         return false;
     const QString cache = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
     if (!cache.isEmpty())

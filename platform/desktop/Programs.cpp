@@ -4,8 +4,11 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace desktop {
 
@@ -22,10 +25,12 @@ QProcessEnvironment ChildEnvironment()
     return environment;
 }
 
-// The password once taken, with whether one was given.
+// The password once taken, with whether one was given. It is kept masked by
+// a pad of this run, so that no dump of the memory shows it as text.
 struct TakenPassword {
     bool given = false;
-    QString value;
+    QByteArray masked;
+    QByteArray pad;
 };
 
 TakenPassword& Taken()
@@ -34,22 +39,67 @@ TakenPassword& Taken()
     return taken;
 }
 
+// Overwrites the bytes in place, where the compiler may not drop the write.
+void Wipe(char* data, size_t size)
+{
+    volatile char* bytes = data;
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = 0;
+}
+
 } // namespace
+
+void PutDatabasePasswordAside()
+{
+    TakenPassword& taken = Taken();
+    if (char* value = std::getenv(kPasswordVariable)) {
+        const size_t size = std::strlen(value);
+        taken.pad.resize(qsizetype(size));
+        QRandomGenerator::system()->generate(taken.pad.begin(), taken.pad.end());
+        taken.masked.resize(qsizetype(size));
+        for (size_t i = 0; i < size; ++i)
+            taken.masked[qsizetype(i)] = char(value[i] ^ taken.pad[qsizetype(i)]);
+        taken.given = true;
+        // The text of the variable itself: removing the variable leaves it
+        // where the process's environment began, readable by the same user.
+        Wipe(value, size);
+        ::unsetenv(kPasswordVariable);
+    }
+}
 
 QString TakeDatabasePassword(const QString& fallback)
 {
-    TakenPassword& taken = Taken();
-    if (qEnvironmentVariableIsSet(kPasswordVariable)) {
-        taken.value = qEnvironmentVariable(kPasswordVariable);
-        taken.given = true;
-        qunsetenv(kPasswordVariable);
+    PutDatabasePasswordAside();
+    const TakenPassword& taken = Taken();
+    if (!taken.given)
+        return fallback;
+    QByteArray plain(taken.masked.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        plain[i] = char(taken.masked[i] ^ taken.pad[i]);
+    QString password = QString::fromUtf8(plain);
+    Wipe(plain.data(), size_t(plain.size()));
+    return password;
+}
+
+void WipeText(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Written over only where no other copy shares the buffer; a shared one
+    // would be copied first, and the copy wiped instead of it.
+    if (!text.isDetached()) {
+        text = QString();
+        return;
     }
-    return taken.given ? taken.value : fallback;
+    Wipe(reinterpret_cast<char*>(text.data()), size_t(text.size()) * sizeof(QChar));
+    text = QString();
 }
 
 void ForgetDatabasePassword()
 {
-    Taken() = TakenPassword{};
+    TakenPassword& taken = Taken();
+    Wipe(taken.masked.data(), size_t(taken.masked.size()));
+    taken = TakenPassword{};
 }
 
 bool ShellOpen(const QString& target)

@@ -56,10 +56,19 @@ private:
 };
 
 // The database password setting (MAVO_DB_PASSWORD), or fallback when none was
-// given. The first read takes it out of this process's environment, so that
-// no child started later, by this program or by a library it uses, and no
-// dump of the environment carries it; a value set again later is taken anew.
+// given. The first read takes it out of this process's environment and wipes
+// the variable's text, so that no child started later, by this program or by
+// a library it uses, and no look at the environment carries it; a value set
+// again later is taken anew. The caller wipes the copy it gets (WipeText)
+// once the key is set.
 QString TakeDatabasePassword(const QString& fallback = QString());
+
+// Takes the password setting out of the environment now, as the first
+// TakeDatabasePassword does, without a copy of it.
+void PutDatabasePasswordAside();
+
+// Overwrites the text's characters with zeros and empties it.
+void WipeText(QString& text);
 
 // Forgets a password taken, as if none had been given (for tests).
 void ForgetDatabasePassword();

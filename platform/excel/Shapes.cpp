@@ -6,6 +6,7 @@
 #include "platform/excel/Range.h"
 #include "platform/excel/SheetOps.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QFile>
 
@@ -70,7 +71,7 @@ Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, doubl
 {
     SheetData& sheet = Alive(m_sheet);
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         Raise(Fault::Picture);
     auto shape = std::make_shared<ShapeData>();
     shape->bytes = file.readAll();

@@ -283,8 +283,11 @@ void Form::Show(int modal, QWidget* owner)
     const bool wantModal = modal == vbModal;
     if (isVisible() && wantModal != (windowModality() != Qt::NonModal))
         hide();
-    if (!isVisible()) {
+    // A window that something showed before its first Show (a topmost
+    // switch, say) still gets its border style once.
+    if (!isVisible() || !m_styled) {
         ApplyWindowStyle(owner);
+        m_styled = true;
         if (!m_placed) {
             PlaceAtStart(owner);
             m_placed = true;
@@ -322,6 +325,10 @@ void Form::KeepOuterSize()
     // that a window that stores its place and restores it keeps one measure.
     m_outerPending = false;
     if (!m_width.set || !m_height.set)
+        return;
+    // A maximised or minimised window keeps the size the window system gave
+    // it; the size code set is its normal one, for when it is restored.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     if (FrameExtra().isNull() && m_borderStyle != vbBSNone && isVisible())
         m_outerPending = true; // the window manager has not framed it yet

@@ -173,6 +173,7 @@ private:
     bool m_unloaded = false;
     bool m_modal = false;
     bool m_placed = false;
+    bool m_styled = false;
     bool m_deleteOnUnload = false;
     bool m_outerPending = false; // an outer size set before the frame was known
     int m_borderStyle = vbSizable;

@@ -6,7 +6,9 @@
 #include "platform/forms/Twips.h"
 
 #include "platform/forms/PdfPages.h"
+#include "platform/fs/SafeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +59,10 @@ void PdfViewer::LoadFile(const QString& path)
     QString reason;
     const OpenPdfPagesFn open = PagesReader(reason);
     if (!open)
+        throw basic::BasicError(1004, text + QStringLiteral(": ") + reason);
+    // The reader opens the file itself: only a regular file goes to it, so a
+    // pipe is never waited on.
+    if (QFile file(path); !fs::OpenForReading(file, &reason))
         throw basic::BasicError(1004, text + QStringLiteral(": ") + reason);
     std::unique_ptr<PdfPages> pages(open(path.toUtf8().constData()));
     if (!pages)

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Font.h"
 #include "platform/forms/Twips.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,8 +31,10 @@ PictureBox::~PictureBox()
 
 bool PictureBox::LoadPicture(const QString& path)
 {
+    // Read as a file first: a name that is a pipe is never waited on.
+    QByteArray bytes;
     QPixmap picture;
-    if (!picture.load(path)) {
+    if (!fs::ReadFileBytes(path, &bytes) || !picture.loadFromData(bytes)) {
         clear();
         return false;
     }

@@ -1,12 +1,11 @@
 #include "platform/forms/Screenshot.h"
 
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace forms {
@@ -47,8 +46,8 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
         picture = WithTitleBar(picture, widget);
     // Written aside and renamed into place: whoever waits for the picture
     // (the demo ends the program once it is there) never reads half a file.
-    QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && fs::CommitSaved(file);
+    fs::SaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
 }
 
 } // namespace forms

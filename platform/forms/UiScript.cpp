@@ -17,12 +17,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -191,11 +190,8 @@ void Dump(Form& form, const Target& t, const QString& control)
     const QString folder = qEnvironmentVariable("MAVO_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    QSaveFile file(QDir(folder).filePath(form.Name() + QLatin1Char('.') + control + QStringLiteral(".txt")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(dump.toUtf8());
-        (void)fs::CommitSaved(file);
-    }
+    (void)fs::WriteFileBytes(QDir(folder).filePath(form.Name() + QLatin1Char('.') + control + QStringLiteral(".txt")),
+                             dump.toUtf8());
 }
 
 int g_termPipe[2] = {-1, -1};
@@ -240,10 +236,11 @@ UiScript* UiScript::StartFromEnvironment()
     if (path.isEmpty())
         return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!fs::OpenForReading(file)) {
         Log({QStringLiteral("script"), QStringLiteral("unreadable"), path});
         return nullptr;
     }
+    file.setTextModeEnabled(true);
     auto* script = new UiScript(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')),
                                 QApplication::instance());
     script->Start();

@@ -1,5 +1,4 @@
 #include "platform/fs/AnsiText.h"
-#include "platform/fs/Files.h"
 
 #include "platform/fs/Ansi.h"
 
@@ -12,7 +11,7 @@ bool AnsiTextWriter::Open(QString* error)
     if (m_file.open(QIODevice::WriteOnly))
         return true;
     if (error)
-        *error = QStringLiteral("cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+        *error = m_file.errorString();
     return false;
 }
 
@@ -23,12 +22,7 @@ void AnsiTextWriter::WriteLine(const QString& line)
 
 bool AnsiTextWriter::Commit(QString* error)
 {
-    if (!m_file.isOpen()) {
-        if (error)
-            *error = QStringLiteral("%1 is not open").arg(m_file.fileName());
-        return false;
-    }
-    return CommitSaved(m_file, error);
+    return m_file.commit(error);
 }
 
 bool WriteAnsiLines(const QString& path, const QStringList& lines, QString* error)

@@ -1,8 +1,10 @@
 #pragma once
 // Text files written as the original writes "ANSI" text: windows-1251,
 // every line ended by CR LF. The file is replaced as a whole when the
-// writer is committed; until then the old file stays as it was.
-#include <QSaveFile>
+// writer is committed; until then the old file stays as it was. The file is
+// written as a SaveFile writes (SafeFile.h).
+#include "platform/fs/SafeFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ public:
     [[nodiscard]] bool Commit(QString* error = nullptr);
 
 private:
-    QSaveFile m_file;
+    SaveFile m_file;
 };
 
 // The lines, each ended by CR LF, as one file.

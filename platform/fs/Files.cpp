@@ -1,13 +1,11 @@
 #include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace fs {
 namespace {
@@ -68,47 +66,23 @@ bool CopyFile(const QString& source, const QString& target, QString* error)
         return false;
     };
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(source));
-    QSaveFile out(target);
+    QString reason;
+    if (!OpenForReading(in, &reason))
+        return fail(reason);
+    SaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
+        return fail(out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("cannot read %1").arg(source));
+            return fail(ReadFailure(source, SystemReason(EIO)));
         if (out.write(chunk) != chunk.size())
-            return fail(QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
+            break; // the commit names the reason
     }
-    QString reason;
-    if (!CommitSaved(out, &reason))
-        return fail(QStringLiteral("cannot write %1: %2").arg(target, reason));
-    QFile::setPermissions(target, QFile::permissions(source));
+    if (!out.commit(&reason))
+        return fail(reason);
+    QFile::setPermissions(WriteTarget(target), QFile::permissions(source));
     return true;
-}
-
-bool CommitSaved(QSaveFile& file, QString* error)
-{
-    const auto refuse = [&](const QString& reason) {
-        if (error)
-            *error = reason;
-        if (file.isOpen()) {
-            file.cancelWriting();
-            (void)file.commit(); // removes the temporary; the old file stays
-        }
-        return false;
-    };
-    if (!file.isOpen())
-        return refuse(QStringLiteral("%1 is not open").arg(file.fileName()));
-    if (!file.flush())
-        return refuse(file.errorString());
-    if (::fsync(file.handle()) != 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-    if (file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
 }
 
 } // namespace fs

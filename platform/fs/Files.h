@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QSaveFile;
-
 namespace fs {
 
 bool IsHiddenName(const QString& path);
@@ -21,16 +19,8 @@ bool AnyFileExists(const QString& path, Qt::CaseSensitivity cs = Qt::CaseSensiti
 // (the exact name first, else case-folded); empty when there is none.
 QString FindNoCase(const QString& path);
 
-// Copies source to target, replacing it. The copy is made under a temporary
-// name beside the target and renamed into place, so a failed copy leaves no
-// half file. False (with the reason) when it cannot be done.
+// Copies source to target, replacing it, as a SaveFile writes (SafeFile.h):
+// only from and to regular files, and a failed copy leaves no half file. False (with the reason) when it cannot be done.
 [[nodiscard]] bool CopyFile(const QString& source, const QString& target, QString* error = nullptr);
-
-// Puts what was written to a QSaveFile in place of the old file. QSaveFile's
-// own commit() reports success when a full disk refuses the bytes it still
-// buffers, and the old file is then replaced by an empty one: here the bytes
-// are flushed and synced first, and on any refusal the old file stays as it
-// was. False (with the reason) when the file was not replaced.
-[[nodiscard]] bool CommitSaved(QSaveFile& file, QString* error = nullptr);
 
 } // namespace fs

@@ -109,10 +109,9 @@ Result<Balloon> Balloons::Item(int index) const
 
 Result<Point2> Balloon::Position() const
 {
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    return balloon.Value()->at;
+    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return balloon.at;
+    });
 }
 
 Result<int> Balloon::Type() const
@@ -131,10 +130,9 @@ Result<Sheet> Balloon::Parent() const
 
 Result<int> BalloonValueSets::Count() const
 {
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    return int(balloon.Value()->values.size());
+    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
+        return int(balloon.values.size());
+    });
 }
 
 Result<BalloonValueSet> BalloonValueSets::Item(int index) const
@@ -224,20 +222,15 @@ Result<BOMRow> BalloonValueSet::ReferencedRow() const
 
 Result<QString> BalloonValueSet::OverrideValue() const
 {
-    auto value = Data(nullptr);
-    if (!value)
-        return value.Error();
-    return value.Value()->overrideValue;
+    return Reading<QString>(Data(nullptr), [&](auto& value) { return value.overrideValue; });
 }
 
 Status BalloonValueSet::OverrideValue(const QString& text) const
 {
-    auto value = Data("OverrideValue");
-    if (!value)
-        return value.Error();
-    value.Value()->overrideValue = text;
-    Changed();
-    return Success();
+    return Changing(Data("OverrideValue"), [&](auto& value) -> Status {
+        value.overrideValue = text;
+        return Success();
+    });
 }
 
 Result<QString> BalloonValueSet::Value() const
@@ -440,10 +433,7 @@ SelectSet Document::SelectSet() const { return inventor::SelectSet(m_session, m_
 
 Result<int> SelectSet::Count() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return int(document.Value()->state.selectSet.size());
+    return Reading<int>(Doc(), [&](auto& document) { return int(document.state.selectSet.size()); });
 }
 
 Result<std::optional<DrawingObject>> SelectSet::Item(int index) const

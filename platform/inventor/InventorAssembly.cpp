@@ -100,10 +100,7 @@ QString Occurrence::Folder() const
 
 Result<QString> Occurrence::Name() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->name;
+    return Reading<QString>(Find(), [&](auto& occurrence) { return occurrence.name; });
 }
 
 Status Occurrence::Name(const QString& name) const
@@ -164,40 +161,30 @@ Result<int> Occurrence::BOMStructure() const
 
 Status Occurrence::BOMStructure(int structure) const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    if (structure < kNormalBom || structure > kInseparableBom)
-        return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
-    occurrence.Value()->bomStructure = structure;
-    Changed();
-    return Success();
+    return Changing(Find(), [&](auto& occurrence) -> Status {
+        if (structure < kNormalBom || structure > kInseparableBom)
+            return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
+        occurrence.bomStructure = structure;
+        return Success();
+    });
 }
 
 Result<bool> Occurrence::Suppressed() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->suppressed;
+    return Reading<bool>(Find(), [&](auto& occurrence) { return occurrence.suppressed; });
 }
 
 Status Occurrence::Suppressed(bool suppressed) const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    occurrence.Value()->suppressed = suppressed;
-    Changed();
-    return Success();
+    return Changing(Find(), [&](auto& occurrence) -> Status {
+        occurrence.suppressed = suppressed;
+        return Success();
+    });
 }
 
 Result<bool> Occurrence::IsVirtual() const
 {
-    auto occurrence = Find();
-    if (!occurrence)
-        return occurrence.Error();
-    return occurrence.Value()->virtualDefinition.has_value();
+    return Reading<bool>(Find(), [&](auto& occurrence) { return occurrence.virtualDefinition.has_value(); });
 }
 
 AttributeSets Occurrence::AttributeSets() const
@@ -207,10 +194,7 @@ AttributeSets Occurrence::AttributeSets() const
 
 Result<int> Occurrences::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->assembly.occurrences.size());
+    return Reading<int>(Data(), [&](auto& data) { return int(data.assembly.occurrences.size()); });
 }
 
 Result<Occurrence> Occurrences::Item(int index) const

@@ -394,10 +394,7 @@ Status WorkPoint::Delete() const
 
 Result<int> WorkPoints::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->part.workPoints.size()) + 1;
+    return Reading<int>(Data(), [&](auto& data) { return int(data.part.workPoints.size()) + 1; });
 }
 
 Result<WorkPoint> WorkPoints::Item(int index) const
@@ -459,10 +456,7 @@ QList<int> DerivedComponents::Indexes(const DocumentData& data) const
 
 Result<int> DerivedComponents::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(Indexes(*data.Value()).size());
+    return Reading<int>(Data(), [&](auto& data) { return int(Indexes(data).size()); });
 }
 
 Result<DerivedComponent> DerivedComponents::Item(int index) const
@@ -655,18 +649,16 @@ Result<Material> ComponentDefinition::Material() const
 
 Status ComponentDefinition::Material(const inventor::Material& material) const
 {
-    auto data = Content(Kind::Part, "Material");
-    if (!data)
-        return data.Error();
-    PartData& part = data.Value()->part;
-    bool known = false;
-    for (const MaterialData& item : MaterialsOf(part))
-        known = known || item == material.m_data;
-    if (!known)
-        return Failure(QStringLiteral("Material: '%1' is not in the part's materials").arg(material.m_data.name));
-    part.material = material.m_data.name;
-    Changed();
-    return Success();
+    return Changing(Content(Kind::Part, "Material"), [&](auto& data) -> Status {
+        PartData& part = data.part;
+        bool known = false;
+        for (const MaterialData& item : MaterialsOf(part))
+            known = known || item == material.m_data;
+        if (!known)
+            return Failure(QStringLiteral("Material: '%1' is not in the part's materials").arg(material.m_data.name));
+        part.material = material.m_data.name;
+        return Success();
+    });
 }
 
 Result<WorkPoints> ComponentDefinition::WorkPoints() const
@@ -711,20 +703,15 @@ Result<bool> ComponentDefinition::IsiAssemblyFactory() const { return FamilyIs(D
 
 Result<QString> ComponentDefinition::BOMQuantity() const
 {
-    auto definition = Virtual("BOMQuantity");
-    if (!definition)
-        return definition.Error();
-    return definition.Value()->bomQuantity;
+    return Reading<QString>(Virtual("BOMQuantity"), [&](auto& definition) { return definition.bomQuantity; });
 }
 
 Status ComponentDefinition::BOMQuantity(const QString& quantity) const
 {
-    auto definition = Virtual("BOMQuantity");
-    if (!definition)
-        return definition.Error();
-    definition.Value()->bomQuantity = quantity;
-    Changed();
-    return Success();
+    return Changing(Virtual("BOMQuantity"), [&](auto& definition) -> Status {
+        definition.bomQuantity = quantity;
+        return Success();
+    });
 }
 
 Result<ComponentDefinition> ComponentDefinition::Parent() const
@@ -748,10 +735,7 @@ Result<ComponentDefinition> Document::ComponentDefinition() const
 
 Result<int> Document::ComponentDefinitionsCount() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->kind == Kind::Drawing ? 0 : 1;
+    return Reading<int>(Doc(), [&](auto& document) { return document.kind == Kind::Drawing ? 0 : 1; });
 }
 
 Result<Materials> Document::Materials() const

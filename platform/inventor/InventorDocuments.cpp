@@ -65,10 +65,7 @@ std::optional<Kind> KindOfCode(int code)
 
 Result<QString> Document::FullFileName() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->fullName;
+    return Reading<QString>(Doc(), [&](auto& document) { return document.fullName; });
 }
 
 Result<QString> Document::FullDocumentName() const
@@ -83,34 +80,22 @@ Result<QString> Document::FullDocumentName() const
 
 Result<QString> Document::DisplayName() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->name;
+    return Reading<QString>(Doc(), [&](auto& document) { return document.name; });
 }
 
 Result<int> Document::DocumentType() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return KindCode(document.Value()->kind);
+    return Reading<int>(Doc(), [&](auto& document) { return KindCode(document.kind); });
 }
 
 Result<Kind> Document::DocumentKind() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->kind;
+    return Reading<Kind>(Doc(), [&](auto& document) { return document.kind; });
 }
 
 Result<bool> Document::Saved() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return !document.Value()->unsaved;
+    return Reading<bool>(Doc(), [&](auto& document) { return !document.unsaved; });
 }
 
 PropertySets Document::PropertySets() const { return inventor::PropertySets(m_session, m_document, 0, SetOwner::Document); }

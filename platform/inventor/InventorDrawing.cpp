@@ -102,10 +102,7 @@ Result<BrowserNodeData> DrawingDocument::BrowserTopNode() const
 
 Result<int> Sheets::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->drawing.sheets.size());
+    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sheets.size()); });
 }
 
 Result<Sheet> Sheets::Item(int index) const
@@ -177,14 +174,12 @@ Result<QString> Sheet::Name() const
 
 Status Sheet::Name(const QString& base) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (base.isEmpty() || base.contains(QLatin1Char(':')))
-        return Failure(QStringLiteral("Name: '%1' is no sheet name").arg(base));
-    sheet.Value()->name = base;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        if (base.isEmpty() || base.contains(QLatin1Char(':')))
+            return Failure(QStringLiteral("Name: '%1' is no sheet name").arg(base));
+        sheet.name = base;
+        return Success();
+    });
 }
 
 Status Sheet::Activate() const
@@ -229,108 +224,83 @@ Status Sheet::Delete() const
 
 Result<int> Sheet::Size() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->size;
+    return Reading<int>(Data(), [&](auto& sheet) { return sheet.size; });
 }
 
 Status Sheet::Size(int code) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!ValidSize(code))
-        return Failure(QStringLiteral("Size: unknown size %1").arg(code));
-    if (code == kUserSheetSize && sheet.Value()->size != kUserSheetSize) {
-        sheet.Value()->width = sheet.Value()->Width();
-        sheet.Value()->height = sheet.Value()->Height();
-    }
-    sheet.Value()->size = code;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        if (!ValidSize(code))
+            return Failure(QStringLiteral("Size: unknown size %1").arg(code));
+        if (code == kUserSheetSize && sheet.size != kUserSheetSize) {
+            sheet.width = sheet.Width();
+            sheet.height = sheet.Height();
+        }
+        sheet.size = code;
+        return Success();
+    });
 }
 
 Result<int> Sheet::Orientation() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->orientation;
+    return Reading<int>(Data(), [&](auto& sheet) { return sheet.orientation; });
 }
 
 Status Sheet::Orientation(int code) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!ValidOrientation(code))
-        return Failure(QStringLiteral("Orientation: unknown orientation %1").arg(code));
-    sheet.Value()->orientation = code;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        if (!ValidOrientation(code))
+            return Failure(QStringLiteral("Orientation: unknown orientation %1").arg(code));
+        sheet.orientation = code;
+        return Success();
+    });
 }
 
 Result<double> Sheet::Width() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->Width();
+    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Width(); });
 }
 
 Result<double> Sheet::Height() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->Height();
+    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Height(); });
 }
 
 Status Sheet::Width(double width) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (sheet.Value()->size != kUserSheetSize)
-        return Failure(QStringLiteral("Width: the sheet has a standard size"));
-    if (!(width > 0))
-        return Failure(QStringLiteral("Width: not a positive size"));
-    sheet.Value()->width = width;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        if (sheet.size != kUserSheetSize)
+            return Failure(QStringLiteral("Width: the sheet has a standard size"));
+        if (!(width > 0))
+            return Failure(QStringLiteral("Width: not a positive size"));
+        sheet.width = width;
+        return Success();
+    });
 }
 
 Status Sheet::Height(double height) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (sheet.Value()->size != kUserSheetSize)
-        return Failure(QStringLiteral("Height: the sheet has a standard size"));
-    if (!(height > 0))
-        return Failure(QStringLiteral("Height: not a positive size"));
-    sheet.Value()->height = height;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        if (sheet.size != kUserSheetSize)
+            return Failure(QStringLiteral("Height: the sheet has a standard size"));
+        if (!(height > 0))
+            return Failure(QStringLiteral("Height: not a positive size"));
+        sheet.height = height;
+        return Success();
+    });
 }
 
 Result<bool> Sheet::ExcludeFromCount() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    return sheet.Value()->excludeFromCount;
+    return Reading<bool>(Data(), [&](auto& sheet) { return sheet.excludeFromCount; });
 }
 
 Status Sheet::ExcludeFromCount(bool exclude) const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    sheet.Value()->excludeFromCount = exclude;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& sheet) -> Status {
+        sheet.excludeFromCount = exclude;
+        return Success();
+    });
 }
 
 Result<std::optional<Border>> Sheet::Border() const
@@ -361,15 +331,13 @@ Result<Border> Sheet::AddDefaultBorder(bool, bool, double top, double bottom, do
 
 Status Border::Delete() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
-    if (!sheet || !sheet->border)
-        return Failure(kDeleted);
-    sheet->border.reset();
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& data) -> Status {
+        SheetData* sheet = data.drawing.FindSheet(m_id);
+        if (!sheet || !sheet->border)
+            return Failure(kDeleted);
+        sheet->border.reset();
+        return Success();
+    });
 }
 
 Result<std::optional<TitleBlock>> Sheet::TitleBlock() const
@@ -436,10 +404,9 @@ Result<DrawingView> DrawingViews::Item(int index) const
 
 Result<QString> DrawingView::Name() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->name;
+    return Reading<QString>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.name;
+    });
 }
 
 Result<int> DrawingView::Type() const
@@ -473,10 +440,9 @@ Result<int> SketchedSymbol::Type() const
 
 Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
 {
-    auto symbol = Symbol();
-    if (!symbol)
-        return symbol.Error();
-    return SketchedSymbolDefinition(m_session, m_document, symbol.Value()->definition);
+    return Reading<SketchedSymbolDefinition>(Symbol(), [&](auto& symbol) {
+        return SketchedSymbolDefinition(m_session, m_document, symbol.definition);
+    });
 }
 
 Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
@@ -542,10 +508,7 @@ Result<DrawingDimension> DrawingDimensions::Item(int index) const
 
 Result<int> DrawingDimension::Type() const
 {
-    auto dimension = Text().Dimension();
-    if (!dimension)
-        return dimension.Error();
-    return dimension.Value()->type;
+    return Reading<int>(Text().Dimension(), [&](auto& dimension) { return dimension.type; });
 }
 
 Result<DimensionData*> DimensionText::Dimension() const
@@ -565,10 +528,7 @@ Result<QString> DimensionText::Text() const
 
 Result<QString> DimensionText::FormattedText() const
 {
-    auto dimension = Dimension();
-    if (!dimension)
-        return dimension.Error();
-    return dimension.Value()->text;
+    return Reading<QString>(Dimension(), [&](auto& dimension) { return dimension.text; });
 }
 
 Status DimensionText::FormattedText(const QString& formatted) const
@@ -607,34 +567,22 @@ Result<NoteData*> DrawingNote::Note() const
 
 Result<QString> DrawingNote::Text() const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    return PlainText(note.Value()->text);
+    return Reading<QString>(Note(), [&](auto& note) { return PlainText(note.text); });
 }
 
 Result<QString> DrawingNote::FormattedText() const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    return note.Value()->text;
+    return Reading<QString>(Note(), [&](auto& note) { return note.text; });
 }
 
 Result<Point2> DrawingNote::Position() const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    return note.Value()->at;
+    return Reading<Point2>(Note(), [&](auto& note) { return note.at; });
 }
 
 Result<int> DrawingNote::Type() const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    return note.Value()->leader ? kLeaderNoteObject : kGeneralNoteObject;
+    return Reading<int>(Note(), [&](auto& note) { return note.leader ? kLeaderNoteObject : kGeneralNoteObject; });
 }
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
@@ -725,10 +673,7 @@ Status TitleBlock::SetPromptResultText(const TextBox& box, const QString& text) 
 
 Result<int> TitleBlockDefinitions::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->drawing.titleBlockDefinitions.size());
+    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.titleBlockDefinitions.size()); });
 }
 
 Result<TitleBlockDefinition> TitleBlockDefinitions::Item(int index) const
@@ -784,10 +729,7 @@ Result<TitleBlockDefinitionData*> TitleBlockDefinition::Definition() const
 
 Result<QString> TitleBlockDefinition::Name() const
 {
-    auto definition = Definition();
-    if (!definition)
-        return definition.Error();
-    return definition.Value()->name;
+    return Reading<QString>(Definition(), [&](auto& definition) { return definition.name; });
 }
 
 Result<bool> TitleBlockDefinition::IsReferenced() const
@@ -898,15 +840,13 @@ Result<QString> DrawingSketch::Name() const
 
 Status DrawingSketch::Name(const QString& name) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    SketchData* sketch = FindSketch(*data.Value(), m_id);
-    if (!sketch)
-        return Failure(kDeleted);
-    sketch->name = name;
-    Changed();
-    return Success();
+    return Changing(Data(), [&](auto& data) -> Status {
+        SketchData* sketch = FindSketch(data, m_id);
+        if (!sketch)
+            return Failure(kDeleted);
+        sketch->name = name;
+        return Success();
+    });
 }
 
 Status DrawingSketch::Edit() const
@@ -944,10 +884,7 @@ Status DrawingSketch::Delete() const
 
 Result<int> DrawingSketches::Count() const
 {
-    auto sketches = SketchListIn(Data(), m_id);
-    if (!sketches)
-        return sketches.Error();
-    return int(sketches.Value()->size());
+    return Reading<int>(SketchListIn(Data(), m_id), [&](auto& sketches) { return int(sketches.size()); });
 }
 
 Result<DrawingSketch> DrawingSketches::Item(int index) const
@@ -1095,20 +1032,14 @@ Result<TextBoxData*> TextBox::Box(const char* member) const
 
 Result<QString> TextBox::Text() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return PlainText(box.Value()->text);
+    return Reading<QString>(Box(), [&](auto& box) { return PlainText(box.text); });
 }
 
 Status TextBox::Text(const QString& plain) const { return FormattedText(FormattedFromPlain(plain)); }
 
 Result<QString> TextBox::FormattedText() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->text;
+    return Reading<QString>(Box(), [&](auto& box) { return box.text; });
 }
 
 Status TextBox::FormattedText(const QString& formatted) const
@@ -1127,124 +1058,94 @@ Status TextBox::FormattedText(const QString& formatted) const
 
 Result<Point2> TextBox::Origin() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->at;
+    return Reading<Point2>(Box(), [&](auto& box) { return box.at; });
 }
 
 Status TextBox::Origin(Point2 at) const
 {
-    auto box = Box("Origin");
-    if (!box)
-        return box.Error();
-    box.Value()->at = at;
-    Changed();
-    return Success();
+    return Changing(Box("Origin"), [&](auto& box) -> Status {
+        box.at = at;
+        return Success();
+    });
 }
 
 Result<double> TextBox::Width() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->size ? (*box.Value()->size)[0] : FittedSize(box.Value()->text, box.Value()->font, box.Value()->spacing)[0];
+    return Reading<double>(Box(), [&](auto& box) {
+        return box.size ? (*box.size)[0] : FittedSize(box.text, box.font, box.spacing)[0];
+    });
 }
 
 Result<double> TextBox::Height() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->size ? (*box.Value()->size)[1] : FittedSize(box.Value()->text, box.Value()->font, box.Value()->spacing)[1];
+    return Reading<double>(Box(), [&](auto& box) {
+        return box.size ? (*box.size)[1] : FittedSize(box.text, box.font, box.spacing)[1];
+    });
 }
 
 Result<int> TextBox::HorizontalJustification() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->horizontal;
+    return Reading<int>(Box(), [&](auto& box) { return box.horizontal; });
 }
 
 Status TextBox::HorizontalJustification(int code) const
 {
-    auto box = Box("HorizontalJustification");
-    if (!box)
-        return box.Error();
-    if (code != kLeftJustify && code != kCenterJustify && code != kRightJustify)
-        return Failure(QStringLiteral("HorizontalJustification: unknown code %1").arg(code));
-    box.Value()->horizontal = code;
-    Changed();
-    return Success();
+    return Changing(Box("HorizontalJustification"), [&](auto& box) -> Status {
+        if (code != kLeftJustify && code != kCenterJustify && code != kRightJustify)
+            return Failure(QStringLiteral("HorizontalJustification: unknown code %1").arg(code));
+        box.horizontal = code;
+        return Success();
+    });
 }
 
 Result<int> TextBox::VerticalJustification() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->vertical;
+    return Reading<int>(Box(), [&](auto& box) { return box.vertical; });
 }
 
 Status TextBox::VerticalJustification(int code) const
 {
-    auto box = Box("VerticalJustification");
-    if (!box)
-        return box.Error();
-    if (code != kUpperJustify && code != kMiddleJustify && code != kLowerJustify)
-        return Failure(QStringLiteral("VerticalJustification: unknown code %1").arg(code));
-    box.Value()->vertical = code;
-    Changed();
-    return Success();
+    return Changing(Box("VerticalJustification"), [&](auto& box) -> Status {
+        if (code != kUpperJustify && code != kMiddleJustify && code != kLowerJustify)
+            return Failure(QStringLiteral("VerticalJustification: unknown code %1").arg(code));
+        box.vertical = code;
+        return Success();
+    });
 }
 
 Result<int> TextBox::LineSpacingType() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->spacingType;
+    return Reading<int>(Box(), [&](auto& box) { return box.spacingType; });
 }
 
 Status TextBox::LineSpacingType(int code) const
 {
-    auto box = Box("LineSpacingType");
-    if (!box)
-        return box.Error();
-    if (code != kSingleSpacing && code != kMultipleSpacing && code != kExactSpacing)
-        return Failure(QStringLiteral("LineSpacingType: unknown code %1").arg(code));
-    box.Value()->spacingType = code;
-    Changed();
-    return Success();
+    return Changing(Box("LineSpacingType"), [&](auto& box) -> Status {
+        if (code != kSingleSpacing && code != kMultipleSpacing && code != kExactSpacing)
+            return Failure(QStringLiteral("LineSpacingType: unknown code %1").arg(code));
+        box.spacingType = code;
+        return Success();
+    });
 }
 
 Status TextBox::LineSpacing(double spacing) const
 {
-    auto box = Box("LineSpacing");
-    if (!box)
-        return box.Error();
-    if (!(spacing > 0))
-        return Failure(QStringLiteral("LineSpacing: not above 0"));
-    box.Value()->spacing = spacing;
-    Changed();
-    return Success();
+    return Changing(Box("LineSpacing"), [&](auto& box) -> Status {
+        if (!(spacing > 0))
+            return Failure(QStringLiteral("LineSpacing: not above 0"));
+        box.spacing = spacing;
+        return Success();
+    });
 }
 
 Result<double> TextBox::LineSpacing() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->spacing;
+    return Reading<double>(Box(), [&](auto& box) { return box.spacing; });
 }
 
 Result<double> TextBox::Rotation() const
 {
-    auto box = Box();
-    if (!box)
-        return box.Error();
-    return box.Value()->rotation;
+    return Reading<double>(Box(), [&](auto& box) { return box.rotation; });
 }
 
 // --- images and lines
@@ -1311,42 +1212,32 @@ Result<ImageData*> SketchImage::Image(const char* member) const
 
 Result<double> SketchImage::Width() const
 {
-    auto image = Image();
-    if (!image)
-        return image.Error();
-    return image.Value()->size[0];
+    return Reading<double>(Image(), [&](auto& image) { return image.size[0]; });
 }
 
 Status SketchImage::Width(double width) const
 {
-    auto image = Image("Width");
-    if (!image)
-        return image.Error();
-    if (!(width > 0))
-        return Failure(QStringLiteral("Width: not a positive size"));
-    image.Value()->size[0] = width;
-    Changed();
-    return Success();
+    return Changing(Image("Width"), [&](auto& image) -> Status {
+        if (!(width > 0))
+            return Failure(QStringLiteral("Width: not a positive size"));
+        image.size[0] = width;
+        return Success();
+    });
 }
 
 Result<double> SketchImage::Height() const
 {
-    auto image = Image();
-    if (!image)
-        return image.Error();
-    return image.Value()->size[1];
+    return Reading<double>(Image(), [&](auto& image) { return image.size[1]; });
 }
 
 Status SketchImage::Height(double height) const
 {
-    auto image = Image("Height");
-    if (!image)
-        return image.Error();
-    if (!(height > 0))
-        return Failure(QStringLiteral("Height: not a positive size"));
-    image.Value()->size[1] = height;
-    Changed();
-    return Success();
+    return Changing(Image("Height"), [&](auto& image) -> Status {
+        if (!(height > 0))
+            return Failure(QStringLiteral("Height: not a positive size"));
+        image.size[1] = height;
+        return Success();
+    });
 }
 
 Status SketchImage::Delete() const

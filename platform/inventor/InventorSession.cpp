@@ -1,6 +1,7 @@
 #include "platform/inventor/InventorSession.h"
 
 #include "platform/cadsession/SessionImpl.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
 
@@ -19,7 +20,7 @@ Fingerprint Fingerprint::Of(const QString& path)
     Fingerprint print;
     QFile file(path);
     const QFileInfo info(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !fs::OpenForReading(file))
         return print;
     print.size = info.size();
     print.modified = info.lastModified().toMSecsSinceEpoch();

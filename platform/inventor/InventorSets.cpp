@@ -333,10 +333,7 @@ Result<QList<AttributeSetData>*> AttributeSets::Sets() const
 
 Result<int> AttributeSets::Count() const
 {
-    auto sets = Sets();
-    if (!sets)
-        return sets.Error();
-    return int(sets.Value()->size());
+    return Reading<int>(Sets(), [&](auto& sets) { return int(sets.size()); });
 }
 
 Result<AttributeSet> AttributeSets::Item(int index) const
@@ -401,10 +398,7 @@ Result<QString> AttributeSet::Name() const
 
 Result<int> AttributeSet::Count() const
 {
-    auto set = Find();
-    if (!set)
-        return set.Error();
-    return int(set.Value()->attributes.size());
+    return Reading<int>(Find(), [&](auto& set) { return int(set.attributes.size()); });
 }
 
 Result<Attribute> AttributeSet::Item(int index) const
@@ -487,10 +481,7 @@ Result<QString> Attribute::Name() const
 
 Result<int> Attribute::ValueType() const
 {
-    auto attribute = Find();
-    if (!attribute)
-        return attribute.Error();
-    return attribute.Value()->type;
+    return Reading<int>(Find(), [&](auto& attribute) { return attribute.type; });
 }
 
 Result<QVariant> Attribute::Value() const
@@ -504,15 +495,13 @@ Result<QVariant> Attribute::Value() const
 
 Status Attribute::Value(const QVariant& value) const
 {
-    auto attribute = Find();
-    if (!attribute)
-        return attribute.Error();
-    AttributeData changed = *attribute.Value();
-    if (const auto reason = Checked(changed.type, value, changed))
-        return Failure(QStringLiteral("Value: the value of '%1' is %2").arg(m_name, *reason));
-    *attribute.Value() = changed;
-    Changed();
-    return Success();
+    return Changing(Find(), [&](auto& attribute) -> Status {
+        AttributeData changed = attribute;
+        if (const auto reason = Checked(changed.type, value, changed))
+            return Failure(QStringLiteral("Value: the value of '%1' is %2").arg(m_name, *reason));
+        attribute = changed;
+        return Success();
+    });
 }
 
 Status Attribute::Delete() const

@@ -119,38 +119,28 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
 
 Result<QString> DrawingTable::Title() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    return table.Value()->title;
+    return Reading<QString>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.title; });
 }
 
 Status DrawingTable::Title(const QString& title) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    table.Value()->title = title;
-    Changed();
-    return Success();
+    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
+        table.title = title;
+        return Success();
+    });
 }
 
 Result<bool> DrawingTable::ShowTitle() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    return table.Value()->showTitle;
+    return Reading<bool>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.showTitle; });
 }
 
 Status DrawingTable::ShowTitle(bool shown) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    table.Value()->showTitle = shown;
-    Changed();
-    return Success();
+    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
+        table.showTitle = shown;
+        return Success();
+    });
 }
 
 Result<int> DrawingTable::Type() const
@@ -175,10 +165,7 @@ Result<Sheet> DrawingTable::Parent() const
 
 Result<Point2> DrawingTable::Position() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    return table.Value()->at;
+    return Reading<Point2>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.at; });
 }
 
 AttributeSets DrawingTable::AttributeSets() const
@@ -201,10 +188,7 @@ Status DrawingTable::Delete() const
 
 Result<int> TableColumns::Count() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    return int(table.Value()->columns.size());
+    return Reading<int>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return int(table.columns.size()); });
 }
 
 Result<TableColumn> TableColumns::Item(int index) const
@@ -249,48 +233,35 @@ Result<TableData*> TableColumn::Table(const char*) const
 
 Result<QString> TableColumn::Title() const
 {
-    auto table = Table(nullptr);
-    if (!table)
-        return table.Error();
-    return table.Value()->columns[m_index].title;
+    return Reading<QString>(Table(nullptr), [&](auto& table) { return table.columns[m_index].title; });
 }
 
 Status TableColumn::Title(const QString& title) const
 {
-    auto table = Table("Title");
-    if (!table)
-        return table.Error();
-    table.Value()->columns[m_index].title = title;
-    Changed();
-    return Success();
+    return Changing(Table("Title"), [&](auto& table) -> Status {
+        table.columns[m_index].title = title;
+        return Success();
+    });
 }
 
 Result<int> TableColumn::ValueHorizontalJustification() const
 {
-    auto table = Table(nullptr);
-    if (!table)
-        return table.Error();
-    return table.Value()->columns[m_index].justify;
+    return Reading<int>(Table(nullptr), [&](auto& table) { return table.columns[m_index].justify; });
 }
 
 Status TableColumn::ValueHorizontalJustification(int code) const
 {
-    auto table = Table("ValueHorizontalJustification");
-    if (!table)
-        return table.Error();
-    if (!ValidJustification(code))
-        return Failure(QStringLiteral("ValueHorizontalJustification: unknown code %1").arg(code));
-    table.Value()->columns[m_index].justify = code;
-    Changed();
-    return Success();
+    return Changing(Table("ValueHorizontalJustification"), [&](auto& table) -> Status {
+        if (!ValidJustification(code))
+            return Failure(QStringLiteral("ValueHorizontalJustification: unknown code %1").arg(code));
+        table.columns[m_index].justify = code;
+        return Success();
+    });
 }
 
 Result<double> TableColumn::Width() const
 {
-    auto table = Table(nullptr);
-    if (!table)
-        return table.Error();
-    return table.Value()->columns[m_index].width;
+    return Reading<double>(Table(nullptr), [&](auto& table) { return table.columns[m_index].width; });
 }
 
 Status TableColumn::Delete() const
@@ -312,10 +283,7 @@ Status TableColumn::Delete() const
 
 Result<int> TableRows::Count() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    return int(table.Value()->rows.size());
+    return Reading<int>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return int(table.rows.size()); });
 }
 
 Result<TableRow> TableRows::Item(int index) const

@@ -60,78 +60,67 @@ QString ScaleText(double scale)
 
 Status DrawingView::Name(const QString& name) const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    view.Value()->name = name;
-    Changed();
-    return Success();
+    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
+        view.name = name;
+        return Success();
+    });
 }
 
 Result<int> DrawingView::ViewType() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->viewType;
+    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.viewType;
+    });
 }
 
 Result<double> DrawingView::Scale() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->scale;
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.scale;
+    });
 }
 
 Result<double> DrawingView::Left() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->centre[0] - view.Value()->size[0] / 2;
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.centre[0] - view.size[0] / 2;
+    });
 }
 
 Result<double> DrawingView::Top() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->centre[1] + view.Value()->size[1] / 2;
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.centre[1] + view.size[1] / 2;
+    });
 }
 
 Result<double> DrawingView::Width() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->size[0];
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.size[0];
+    });
 }
 
 Result<double> DrawingView::Height() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->size[1];
+    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.size[1];
+    });
 }
 
 Result<bool> DrawingView::ShowLabel() const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    return view.Value()->labelShown;
+    return Reading<bool>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
+        return view.labelShown;
+    });
 }
 
 Status DrawingView::ShowLabel(bool shown) const
 {
-    auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id);
-    if (!view)
-        return view.Error();
-    view.Value()->labelShown = shown;
-    Changed();
-    return Success();
+    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
+        view.labelShown = shown;
+        return Success();
+    });
 }
 
 DrawingViewLabel DrawingView::Label() const { return DrawingViewLabel(m_session, m_document, m_id, m_owner); }
@@ -184,18 +173,12 @@ Result<ViewData*> DrawingViewLabel::View() const
 
 Result<QString> DrawingViewLabel::Text() const
 {
-    auto view = View();
-    if (!view)
-        return view.Error();
-    return PlainText(view.Value()->label, LabelContext(*view.Value()));
+    return Reading<QString>(View(), [&](auto& view) { return PlainText(view.label, LabelContext(view)); });
 }
 
 Result<QString> DrawingViewLabel::FormattedText() const
 {
-    auto view = View();
-    if (!view)
-        return view.Error();
-    return view.Value()->label;
+    return Reading<QString>(View(), [&](auto& view) { return view.label; });
 }
 
 Status DrawingViewLabel::FormattedText(const QString& formatted) const
@@ -383,10 +366,7 @@ SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
 
 Result<int> SketchedSymbolDefinitions::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    return int(data.Value()->drawing.sketchedSymbolDefinitions.size());
+    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sketchedSymbolDefinitions.size()); });
 }
 
 Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(int index) const

@@ -1,5 +1,6 @@
 #include "platform/jet/Connection.h"
 
+#include "platform/fs/SafeFile.h"
 #include "platform/jet/SqlText.h"
 
 #include <sqlite3.h>
@@ -21,7 +22,7 @@ bool KeyFitsHeader(const QString& path, const QString& key)
 {
     static const QByteArray kPlainHeader("SQLite format 3", 16); // with its zero byte
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return false;
     const QByteArray head = file.read(kPlainHeader.size());
     if (head.size() < kPlainHeader.size())

@@ -1,6 +1,7 @@
 #include "platform/proe/ModelReader.h"
 
 #include "platform/cadsession/Json.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"
 
@@ -826,7 +827,7 @@ cadsession::Result<ModelData> ReadModel(const QByteArray& bytes, Kind kind, cons
 cadsession::Result<QByteArray> ReadFileBytes(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return cadsession::Failure(path + QStringLiteral(": cannot be read"));
     if (file.size() > cadsession::kMaxDocumentBytes)
         return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));

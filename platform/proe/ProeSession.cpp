@@ -2,6 +2,7 @@
 
 #include "platform/cadsession/Dependents.h"
 #include "platform/cadsession/SessionImpl.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"
@@ -322,7 +323,7 @@ void ArmDrop(Session& session, const QString& member, int after, qint32 number)
 Result<QList<std::pair<QString, QString>>> ReadConfigFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return Failure(path + QStringLiteral(": cannot be read"));
     const QDir folder = QFileInfo(path).absoluteDir();
     ProeExtra options;

@@ -1,9 +1,9 @@
 #include "platform/registry/HiveFile.h"
 
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace registry {
 namespace {
@@ -335,27 +335,23 @@ bool HiveFile::Save(const QString& path, QString* error) const
 bool HiveFile::ReadFileBytes(const QString& path, std::optional<QByteArray>& bytes, QString* error)
 {
     bytes.reset();
-    QFile file(path);
-    if (!file.exists())
+    // A hive that is not there yet is an empty one; a link to nothing too.
+    if (!QFileInfo::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
+    QByteArray read;
+    QString reason;
+    if (!fs::ReadFileBytes(path, &read, &reason)) {
+        SetError(error, reason);
         return false;
     }
-    bytes = file.readAll();
+    bytes = std::move(read);
     return true;
 }
 
 bool HiveFile::SaveFileBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    file.write(bytes);
     QString reason;
-    if (!fs::CommitSaved(file, &reason)) {
+    if (!fs::WriteFileBytes(path, bytes, &reason)) {
         SetError(error, reason);
         return false;
     }

@@ -6,6 +6,7 @@
 // (PNG, JPEG, BMP or GIF) in base64. Any other file has no picture.
 #include "platform/com/ComClassTable.h"
 #include "platform/com/ComServer.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ public:
         if (!info.isFile() || info.size() > kLargestDocument)
             return {};
         QFile file(ffn);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!fs::OpenForReading(file))
             return {};
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
         if (!document.isObject())

@@ -11,6 +11,7 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Label.h"
+#include "platform/fs/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,8 +87,8 @@ void clsMavo::SplitRAMKA()
                 if (QFileInfo::exists(path) && !QFile::remove(path))
                     throw basic::BasicError(catia::kAutomationError, path + QStringLiteral(": cannot be deleted"));
                 pump();
-                if (!QFile::copy(ffnPAMKA, path))
-                    throw basic::BasicError(catia::kAutomationError, path + QStringLiteral(": cannot be written"));
+                if (QString error; !fs::CopyFile(ffnPAMKA, path, &error))
+                    throw basic::BasicError(catia::kAutomationError, error);
                 pump();
                 oCopy = Take(Take(mApplication->Documents()).Open(path));
                 pump();

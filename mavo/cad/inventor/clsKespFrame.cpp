@@ -21,6 +21,7 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/fs/Files.h"
 #include "platform/inventor/InventorApplication.h"
 #include "quorvanet/IclsAttDoc.h"
 
@@ -463,8 +464,8 @@ void clsKesp::SplitRAMKA()
                 const QString path = PathCombine(dirCopies, fileName);
                 if (QFileInfo::exists(path) && !QFile::remove(path))
                     throw basic::BasicError(cadsession::kAutomationError, path + QStringLiteral(": cannot be deleted"));
-                if (!QFile::copy(ffnPAMKA, path))
-                    throw basic::BasicError(cadsession::kAutomationError, path + QStringLiteral(": cannot be written"));
+                if (QString error; !fs::CopyFile(ffnPAMKA, path, &error))
+                    throw basic::BasicError(cadsession::kAutomationError, error);
                 pump();
                 oCopy = inventor::AsDrawing(Take(Take(oAipApp->Documents()).Open(path, false)));
                 const inventor::Sheets sheets = oCopy->Sheets();

@@ -8,6 +8,7 @@
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
@@ -131,9 +132,32 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
             if (bStop)
                 return;
         }
+        SaveAfterUpdate(arrVar);
         PanelText(sbOccu, QStringLiteral("rec"), QString());
         PanelText(sbOccu, QStringLiteral("state"), QString());
     });
+}
+
+void clsKesp::SaveAfterUpdate(const basic::StrArray2& arrVar)
+{
+    // An assembly this run opened itself is saved already; these are the
+    // documents the user had open.
+    QStringList files;
+    if (gbAsseUpdate && gbAsseSaveAfterUpdate) {
+        for (int v = 0; v <= arrVar.UBound(2); ++v)
+            files << arrVar(15, v);
+    }
+    if (gbOccurencesUpdate && gbOccuSaveAfterUpdate) {
+        for (size_t i = 1; i < goArrOccu.size(); ++i)
+            files << goArrOccu[i]->FullFileName;
+    }
+    files.removeAll(QString());
+    files.removeDuplicates();
+    for (const QString& ffn : std::as_const(files)) {
+        const std::optional<inventor::Document> oDoc = OpenDocumentNamed(ffn);
+        if (oDoc && !Take(oDoc->Saved()))
+            Take(oDoc->Save());
+    }
 }
 
 bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,

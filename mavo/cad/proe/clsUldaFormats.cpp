@@ -11,6 +11,7 @@
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
+#include "platform/fs/Files.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -107,8 +108,8 @@ std::optional<proe::Model> clsUlda::FR_GetDrawingFormat(const QString& sFormatNa
             QString version;
             CutVersionNumber(source, version);
             const QString target = PathCombine(sFormatDir, fileName.toLower() + (version.isEmpty() ? QString() : QLatin1Char('.') + version));
-            QFile::copy(source, target);
-            if (!QFile::exists(target)) {
+            // A format that is there already is kept, as a copy never replaces one.
+            if (!QFileInfo::exists(target) && !fs::CopyFile(source, target)) {
                 desktop::MsgBox(QStringLiteral("Не удалось скопировать формат\r\n") + source + QStringLiteral("\r\nв папку\r\n")
                                     + target,
                                 desktop::vbExclamation, gsProductTitle);

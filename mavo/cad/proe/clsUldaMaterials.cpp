@@ -11,6 +11,7 @@
 #include "platform/basic/Locale.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/Solid.h"
 
 #include <QDir>
@@ -149,7 +150,7 @@ void clsUlda::MatePEFromMat(const QString& ffn, QString& sName, QString& sDens)
     sName.clear();
     sDens.clear();
     QFile file(ffn);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return;
     const QString fileName = FileNameFromPath(ffn);
     bool named = false;
@@ -181,7 +182,7 @@ void clsUlda::MatePEFromMtl(const QString& ffn, QString& sName, QString& sDens)
     sName.clear();
     sDens.clear();
     QFile file(ffn);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fs::OpenForReading(file))
         return;
     const QString text = QString::fromUtf8(file.readAll());
     static const QRegularExpression nameKey(QStringLiteral("Name = "), QRegularExpression::CaseInsensitiveOption);

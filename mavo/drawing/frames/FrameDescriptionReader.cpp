@@ -1,5 +1,7 @@
 #include "mavo/drawing/frames/FrameDescriptionReader.h"
 
+#include "platform/fs/SafeFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -371,8 +373,7 @@ std::optional<FrameDescription> FrameDescriptionReader::Read(const QByteArray& j
 std::optional<FrameDescription> FrameDescriptionReader::ReadFile(const QString& path, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
+    if (!fs::OpenForReading(file, &error)) {
         return std::nullopt;
     }
     const std::optional<FrameDescription> description = Read(file.readAll(), error);

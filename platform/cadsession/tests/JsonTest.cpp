@@ -1,6 +1,9 @@
 // The JSON conventions: what the readers refuse, and where they say it is.
 #include "platform/cadsession/Json.h"
+#include "platform/cadsession/JsonWriter.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace cadsession {
@@ -82,6 +85,23 @@ TEST(JsonConventions, WritingIsSortedCompactAndLeavesEmptyListsOut)
     PutList(out, "empty", QList<int>{}, [](int v) { return QJsonValue(v); });
     PutList(out, "items", QList<int>{3, 1}, [](int v) { return QJsonValue(v); });
     EXPECT_EQ(JsonBytes(out), QByteArray(R"({"format":"mavo-toy","items":[3,1],"version":1,"zeta":0.1})") + "\n");
+}
+
+// A text with half of a surrogate pair (a name cut between the halves)
+// reads back as it was written, never with a "?".
+TEST(JsonConventions, HalfASurrogatePairReadsBackAsItWasWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("Корпус ") + QChar(0xD83D) + QStringLiteral(" \"А\"?"),
+        QChar(0xDE00) + QStringLiteral("Крышка\n"),
+        QStringLiteral("Знак ") + QChar(0xD83D) + QChar(0xDE00),
+        QString(QChar(0xDBFF)),
+    };
+    for (const QString& text : texts) {
+        const QByteArray json = "[" + JsonText::String(text) + "]";
+        EXPECT_FALSE(json.contains('?') && !text.contains(u'?')) << json.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(json).array().at(0).toString(), text) << json.toStdString();
+    }
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
     }
     ASSERT_EQ(boxes.Prompts().size(), 1) << qPrintable(boxes.Prompts().join('\n'));
     EXPECT_TRUE(boxes.Prompts()[0].contains(CopySession::Folder() + "/")) << qPrintable(boxes.Prompts()[0]);
-    EXPECT_TRUE(boxes.Prompts()[0].contains("No space left on device")) << qPrintable(boxes.Prompts()[0]);
+    EXPECT_TRUE(boxes.Prompts()[0].contains("не может быть записан: диск заполнен")) << qPrintable(boxes.Prompts()[0]);
     auto other = host.Attach();
     ASSERT_TRUE(other);
     EXPECT_EQ(other->Document(id).Value()->data.text, "before") << "the last copy written stays readable";
@@ -168,7 +168,7 @@ TEST(SessionLayer, AFlushOntoAFullDiskIsSaidOnceAndItsChangeStaysPending)
         last.reset();
         EXPECT_EQ(boxes.Prompts().size(), explicitFlush ? 0 : 1) << qPrintable(boxes.Prompts().join('\n'));
         if (!explicitFlush) {
-            EXPECT_TRUE(boxes.Prompts()[0].endsWith("They are lost.")) << qPrintable(boxes.Prompts()[0]);
+            EXPECT_TRUE(boxes.Prompts()[0].endsWith("Они потеряны.")) << qPrintable(boxes.Prompts()[0]);
         }
     }
 }

@@ -19,6 +19,10 @@ TEST(SvgWriterPrimitives, NumbersBoxesAndTheFrameOfAPicture)
     const QString controls = QString(QChar(0)) + QChar(0x1) + QChar(0x1f) + QChar(0xfffe) + QChar(0xffff) + "\t\n\r";
     EXPECT_EQ(SvgWriter::Escape(controls),
               QString(QChar(0x2400)) + QChar(0x2401) + QChar(0x241f) + QChar(0xfffd) + QChar(0xfffd) + "\t\n\r");
+    // Half of a surrogate pair cannot be written: the replacement character,
+    // never a "?"; a whole pair stays.
+    const QString halves = QString(QChar(0xd83d)) + "x" + QChar(0xde00) + QChar(0xd83d) + QChar(0xde00);
+    EXPECT_EQ(SvgWriter::Escape(halves), QString(QChar(0xfffd)) + "x" + QChar(0xfffd) + QChar(0xd83d) + QChar(0xde00));
 
     SvgBox box{0, 0, 420, 297};
     box.Take(-3, 300.5);

@@ -201,7 +201,7 @@ TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
     };
     const Case cases[] = {
         {"truncated", "offset"},
-        {"missing", "No such file or directory"},
+        {"missing", "не может быть прочитан: файл не найден"},
         {"link", "a link, not a file of the session"},
     };
     for (const Case& c : cases) {
@@ -249,7 +249,10 @@ TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
             EXPECT_TRUE(com::GetObject("CATIA.Application"));
             EXPECT_TRUE(com::GetObject("CATIA.Application"));
             ASSERT_EQ(boxes.Prompts().size(), 1);
-            EXPECT_TRUE(boxes.Prompts()[0].startsWith(named)) << qPrintable(boxes.Prompts()[0]);
+            EXPECT_EQ(boxes.Prompts()[0], "Документ «sheets.CATDrawing» в сеансе CATIA поврежден и не прочитан: его "
+                                          "несохраненные изменения потеряны. Закройте документ без сохранения и "
+                                          "откройте его файл снова.")
+                << "Russian, by the drawing's name, no session path";
         }
         // It can be dropped, and only so.
         EXPECT_EQ(Catia({"close", "sheets.CATDrawing"}).code, 1);
@@ -278,7 +281,7 @@ TEST_F(CommandTest, ASaveOntoAFullDiskSaysSoAndKeepsTheFile)
 
     const Outcome refused = Catia({"save"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "catia: SaveAs: " + file + ": No space left on device\n");
+    EXPECT_EQ(refused.err, "catia: SaveAs: Файл " + file + " не может быть записан: диск заполнен\n");
     EXPECT_EQ(Read(file), original);
     EXPECT_EQ(QDir(root.Path()).entryList(QDir::Files), QStringList({"filler", "sheets.CATDrawing"}))
         << "no half file beside it";

@@ -7,6 +7,7 @@
 #include "platform/excel/command/WorkbookDump.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/PageFiles.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,8 +132,8 @@ int MakeTemplate(const excel::Application& app, const QStringList& args)
     if (args.size() != 2 || !args[1].endsWith(QLatin1String(".xltx"), Qt::CaseInsensitive))
         return Usage();
     QFile file(args[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refused(QStringLiteral("не удалось прочитать %1: %2").arg(args[0], file.errorString()));
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Refused(reason);
     const excel::Workbook book = app.Workbooks().Add();
     const QString refused = excel::command::BuildFromDescription(QString::fromUtf8(file.readAll()), book);
     if (!refused.isEmpty())

@@ -1,14 +1,13 @@
 #include "platform/excel/render/PageFiles.h"
 
 #include "platform/excel/render/PagePainter.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace excel::render {
 namespace {
@@ -29,9 +28,9 @@ QString WritePdf(const std::vector<DrawPage>& pages, const QString& fileName, co
 {
     if (pages.empty())
         return QStringLiteral("нет страниц для печати");
-    QSaveFile file(fileName);
+    fs::SaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("не удалось записать %1: %2").arg(fileName, file.errorString());
+        return file.errorString();
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
@@ -52,8 +51,8 @@ QString WritePdf(const std::vector<DrawPage>& pages, const QString& fileName, co
         painter.end();
     }
     QString reason;
-    if (!fs::CommitSaved(file, &reason))
-        return QStringLiteral("не удалось записать %1: %2").arg(fileName, reason);
+    if (!file.commit(&reason))
+        return reason;
     return {};
 }
 
@@ -71,11 +70,18 @@ QString WritePngs(const std::vector<DrawPage>& pages, const QString& fileBase, i
             PaintPage(painter, page);
         }
         const QString fileName = QStringLiteral("%1-%2.png").arg(fileBase).arg(i + 1);
-        QSaveFile file(fileName);
+        fs::SaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return file.errorString();
+        if (!image.save(&file, "PNG")) {
+            const QString refused = file.writeFailure();
+            file.cancel();
+            return refused.isEmpty() ? fs::WriteFailure(fileName, QStringLiteral("изображение страницы не построено"))
+                                     : refused;
+        }
         QString reason;
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !fs::CommitSaved(file, &reason))
-            return QStringLiteral("не удалось записать %1: %2")
-                .arg(fileName, reason.isEmpty() ? file.errorString() : reason);
+        if (!file.commit(&reason))
+            return reason;
         if (written)
             *written << fileName;
     }

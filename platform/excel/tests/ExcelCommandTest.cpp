@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result {
@@ -174,6 +176,12 @@ TEST_F(ExcelCommandTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
     ASSERT_TRUE(unknown.open(QIODevice::WriteOnly));
     unknown.write("sheet \"Лист1\"\nchart A1\n");
     unknown.close();
+    // Pipes under the names of a workbook and of a description: read from
+    // they would never end.
+    const QString pipe = Path(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString pipeText = Path(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeText).constData(), 0600), 0);
 
     struct Case {
         QStringList args;
@@ -193,7 +201,10 @@ TEST_F(ExcelCommandTest, RefusalsAndUsageErrorsHaveTheirExitCodes)
         {{QStringLiteral("dump"), book, QStringLiteral("--sheet"), QStringLiteral("Нет")}, 1, "нет листа «Нет»"},
         {{QStringLiteral("make-template"), Path(QStringLiteral("bad.txt")), Path(QStringLiteral("out.xltx"))}, 1, "строка 2:"},
         {{QStringLiteral("make-template"), Path(QStringLiteral("unknown.txt")), Path(QStringLiteral("out.xltx"))}, 1, "строка 2: неизвестное слово «chart»"},
-        {{QStringLiteral("render"), book, QStringLiteral("--pdf"), Path(QStringLiteral("no/such/dir/a.pdf"))}, 1, "не удалось записать"},
+        {{QStringLiteral("render"), book, QStringLiteral("--pdf"), Path(QStringLiteral("no/such/dir/a.pdf"))}, 1, "a.pdf не может быть записан: нет папки"},
+        {{QStringLiteral("dump"), pipe}, 1, "pipe.xlsx не может быть прочитан: это именованный канал, а не обычный файл"},
+        {{QStringLiteral("make-template"), pipeText, Path(QStringLiteral("out.xltx"))}, 1, "pipe.txt не может быть прочитан: это именованный канал"},
+        {{QStringLiteral("render"), book, QStringLiteral("--pdf"), pipe}, 1, "pipe.xlsx не может быть записан: это именованный канал"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

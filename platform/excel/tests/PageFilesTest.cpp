@@ -9,11 +9,14 @@
 #include "platform/excel/tests/GuiApplication.h"
 #include "platform/excel/tests/ModelFixture.h"
 #include "platform/excel/tests/PrintSamples.h"
+#include "platform/fs/tests/FullDisk.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -282,6 +285,116 @@ TEST_F(PageFilesTest, WithoutAPrinterPrintingIsOnlyRecorded)
     sheet.PrintOut();
     sheet.PrintPreview();
     EXPECT_EQ(app.HostLog(), (QStringList{QStringLiteral("printer: Лист1"), QStringLiteral("preview: Лист1")}));
+}
+
+} // namespace
+
+namespace {
+
+// The workbook and its printed pages go only into regular files: a name that
+// is a pipe, or a link to one, is refused with the file and the reason, and a
+// link to a regular file is written through and stays a link.
+TEST_F(PageFilesTest, TheWorkbookAndItsPdfAreWrittenOnlyIntoRegularFiles)
+{
+    Specification();
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString workbook = dir.filePath(QStringLiteral("Кронштейн.xlsx"));
+    const QString pdf = dir.filePath(QStringLiteral("Кронштейн.pdf"));
+    ASSERT_TRUE(QFile::link(pipe, workbook));
+    ASSERT_TRUE(QFile::link(pipe, pdf));
+    const QString refusal = QStringLiteral("не может быть записан: это ссылка на %1, а там именованный канал").arg(pipe);
+
+    QString raised;
+    try {
+        book.SaveAs(workbook);
+    } catch (const basic::BasicError& e) {
+        raised = e.Description;
+    }
+    EXPECT_TRUE(raised.contains(QStringLiteral("Файл %1 ").arg(workbook) + refusal)) << raised.toStdString();
+    const auto list = excel::render::BuildDrawList(sheet);
+    const QString refused = excel::render::WritePdf(list.pages, pdf, QStringLiteral("Кронштейн"));
+    EXPECT_TRUE(refused.contains(QStringLiteral("Файл %1 ").arg(pdf) + refusal)) << refused.toStdString();
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the pipe stays a pipe";
+
+    // A link to a file outside the folder: written through, the link stays.
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("elsewhere.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(QFile::link(target, pdf));
+    EXPECT_EQ(excel::render::WritePdf(list.pages, pdf, QStringLiteral("Кронштейн")), QString());
+    EXPECT_TRUE(QFileInfo(pdf).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.mavo-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Opening never waits on a pipe, and a damaged workbook says so and where.
+TEST_F(PageFilesTest, AWorkbookThatCannotBeReadSaysWhy)
+{
+    const QString pipe = dir.filePath(QStringLiteral("Проект.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString damaged = dir.filePath(QStringLiteral("Повреждённый.xlsx"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("это не архив");
+    }
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {pipe, QStringLiteral("Файл %1 не может быть прочитан: это именованный канал, а не обычный файл").arg(pipe)},
+        {damaged, QStringLiteral("Файл %1 не может быть прочитан: файл повреждён (not a zip package").arg(damaged)},
+    };
+    for (const auto& c : cases) {
+        QString raised;
+        try {
+            (void)app.Workbooks().Open(c.path, false);
+        } catch (const basic::BasicError& e) {
+            raised = e.Description;
+        }
+        EXPECT_TRUE(raised.startsWith(c.message)) << raised.toStdString();
+    }
+}
+
+// A disk with a few kilobytes left: the workbook and the PDF say that the
+// disk is full, the old files stay and no temporary is left beside them.
+TEST_F(PageFilesTest, AFullDiskIsNamedAndTheOldFilesStay)
+{
+    MAVO_ON_A_SMALL_DISK();
+    Specification();
+    const QString workbook = dir.filePath(QStringLiteral("Кронштейн.xlsx"));
+    const QString pdf = dir.filePath(QStringLiteral("Кронштейн.pdf"));
+    for (const QString& path : {workbook, pdf}) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString filler = fs::FillDisk(dir.path());
+    QFile(filler).resize(QFileInfo(filler).size() - 8192); // a few kilobytes left
+
+    QString raised;
+    try {
+        book.SaveAs(workbook);
+    } catch (const basic::BasicError& e) {
+        raised = e.Description;
+    }
+    EXPECT_EQ(raised, QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(workbook));
+    EXPECT_EQ(excel::render::WritePdf(excel::render::BuildDrawList(sheet).pages, pdf, QStringLiteral("Кронштейн")),
+              QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(pdf));
+    for (const QString& path : {workbook, pdf}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.mavo-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

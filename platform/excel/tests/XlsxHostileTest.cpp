@@ -187,6 +187,12 @@ TEST_F(XlsxHostileTest, FilesAtTheBoundsOpenAndAnswerInBoundedTime)
         {"a shared string that does not exist", with("<c r=\"A1\" t=\"s\"><v>999</v></c>"),
          "the text of Лист1!A1 (no such shared string)",
          [](const excel::Worksheet& ws) { EXPECT_TRUE(ws.Range("A1").Value().IsEmpty()); }},
+        {"a cell style that does not exist", with("<c r=\"A1\" s=\"57\" t=\"inlineStr\"><is><t>текст</t></is></c>"),
+         "the format of Лист1!A1 (no such cell style 57)",
+         [](const excel::Worksheet& ws) {
+             EXPECT_EQ(ws.Range("A1").Value().toString(), "текст") << "the cell is kept, with the default format";
+             EXPECT_EQ(ws.Range("A1").Font().Bold().toBool(), false);
+         }},
         {"a merge of the whole sheet", with("<c r=\"A1\" t=\"inlineStr\"><is><t>всё</t></is></c>", {}, wholeMerge), "",
          [](const excel::Worksheet& ws) {
              EXPECT_EQ(ws.Range("C3").MergeArea().Address(), "$A$1:$XFD$1048576");

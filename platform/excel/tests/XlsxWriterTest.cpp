@@ -235,4 +235,26 @@ TEST_F(XlsxWriterTest, AWorkbookSavedOnAFullDiskLeavesTheFileBefore)
     QFile::remove(filler);
 }
 
+// Half of a surrogate pair (a name cut between the two halves) comes back
+// as it was written, never as a "?"; a whole pair stays the character.
+TEST_F(XlsxWriterTest, HalfASurrogatePairReadsBackAsItWasWritten)
+{
+    const QString high = QStringLiteral("Корпус ") + QChar(0xD83D) + QStringLiteral(" А?");
+    const QString low = QChar(0xDE00) + QStringLiteral("Крышка");
+    const QString pair = QStringLiteral("Знак ") + QChar(0xD83D) + QChar(0xDE00);
+    sheet.Range("A1").setValue(high);
+    sheet.Range("A2").setValue(low);
+    sheet.Range("A3").setValue(pair);
+    sheet.Range("A4").setFormula(QStringLiteral("=\"") + high + QStringLiteral("\""));
+    const QString path = dir.filePath("names.xlsx");
+    book.SaveAs(path);
+    book.Close(false);
+    const excel::Workbook read = app.Workbooks().Open(path);
+    const excel::Worksheet ws = read.Worksheets()(1);
+    EXPECT_EQ(ws.Range("A1").Value().toString(), high);
+    EXPECT_EQ(ws.Range("A2").Value().toString(), low);
+    EXPECT_EQ(ws.Range("A3").Value().toString(), pair);
+    EXPECT_EQ(ws.Range("A4").Value().toString(), high);
+}
+
 } // namespace

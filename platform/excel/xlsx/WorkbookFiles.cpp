@@ -7,6 +7,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/xlsx/XlsxReader.h"
 #include "platform/excel/xlsx/XlsxWriter.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,14 @@ bool IsPackageName(const QString& fileName)
     throw basic::BasicError(1004, QStringLiteral("Файл недоступен: %1").arg(reason));
 }
 
+// A file error whose message names the file and the reason itself.
+[[noreturn]] void RaiseFileMessage(const QString& message) { throw basic::BasicError(1004, message); }
+
 void Write(WorkbookData& book, const QString& fullName)
 {
     const QString error = SaveXlsx(book, fullName, IsTemplateName(fullName));
     if (!error.isEmpty())
-        RaiseFile(error);
+        RaiseFileMessage(error);
     book.fullName = fullName;
     book.name = QFileInfo(fullName).fileName();
     book.saved = true;
@@ -49,16 +53,15 @@ void Write(WorkbookData& book, const QString& fullName)
 std::shared_ptr<WorkbookData> Read(const std::shared_ptr<ApplicationData>& app, const QString& fileName)
 {
     constexpr qint64 kMaxFileSize = 256LL << 20;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseFile(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-    if (file.size() > kMaxFileSize)
-        RaiseFile(QStringLiteral("%1: larger than %2 bytes").arg(fileName).arg(kMaxFileSize));
+    QByteArray bytes;
+    QString reason;
+    if (!fs::ReadFileBytes(fileName, &bytes, &reason, kMaxFileSize))
+        RaiseFileMessage(reason);
     auto book = std::make_shared<WorkbookData>();
     book->app = app;
-    const QString error = ReadXlsx(file.readAll(), book);
+    const QString error = ReadXlsx(bytes, book);
     if (!error.isEmpty())
-        RaiseFile(QStringLiteral("%1: %2").arg(fileName, error));
+        RaiseFileMessage(fs::ReadFailure(fileName, QStringLiteral("файл повреждён (%1)").arg(error)));
     return book;
 }
 

@@ -139,10 +139,8 @@ void ReadFont(Xml& x, const FileColours& colours, Props* props)
 
 struct Styles {
     std::vector<CellStyle> xfs{CellStyle::Default()};
-    const CellStyle& Of(int index) const
-    {
-        return index >= 0 && index < int(xfs.size()) ? xfs[size_t(index)] : xfs.front();
-    }
+    bool Has(int index) const { return index >= 0 && index < int(xfs.size()); }
+    const CellStyle& Of(int index) const { return Has(index) ? xfs[size_t(index)] : xfs.front(); }
 };
 
 // The custom palette, which the part lists after the formats using it.
@@ -647,9 +645,10 @@ private:
             // format rather than thousands of columns.
             const bool tail = i + 1 == spans.size() && max == kMaxColumns && width < 0 && styled && min > 1;
             if (tail) {
-                SetAll(m_sheet.layer, m_styles.Of(style).props, sheetStamp);
-                m_sheet.layerHorizontal = Stamped(m_styles.Of(style).edges[CellStyle::Bottom], sheetStamp);
-                m_sheet.layerVertical = Stamped(m_styles.Of(style).edges[CellStyle::Right], sheetStamp);
+                const CellStyle& s = StyleOf(style, 0, min);
+                SetAll(m_sheet.layer, s.props, sheetStamp);
+                m_sheet.layerHorizontal = Stamped(s.edges[CellStyle::Bottom], sheetStamp);
+                m_sheet.layerVertical = Stamped(s.edges[CellStyle::Right], sheetStamp);
                 for (int c = 1; c < min; ++c) {
                     ColumnData& col = m_sheet.GetColumn(c);
                     if (col.format.Empty())
@@ -659,11 +658,12 @@ private:
                 m_tailStyle = style;
                 continue;
             }
+            const CellStyle& s = styled ? StyleOf(style, 0, min) : m_styles.Of(0);
             for (int c = min; c <= max; ++c) {
                 ColumnData& col = m_sheet.GetColumn(c);
                 col.width = width;
                 if (styled)
-                    SetColumn(col, m_styles.Of(style), stamp);
+                    SetColumn(col, s, stamp);
                 m_columnStyle[c] = style;
             }
         }
@@ -697,7 +697,7 @@ private:
             if (x.Flag("customFormat")) {
                 rowStyle = x.Int("s");
                 const quint64 stamp = NextStamp();
-                const CellStyle& s = m_styles.Of(rowStyle);
+                const CellStyle& s = StyleOf(rowStyle, r, 0);
                 SetAll(row.format, s.props, stamp);
                 m_sheet.GetRow(r).bottom = Stamped(s.edges[CellStyle::Bottom], stamp);
                 m_sheet.GetRow(r).vertical = Stamped(s.edges[CellStyle::Right], stamp);
@@ -758,7 +758,7 @@ private:
                                : c >= m_tailMin         ? m_tailStyle
                                : m_columnStyle.count(c) ? m_columnStyle[c]
                                                         : 0;
-        const CellStyle& s = m_styles.Of(style);
+        const CellStyle& s = StyleOf(style, r, c);
         if (style != layerStyle) {
             // Only what differs from the layer beneath, which the newer
             // cell entries would otherwise repeat.
@@ -878,7 +878,37 @@ public:
                          .arg(m_firstMissingString);
     }
 
+    // The places whose cell style the file does not have, for the report:
+    // they keep the default format.
+    QString MissingStyles() const
+    {
+        if (m_missingStyles == 0)
+            return QString();
+        return m_missingStyles == 1
+                   ? QStringLiteral("the format of %1 (no such cell style %2)").arg(m_firstMissingStyle).arg(m_firstMissingIndex)
+                   : QStringLiteral("the formats of %1 places without their cell style, the first %2 (%3)")
+                         .arg(m_missingStyles)
+                         .arg(m_firstMissingStyle)
+                         .arg(m_firstMissingIndex);
+    }
+
 private:
+    // The style of a cell (r, c), a row (c 0) or columns from c on (r 0).
+    const CellStyle& StyleOf(int index, int r, int c)
+    {
+        if (!m_styles.Has(index) && m_missingStyles++ == 0) {
+            const QString place = r == 0   ? ColumnLetters(c) + QLatin1Char(':') + ColumnLetters(c)
+                                  : c == 0 ? QStringLiteral("%1:%1").arg(r)
+                                           : AreaAddress({r, c, r, c}, false, false);
+            m_firstMissingStyle = SheetPrefix(m_sheet.name) + place;
+            m_firstMissingIndex = index;
+        }
+        return m_styles.Of(index);
+    }
+    int m_missingStyles = 0;
+    int m_firstMissingIndex = 0;
+    QString m_firstMissingStyle;
+
     const Styles& m_styles;
     const std::vector<SharedString>& m_strings;
     const FileColours& m_colours;
@@ -1177,6 +1207,8 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
         for (const QString& kind : reader.dropped)
             dropped.insert(kind);
         if (const QString missing = reader.MissingStrings(); !missing.isEmpty())
+            dropped.insert(missing);
+        if (const QString missing = reader.MissingStyles(); !missing.isEmpty())
             dropped.insert(missing);
         const auto sheetRels = ReadRelationships(parts, entry.target);
         for (const auto& [index, id] : reader.linkIds) {

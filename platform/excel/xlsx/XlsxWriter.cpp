@@ -7,11 +7,10 @@
 #include "platform/excel/xlsx/StyleTable.h"
 #include "platform/excel/xlsx/XlsxMaps.h"
 #include "platform/excel/xlsx/ZipPackage.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <charconv>
@@ -29,13 +28,23 @@ const QString kPackageRelNs = QStringLiteral("http://schemas.openxmlformats.org/
 
 // Characters XML 1.0 cannot carry are written as the file format's
 // "_xHHHH_" escapes, and so are a carriage return, which a reader would
-// fold into the line feed after it, and an underscore that would read as one.
+// fold into the line feed after it, an underscore that would read as one,
+// and half of a surrogate pair without its other half (which UTF-8 cannot
+// carry, so the text comes back as it was rather than with a "?").
 QString Escaped(const QString& text)
 {
+    const auto loneSurrogate = [&](qsizetype i) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate())
+            return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+        if (ch.isLowSurrogate())
+            return i == 0 || !text[i - 1].isHighSurrogate();
+        return false;
+    };
     const auto needs = [&](qsizetype i) {
         const QChar ch = text[i];
         return (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n') || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF ||
-               (ch == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_');
+               (ch == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') || loneSurrogate(i);
     };
     qsizetype first = 0;
     while (first < text.size() && !needs(first))
@@ -48,7 +57,7 @@ QString Escaped(const QString& text)
         const QChar ch = text[i];
         const bool control = ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n';
         const bool looksEscaped = ch == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_';
-        if (control || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF || looksEscaped)
+        if (control || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF || looksEscaped || loneSurrogate(i))
             out += QStringLiteral("_x%1_").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
         else
             out += ch;
@@ -1003,12 +1012,9 @@ QString SaveXlsx(const WorkbookData& book, const QString& fileName, bool asTempl
     const QString error = WriteXlsx(book, asTemplate, &package);
     if (!error.isEmpty())
         return error;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(fileName, file.errorString());
     QString reason;
-    if (file.write(package) != package.size() || !fs::CommitSaved(file, &reason))
-        return QStringLiteral("%1: %2").arg(fileName, reason.isEmpty() ? file.errorString() : reason);
+    if (!fs::WriteFileBytes(fileName, package, &reason))
+        return reason;
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <link.h>
+#include <sys/stat.h>
 
 using namespace forms;
 using pdf_test_files::WriteTestPdf;
@@ -173,7 +174,8 @@ TEST_F(PdfViewerTest, AFileThatCannotBeReadIsError1004AndKeepsTheShownFile)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("%PDF-1.4\nthis is no PDF at all\n");
     broken.close();
-    for (const QString& path : {Path("broken.pdf"), Path("missing.pdf"), dir.path()}) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.pdf")).constData(), 0600), 0); // never waited on
+    for (const QString& path : {Path("broken.pdf"), Path("missing.pdf"), dir.path(), Path("pipe.pdf")}) {
         try {
             viewer->LoadFile(path);
             ADD_FAILURE() << "opened " << qPrintable(path);

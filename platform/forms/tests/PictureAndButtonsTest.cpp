@@ -14,10 +14,13 @@
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace forms;
 
@@ -42,6 +45,25 @@ QRect InkOfRows(const QPixmap& picture, int top, int bottom)
 QRect InkOnSurface(const QPixmap& picture) { return InkOfRows(picture, 0, picture.height()); }
 
 } // namespace
+
+// A picture is read from a regular file only: a pipe under a picture's name
+// is refused at once and leaves the box empty.
+TEST_F(PictureAndButtons, APictureIsLoadedFromAFileAndNeverFromAPipe)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("logo.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Form form("frmTitle1");
+    auto* box = new PictureBox(&form, "imgLogo");
+    ASSERT_TRUE(box->LoadPicture(png));
+    EXPECT_TRUE(box->HasPicture());
+    EXPECT_FALSE(box->LoadPicture(pipe));
+    EXPECT_FALSE(box->HasPicture());
+}
 
 TEST_F(PictureAndButtons, ALineBreakStartsTheNextLineAtTheLeftEdgeOneLineLower)
 {

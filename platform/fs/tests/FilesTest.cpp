@@ -1,10 +1,10 @@
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/fs/tests/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenGivesItsReason)
     QString error;
     fs::AnsiTextWriter writer(path);
     EXPECT_FALSE(writer.Open(&error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write ") + path + QStringLiteral(": "))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Файл %1 не может быть записан: нет папки %2").arg(path, dir.filePath(QStringLiteral("no/folder"))));
     error.clear();
     EXPECT_FALSE(fs::WriteAnsiLines(path, {QStringLiteral("End Sub")}, &error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
@@ -130,14 +130,15 @@ TEST_F(FilesTest, AFullDiskKeepsTheOldFileAndSaysSo)
 
     QString error;
     EXPECT_FALSE(fs::CopyFile(source, copied, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(copied));
     error.clear();
     EXPECT_FALSE(fs::WriteAnsiLines(lines, {QStringLiteral("new line")}, &error));
     EXPECT_FALSE(error.isEmpty());
-    QSaveFile file(saved);
+    fs::SaveFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("new save");
-    EXPECT_FALSE(fs::CommitSaved(file));
+    EXPECT_FALSE(file.commit(&error));
+    EXPECT_EQ(error, QStringLiteral("Файл %1 не может быть записан: диск заполнен").arg(saved));
 
     EXPECT_EQ(Read(copied), QByteArray("old copy"));
     EXPECT_EQ(Read(lines), QByteArray("old lines"));

@@ -406,7 +406,7 @@ Status WriteDemo(const QString& folder)
                        ReduktorComponents(QStringLiteral("ab301234002-01_kryshka.prt"), false)));
 
     ModelData korpus = Part(QStringLiteral("AB301234001_KORPUS"),
-                            Names(QStringLiteral("АБВГ.301234.001"), QStringLiteral("Корпус")), 125000, kSteel);
+                            Names(QStringLiteral("АБВГ.731234.001"), QStringLiteral("Корпус")), 125000, kSteel);
     // A circular edge and a thread edge for the hole symbols.
     const qint64 inner = korpus.NewId();
     korpus.surfaces.append({inner, 0});
@@ -414,19 +414,19 @@ Status WriteDemo(const QString& folder)
                     {korpus.NewId(), kCurveCircle, 4, {inner}}};
     out.Model(QStringLiteral("project/ab301234001_korpus.prt"), korpus);
     out.Model(QStringLiteral("project/ab301234002_kryshka.prt"),
-              Part(QStringLiteral("AB301234002_KRYSHKA"), Names(QStringLiteral("АБВГ.301234.002"), QStringLiteral("Крышка")),
+              Part(QStringLiteral("AB301234002_KRYSHKA"), Names(QStringLiteral("АБВГ.731234.002"), QStringLiteral("Крышка")),
                    40000, kAluminium));
     out.Model(QStringLiteral("project/ab301234002-01_kryshka.prt"),
               Part(QStringLiteral("AB301234002-01_KRYSHKA"),
-                   Names(QStringLiteral("АБВГ.301234.002-01"), QStringLiteral("Крышка")), 42000, kAluminium));
+                   Names(QStringLiteral("АБВГ.731234.002-01"), QStringLiteral("Крышка")), 42000, kAluminium));
     out.Model(QStringLiteral("project/ab301234003_val.prt"),
               Part(QStringLiteral("AB301234003_VAL"),
-                   Names(QStringLiteral("АБВГ.301234.003"), QStringLiteral("Вал"))
+                   Names(QStringLiteral("АБВГ.711234.003"), QStringLiteral("Вал"))
                        + QList<ParameterData>{Number(QStringLiteral("L"), 120)},
                    30000, kSteel));
     out.Model(QStringLiteral("project/ab301234004_prokladka.prt"),
               Part(QStringLiteral("AB301234004_PROKLADKA"),
-                   Names(QStringLiteral("АБВГ.301234.004"), QStringLiteral("Прокладка")), 2000));
+                   Names(QStringLiteral("АБВГ.754234.004"), QStringLiteral("Прокладка")), 2000));
 
     QList<Component> fasteners;
     for (int i = 0; i < 4; ++i)
@@ -465,11 +465,11 @@ Status WriteDemo(const QString& folder)
     out.Model(QStringLiteral("project/ab301234005_sb_reduktor.drw"), GroupDrawing());
     out.Model(QStringLiteral("project/ab301234001_korpus.drw"),
               PartDrawing(QStringLiteral("AB301234001_KORPUS"), QStringLiteral("ab301234001_korpus.prt"),
-                          QStringLiteral("АБВГ.301234.001"), QStringLiteral("Корпус"),
+                          QStringLiteral("АБВГ.731234.001"), QStringLiteral("Корпус"),
                           {{kPaperA3, QStringLiteral("ESKD_A3h1")}}));
     out.Model(QStringLiteral("project/ab301234002_kryshka.drw"),
               PartDrawing(QStringLiteral("AB301234002_KRYSHKA"), QStringLiteral("ab301234002_kryshka.prt"),
-                          QStringLiteral("АБВГ.301234.002"), QStringLiteral("Крышка"),
+                          QStringLiteral("АБВГ.731234.002"), QStringLiteral("Крышка"),
                           {{kPaperA4, QStringLiteral("ESKD_A4v1")}, {kPaperA3, QStringLiteral("ESKD_A3h2")}}));
     return out.Result();
 }

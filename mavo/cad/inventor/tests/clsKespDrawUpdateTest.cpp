@@ -160,4 +160,32 @@ TEST_F(KespDrawUpdateTest, LeaderNoteItemsOfTheSheetGetTheirPlaceNumberAndQuanti
     EXPECT_EQ(other.AttributeSets().Item("Kesp").Value().Item("OccuNaim").Value().Value().Value().toString(), kLine);
 }
 
+TEST_F(KespDrawUpdateTest, LeaderNotesWhoseRecordsHaveNoItemNumberKeepTheirTextAndAreNamed)
+{
+    // A material without a position and an excluded record, as the demo's grease.
+    const QString kTexts[] = {"Смазка ЦИАТИМ-201 ГОСТ 6267-74", "Клей БФ-2 ГОСТ 12172-74"};
+    const QString kLines[] = {"{Leader Note}: X = 300 мм  Y = 120 мм", "Клей БФ-2: X = 10 мм  Y = 20 мм"};
+    const QString kPozi[] = {QString(), QString("—")};
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    for (int i = 0; i < 2; ++i) {
+        inventor::NoteData note{drawing.NewId(), {30, 12.0 + i}, kTexts[i], inventor::LeaderData{{18, 16}, 0, false}, {}};
+        note.attributeSets = {{"Kesp", {{"OccuNaim", inventor::kStringType, 0, kLines[i]}}}};
+        drawing.drawing.sheets[0].notes.append(note);
+        clsOccu& rec = Record(kLines[i]);
+        rec.ThisLeaderNote = true;
+        rec.ShIndex = 1;
+        rec.Pozi = kPozi[i];
+    }
+    host.WriteDocument("АБВГ.1 СБ Узел.idw", drawing);
+
+    basic::StrArray2 arrVar = Product("", {"00"});
+    desktop::MsgBoxRecorder boxes;
+    Update(arrVar, true, false);
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(SheetAt(1).DrawingNotes().Item(i + 1).Value().Text().Value(), kTexts[i]);
+        EXPECT_TRUE(boxes.Prompts().first().contains(kTexts[i])) << boxes.Prompts().first().toStdString();
+    }
+}
+
 } // namespace

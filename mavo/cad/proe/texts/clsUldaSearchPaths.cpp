@@ -13,12 +13,11 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
 #include "platform/fs/Ansi.h"
-#include "platform/fs/Files.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/proe/Solid.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -169,7 +168,7 @@ QStringList clsUlda::SearchPathsRead(const QString& ffnSearchPath)
 {
     QStringList folders;
     QFile file(ffnSearchPath);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (fs::OpenForReading(file)) {
         for (const QByteArray& raw : file.readAll().split('\n')) {
             const QString line = basic::Trim(fs::FromAnsi(raw).remove(QLatin1Char('\r')));
             if (line.isEmpty())
@@ -190,14 +189,13 @@ bool clsUlda::SearchPathsAppend(const QString& ffnSearchPath, const QStringList&
     // line per folder; the old lines stay as they are.
     QFile old(ffnSearchPath);
     QByteArray bytes;
-    if (old.open(QIODevice::ReadOnly))
+    if (fs::OpenForReading(old))
         bytes = old.readAll();
     old.close();
     bytes += "\r\n";
     for (const QString& folder : arrCompDirs)
         bytes += fs::ToAnsi(folder) + "\r\n";
-    QSaveFile file(ffnSearchPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !fs::CommitSaved(file))
+    if (!fs::WriteFileBytes(ffnSearchPath, bytes))
         return false;
     return ListsFolder(SearchPathsRead(ffnSearchPath), arrCompDirs.first());
 }

@@ -97,5 +97,5 @@ TEST(FrameDescriptionReader, TheShippedDescriptionReads)
     EXPECT_EQ(d->version, 2);
     QString missing;
     EXPECT_FALSE(FrameDescriptionReader::ReadFile(QStringLiteral("/nonexistent/eskd-frames.json"), missing));
-    EXPECT_TRUE(missing.startsWith(QStringLiteral("/nonexistent/eskd-frames.json: ")));
+    EXPECT_EQ(missing, QStringLiteral("Файл /nonexistent/eskd-frames.json не может быть прочитан: файл не найден"));
 }

@@ -66,7 +66,7 @@ TEST(InventorDemo, EveryDocumentHasAPreviewAndTheDuplicatesTheirPages)
         return std::tuple(text.count(QRegularExpression(QStringLiteral("/Type /Page\\b"))),
                           box.captured(1).toDouble() > box.captured(2).toDouble());
     };
-    EXPECT_EQ(pdf(QStringLiteral("АБВГ.301001.000 Плита.pdf")), std::tuple(2, false));
+    EXPECT_EQ(pdf(QStringLiteral("АБВГ.741234.001 Плита.pdf")), std::tuple(2, false));
     EXPECT_EQ(pdf(QStringLiteral("АБВГ.301000.000 СБ Сборочный чертеж.pdf")), std::tuple(1, true)) << "landscape";
 }
 

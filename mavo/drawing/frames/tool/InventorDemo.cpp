@@ -1,6 +1,7 @@
 #include "InventorDemo.h"
 
 #include "InventorPamka.h"
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/DemoProduct.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
@@ -24,7 +25,7 @@ namespace {
 using namespace inventor;
 
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301000.000 СБ Кронштейн.idw");
-const QString kRibDrawing = QStringLiteral("АБВГ.301002.000 Ребро.idw");
+const QString kRibDrawing = QStringLiteral("АБВГ.741234.002 Ребро.idw");
 
 struct Failure {
     QString message;
@@ -110,7 +111,7 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
         {drawing.NewId(), 117454848, 120, QStringLiteral("<DimensionValue/>*"), base, {7, 14.5}, {13, 14.5}});
     const QString items[] = {Name(models.plate),
                              Name(models.rib),
-                             QStringLiteral("АБВГ.301003.000 Втулка.ipt"),
+                             QStringLiteral("АБВГ.711234.001 Втулка.ipt"),
                              QStringLiteral("Стандартные/Болт М10х30 ГОСТ 7798-70.ipt"),
                              QStringLiteral("Стандартные/Шайба 10 ГОСТ 11371-78.ipt"),
                              QStringLiteral("Стандартные/Гайка М10 ГОСТ 5915-70.ipt")};
@@ -331,33 +332,37 @@ void WritePdf(const QString& path, const DocumentData& drawing, const QList<qsiz
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         throw Failure{path + QStringLiteral(": the folder cannot be made")};
-    QFile file(path);
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Failure{path + QStringLiteral(": ") + file.errorString()};
-    QPdfWriter writer(&file);
-    writer.setTitle(QFileInfo(path).completeBaseName());
-    writer.setCreator(QStringLiteral("pamka-gen"));
-    writer.setResolution(72);
-    const auto layout = [](const SheetData& sheet) {
-        const bool landscape = sheet.Width() > sheet.Height();
-        const QSizeF portrait = landscape ? QSizeF(sheet.Height() * 10, sheet.Width() * 10)
-                                          : QSizeF(sheet.Width() * 10, sheet.Height() * 10);
-        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-    };
-    writer.setPageLayout(layout(drawing.drawing.sheets[sheets.first()]));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw Failure{path + QStringLiteral(": the PDF cannot be begun")};
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const SheetData& sheet = drawing.drawing.sheets[sheets[i]];
-        if (i > 0) {
-            writer.setPageLayout(layout(sheet));
-            writer.newPage();
+        throw Failure{file.errorString()};
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QFileInfo(path).completeBaseName());
+        writer.setCreator(QStringLiteral("pamka-gen"));
+        writer.setResolution(72);
+        const auto layout = [](const SheetData& sheet) {
+            const bool landscape = sheet.Width() > sheet.Height();
+            const QSizeF portrait = landscape ? QSizeF(sheet.Height() * 10, sheet.Width() * 10)
+                                              : QSizeF(sheet.Width() * 10, sheet.Height() * 10);
+            return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+        };
+        writer.setPageLayout(layout(drawing.drawing.sheets[sheets.first()]));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Failure{path + QStringLiteral(": the PDF cannot be begun")};
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            const SheetData& sheet = drawing.drawing.sheets[sheets[i]];
+            if (i > 0) {
+                writer.setPageLayout(layout(sheet));
+                writer.newPage();
+            }
+            PaintSheet(painter, drawing.drawing, sheet, 72 / 25.4);
         }
-        PaintSheet(painter, drawing.drawing, sheet, 72 / 25.4);
+        painter.end();
     }
-    painter.end();
+    if (QString error; !file.commit(&error))
+        throw Failure{error};
 }
 
 } // namespace
@@ -385,7 +390,7 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
         assembly.preview = DrawingPreview(assembly);
         Save(project.filePath(kAssemblyDrawing), assembly);
         DocumentData rib = PartDrawing(Name(models.Value().rib),
-                                       {{"OBOZ", "АБВГ.301002.000"}, {"NAIM1", "Ребро"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"},
+                                       {{"OBOZ", "АБВГ.741234.002"}, {"NAIM1", "Ребро"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"},
                                         {"DESI", "Иванов"}, {"SCAL", "1:1"}, {"LITE", "О"}},
                                        1, frame);
         rib.preview = DrawingPreview(rib);
@@ -393,10 +398,10 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
 
         const DocumentData plate = PartDrawing(
             Name(models.Value().plate),
-            {{"OBOZ", "АБВГ.301001.000"}, {"NAIM1", "Плита"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"}, {"DESI", "Иванов"},
+            {{"OBOZ", "АБВГ.741234.001"}, {"NAIM1", "Плита"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"}, {"DESI", "Иванов"},
              {"SCAL", "1:2"}, {"LITE", "О"}},
             2, frame);
-        WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.301001.000 Плита.pdf")), plate, {0, 1});
+        WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.741234.001 Плита.pdf")), plate, {0, 1});
         WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.301000.000 СБ Сборочный чертеж.pdf")), assembly, {0});
     } catch (const Failure& failure) {
         return failure.message;

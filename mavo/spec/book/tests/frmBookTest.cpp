@@ -13,6 +13,7 @@
 #include "platform/forms/Screenshot.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/tests/FormsTestSupport.h"
+#include "platform/fs/tests/FullDisk.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +196,46 @@ TEST_F(BookWindow, SaveAsWritesAnXlsxWhoseTextsStayTexts)
     EXPECT_FALSE(book->mnuFileSaveAs_Click()) << "a cancelled dialog writes nothing";
 }
 
+// A name that is a pipe, or a link to one, is refused by the window with the
+// file and the reason, and the pipe stays as it was.
+TEST_F(BookWindow, SavingOrExportingOntoAPipeSaysWhichFileAndWhy)
+{
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    const QString pipe = QDir(folder.path()).filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString workbook = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    ASSERT_TRUE(QFile::link(pipe, workbook));
+    chosen = workbook;
+    EXPECT_FALSE(book->mnuFileSaveAs_Click());
+    const QString exported = QDir(folder.path()).filePath("экспорт.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(exported).constData(), 0600), 0);
+    chosen = exported;
+    EXPECT_FALSE(book->mnuFileExport_Click());
+    EXPECT_EQ(boxes.Prompts(),
+              QStringList({"Книга не сохранена\r\nФайл " + workbook + " не может быть записан: это ссылка на " + pipe
+                               + ", а там именованный канал, а не обычный файл",
+                           "PDF не записан\r\nФайл " + exported
+                               + " не может быть записан: это именованный канал, а не обычный файл"}));
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_FALSE(QFileInfo(exported).isFile());
+}
+
+// A full disk: the window says so.
+TEST_F(BookWindow, SavingOntoAFullDiskSaysTheDiskIsFull)
+{
+    MAVO_ON_A_SMALL_DISK();
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    (void)fs::FillDisk(folder.path());
+    chosen = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    EXPECT_FALSE(book->mnuFileSaveAs_Click());
+    EXPECT_EQ(boxes.Prompts(),
+              QStringList{"Книга не сохранена\r\nФайл " + chosen + " не может быть записан: диск заполнен"});
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.mavo-*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(BookWindow, PrintAndExportGiveThePagesOfTheRenderCommand)
 {
     frmBook* book = WriteAndShow(40);
@@ -239,12 +282,38 @@ TEST_F(BookWindow, AnUnsavedWorkbookIsAskedAboutOnceWhenTheWindowCloses)
     boxes.Clear();
     boxes.Answer(desktop::vbYes);
     chosen = QDir(folder.path()).filePath("при выходе.xlsx");
-    EXPECT_TRUE(book->Unload(forms::vbAppTaskManager));
+    EXPECT_TRUE(book->Unload(forms::vbFormControlMenu));
     EXPECT_EQ(boxes.Prompts(), QStringList{question}) << "one question, no second one from the application";
     EXPECT_TRUE(QFileInfo(chosen).isFile()) << "Yes saves a never-saved workbook under a chosen name";
     EXPECT_TRUE(RunningBookApplication().IsNothing()) << "closing the window closes the application";
     FlushDeletes();
     EXPECT_EQ(frmBook::Shown(), nullptr);
+}
+
+TEST_F(BookWindow, AnEndedSessionAsksNothingKeepsTheChangesInTheFileAndNamesNoNewOne)
+{
+    // Two workbooks with unsaved changes: one that has its file, one never saved.
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    const QString file = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    chosen = file;
+    ASSERT_TRUE(book->mnuFileSaveAs_Click());
+    book->Sheet().Range("E20").setValue("после сохранения");
+    const excel::Workbook fresh = book->Book().Application().Workbooks().Add();
+    fresh.Worksheets()(1).Range("A1").setValue("новая");
+    ASSERT_FALSE(fresh.Saved());
+    dialogs.clear();
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+    EXPECT_TRUE(book->Unload(forms::vbAppTaskManager));
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join('\n').toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before) << "no new file";
+    EXPECT_TRUE(RunningBookApplication().IsNothing());
+    excel::Application reader = excel::Application::Create();
+    const excel::Workbook read = reader.Workbooks().Open(file, true);
+    EXPECT_EQ(read.Worksheets()("АБВГ.301121.001").Range("E20").Text().toString(), "после сохранения");
+    reader.Quit();
 }
 
 TEST_F(BookWindow, TheApplicationsQuestionsGoThroughTheProgramsServices)

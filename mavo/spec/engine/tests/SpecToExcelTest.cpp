@@ -299,6 +299,16 @@ TEST_F(WriteSpec, FilingModeCreatesAndSavesTheProjectFileWithItsRegister)
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
 }
 
+TEST_F(WriteSpec, FilingADocumentWhoseAttributesTheLoadDidNotReadSaysWhatToDo)
+{
+    goAttDoc->aOboz(QString());
+    ASSERT_TRUE(Write(SmallFormA(), true));
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_TRUE(boxes.Prompts().first().startsWith("Документ в базу данных не добавлен"));
+    EXPECT_TRUE(boxes.Prompts().first().contains("«Загрузка»")) << boxes.Prompts().first().toStdString();
+    EXPECT_TRUE(boxes.Prompts().first().contains("загрузите спецификацию снова"));
+}
+
 TEST_F(WriteSpec, ARegisteredSpecificationIsOverwrittenOnlyAfterOk)
 {
     FileProject(ProjectFile(), goAttDoc->aOboz());
@@ -342,6 +352,25 @@ TEST_F(WriteSpec, WithSideFilesAndNoRegisteredSheetThePersonChoosesTheWorkbook)
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
     const excel::Workbook side = Running().Workbooks().Open(SideFile("2"));
     EXPECT_FALSE(goNorwel->SheetSpecByOboz(side, goAttDoc->aOboz(), QString(), gsExcelFontName).IsNothing());
+}
+
+// A damaged project workbook is named with the reason and the place of the
+// damage; nothing is written into it.
+TEST_F(WriteSpec, ADamagedProjectWorkbookIsNamedWithItsReason)
+{
+    {
+        QFile file(ProjectFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not the rest of a workbook");
+    }
+    EXPECT_FALSE(Write(SmallFormA(), true));
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    const QString expected = "Не доступен файл\r\n" + ProjectFile() + "\r\nФайл " + ProjectFile()
+                             + " не может быть прочитан: файл повреждён (";
+    EXPECT_TRUE(boxes.Prompts()[0].startsWith(expected)) << boxes.Prompts()[0].toStdString();
+    QFile file(ProjectFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04 not the rest of a workbook"));
 }
 
 TEST_F(WriteSpec, ARegisteredSheetThatIsNoSpecificationIsRefused)
