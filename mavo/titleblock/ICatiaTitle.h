@@ -85,6 +85,8 @@ public:
     bool IsPartDoc() override;
     bool IsAsseDoc() override;
     bool IsDrawDoc() override;
+    // Attaches again; "Нет доступа к Autodesk Inventor" when nothing runs.
+    bool IsCAOpen() override;
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
     QString ComponentName() override;
     void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;

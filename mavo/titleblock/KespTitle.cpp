@@ -5,6 +5,7 @@
 bool KespTitle::IsPartDoc() { return m_kesp.IsPartDoc(); }
 bool KespTitle::IsAsseDoc() { return m_kesp.IsAsseDoc(); }
 bool KespTitle::IsDrawDoc() { return m_kesp.IsDrawDoc(); }
+bool KespTitle::IsCAOpen() { return m_kesp.IsAIOpen(); }
 
 void KespTitle::ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse)
 {

@@ -47,6 +47,9 @@ public:
     static Status End();
     // The manifest as it is on disk.
     static Result<SessionState<Model>> LoadManifest();
+    // Success when there is no manifest or it reads; else why the one there
+    // cannot be read. A damaged manifest is not the absence of a session.
+    static Status ManifestReadable();
 
     // This process's view of the running session; null when none runs (no
     // manifest, unreadable, ended, or its host is gone).

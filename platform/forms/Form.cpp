@@ -305,6 +305,7 @@ void Form::Show(int modal, QWidget* owner)
         return;
 
     QPointer<Form> self(this);
+    const QPointer<QWidget> ownerWindow(owner ? owner->window() : nullptr);
     m_modal = true;
     QEventLoop loop;
     connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
@@ -315,6 +316,14 @@ void Form::Show(int modal, QWidget* owner)
         self->m_modal = false;
         if (!self->isVisible())
             self->setWindowModality(Qt::NonModal);
+    }
+    // The window system is told too: under a window manager that leaves the
+    // focus where it was, the owner would stay inactive and unpainted (its
+    // blocked look kept) until the mouse moved over it.
+    if (ownerWindow && ownerWindow != self && ownerWindow->isVisible() && (!self || !self->isVisible())) {
+        ownerWindow->raise();
+        ownerWindow->activateWindow();
+        ownerWindow->update();
     }
 }
 
@@ -340,6 +349,23 @@ void Form::KeepOuterSize()
     const QRect frame = frameGeometry();
     m_width.pixels = frame.width();
     m_height.pixels = frame.height();
+}
+
+void Form::KeepPlace()
+{
+    // Placed before the window manager framed it, the window may have been
+    // put lower by its frame's height (the place taken for the client's):
+    // the frame stands where code put it, and that is the place Left and
+    // Top read and a stored place records.
+    if (!m_left.set || !m_top.set)
+        return;
+    const QPoint wanted(TwipsToPixelsX(m_left.value), TwipsToPixelsY(m_top.value));
+    if (frameGeometry().topLeft() == wanted)
+        return;
+    move(wanted);
+    const QRect frame = frameGeometry();
+    m_left.pixels = frame.x();
+    m_top.pixels = frame.y();
 }
 
 void Form::Hide()
@@ -438,6 +464,7 @@ bool Form::event(QEvent* e)
     if (framing && !FrameExtra().isNull()) {
         const QSize before = size();
         KeepOuterSize();
+        KeepPlace();
         // The picture taken at the activation showed the window before its
         // frame took its share of the outer size: picture it again as it
         // now stands.

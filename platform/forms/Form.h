@@ -155,6 +155,8 @@ protected:
 
 private:
     void LeaveWindowTable();
+    // Once framed, the frame goes where code last put the window.
+    void KeepPlace();
     void KeepOuterSize();
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);

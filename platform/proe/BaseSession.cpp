@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 
 namespace proe {
@@ -32,14 +34,21 @@ ModelsByFile ModelsInSession(const SessionState& state)
     return models;
 }
 
+const QString kContainsItself = QStringLiteral(" contains itself");
+
 // Enters the file (without version, or with one) and what it holds; the
-// model's id.
+// model's id. `chain` holds the assemblies being entered around it (by
+// FileKey): an assembly that holds itself, however deep, is refused and
+// nothing of it stays in session.
 Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder,
-                          ModelsByFile& inSession)
+                          ModelsByFile& inSession, QSet<QString>& chain)
 {
     const VersionedName name = VersionedName::Parse(QFileInfo(path).fileName());
     const QString fullFileName = QDir(QFileInfo(path).path()).filePath(name.base);
-    if (const auto found = inSession.constFind(FileKey(fullFileName)); found != inSession.cend()) {
+    const QString key = FileKey(fullFileName);
+    if (chain.contains(key))
+        return Failure(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(CleanPath(fullFileName))) + kContainsItself);
+    if (const auto found = inSession.constFind(key); found != inSession.cend()) {
         const QString id = *found;
         session.SessionChange([id, holder](SessionState& state) {
             if (OpenModel* model = state.Find(id)) {
@@ -78,9 +87,19 @@ Result<QString> EnterFile(Session& session, const QString& path, Kind kind, cons
         inSession.insert(key, model.id);
     // A missing or broken component leaves its feature without a model.
     const QString folder = QFileInfo(model.fullName).path();
+    chain.insert(key);
+    const auto leave = qScopeGuard([&chain, &key] { chain.remove(key); });
     for (const QString& dependent : DependentFiles(model.data, folder)) {
-        if (const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension()))
-            (void)EnterFile(session, dependent, *dependentKind, model.id, inSession);
+        const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension());
+        if (!dependentKind)
+            continue;
+        const auto entered = EnterFile(session, dependent, *dependentKind, model.id, inSession, chain);
+        if (!entered && entered.Description().endsWith(kContainsItself)) {
+            const QString id = model.id;
+            session.SessionChange([id](SessionState& state) { (void)EraseModel(state, id); });
+            inSession = ModelsInSession(session.State());
+            return entered.Error();
+        }
     }
     return model.id;
 }
@@ -258,7 +277,8 @@ Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const Ret
     // Each folder of the models it brings is listed once.
     const FolderListings listings;
     ModelsByFile inSession = ModelsInSession(m_session->State());
-    auto id = EnterFile(*m_session, path, *kind, QString(), inSession);
+    QSet<QString> chain;
+    auto id = EnterFile(*m_session, path, *kind, QString(), inSession, chain);
     if (!id)
         return MemberFailure(QStringLiteral("Retrieve"), id.Description());
     if (const Status flushed = m_session->Flush(); !flushed)

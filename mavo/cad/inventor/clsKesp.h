@@ -267,7 +267,7 @@ public:
     // new item numbers the old ones.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer) override;
 
     // --- The executions of the product from its assembly drawing
     // (clsKespVars.cpp), for the executions loader.

@@ -64,7 +64,7 @@ QString ExecutionDrawingFind(const basic::StrArray2& arrVar, int b)
 
 void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                                bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer)
+                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer)
 {
     IsDrawDoc();
     desktop::OnError onError(QStringLiteral("SP_DrawingUpdate"), desktop::vbOKOnly);

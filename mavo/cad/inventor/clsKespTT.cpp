@@ -184,7 +184,9 @@ void clsKesp::TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoff
                     continue;
                 const inventor::TextBox box =
                     Take(oSketch->TextBoxes().AddFitted(inventor::Point2{block.x, block.y}, block.text));
-                Take(box.HorizontalJustification(inventor::kCenterJustify));
+                // The anchor is the block's lower left corner: a centred
+                // box would straddle the title block's left edge.
+                Take(box.HorizontalJustification(inventor::kLeftJustify));
                 Take(box.VerticalJustification(inventor::kLowerJustify));
                 Take(box.LineSpacingType(inventor::kMultipleSpacing));
                 Take(box.LineSpacing(gdTTLineSpacing));

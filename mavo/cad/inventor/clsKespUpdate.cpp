@@ -197,7 +197,11 @@ bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParent
             } else {
                 for (int k = 1; k <= n; ++k) {
                     const clsOccu& rec = *goArrOccu[size_t(k)];
-                    if (basic::Trim(rec.LineOld) == sName && basic::Trim(rec.VarCode) == sCode) {
+                    // By the name the occurrence had when it was read: a
+                    // wire assembly's line is its wires' mark, and a line
+                    // has no "ЭМ " unless it is for wiring.
+                    const QString& read = rec.OccuName.isEmpty() ? rec.LineOld : rec.OccuName;
+                    if (basic::Trim(read) == sName && basic::Trim(rec.VarCode) == sCode) {
                         if (OccurrenceWriteBack(*oOccu, k, oParentCompDef, DirProjects, bPartNumbChange, bPhantom,
                                                 lLevel, sbOccu, appVer))
                             return false;
@@ -263,7 +267,7 @@ bool clsKesp::OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
         Try([&] { sCurrent = basic::Trim(Take(oOccu.Name())); });
         if (sCurrent != sNew) {
             if (NameTakes(oOccu, sNew)) {
-                rec.LineOld = sNew;
+                rec.LineOld = rec.OccuName = sNew;
             } else if (!bPhantom) {
                 bNumbered = true;
                 sBase = sNew.left(p);
@@ -276,7 +280,7 @@ bool clsKesp::OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
             const QString sTry = sBase + QLatin1Char(':') + QString::number(a);
             bTook = NameTakes(oOccu, sTry);
             if (bTook)
-                rec.LineNew = rec.LineOld = sTry;
+                rec.LineNew = rec.LineOld = rec.OccuName = sTry;
             if (a % 75 == 0) {
                 PanelText(sbOccu, QStringLiteral("state"),
                           QStringLiteral("Номер попытки переименовать компонент \"") + rec.LineOld

@@ -182,6 +182,30 @@ TEST_F(Forms, ModalShowReturnsWhenTheWindowIsUnloadedAndTheOwnerIsActivatedAgain
     owner->Unload();
 }
 
+// A window manager may leave the focus where it was when a dialog goes: the
+// owner is activated through the window system as well, so that it takes
+// the keys and loses its blocked look at once.
+TEST_F(Forms, AModalWindowGoneHandsTheWindowSystemsFocusBackToItsOwner)
+{
+    QStringList log;
+    auto* owner = new LoggingForm("frmOwner", log);
+    owner->Show();
+    auto* other = new LoggingForm("frmOther", log);
+    other->Show();
+    auto* dialog = new LoggingForm("frmDialog", log);
+    dialog->BorderStyle(vbFixedDialog);
+    QTimer::singleShot(0, dialog, [&] {
+        other->activateWindow(); // where the window manager put the focus meanwhile
+        dialog->Hide();
+    });
+    dialog->Show(vbModal, owner);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), owner);
+    dialog->Unload();
+    other->Unload();
+    owner->Unload();
+}
+
 TEST_F(Forms, AFixedDialogShownBeforeItsFirstShowStillHasNoMinimiseOrMaximiseBox)
 {
     QStringList log;

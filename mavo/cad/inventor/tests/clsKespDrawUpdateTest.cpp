@@ -31,9 +31,12 @@ protected:
 
     void Update(basic::StrArray2& arrVar, bool bItemsUpdate, bool bTableProdsUpdate)
     {
+        appVer = 0;
         kesp.SP_DrawingUpdate(arrVar, QString(), bItemsUpdate, bTableProdsUpdate, "ITEM", "PART NUMBER",
-                              "DESCRIPTION", sbOccu, 0);
+                              "DESCRIPTION", sbOccu, appVer);
     }
+
+    qint32 appVer = 0; // what the last update gave back
 
     bool HasExecutionsTable(const QString& drawing)
     {
@@ -77,6 +80,7 @@ TEST_F(KespDrawUpdateTest, EachExecutionFindsItsDrawingAndEachDrawingItsRange)
         }
         for (qsizetype d = 0; d < c.drawings.size(); ++d)
             EXPECT_EQ(HasExecutionsTable(folder + "/" + c.drawings[d]), c.tables[d]) << d;
+        EXPECT_EQ(appVer, 14) << "the caller receives the version of the Inventor that holds the drawings";
     }
 }
 

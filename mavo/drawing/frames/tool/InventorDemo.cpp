@@ -86,7 +86,7 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     DocumentData drawing = FixtureMaker::Drawing(2);
     drawing.saves = 1;
     Frame(drawing, 0, QStringLiteral("ESKD_A3h1"),
-          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"NAIM2", "Сборочный чертеж"}, {"DESI", "Иванов"},
+          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"TDOC", "Сборочный чертеж"}, {"DESI", "Иванов"},
            {"SCAL", "1:2"}, {"LITE", "О"}},
           frame);
     Frame(drawing, 1, QStringLiteral("ESKD_A3h2"), {{"OBOZ", "АБВГ.301000.000 СБ"}}, frame);
@@ -102,8 +102,10 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     tt.id = drawing.NewId();
     tt.name = QStringLiteral("Технические требования");
     tt.attributeSets.append({QStringLiteral("TT"), {AttributeData{QStringLiteral("TT"), kStringType, 0, QStringLiteral("TT")}}});
+    // Laid out as the adapter writes the requirements: each point's row
+    // starts with three blanks, which is where a reading splits them.
     const qint64 box = FixtureMaker::AddTextBox(
-        drawing, tt, QStringLiteral("1. *Размеры для справок.<Br/>2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
+        drawing, tt, QStringLiteral("   1. *Размеры для справок.<Br/>   2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
     tt.textBoxes.last().vertical = kLowerJustify;
     Q_UNUSED(box);
     first.sketches.append(tt);
