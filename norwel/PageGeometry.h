@@ -52,4 +52,25 @@ constexpr double kSpbTitleSplitUpper = 5.8;
 constexpr double kSpbTitleSplitLower = 8.65;
 constexpr double kSpbCopyRow = 13.9; // "Копировал:" below the frame
 
+// The group specification's registration sheet: a portrait form read
+// turned, its rows printing across the sheet at the zoom of 98 %. Rows 1
+// and 2 the margin strip (the frame then 20 mm from the paper's edge, the
+// strip's inner column 7 mm), rows 3 to 39 the frame's 185 mm: the title
+// block of form 2a at its columns (7, 10, 23, 15, 10, 110, 10 mm) and the
+// change register's columns at 10, 20, 20 mm from the frame's edge, then as
+// near to 20, 20, 20, 25, 25, 15 and 10 mm as the title block's columns
+// across the same rows let them (new 13.5, annulled 26.5, signed 12 and
+// date 13 mm).
+constexpr double kSpbReviRowHeights[39] = {
+    23.15, 20.25,                             // margin strip
+    10.1,  10.1,  8.7,   20.25, 18.8,  18.8,  // 7 | 10 | 17 | 30 mm
+    10.1,  8.7,   10.1,  28.9,  7.25,  7.25,  // 40 | 50 | 55 mm
+    24.6,  4.35,  36.15, 36.15,               // 63.5 | 65 | 90 mm
+    14.45, 14.45, 14.45, 14.45,               // 110 mm
+    18.1,  18.1,  18.1,  18.1,                // 135 mm
+    12.05, 12.05, 12.05, 12.05, 12.05, 12.05, // 160 mm
+    11.55, 11.55, 11.55, 4.35,  4.35,         // 172 | 175 mm
+    14.45, 14.45,                             // 185 mm
+};
+
 } // namespace norwel::page

@@ -43,10 +43,11 @@ struct SpbGridStep {
 // frame's width. The title block of the drafting standard takes the right
 // 185 mm (J to AE: 7, 10, 23, 15, 10 | 70 | 5, 5, 5, 15, 20 mm, and under
 // form 2a the designation's 110 mm and the sheet's 10 mm); the columns left
-// of it share the other 87 mm in their former proportions.
+// of it share the other 87 mm, A to D 15 mm, the height of form 2a on the
+// registration sheet read turned.
 const SpbGridStep kSpbGrid[] = {
-    {"A", false, {1.72}},  {"B", true, {0.81}},   {"C", false, {0.54}},  {"D", true, {1.72}},
-    {"E", false, {3.51}},  {"F", false, {0.89}},  {"G:H", true, {15.15, 11.59}}, {"I", false, {3.51}},
+    {"A", false, {1.94}},  {"B", true, {0.88}},   {"C", false, {0.59}},  {"D", true, {1.94}},
+    {"E", false, {3.44}},  {"F", false, {0.88}},  {"G:H", true, {14.86, 11.39}}, {"I", false, {3.44}},
     {"J:N", true, {2.93, 4.5, 11.27, 2.14, 4.25}},  {"O", false, {4.5}},  {"P", false, {4.44}},
     {"Q", false, {1.85}},  {"R", true, {2.08}},   {"S:V", false, {4.44, 4.44, 4.44, 4.44}},
     {"W", false, {2.95}},  {"X", true, {0.98}},   {"Y", false, {1.89}},  {"Z", true, {1.89}},

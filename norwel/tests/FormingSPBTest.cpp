@@ -176,7 +176,7 @@ TEST_F(FormingSPBTest, TheGridHasItsThirtyOneColumnsAndTheEditColumnsStandInIt)
     excel::Worksheet ws = SpbSheet(10);
     Form(norwel, ws);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
-    const double widths[31] = {1.72, 0.81, 0.54, 1.72, 3.51, 0.89, 15.15, 11.59, 3.51, 2.93, 4.5,
+    const double widths[31] = {1.94, 0.88, 0.59, 1.94, 3.44, 0.88, 14.86, 11.39, 3.44, 2.93, 4.5,
                                11.27, 2.14, 4.25, 4.5, 4.44, 1.85, 2.08, 4.44, 4.44, 4.44, 4.44,
                                2.95, 0.98, 1.89, 1.89, 1.89, 1.89, 4.5, 4.5, 4.5};
     for (int c = 1; c <= 31; ++c)

@@ -211,6 +211,26 @@ TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInT
                           "form 2a");
         }
     }
+    // The registration sheet, a portrait form read upright: its frame 185 mm
+    // wide 20 mm from the paper's left edge and 5 mm from its right (its
+    // height is the group specification's 272 mm), the title block of form
+    // 2a 15 mm high at its columns, and the change register's columns that
+    // the title block lets be the standard's (10, 20, 20 mm from the left,
+    // then 20, 25, 25 mm).
+    const excel::render::DrawPage& revi = list.pages.back();
+    ASSERT_LT(revi.width, revi.height) << "turned upright";
+    const PrintedFrame f = FrameOf(revi, 180);
+    EXPECT_NEAR(f.left, 20, kTolerance);
+    EXPECT_NEAR(revi.width * kMm - f.right, 5, kTolerance);
+    EXPECT_NEAR(f.right - f.left, 185, kTolerance);
+    EXPECT_NEAR(f.top, 5, kTolerance);
+    EXPECT_TRUE(std::any_of(f.rules.begin(), f.rules.end(),
+                            [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
+        << "form 2a";
+    ExpectRulesAt(VerticalsAcross(revi, f.bottom - 7.5, f.right), {185, 178, 168, 145, 130, 120, 10},
+                  "registration sheet, form 2a");
+    ExpectRulesAt(VerticalsAcross(revi, (f.top + f.bottom) / 2, f.right), {175, 155, 135, 75, 50, 25},
+                  "registration sheet, its register");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
