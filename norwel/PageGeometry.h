@@ -19,7 +19,13 @@ constexpr double kTitleSplitUpper = 5.85; // 2 mm: "Лист" above the number
 constexpr double kTitleSplitLower = 8.75; // 3 mm: the number below
 constexpr double kCopyRow = 13.7;         // "Копировал:" in the 5 mm below the frame
 constexpr double kFirstGapRow = 12.4;     // the first page's gap above the additional fields
-constexpr double kNextHeadRow = 40.9;     // a following A4 page's column titles
+constexpr double kNextHeadRow = 43.8;     // a following A4 page's column titles, 15 mm
+// A following A4 page's 29 content rows give the 15 mm of its column titles
+// a tenth of a point each: 8.86 mm printed (the standard asks 8 mm or more),
+// so that the titles, the rows and the 15 mm title block fill the 287 mm
+// frame. The rows come back to the edit sheet's 26 points when the pages
+// are taken back.
+constexpr double kNextContentRow = 25.9;
 constexpr double kA3NextHeadRow = 42.9;   // a following A3 page's second heading row
 constexpr double kA3FieldsRow = 21.9;     // the A3 first page's row 27 of additional fields
 
