@@ -292,8 +292,13 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
                         continue;
                     StatusTextSet(pnStatus, filling + QString::number(id) + QLatin1Char(' ') + code);
                     const QStringList lines = text.isEmpty() ? QStringList{QStringLiteral(" ")} : text.split(kCrLf);
+                    std::optional<proe::CellDescriptor> cell;
+                    Skip([&] { cell = Take(proe::CellDescriptor::Create(*table, r, c)); });
+                    LostCheck(6);
+                    if (!cell)
+                        continue;
                     std::optional<proe::Note> note;
-                    Skip([&] { note = Take(table->GetCellNote(proe::CellDescriptor::Create(r, c))); });
+                    Skip([&] { note = Take(table->GetCellNote(*cell)); });
                     LostCheck(7);
                     if (!note)
                         continue;

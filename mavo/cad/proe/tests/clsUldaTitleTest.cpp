@@ -147,8 +147,10 @@ protected:
     }
     QString PartParam(const QString& name)
     {
+        // A connection of its own: the fixture's may be lost.
+        const proe::BaseSession current = host.SessionOf(host.Connect());
         const proe::ModelData part =
-            AdapterModel(session.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
+            AdapterModel(current.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
         for (const proe::ParameterData& parameter : part.parameters) {
             if (parameter.name == name)
                 return parameter.text;
@@ -249,6 +251,27 @@ TEST_F(UldaTitle, WrittenCellsReadBack)
     EXPECT_EQ(record.aDesi(), "Петров");
     EXPECT_EQ(record.aDesd(), "01.02");
     EXPECT_EQ(record.aMate(), "Сталь 45 ГОСТ 1050-88");
+}
+
+// The connection goes while the cells' descriptors are made: the writer
+// names the point, connects anew and writes the whole title block again.
+TEST_F(UldaTitle, ALostConnectionWhileACellIsDescribedIsSaidAndTheWritingRestarts)
+{
+    OpenTitled({});
+    goAttDoc->aOboz(QStringLiteral("АБВГ.301234.002"));
+    goAttDoc->aDesi(QStringLiteral("Петров"));
+    proe::ArmDrop(*host.Attach(), QStringLiteral("CellDescriptor.Create"), 2, proe::kConnectionLost);
+    desktop::MsgBoxRecorder boxes;
+    ulda.AttribsToFormats(panel, true);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt,
+              QStringLiteral("AttribsToFormats: 6 ") + proe::LostConnection(proe::kConnectionLost).Description);
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    const proe::ModelData stored = AdapterDrawing();
+    EXPECT_EQ(Lines(CellNote(stored, 200, 1, 6)), QStringList{"АБВГ.301234.002"});
+    EXPECT_EQ(Lines(CellNote(stored, 200, 6, 3)), QStringList{" Петров"});
+    EXPECT_EQ(PartParam(QStringLiteral("ОБОЗНАЧЕНИЕ")), "АБВГ.301234.002");
+    EXPECT_EQ(panel->Text(), "");
 }
 
 // The drawing of an assembly: its document code and document name are the
