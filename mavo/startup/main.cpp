@@ -67,14 +67,14 @@ int main(int argc, char* argv[])
     };
     frmFrame::TTEditor = []() -> forms::Form* {
         if (gbInventorMode && goKesp) {
-            static KespTTDrawing inventor(*goKesp);
-            frmTT::Drawing(&inventor);
+            static const std::unique_ptr<ITTDrawing> inventor = TTDrawingOf(*goKesp);
+            frmTT::Drawing(inventor.get());
         } else if (gbProEMode && goUlda) {
-            static UldaTTDrawing proe(*goUlda);
-            frmTT::Drawing(&proe);
+            static const std::unique_ptr<ITTDrawing> proe = TTDrawingOf(*goUlda);
+            frmTT::Drawing(proe.get());
         } else {
-            static MavoTTDrawing catia(*goMavo);
-            frmTT::Drawing(&catia);
+            static const std::unique_ptr<ITTDrawing> catia = TTDrawingOf(*goMavo);
+            frmTT::Drawing(catia.get());
         }
         return &frmTT::Default();
     };
