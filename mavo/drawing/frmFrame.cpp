@@ -24,6 +24,7 @@
 
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -203,100 +204,130 @@ void frmFrame::SheetComboFill(forms::ComboBox* cbo, qint32 n, int item)
         cbo->ListIndex(2);
 }
 
+// A close asked while a command writes to the drawing (from the event pump
+// of its status texts) waits until the writing is over: the writer holds the
+// window's status bar to its end.
+void frmFrame::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    if (mnDocumentWork > 0) {
+        Cancel = 1;
+        mnUnloadWaiting = UnloadMode;
+    }
+}
+
+void frmFrame::DocumentWork(const std::function<void()>& work)
+{
+    ++mnDocumentWork;
+    const auto done = qScopeGuard([this] {
+        if (--mnDocumentWork > 0 || mnUnloadWaiting < 0)
+            return;
+        const int mode = std::exchange(mnUnloadWaiting, -1);
+        // From the event loop, once the handler that did the work is left.
+        QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
+    });
+    work();
+}
+
 void frmFrame::cmdDel_Click()
 {
-    const int nIndex = cboDel->ListIndex();
-    // Of the adapters that delete sheets the CATIA and the Inventor ones are built.
-    const bool inventor = gbInventorMode && goKesp;
-    if (!inventor && (!gbCatiaMode || !goMavo))
-        return;
-    QString ffnDrawDoc;
-    qint32 n = 0, nCurrentSheet = 0;
-    if (inventor) {
-        qint32 appVer = 0;
-        if (!goKesp->IsDrawDoc(ffnDrawDoc, appVer, n, nCurrentSheet))
+    DocumentWork([&] {
+        const int nIndex = cboDel->ListIndex();
+        // Of the adapters that delete sheets the CATIA and the Inventor ones are built.
+        const bool inventor = gbInventorMode && goKesp;
+        if (!inventor && (!gbCatiaMode || !goMavo))
             return;
-    } else if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet)) {
-        return;
-    }
-    const QString title = gsProductTitle;
-    if (n == 1) {
-        desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation, title);
-        return;
-    }
-    if (desktop::MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?"),
-                        desktop::vbExclamation | desktop::vbYesNo)
-        == desktop::vbNo)
-        return;
-    FormTopmostSet(*this, true);
-    forms::Panel* pnStatus = sbStatus->Panels(1);
-    pnStatus->Text(QStringLiteral("Удаление листа..."));
-    const auto restore = qScopeGuard([&] {
-        Form_Activate();
-        pnStatus->Text(QString());
-        FormTopmostSet(*this, false);
-        setFocus();
+        QString ffnDrawDoc;
+        qint32 n = 0, nCurrentSheet = 0;
+        if (inventor) {
+            qint32 appVer = 0;
+            if (!goKesp->IsDrawDoc(ffnDrawDoc, appVer, n, nCurrentSheet))
+                return;
+        } else if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet)) {
+            return;
+        }
+        const QString title = gsProductTitle;
+        if (n == 1) {
+            desktop::MsgBox(QStringLiteral("Единственный лист не может быть удален"), desktop::vbExclamation, title);
+            return;
+        }
+        if (desktop::MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?"),
+                            desktop::vbExclamation | desktop::vbYesNo)
+            == desktop::vbNo)
+            return;
+        FormTopmostSet(*this, true);
+        forms::Panel* pnStatus = sbStatus->Panels(1);
+        pnStatus->Text(QStringLiteral("Удаление листа..."));
+        const auto restore = qScopeGuard([&] {
+            Form_Activate();
+            pnStatus->Text(QString());
+            FormTopmostSet(*this, false);
+            setFocus();
+        });
+        const desktop::BusyCursor busy;
+        forms::DoEvents();
+        if (!(inventor ? goKesp->FR_SheetIsDelete(nIndex) : goMavo->FR_SheetIsDelete(nIndex)))
+            desktop::MsgBox(QStringLiteral("Не могу удалить выбранный лист"), desktop::vbExclamation, title);
     });
-    const desktop::BusyCursor busy;
-    forms::DoEvents();
-    if (!(inventor ? goKesp->FR_SheetIsDelete(nIndex) : goMavo->FR_SheetIsDelete(nIndex)))
-        desktop::MsgBox(QStringLiteral("Не могу удалить выбранный лист"), desktop::vbExclamation, title);
 }
 
 void frmFrame::cmdAdd_Click()
 {
-    std::optional<desktop::BusyCursor> busy(std::in_place);
-    forms::DoEvents();
-    FormTopmostSet(*this, true);
-    const auto restore = qScopeGuard([&] {
-        FormTopmostSet(*this, false);
-        Form_Activate();
-        busy.reset();
-        setFocus();
+    DocumentWork([&] {
+        std::optional<desktop::BusyCursor> busy(std::in_place);
+        forms::DoEvents();
+        FormTopmostSet(*this, true);
+        const auto restore = qScopeGuard([&] {
+            FormTopmostSet(*this, false);
+            Form_Activate();
+            busy.reset();
+            setFocus();
+        });
+        sFrameName = TitleBlockNameFromForm();
+        const int nIndex = cboAdd->ListIndex();
+        const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
+        if (gbInventorMode && goKesp && goAttDoc) {
+            const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
+            if (!ffnPAMKA.isEmpty())
+                goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
+        } else if (gbCatiaMode && goMavo && goAttDoc) {
+            const QString ffnPAMKA = AppFileGet(kTemplateFile);
+            if (!ffnPAMKA.isEmpty())
+                goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
+        }
     });
-    sFrameName = TitleBlockNameFromForm();
-    const int nIndex = cboAdd->ListIndex();
-    const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-    if (gbInventorMode && goKesp && goAttDoc) {
-        const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
-        if (!ffnPAMKA.isEmpty())
-            goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
-    } else if (gbCatiaMode && goMavo && goAttDoc) {
-        const QString ffnPAMKA = AppFileGet(kTemplateFile);
-        if (!ffnPAMKA.isEmpty())
-            goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
-    }
 }
 
 void frmFrame::cmdInsert_Click()
 {
-    FormTopmostSet(*this, true);
-    std::optional<desktop::BusyCursor> busy(std::in_place);
-    forms::DoEvents();
-    const auto restore = qScopeGuard([&] {
-        FormTopmostSet(*this, false);
-        busy.reset();
-        Form_Activate();
-        setFocus();
+    DocumentWork([&] {
+        FormTopmostSet(*this, true);
+        std::optional<desktop::BusyCursor> busy(std::in_place);
+        forms::DoEvents();
+        const auto restore = qScopeGuard([&] {
+            FormTopmostSet(*this, false);
+            busy.reset();
+            Form_Activate();
+            setFocus();
+        });
+        sFrameName = TitleBlockNameFromForm();
+        const int nIndex = cboInsert->ListIndex();
+        const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
+        if (gbInventorMode && goKesp && goAttDoc) {
+            if (!goKesp->IsDrawDoc())
+                static_cast<void>(goKesp->AddDrawDoc());
+            const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
+            if (!ffnPAMKA.isEmpty())
+                goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
+        } else if (gbCatiaMode && goMavo && goAttDoc) {
+            QString ffnDrawDoc;
+            qint32 n = 0, nCurrentSheet = 0;
+            if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))
+                static_cast<void>(goMavo->AddDrawDoc());
+            const QString ffnPAMKA = AppFileGet(kTemplateFile);
+            if (!ffnPAMKA.isEmpty())
+                goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
+        }
     });
-    sFrameName = TitleBlockNameFromForm();
-    const int nIndex = cboInsert->ListIndex();
-    const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-    if (gbInventorMode && goKesp && goAttDoc) {
-        if (!goKesp->IsDrawDoc())
-            static_cast<void>(goKesp->AddDrawDoc());
-        const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
-        if (!ffnPAMKA.isEmpty())
-            goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
-    } else if (gbCatiaMode && goMavo && goAttDoc) {
-        QString ffnDrawDoc;
-        qint32 n = 0, nCurrentSheet = 0;
-        if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet))
-            static_cast<void>(goMavo->AddDrawDoc());
-        const QString ffnPAMKA = AppFileGet(kTemplateFile);
-        if (!ffnPAMKA.isEmpty())
-            goMavo->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
-    }
 }
 
 void frmFrame::mnuFileLoad_Click()

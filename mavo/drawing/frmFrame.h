@@ -85,13 +85,17 @@ public:
     QString sPreFormat, sPreOrient, sPreForm;
     QString sFrameKey;
     QString sFrameName;
+    int mnDocumentWork = 0;
+    int mnUnloadWaiting = -1;
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void DocumentWork(const std::function<void()>& work);
     void BuildMenus();
     void SheetComboFill(forms::ComboBox* cbo, qint32 n, int item);
     void Layout();

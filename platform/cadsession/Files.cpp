@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace cadsession {
@@ -30,9 +31,14 @@ Status SaveNewBytes(const QString& path, const QByteArray& bytes)
 {
     // Written beside the target first, then linked in: the link fails
     // rather than replace what another writer put there meanwhile.
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.new-XXXXXX"));
+    // Named after the file and locked while it is written, as the safe
+    // writer's are, so that the next save of this file removes what a
+    // killed writer left.
+    fs::RemoveStaleTemporaries(path);
+    QTemporaryFile file(path + QLatin1String(fs::kTemporaryMark) + QStringLiteral("XXXXXX"));
     if (!file.open())
         return Failure(path + QStringLiteral(": ") + fs::SystemReason(errno));
+    (void)::flock(file.handle(), LOCK_EX | LOCK_NB);
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         // The refused write has long given up its reason: a full disk is
         // the one that a complete write meets.
@@ -47,8 +53,8 @@ Result<PictureFile> ReadPictureFile(const QString& path)
 {
     QByteArray bytes;
     QString error;
-    if (!QFileInfo::exists(path) || !fs::ReadFileBytes(path, &bytes, &error))
-        return Failure(QStringLiteral("Add: cannot read '%1'").arg(path));
+    if (!fs::ReadFileBytes(path, &bytes, &error))
+        return Failure(QStringLiteral("Add: cannot read '%1'").arg(path) + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
     if (bytes.size() > kMaxPictureBytes)
         return Failure(QStringLiteral("Add: '%1' is larger than 16 MiB").arg(path));
     PictureFile picture;

@@ -60,7 +60,7 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // the lock on its temporary as long as it lives, so a slow writer's is never
 // touched; the minute covers writers on other computers, whose locks a
 // shared disk may not show).
-void RemoveStaleTemporaries(const QString& final)
+void RemoveStaleOf(const QString& final)
 {
     const QFileInfo info(final);
     const QString prefix = info.fileName() + QLatin1String(kTemporaryMark);
@@ -97,6 +97,8 @@ QString RandomSuffix()
 }
 
 } // namespace
+
+void RemoveStaleTemporaries(const QString& path) { RemoveStaleOf(path); }
 
 QString SystemReason(int error)
 {
@@ -215,7 +217,7 @@ bool SaveFile::open(OpenMode mode)
     m_final = WriteTarget(m_path, &error);
     if (m_final.isEmpty())
         return Refuse(error);
-    RemoveStaleTemporaries(m_final);
+    RemoveStaleOf(m_final);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString temporary = m_final + QLatin1String(kTemporaryMark) + RandomSuffix();
         const QByteArray name = Native(temporary);

@@ -90,4 +90,9 @@ private:
 // The mark in the names of the temporaries beside a file being written.
 inline constexpr char kTemporaryMark[] = ".mavo-";
 
+// Removes the temporaries of path's killed writers: path's name, the mark
+// and six letters, not written for a minute and locked by nobody. A writer
+// of its own keeps its temporary locked with flock while it lives.
+void RemoveStaleTemporaries(const QString& path);
+
 } // namespace fs

@@ -382,8 +382,11 @@ int RunRefs(const Arguments& args)
         return Usage();
     DocumentAccess access;
     const auto document = access.Open(args.positional[0]);
-    if (!document)
-        return Refuse(QStringLiteral("cannot read '%1'").arg(args.positional[0]));
+    if (!document) {
+        // The reader names why: missing, not a regular file, damaged.
+        const auto read = ReadDocumentFile(args.positional[0]);
+        return Refuse(read ? QStringLiteral("cannot read '%1'").arg(args.positional[0]) : read.Description());
+    }
     const QList<AccessReference> references = document->ReferencedFileDescriptors();
     for (qsizetype i = 0; i < references.size(); ++i) {
         const AccessReference& reference = references[i];

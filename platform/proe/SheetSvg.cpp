@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QtMath>
 #include <cmath>
+#include <optional>
 
 namespace proe {
 namespace {
@@ -55,6 +56,81 @@ void NoteLines(SvgWriter& svg, const NoteData& note, const Paper& paper, double 
         const double radians = qDegreesToRadians(note.angle);
         at[0] += 1.6 * height * std::sin(radians);
         at[1] -= 1.6 * height * std::cos(radians);
+    }
+}
+
+// A cell's rectangle on the drawing (x0, y0 lower left, x1, y1 upper
+// right): the cell, or the merged cells it begins.
+struct CellBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+std::optional<CellBox> CellBoxOf(const ModelData& drawing, const NoteData& note)
+{
+    const TableData* table = drawing.FindTable(note.cellOf);
+    if (!table)
+        return std::nullopt;
+    for (const CellData& cell : table->cells) {
+        if (cell.note != note.id)
+            continue;
+        int lastRow = cell.row, lastColumn = cell.column;
+        for (const auto& merge : table->merges) {
+            if (merge[0] == cell.row && merge[1] == cell.column) {
+                lastRow = merge[2];
+                lastColumn = merge[3];
+            }
+        }
+        if (cell.row < 1 || cell.column < 1 || lastRow > table->rows.size() || lastColumn > table->columns.size())
+            return std::nullopt;
+        CellBox box;
+        double top = table->origin[1];
+        for (double row : table->rows)
+            top += row;
+        double left = table->origin[0];
+        for (int c = 1; c < cell.column; ++c)
+            left += table->columns[c - 1];
+        for (int r = 1; r < cell.row; ++r)
+            top -= table->rows[r - 1];
+        box.x0 = left;
+        box.y1 = top;
+        box.x1 = left;
+        for (int c = cell.column; c <= lastColumn; ++c)
+            box.x1 += table->columns[c - 1];
+        box.y0 = top;
+        for (int r = cell.row; r <= lastRow; ++r)
+            box.y0 -= table->rows[r - 1];
+        return box;
+    }
+    return std::nullopt;
+}
+
+// A table cell's note stands inside its cell: its lines, 1.4 heights
+// apart, centred as a block between the cell's upper and lower lines,
+// and justified between its left and right lines 1 mm clear of them.
+void CellNoteLines(SvgWriter& svg, const NoteData& note, const CellBox& cell, const Paper& paper, double textHeight)
+{
+    constexpr double kPitch = 1.4, kDescent = 0.25, kClear = 1.0;
+    QList<double> heights;
+    for (const TextLine& line : note.lines)
+        heights.append(TextLineHeight(line, textHeight));
+    if (heights.isEmpty())
+        return;
+    double extent = heights.front() + kDescent * heights.back();
+    for (qsizetype i = 1; i < heights.size(); ++i)
+        extent += kPitch * heights[i];
+    const double x = note.justification == 1   ? (cell.x0 + cell.x1) / 2
+                     : note.justification == 2 ? cell.x1 - kClear
+                                               : cell.x0 + kClear;
+    double base = (cell.y0 + cell.y1) / 2 + extent / 2 - heights.front();
+    for (qsizetype i = 0; i < note.lines.size(); ++i) {
+        if (i > 0)
+            base -= kPitch * heights[i];
+        const TextLine& line = note.lines[i];
+        bool underline = false;
+        for (const TextData& run : line)
+            underline = underline || run.underline;
+        svg << Text(paper({x, base}), paper.Length(heights[i]), LineText(line), note.justification,
+                    QStringLiteral("black"), underline);
     }
 }
 
@@ -236,7 +312,11 @@ QByteArray SheetSvg(const ModelData& drawing, int number, const QString& drawing
             const Point a = paper(note.attach.at), b = paper(leader.at);
             svg.Line(QStringLiteral("leader of %1").arg(note.id), a[0], a[1], b[0], b[1], 0.18);
         }
-        NoteLines(svg, note, paper, drawing.textHeight);
+        const std::optional<CellBox> cell = note.cellOf && note.angle == 0 ? CellBoxOf(drawing, note) : std::nullopt;
+        if (cell)
+            CellNoteLines(svg, note, *cell, paper, drawing.textHeight);
+        else
+            NoteLines(svg, note, paper, drawing.textHeight);
         if (!note.cellOf)
             Id(svg, ids, paper(note.attach.at), kItemDetailNote, note.id);
         svg << QStringLiteral("</g>");

@@ -35,6 +35,15 @@ Result<const CellData*> Table::Cell(const OpenModel&, const TableData& table, co
     return static_cast<const CellData*>(nullptr);
 }
 
+Result<CellDescriptor> CellDescriptor::Create(const Table& of, int row, int column)
+{
+    if (!of.LinkOf())
+        return Failure(QStringLiteral("The object has been deleted"));
+    if (const Status entered = of.LinkOf()->Enter(QStringLiteral("CellDescriptor.Create")); !entered)
+        return entered.Error();
+    return CellDescriptor{row, column};
+}
+
 Result<qint64> Table::ID() const
 {
     auto table = Data("ID");

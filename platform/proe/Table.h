@@ -8,10 +8,15 @@
 
 namespace proe {
 
+class Table;
+
 struct CellDescriptor {
     int Row = 1;
     int Column = 1;
     static CellDescriptor Create(int row, int column) { return {row, column}; }
+    // Made through the session of `of`, as the toolkit's creatable cell
+    // class is: it fails once the connection is lost.
+    static Result<CellDescriptor> Create(const Table& of, int row, int column);
 };
 
 // What CreateTable takes: sizes in mm ("SizeType" 1).

@@ -15,7 +15,18 @@ QString Quote(const QString& text)
     QString out;
     out.reserve(text.size() + 2);
     out.append(QLatin1Char('"'));
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // Half a surrogate pair has no UTF-8 form: it is written as its code
+        // and read back as itself. The halves that stand for bytes that were
+        // not UTF-8 (U+DC80 to U+DCFF) stay, to go back as those bytes.
+        const bool lone = (c.isHighSurrogate() && (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()))
+                          || (c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate())
+                              && (c.unicode() < 0xDC80 || c.unicode() > 0xDCFF));
+        if (lone) {
+            out.append(QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            continue;
+        }
         switch (c.unicode()) {
         case '\\': out.append(QLatin1String("\\\\")); break;
         case '"': out.append(QLatin1String("\\\"")); break;

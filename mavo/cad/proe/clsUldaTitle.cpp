@@ -5,6 +5,7 @@
 // field table goes into the model's parameters.
 #include "mavo/cad/proe/clsUlda.h"
 
+#include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modAttrToModel.h"
@@ -52,10 +53,21 @@ bool IsLiteraWithNumber(const QString& code, const QString& line)
 }
 
 // The cell note's lines become the lines of the text, every text at the
-// height the cell had (when it had one).
+// height the cell had (when it had one). A text of a cell with room for
+// several lines (the name) is wrapped at its blanks to the cell's width
+// dCellWidth and, where its lines would leave the cell, made smaller.
 void CellNoteRewrite(const proe::Note& note, proe::NoteInstructions& instrs, const QString& code,
-                     const QStringList& lines, double height)
+                     const QStringList& given, double height, double dCellWidth = 0)
 {
+    QStringList lines = given;
+    if (const TitleCell cell = TitleCellOf(code); cell.height > 0 && dCellWidth > 2) {
+        // 1 mm clear of each of the cell's lines.
+        const double width = dCellWidth - 2;
+        const QString text = given.join(kCrLf);
+        const double font = TitleTextFontToFit(text, width, cell.height, std::max(height, cell.fontSize));
+        lines = TitleTextWrap(text, width, font);
+        height = font;
+    }
     while (!instrs.Lines().isEmpty())
         instrs.RemoveLine(0);
     const auto text = [&](const QString& part, double scale) {
@@ -292,8 +304,13 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
                         continue;
                     StatusTextSet(pnStatus, filling + QString::number(id) + QLatin1Char(' ') + code);
                     const QStringList lines = text.isEmpty() ? QStringList{QStringLiteral(" ")} : text.split(kCrLf);
+                    std::optional<proe::CellDescriptor> cell;
+                    Skip([&] { cell = Take(proe::CellDescriptor::Create(*table, r, c)); });
+                    LostCheck(6);
+                    if (!cell)
+                        continue;
                     std::optional<proe::Note> note;
-                    Skip([&] { note = Take(table->GetCellNote(proe::CellDescriptor::Create(r, c))); });
+                    Skip([&] { note = Take(table->GetCellNote(*cell)); });
                     LostCheck(7);
                     if (!note)
                         continue;
@@ -309,7 +326,10 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
                             textHeight = old.front().front().Height;
                     });
                     LostCheck(9);
-                    Skip([&] { CellNoteRewrite(*note, *instrs, code, lines, textHeight); });
+                    double cellWidth = 0;
+                    if (TitleCellOf(code).height > 0)
+                        Skip([&] { cellWidth = Take(table->GetColumnSize(0, c - 1)); });
+                    Skip([&] { CellNoteRewrite(*note, *instrs, code, lines, textHeight, cellWidth); });
                     if (bBar) {
                         const QStringList bar = CorrectionMateWithBar(*note, sPrefix, sNumerator, sDenominator);
                         Skip([&] { CellNoteRewrite(*note, *instrs, code, bar, textHeight); });

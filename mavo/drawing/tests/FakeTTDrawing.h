@@ -3,7 +3,12 @@
 // the editor writes and reads them back as the CAD adapter does.
 #include "mavo/drawing/ITTDrawing.h"
 
+#include "platform/forms/Events.h"
+#include "platform/forms/StatusBar.h"
+
 #include <QStringList>
+
+#include <functional>
 
 class FakeTTDrawing : public ITTDrawing {
 public:
@@ -11,6 +16,7 @@ public:
     bool isA4 = true;
     int a4Asked = 0;
     int inserts = 0;
+    std::function<void()> duringInsert;
     // What the drawing holds.
     QStringList points;
     qint32 rows1 = 0, rows2 = 0;
@@ -38,9 +44,19 @@ public:
     // Every "<Br/>" starts a line; a count at or beyond the lines puts all
     // into block 1.
     bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
-                   double dYoffset2, bool, forms::Panel*, const QString& sSheetView) override
+                   double dYoffset2, bool, forms::Panel* pnStatus, const QString& sSheetView) override
     {
         ++inserts;
+        // As an adapter does: status texts that pump the events while it
+        // writes.
+        if (duringInsert) {
+            duringInsert();
+            if (pnStatus)
+                pnStatus->Text(QStringLiteral("Вставка ТТ..."));
+            forms::DoEvents();
+            if (pnStatus)
+                pnStatus->Text(QString());
+        }
         QStringList kept;
         int lines = 0;
         for (const QString& t : arrTextTT) {

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -217,6 +218,38 @@ TEST_F(FrameTool, InsertReplacesTheFrameOfTheChosenSheetAndKeepsItsTexts)
     EXPECT_EQ(TextOf(1, "OBOZ"), "АБВГ.123456.001");
     EXPECT_EQ(Sheet(2).PaperSize().ValueOr(0), catia::kPaperA3) << "the other sheet is untouched";
     EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A2v1");
+}
+
+// The close box or the end of the desktop session while Insert or Add
+// writes: the writing goes on to its end, then the window closes.
+TEST_F(FrameTool, AClosingAskedWhileTheFrameIsWrittenWaitsForTheWriting)
+{
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "Add" : "Insert");
+        DemoDrawing();
+        Open();
+        Choose("A2", "v", "1");
+        frm->cboInsert->ListIndex(3);
+        frm->cboAdd->ListIndex(3);
+        desktop::MsgBoxRecorder boxes;
+        QPointer<frmFrame> tool(frm);
+        // Runs inside the first event pump of the command, as a person's
+        // click on the close box would.
+        QTimer::singleShot(0, frm, [tool] {
+            if (tool)
+                tool->Unload(forms::vbAppTaskManager);
+        });
+        add ? frm->cmdAdd_Click() : frm->cmdInsert_Click();
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
+        ASSERT_TRUE(tool) << "open until the writing is over";
+        EXPECT_EQ(Sheet(1).PaperSize().ValueOr(0), add ? catia::kPaperA3 : catia::kPaperA2);
+        EXPECT_EQ(SheetCount(), add ? 3 : 2);
+        QCoreApplication::processEvents();
+        FlushDeletes();
+        EXPECT_FALSE(tool) << "closed afterwards";
+        frm = nullptr;
+        ASSERT_TRUE(session.application->ActiveDocument().Value().Close().Ok());
+    }
 }
 
 // What the stand-in's own command tells of a sheet of a drawing file.

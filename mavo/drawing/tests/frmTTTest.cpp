@@ -29,11 +29,13 @@
 #include "quorvanet/tests/TestDb.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -365,6 +367,29 @@ TEST_F(Editor, InsertWritesTheListAndReadsItBack)
     EXPECT_EQ(drawing.sheetView, "Background View");
     EXPECT_EQ(w.txtTopRight->Text(), "20") << "read back";
     EXPECT_EQ(w.lvTextTT->ItemSmallIcon(2), "adj");
+}
+
+// The close box or the end of the desktop session while Insert writes:
+// the writing goes on to its end with the editor's status bar, then the
+// editor closes.
+TEST_F(Editor, AClosingAskedWhileInsertWritesWaitsForTheWriting)
+{
+    drawing.points << QStringLiteral("Острые кромки притупить.");
+    frmTT& w = Open();
+    QPointer<frmTT> editor(&w);
+    drawing.duringInsert = [editor] {
+        QTimer::singleShot(0, [editor] {
+            if (editor)
+                editor->Unload(forms::vbAppTaskManager);
+        });
+    };
+    w.mnuFileInsert->Trigger();
+    ASSERT_EQ(drawing.inserts, 1);
+    ASSERT_TRUE(editor) << "open until the writing is over";
+    EXPECT_EQ(drawing.points, QStringList{QStringLiteral("Острые кромки притупить.")});
+    QCoreApplication::processEvents();
+    FlushDeletes();
+    EXPECT_FALSE(frmTT::Existing()) << "closed afterwards";
 }
 
 TEST_F(Editor, AfterInsertTheRememberedTopRowIsAtTheTopAgain)

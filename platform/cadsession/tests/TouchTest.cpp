@@ -5,10 +5,16 @@
 #include "platform/cadsession/tests/TestHost.h"
 #include "platform/cadsession/tests/ToyModel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toysession {
 namespace {
@@ -51,6 +57,48 @@ TEST(SessionFiles, ANewFileIsNeverWrittenOver)
     EXPECT_EQ(file.readAll(), "mine");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
     EXPECT_FALSE(cadsession::SaveNewBytes(dir.filePath("no/such/folder.json"), "x"));
+}
+
+// A new file's writer that was killed leaves its temporary beside the file;
+// the next save of that file removes it, but never a temporary whose writer
+// still holds its lock, nor another file's.
+TEST(SessionFiles, TheNextSaveRemovesTheTemporaryOfAKilledWriter)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left");
+        EXPECT_TRUE(file.flush());
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        return dir.filePath(name);
+    };
+    make(QStringLiteral("m.prt.3.mavo-Kill01"));
+    const QString busy = make(QStringLiteral("m.prt.3.mavo-Busy01"));
+    make(QStringLiteral("other.prt.2.mavo-Kill02"));
+    const int busyFd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    ASSERT_TRUE(cadsession::SaveNewBytes(dir.filePath("m.prt.3"), "model"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"m.prt.3", "m.prt.3.mavo-Busy01", "other.prt.2.mavo-Kill02"}));
+    ::close(busyFd);
+}
+
+// A picture is read from a regular file only: a pipe is refused at once,
+// with the reason.
+TEST(SessionFiles, APictureIsNeverReadFromAPipe)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("logo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto read = cadsession::ReadPictureFile(fifo);
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.Description().startsWith("Add: cannot read '" + fifo + "': ")) << qPrintable(read.Description());
+    EXPECT_TRUE(read.Description().contains(QStringLiteral("именованный канал"))) << qPrintable(read.Description());
+    const auto missing = cadsession::ReadPictureFile(dir.filePath("none.png"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.Description().startsWith("Add: cannot read '" + dir.filePath("none.png") + "': "));
 }
 
 } // namespace

@@ -56,7 +56,14 @@ browser	8	1	occurrence	АБВГ.301900.000 Опора:1
     EXPECT_EQ(refs.out, "reference\t1\t" + inventor.Path("Проекты/Кронштейн/Заготовки/Лист 10 ГОСТ 19903-2015.ipt")
                             + "\tok\t-\n");
     EXPECT_EQ(inventor.Call({"refs", inventor.Path("нет.iam")}).err,
-              "inventor: cannot read '" + inventor.Path("нет.iam") + "'\n");
+              "inventor: Файл " + inventor.Path("нет.iam") + " не может быть прочитан: файл не найден\n");
+    QFile damaged(inventor.Path("Битый.iam"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{");
+    damaged.close();
+    const QString said = inventor.Call({"refs", inventor.Path("Битый.iam")}).err;
+    EXPECT_TRUE(said.startsWith("inventor: ") && said.contains(inventor.Path("Битый.iam")) && !said.contains("cannot read"))
+        << said.toStdString();
 }
 
 } // namespace

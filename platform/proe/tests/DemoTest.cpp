@@ -5,6 +5,7 @@
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/Parameter.h"
 #include "platform/proe/Solid.h"
+#include "platform/proe/SheetSvg.h"
 #include "platform/proe/Symbol.h"
 #include "platform/proe/View.h"
 #include "platform/proe/tests/ProeFixtures.h"
@@ -240,6 +241,39 @@ TEST_F(ProeDemoSession, TheGroupDrawingRetrievesEverySymbolOfTheCatalogueWithIts
     EXPECT_EQ(elbow->VariableTexts().Value().size(), 2);
     const auto holeSign = group.RetrieveSymbolDefinition("HOLMAR_HOLE", QString()).Value();
     EXPECT_EQ(holeSign->VariableTexts().Value(), QStringList({"EDGE_ID"}));
+}
+
+// The surname cells of the demo's first-sheet title blocks hold their text
+// at the cell's left line, so that the blank the title block's writer puts
+// before a surname is the gap from that line; the other cells centre it.
+TEST(ProeDemo, SurnamesStandAtTheirCellsLeftLine)
+{
+    fx::ProeTestHost host;
+    const QString folder = host.Path("demo");
+    ASSERT_TRUE(WriteDemo(folder).Ok());
+    const auto read = ReadModelFile(QDir(folder).filePath(QStringLiteral("project/ab301234001_korpus.drw.1")));
+    ASSERT_TRUE(read.Ok()) << read.Description().toStdString();
+    ModelData drawing = read.Value();
+    const TableData* block = nullptr;
+    for (const TableData& table : drawing.tables)
+        block = table.rows.size() == 11 ? &table : block;
+    ASSERT_TRUE(block);
+    QMap<std::pair<int, int>, NoteData*> notes;
+    for (const CellData& cell : block->cells)
+        notes.insert({cell.row, cell.column}, drawing.FindNote(cell.note));
+    for (const auto& [row, column] : {std::pair{6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 3}, {11, 3}, {9, 1}}) {
+        ASSERT_TRUE(notes.value({row, column})) << row << "," << column;
+        EXPECT_EQ(notes.value({row, column})->justification, 0) << row << "," << column;
+    }
+    EXPECT_EQ(notes.value({4, 6})->justification, 1) << "the name is centred";
+    EXPECT_EQ(notes.value({6, 5})->justification, 1) << "a date is centred";
+
+    notes.value({6, 3})->lines = {{{QStringLiteral(" Иванов"), 3.5}}};
+    const QString svg = QString::fromUtf8(SheetSvg(drawing, 1, QStringLiteral("d"), false));
+    const double left = block->origin[0] + 7 + 10 + 1;
+    EXPECT_TRUE(svg.contains(QStringLiteral("x=\"%1\"").arg(left) + QStringLiteral(" y=\"")))
+        << "1 mm after the cell's left line";
+    EXPECT_TRUE(svg.contains(QStringLiteral("text-anchor=\"start\" fill=\"black\" transform=\"scale(1 -1)\"> Иванов<")));
 }
 
 } // namespace

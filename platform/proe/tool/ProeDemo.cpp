@@ -125,8 +125,10 @@ constexpr int kKorpus = 1, kKryshka = 2, kVal = 3, kProkladka = 4, kKrepezh = 6;
 // Components of the fastener set: four bolts, then four washers.
 constexpr int kBolt = 1, kWasher = 5;
 
-// A cell note of `table` in row, column, centred in the cell.
-void CellNote(ModelData& drawing, TableData& table, int row, int column, const QStringList& lines, double textHeight)
+// A cell note of `table` in row, column, centred in the cell or, with
+// `atLeft`, at its left line.
+void CellNote(ModelData& drawing, TableData& table, int row, int column, const QStringList& lines, double textHeight,
+              bool atLeft = false)
 {
     NoteData note;
     note.id = drawing.NewId();
@@ -134,7 +136,7 @@ void CellNote(ModelData& drawing, TableData& table, int row, int column, const Q
     note.cellOf = table.id;
     for (const QString& line : lines)
         note.lines.append({{line, textHeight}});
-    note.justification = 1;
+    note.justification = atLeft ? 0 : 1;
     // The cell, or the merged cells it begins.
     int lastRow = row, lastColumn = column;
     for (const auto& merge : table.merges) {
@@ -199,9 +201,13 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
 void TitleBlockBlanks(ModelData& drawing)
 {
     for (TableData& table : drawing.tables) {
+        // The surnames stand at the left line of their column, after the
+        // blank that the title block's writer puts before them.
+        const bool main = table.rows.size() == 11;
         const auto blanks = [&](const auto& cells) {
             for (const auto& [row, column] : cells)
-                CellNote(drawing, table, row, column, {QStringLiteral(" ")}, 3.5);
+                CellNote(drawing, table, row, column, {QStringLiteral(" ")}, 3.5,
+                         main && ((column == 3 && row >= 6) || (column == 1 && row == 9)));
         };
         if (table.rows.size() == 11)
             blanks(kMainBlockCells);

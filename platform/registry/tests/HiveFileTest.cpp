@@ -43,6 +43,33 @@ TEST(HiveFile, ValuesSurviveTheFileForm)
     }
 }
 
+// Half a surrogate pair (a name cut in the middle of a character) has no
+// UTF-8 form: the stored file keeps it, never a question mark.
+TEST(HiveFile, HalfASurrogatePairIsKeptInTheStoredFile)
+{
+    const QString pair = QString::fromUcs4(U"\U0001D11E");
+    const QString texts[] = {
+        QStringLiteral("Вал") + QChar(0xD834),
+        QChar(0xDD1E) + QStringLiteral("Вал"),
+        QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00) + QStringLiteral("c"),
+        pair + QChar(0xD834) + pair,
+    };
+    HiveFile hive;
+    for (const QString& text : texts)
+        hive.Create(QStringLiteral("Software\\Test")).values.append({QStringLiteral("v") + text.left(1), Value::Text(text)});
+    const QByteArray bytes = hive.ToBytes();
+    EXPECT_FALSE(bytes.contains('?'));
+    HiveFile back;
+    QString error;
+    ASSERT_TRUE(back.FromBytes(bytes, &error)) << error.toStdString();
+    const HiveKey* key = back.Find(QStringLiteral("Software\\Test"));
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->values.size(), qsizetype(std::size(texts)));
+    for (qsizetype i = 0; i < key->values.size(); ++i)
+        EXPECT_EQ(key->values[i].second.text, texts[i]) << i;
+    EXPECT_EQ(back.ToBytes(), bytes) << "stored again unchanged";
+}
+
 TEST(HiveFile, KeysAreFoundWithoutRegardToCaseAndKeepTheirCase)
 {
     HiveFile hive;

@@ -7,7 +7,11 @@
 #include "mavo/startup/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ModelReader.h"
+#include "platform/proe/SheetSvg.h"
 #include "quorvanet/clsAttDoc.h"
+
+#include <QRectF>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -103,7 +107,8 @@ protected:
     // format), the following sheets' block on sheet 2 and a parts list
     // shaped like a title block that no format brought.
     void OpenTitled(const QMap<QString, QString>& texts, const QString& modelOboz = QStringLiteral("АБВГ.301234.001"),
-                    const QString& modelNaim = QStringLiteral("Корпус"))
+                    const QString& modelNaim = QStringLiteral("Корпус"), const QList<double>& columns = kMainColumns,
+                    const QList<std::array<int, 4>>& merges = kMainMerges)
     {
         proe::ModelData part = KorpusPart();
         for (proe::ParameterData& parameter : part.parameters) {
@@ -116,7 +121,7 @@ protected:
         data.tables.clear();
         data.notes.removeIf([](const proe::NoteData& n) { return n.cellOf != 0; });
         data.sheets[1].format = data.sheets[0].format;
-        AddTitleTable(data, 200, 1, true, {250, 5}, kMainRows, kMainColumns, MainBlockCells(texts), kMainMerges);
+        AddTitleTable(data, 200, 1, true, {250, 5}, kMainRows, columns, MainBlockCells(texts), merges);
         AddTitleTable(data, 300, 2, true, {250, 5}, QList<double>(4, 5), {7, 10, 23, 15, 10, 110, 10},
                       {{1, 6, QStringLiteral(" ")}, {2, 1, QStringLiteral(" ")}});
         AddTitleTable(data, 400, 1, false, {250, 100}, kMainRows, kMainColumns,
@@ -147,8 +152,10 @@ protected:
     }
     QString PartParam(const QString& name)
     {
+        // A connection of its own: the fixture's may be lost.
+        const proe::BaseSession current = host.SessionOf(host.Connect());
         const proe::ModelData part =
-            AdapterModel(session.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
+            AdapterModel(current.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
         for (const proe::ParameterData& parameter : part.parameters) {
             if (parameter.name == name)
                 return parameter.text;
@@ -249,6 +256,84 @@ TEST_F(UldaTitle, WrittenCellsReadBack)
     EXPECT_EQ(record.aDesi(), "Петров");
     EXPECT_EQ(record.aDesd(), "01.02");
     EXPECT_EQ(record.aMate(), "Сталь 45 ГОСТ 1050-88");
+}
+
+// The connection goes while the cells' descriptors are made: the writer
+// names the point, connects anew and writes the whole title block again.
+TEST_F(UldaTitle, ALostConnectionWhileACellIsDescribedIsSaidAndTheWritingRestarts)
+{
+    OpenTitled({});
+    goAttDoc->aOboz(QStringLiteral("АБВГ.301234.002"));
+    goAttDoc->aDesi(QStringLiteral("Петров"));
+    proe::ArmDrop(*host.Attach(), QStringLiteral("CellDescriptor.Create"), 2, proe::kConnectionLost);
+    desktop::MsgBoxRecorder boxes;
+    ulda.AttribsToFormats(panel, true);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt,
+              QStringLiteral("AttribsToFormats: 6 ") + proe::LostConnection(proe::kConnectionLost).Description);
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    const proe::ModelData stored = AdapterDrawing();
+    EXPECT_EQ(Lines(CellNote(stored, 200, 1, 6)), QStringList{"АБВГ.301234.002"});
+    EXPECT_EQ(Lines(CellNote(stored, 200, 6, 3)), QStringList{" Петров"});
+    EXPECT_EQ(PartParam(QStringLiteral("ОБОЗНАЧЕНИЕ")), "АБВГ.301234.002");
+    EXPECT_EQ(panel->Text(), "");
+}
+
+// Where the ink of the texts among `shown` lies in a sheet's picture,
+// paper mm with y up: capitals one font above the base line, descenders a
+// quarter below, 0.7 × font a character, as the title blocks are laid out.
+QRectF UldaInkOf(const QString& svg, const QStringList& shown)
+{
+    static const QRegularExpression text(QStringLiteral(
+        "<text x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" font-size=\"([\\d.]+)\" text-anchor=\"(\\w+)\"[^>]*>([^<]*)</text>"));
+    QRectF ink;
+    for (auto it = text.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!shown.contains(m.captured(5)) || m.captured(5).trimmed().isEmpty())
+            continue;
+        const double x = m.captured(1).toDouble(), base = -m.captured(2).toDouble(), font = m.captured(3).toDouble();
+        const double width = double(m.captured(5).size()) * 0.7 * font;
+        const double left = m.captured(4) == QLatin1String("middle") ? x - width / 2
+                            : m.captured(4) == QLatin1String("end")  ? x - width
+                                                                     : x;
+        ink |= QRectF(left, base - 0.25 * font, width, 1.25 * font);
+    }
+    return ink;
+}
+
+// However long a name the editor lets through, the sheet shows it inside
+// the name's cell, wrapped at its blanks and smaller where need be; a short
+// name afterwards has the cell's font again.
+TEST_F(UldaTitle, ALongNamePrintsInsideItsCell)
+{
+    // The columns and merges of a first sheet's title block: the name's
+    // cell is 70 mm wide and 20 mm high, rows 4 to 7 of column 6.
+    const QList<double> columns{7, 10, 23, 15, 10, 70, 5, 5, 5, 5, 12, 9, 9};
+    const QList<std::array<int, 4>> merges{{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13},
+                                           {9, 6, 11, 6}, {9, 7, 11, 13}};
+    const QRectF cell(250 + 65, 5 + 20, 70, 20);
+    const QString words = QStringLiteral("Кронштейн поворотный регулируемый с фиксатором положения и опорной плитой "
+                                         "для крепления на вертикальной стене цеха механической обработки деталей");
+    OpenTitled({}, QStringLiteral("АБВГ.301234.001"), QStringLiteral("Корпус"), columns, merges);
+    desktop::MsgBoxRecorder boxes;
+    for (const qsizetype length : {qsizetype(20), qsizetype(49), qsizetype(120), words.size(), qsizetype(20)}) {
+        SCOPED_TRACE(length);
+        goAttDoc->aNaim(words.left(length).trimmed());
+        ulda.AttribsToFormats(panel);
+        const proe::ModelData stored = AdapterDrawing();
+        const proe::SheetData& sheet = *stored.FindSheet(1);
+        ASSERT_EQ(sheet.m00, 1);
+        ASSERT_EQ(sheet.origin, (proe::Point{0, 0}));
+        const QStringList lines = Lines(CellNote(stored, 200, 4, 6));
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), goAttDoc->aNaimDB()) << "every word, in order";
+        const QRectF ink = UldaInkOf(QString::fromUtf8(proe::SheetSvg(stored, 1, QStringLiteral("d"), false)), lines);
+        EXPECT_TRUE(cell.contains(ink)) << ink.left() << " " << ink.bottom() << " .. " << ink.right() << " " << ink.top();
+        EXPECT_LE(CellNote(stored, 200, 4, 6).lines[0][0].height, kCellHeight);
+        if (length == 20) {
+            EXPECT_EQ(CellNote(stored, 200, 4, 6).lines[0][0].height, kCellHeight) << "a short name keeps the font";
+        }
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // The drawing of an assembly: its document code and document name are the
