@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian 12 machine.
-#   ./build.sh demo   install what is missing, build, run the program on the demos (CATIA, Inventor, Pro/ENGINEER, the road of a specification)
+#   ./build.sh demo   install what is missing, build, take the user manual's pictures, run the program on the demos (CATIA, Inventor, Pro/ENGINEER, the road of a specification)
 #   ./build.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -37,10 +37,22 @@ case "${1:-}" in
 demo)
     install_missing
     build
+    # The user manual's pictures, taken from the program (half a minute).
+    cmake --build build --target mavo_manual_pictures
+    # One folder for the run, a platform root per demo in it; removed at
+    # the end unless MAVO_DEMO_KEEP=1.
+    export MAVO_DEMO_DIR
+    MAVO_DEMO_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mavo-demo.XXXXXX")
+    if [[ ${MAVO_DEMO_KEEP:-} == 1 ]]; then
+        trap 'echo "the demos'"'"' platform roots are kept in $MAVO_DEMO_DIR"' EXIT
+    else
+        trap 'rm -rf "$MAVO_DEMO_DIR"; echo "removed $MAVO_DEMO_DIR (MAVO_DEMO_KEEP=1 keeps it)"' EXIT
+    fi
+    echo "the demos' platform roots: $MAVO_DEMO_DIR/{catia,inventor,proe,spec}"
     bash tools/demo.sh build/program
     bash tools/demo-inventor.sh build/program
     bash tools/demo-proe.sh build/program
-    exec bash tools/demo-spec.sh build/program
+    bash tools/demo-spec.sh build/program
     ;;
 test)
     install_missing

@@ -1,5 +1,6 @@
 #include "norwel/FormingSteps.h"
 
+#include "norwel/PageGeometry.h"
 #include "platform/excel/Excel.h"
 
 #include <QCoreApplication>
@@ -40,19 +41,20 @@ int LastUsedColumn(const excel::Worksheet& ws)
     return used.Column() + used.Columns().Count() - 1;
 }
 
-void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orientation, int zoom)
+void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orientation, int paperSize, int zoom)
 {
     const excel::PageSetup setup = ws.PageSetup();
     const excel::Application app = ws.Application();
+    const auto points = [&](double millimetres) { return app.InchesToPoints(millimetres / 25.4); };
     Skipping([&] { setup.setPrintArea(printArea); });
-    Skipping([&] { setup.setLeftMargin(app.InchesToPoints(0)); });
-    Skipping([&] { setup.setRightMargin(app.InchesToPoints(0)); });
-    Skipping([&] { setup.setTopMargin(app.InchesToPoints(0)); });
-    Skipping([&] { setup.setBottomMargin(app.InchesToPoints(0)); });
+    Skipping([&] { setup.setLeftMargin(points(page::kLeftMargin)); });
+    Skipping([&] { setup.setRightMargin(points(page::kRightMargin)); });
+    Skipping([&] { setup.setTopMargin(points(page::kTopMargin)); });
+    Skipping([&] { setup.setBottomMargin(points(page::kBottomMargin)); });
     Skipping([&] { setup.setCenterHorizontally(true); });
     Skipping([&] { setup.setCenterVertically(true); });
     Skipping([&] { setup.setOrientation(orientation); });
-    Skipping([&] { setup.setPaperSize(excel::xlPaperA4); });
+    Skipping([&] { setup.setPaperSize(paperSize); });
     Skipping([&] { setup.setZoom(zoom); });
 }
 

@@ -2,6 +2,7 @@
 // How the steps of the forming run: events let through between them,
 // failures of the members they call raised to the forming, the print
 // set-up's steps failing one by one, and the formulas the forming builds.
+#include "norwel/PageGeometry.h"
 #include "platform/basic/BasicError.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Worksheet.h"
@@ -52,10 +53,11 @@ void Frame(const excel::Range& range, int weight);
 int LastUsedRow(const excel::Worksheet& ws);
 int LastUsedColumn(const excel::Worksheet& ws);
 
-// The print set-up that every formed document shares: the print area, no
-// margins, centred both ways, the orientation, A4 paper and the zoom; each
-// step that the spreadsheet refuses is skipped.
-void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orientation, int zoom);
+// The print set-up that every formed document shares: the print area, the
+// margins that put the frame where the standard has it (PageGeometry.h),
+// centred both ways, the orientation, the paper and the zoom; each step that
+// the spreadsheet refuses is skipped.
+void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orientation, int paperSize, int zoom);
 
 // The heading row of a title block's change block, from column C of the row.
 void ChangeHeadings(const excel::Range& row);

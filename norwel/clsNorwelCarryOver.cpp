@@ -4,6 +4,7 @@
 // names gets a reference to the sheet the heading now stands on.
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
+#include "norwel/SpecRows.h"
 #include "norwel/clsNorwel.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
@@ -64,6 +65,45 @@ excel::Range NextInstallationHeading(const excel::Worksheet& ws, const excel::Ra
     return found;
 }
 
+
+// The last row of the page that holds row r.
+qint32 PageEndOf(qint32 r, qint32 rows1, qint32 rows2)
+{
+    return r <= rows1 ? rows1 : rows1 + (r - rows1 + rows2 - 1) / rows2 * rows2;
+}
+
+void MakeEditRows(const excel::Worksheet& ws, qint32 first, qint32 count)
+{
+    const excel::Range rows = ws.Rows(QStringLiteral("%1:%2").arg(first).arg(first + count - 1));
+    rows.setRowHeight(kCarriedRowHeight);
+    rows.setOrientation(0);
+}
+
+// A heading never ends a page: when the text of a page ends in section
+// headings (with the empty rows between them) and their records begin on the
+// next page, the headings go to the first row of that page, above their
+// records; the empty row above the first of them stays behind. A page that
+// holds nothing but headings keeps them. Returns the rows put in.
+qint32 HeadingsToTheirRecords(const excel::Worksheet& ws, const norwel::SpecRows& rows, qint32 pageStart,
+                              qint32 pageEnd, qint32 rMin)
+{
+    qint32 top = 0;
+    for (qint32 q = pageEnd; q >= pageStart; --q) {
+        if (rows.Empty(q))
+            continue;
+        if (!rows.SectionHeading(q, rMin)) {
+            if (top == 0)
+                return 0; // the page ends in a record
+            const qint32 inserted = pageEnd + 1 - top;
+            ws.Rows(QStringLiteral("%1:%2").arg(top).arg(top + inserted - 1)).Insert();
+            MakeEditRows(ws, top, inserted);
+            return inserted;
+        }
+        top = q;
+    }
+    return 0;
+}
+
 } // namespace
 
 qint32 clsNorwel::CarryOverOnNewPage(excel::Worksheet& oWorksheet, qint32& r, qint32 ContentRows1,
@@ -102,12 +142,8 @@ qint32 clsNorwel::CarryOverOnNewPage(excel::Worksheet& oWorksheet, qint32& r, qi
             r = pageEnd + 2;
         }
         if (inserted > 0) {
-            const QString address = QStringLiteral("%1:%2").arg(first).arg(first + inserted - 1);
-            ws.Rows(address).Insert();
-            // The handle of the rows moved down with them: the new rows anew.
-            const excel::Range rows = ws.Rows(address);
-            rows.setRowHeight(kCarriedRowHeight);
-            rows.setOrientation(0);
+            ws.Rows(QStringLiteral("%1:%2").arg(first).arg(first + inserted - 1)).Insert();
+            MakeEditRows(ws, first, inserted);
         }
         // The page of the heading's row, from 1 for the first page.
         return r <= ContentRows1 ? 1 : (r - ContentRows1 - 1) / ContentRows2 + 2;
@@ -149,8 +185,24 @@ void clsNorwel::MovingSectionsOnNewPage(excel::Worksheet& oWorksheet, const QStr
         if (!heading.IsNothing())
             HeadingPattern(heading.Value().toString(), pattern);
         qint32 referenceRow = 0;
+        const norwel::SpecRows rows(ws, primColumn > 0 ? primColumn : obozColumn + 3);
+        qint32 checkedEnd = 0; // the pages up to this row keep their headings
 
         for (qint32 r = 2; r <= norwel::LastUsedRow(ws); ++r) {
+            // The first row with text after a page end: the page above is
+            // done, and a heading at its foot joins the records it heads,
+            // unless a heading that begins a page of its own follows.
+            for (;;) {
+                const qint32 endAbove = r > ContentRows1 ? PageEndOf(r, ContentRows1, ContentRows2) - ContentRows2 : 0;
+                if (endAbove <= checkedEnd || rows.Empty(r))
+                    break;
+                checkedEnd = endAbove;
+                const QString next = ws.Cells(r, obozColumn).Value().toString();
+                if (next.contains(kInstallation) || (!sPeda.isEmpty() && next.contains(sPeda)))
+                    break;
+                const qint32 pageStart = endAbove == ContentRows1 ? rMin + 1 : endAbove - ContentRows2 + 1;
+                r += HeadingsToTheirRecords(ws, rows, pageStart, endAbove, rMin);
+            }
             const QString value = ws.Cells(r, obozColumn).Value().toString();
             if (value.isEmpty())
                 continue;

@@ -35,7 +35,11 @@ constexpr int kA3LookAheadRows = 15;
 constexpr int kA3WindowZoom = 75;
 
 // Column widths of AA to AT, characters of the standard font.
-constexpr double kWidthsA3[20] = {12, 3, 4.4, 5.3, 5, 7, 4.4, 6.5, 4.5, 5, 7, 7, 2, 2, 2, 2, 4.5, 1.3, 4.4, 4.4};
+// Widths of AA to AT: at the print zoom the frame's rest of 25 mm, then the
+// title block's 7, 10, 23, 15, 10 | 70 | 5, 5, 5, 15, 20 mm (AH:AS 110 mm on
+// the following pages).
+constexpr double kWidthsA3[20] = {12.45, 2.97, 4.55, 5.52, 5.16, 7.19, 4.55, 6.77, 4.47, 5.05,
+                                  7.34,  7.35, 1.59, 1.92, 1.92, 1.92, 5.41, 1.06, 4.55, 4.55};
 
 // How the edit columns of each ledger widen into the grid: the columns
 // inserted after the margin columns, in order, the heading's merges and
@@ -234,17 +238,7 @@ void clsNorwel::FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
     ws.Rows(kA3FirstContentRow).Show();
 
     if (bForPrint) {
-        const excel::PageSetup setup = ws.PageSetup();
-        Skipping([&] { setup.setPrintArea(QStringLiteral("$A:$AT")); });
-        Skipping([&] { setup.setLeftMargin(app.InchesToPoints(0)); });
-        Skipping([&] { setup.setRightMargin(app.InchesToPoints(0)); });
-        Skipping([&] { setup.setTopMargin(app.InchesToPoints(0)); });
-        Skipping([&] { setup.setBottomMargin(app.InchesToPoints(0)); });
-        Skipping([&] { setup.setCenterHorizontally(true); });
-        Skipping([&] { setup.setCenterVertically(true); });
-        Skipping([&] { setup.setOrientation(excel::xlLandscape); });
-        Skipping([&] { setup.setPaperSize(excel::xlPaperA3); });
-        Skipping([&] { setup.setZoom(100); });
+        norwel::PrintSetUp(ws, QStringLiteral("$A:$AT"), excel::xlLandscape, excel::xlPaperA3, norwel::page::kPrintZoom);
         Skipping([&] { window.setDisplayGridlines(false); });
         Skipping([&] { window.setView(excel::xlPageBreakPreview); });
         // One page keeps no break; every other page begins at 35 i + 3.

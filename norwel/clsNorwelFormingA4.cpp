@@ -34,9 +34,14 @@ constexpr int kPageRows = 35;
 // Rows below the last page that are looked at for more content.
 constexpr int kLookAheadRows = 59;
 
-// Column widths of A to Z, characters of the standard font.
-constexpr double kWidthsA4[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
-                                  3.5, 2,    6,   10,  6, 2, 2,   2, 2, 2,   2, 4, 4.5};
+// Column widths of A to Z, characters of the standard font: at the print
+// zoom the margin strip's 5 and 7 mm, then the frame's 185 mm, where the
+// title block has the columns 7, 10, 23, 15, 10 | 70 | 5, 5, 5, 15, 20 mm and
+// the specification 7, 5, 8, 70, 60, 13, 22 mm. The two forms share the
+// grid's columns: where their rules differ (6 or 7 mm, 150 or 153 mm), the
+// title block's hold, being on every page of every kind.
+constexpr double kWidthsA4[26] = {1.92, 2.97, 2.97, 1.92, 1.92, 0.92, 4.2,  4.9,  4.15, 2.32, 1.92, 1.92, 4.4,
+                                  4.41, 2.21, 5.75, 10.05, 5.75, 1.92, 1.92, 1.92, 2.71, 2.7,  0.62, 4.55, 4.55};
 
 // How the edit columns of each A4 kind widen into the grid: the columns
 // inserted after the margin columns, in order, and the groups of grid
@@ -296,7 +301,7 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
     LetEventsThrough();
 
     if (bForPrint) {
-        norwel::PrintSetUp(ws, QStringLiteral("$A:$Z"), excel::xlPortrait, 100);
+        norwel::PrintSetUp(ws, QStringLiteral("$A:$Z"), excel::xlPortrait, excel::xlPaperA4, norwel::page::kPrintZoom);
         Skipping([&] { window.setDisplayGridlines(false); });
         Skipping([&] { window.setView(excel::xlPageBreakPreview); });
         // One page keeps no break; every other page begins at 35 i + 3.

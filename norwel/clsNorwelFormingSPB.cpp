@@ -6,6 +6,7 @@
 #include "norwel/FormingSPBGroups.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
+#include "norwel/PageGeometry.h"
 #include "norwel/clsNorwel.h"
 #include "platform/excel/Excel.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -38,14 +39,34 @@ struct SpbGridStep {
     double widths[5];
 };
 
+// The widths print the 31 columns 272 mm wide at the zoom of 98 %, the
+// frame's width; each column keeps its share of it.
 const SpbGridStep kSpbGrid[] = {
-    {"A", false, {2}},     {"B", true, {0.9}},    {"C", false, {0.6}},   {"D", true, {2}},
-    {"F", false, {1}},     {"G:H", true, {17, 13}}, {"I", false, {4}},
-    {"J:N", true, {3, 4.5, 10.5, 2, 4}},           {"O", false, {4.5}},   {"P", false, {4.5}},
-    {"Q", false, {1.88}},  {"R", true, {2.12}},   {"S:V", false, {4.5, 4.5, 4.5, 4.5}},
-    {"W", false, {3}},     {"X", true, {1}},      {"Y", false, {2}},     {"Z", true, {2}},
-    {"AA", false, {2}},    {"AB", true, {2}},     {"AC", false, {4.63}}, {"AD:AE", true, {4.12, 4.88}},
+    {"A", false, {1.9}},   {"B", true, {0.87}},   {"C", false, {0.58}},  {"D", true, {1.9}},
+    {"E", false, {3.83}},  {"F", false, {0.96}},  {"G:H", true, {16.38, 12.52}}, {"I", false, {3.83}},
+    {"J:N", true, {2.87, 4.32, 10.11, 1.9, 3.83}},  {"O", false, {4.32}},  {"P", false, {4.32}},
+    {"Q", false, {1.79}},  {"R", true, {2.02}},   {"S:V", false, {4.32, 4.32, 4.32, 4.32}},
+    {"W", false, {2.87}},  {"X", true, {0.96}},   {"Y", false, {1.9}},   {"Z", true, {1.9}},
+    {"AA", false, {1.9}},  {"AB", true, {1.9}},   {"AC", false, {4.44}}, {"AD:AE", true, {3.95, 4.68}},
 };
+
+// The frame 20 mm from the paper's left edge and 5 mm from its top and
+// right edge, the registration sheet's column (where there is one) left of
+// the frame; the rows fall from the top margin, and no bottom margin takes
+// room from the taller registration sheet.
+void SpbMargins(const excel::Worksheet& ws, bool spareColumn)
+{
+    namespace page = norwel::page;
+    const excel::PageSetup setup = ws.PageSetup();
+    const excel::Application app = ws.Application();
+    const auto points = [&](double millimetres) { return app.InchesToPoints(millimetres / 25.4); };
+    const double spare = spareColumn ? ws.Columns(1).Width() * kSpbZoom / 100 / 72 * 25.4 : 0;
+    norwel::Skipping([&] { setup.setLeftMargin(points(page::kFrameLeft - spare)); });
+    norwel::Skipping([&] { setup.setRightMargin(points(page::kFrameOther)); });
+    norwel::Skipping([&] { setup.setTopMargin(points(page::kFrameOther)); });
+    norwel::Skipping([&] { setup.setBottomMargin(points(page::kBottomMargin)); });
+    norwel::Skipping([&] { setup.setCenterVertically(false); });
+}
 
 bool IsExecutionNumber(const QString& text)
 {
@@ -241,7 +262,8 @@ void clsNorwel::FormingSPB(IclsAttDoc* oAD, excel::Worksheet& oWorksheet, const 
 
     if (bForPrint) {
         norwel::PrintSetUp(ws, spareColumn ? QStringLiteral("$A:$AF") : QStringLiteral("$A:$AE"), excel::xlLandscape,
-                           kSpbZoom);
+                           excel::xlPaperA4, kSpbZoom);
+        SpbMargins(ws, spareColumn);
         Skipping([&] { window.setView(excel::xlPageBreakPreview); });
         Skipping([&] { window.setDisplayGridlines(false); });
         for (int i = 1; i <= nSheets; ++i)

@@ -4,6 +4,7 @@
 // title block of a first sheet on the 31-column grid, and its borders.
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSteps.h"
+#include "norwel/PageGeometry.h"
 #include "norwel/NorwelErrors.h"
 #include "norwel/clsNorwel.h"
 #include "platform/basic/Like.h"
@@ -107,14 +108,14 @@ void clsNorwel::SpbMarginStrip(IclsAttDoc* oAD, bool bAccoFields, const QString&
 
     ws.Rows(QStringLiteral("1:2")).Insert();
     const excel::Range captions = ws.Rows(1);
-    captions.setRowHeight(15);
+    captions.setRowHeight(norwel::page::kSpbStripCaptionRow);
     captions.Font().setSize(norwel::SizeFor(sFontName, {11, 10}));
     captions.setHorizontalAlignment(excel::xlCenter);
     captions.setVerticalAlignment(excel::xlCenter);
     captions.Font().setColor(colour);
     const excel::Range values = ws.Rows(2);
     values.setNumberFormat(QStringLiteral("General"));
-    values.setRowHeight(20);
+    values.setRowHeight(norwel::page::kSpbStripValueRow);
     values.Font().setSize(norwel::SizeFor(sFontName, {12, 11}));
     values.setHorizontalAlignment(excel::xlCenter);
     values.setVerticalAlignment(excel::xlCenter);
@@ -165,6 +166,9 @@ void clsNorwel::SpbFirstSheet(IclsAttDoc* oAD, const QString& sProjIndexName, bo
     literaCaption.Cells(1, 1).setValue(QStringLiteral("Лит."));
     literaCaption.setHorizontalAlignment(excel::xlCenter);
     literaCaption.setVerticalAlignment(excel::xlCenter);
+    ws.Rows(3).setRowHeight(norwel::page::kSpbHeadUpperRow);
+    ws.Rows(4).setRowHeight(norwel::page::kSpbHeadLowerRow);
+    ws.Rows(16).setRowHeight(norwel::page::kSpbIndexRow);
     cells("N16").setValue(sProjIndexName);
     cells("N16").setHorizontalAlignment(excel::xlCenter);
     cells("N16").setVerticalAlignment(excel::xlCenter);
@@ -187,7 +191,8 @@ void clsNorwel::SpbFirstSheet(IclsAttDoc* oAD, const QString& sProjIndexName, bo
     titleRows.Font().setSize(size({11, 10}));
     titleRows.setHorizontalAlignment(excel::xlCenter);
     titleRows.setVerticalAlignment(excel::xlCenter);
-    titleRows.setRowHeight(15);
+    titleRows.setRowHeight(norwel::page::kSpbTitleRow);
+    ws.Rows(27).setRowHeight(norwel::page::kSpbCopyRow);
     cells("P17:Q17").Merge();
     for (const auto& [address, property] : {std::pair{"R17:W17", "aAlit"}, std::pair{"X17:AE17", "aAdoc"}}) {
         const excel::Range field = cells(address);

@@ -5,6 +5,7 @@
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSPBGroups.h"
 #include "norwel/FormingSteps.h"
+#include "norwel/PageGeometry.h"
 #include "norwel/NorwelErrors.h"
 #include "norwel/clsNorwel.h"
 #include "platform/excel/Excel.h"
@@ -154,11 +155,11 @@ qint32 clsNorwel::SpbFollowingSheets(IclsAttDoc* oAD, qint32 nFirstPageNumber, q
 
         // The margin strip without its right part, and the heading.
         ws.Rows(QStringLiteral("%1:%2").arg(row(2)).arg(row(5))).Insert();
-        ws.Rows(row(2)).setRowHeight(15);
-        ws.Rows(row(3)).setRowHeight(20);
+        ws.Rows(row(2)).setRowHeight(norwel::page::kSpbStripCaptionRow);
+        ws.Rows(row(3)).setRowHeight(norwel::page::kSpbStripValueRow);
         ws.Range(QStringLiteral("A1:N2")).Copy(cells("A2"));
-        ws.Rows(row(4)).setRowHeight(20);
-        ws.Rows(row(5)).setRowHeight(23);
+        ws.Rows(row(4)).setRowHeight(norwel::page::kSpbHeadUpperRow);
+        ws.Rows(row(5)).setRowHeight(norwel::page::kSpbHeadLowerRow);
         ws.Rows(QStringLiteral("%1:%2").arg(headingSource).arg(headingSource + 1)).Copy(ws.Rows(row(4)));
 
         // A block's first row: its executions become the heading of this
@@ -197,9 +198,10 @@ qint32 clsNorwel::SpbFollowingSheets(IclsAttDoc* oAD, qint32 nFirstPageNumber, q
         // The title block of a following sheet.
         ws.Rows(QStringLiteral("%1:%2").arg(row(23)).arg(row(27))).Insert();
         const excel::Range block = ws.Rows(QStringLiteral("%1:%2").arg(row(23)).arg(row(27)));
-        block.setRowHeight(15);
-        ws.Rows(row(24)).setRowHeight(6);
-        ws.Rows(row(25)).setRowHeight(9);
+        block.setRowHeight(norwel::page::kSpbTitleRow);
+        ws.Rows(row(24)).setRowHeight(norwel::page::kSpbTitleSplitUpper);
+        ws.Rows(row(25)).setRowHeight(norwel::page::kSpbTitleSplitLower);
+        ws.Rows(row(27)).setRowHeight(norwel::page::kSpbCopyRow);
         block.Font().setName(sFontName);
         block.Font().setSize(size({11, 10}));
         block.setNumberFormat(QStringLiteral("General"));

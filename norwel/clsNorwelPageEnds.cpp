@@ -1,9 +1,12 @@
 // Page ends of an edit sheet: a green dash-dot line under the last row of
 // every printed page, and the carry of a record that a page end would cut.
 #include "norwel/NorwelErrors.h"
+#include "norwel/SpecRows.h"
 #include "norwel/clsNorwel.h"
 
 namespace {
+
+using norwel::SpecRows;
 
 constexpr int kMarkColour = 10; // green
 
@@ -47,42 +50,6 @@ bool IsMark(const excel::Border& edge)
     return is(edge.LineStyle(), excel::xlDashDot) && is(edge.Weight(), excel::xlMedium)
            && is(edge.ColorIndex(), kMarkColour);
 }
-
-// What a row of a specification edit sheet holds, by the columns of its
-// records.
-class SpecRows {
-public:
-    SpecRows(const excel::Worksheet& ws, int colPrim) : m_ws(ws), m_colPrim(colPrim) {}
-
-    bool Start(int r) const { return Filled(r, 1) || Filled(r, 3) || Filled(r, 4) || Quantity(r); }
-    bool Continuation(int r) const { return (Filled(r, 5) || Filled(r, m_colPrim)) && !Start(r); }
-    bool Empty(int r) const
-    {
-        return !Filled(r, 1) && !Filled(r, 3) && !Filled(r, 4) && !Filled(r, 5) && !Quantity(r)
-               && !Filled(r, m_colPrim);
-    }
-    bool Heading(int r) const
-    {
-        return (Filled(r, 5) || (Filled(r, 4) && Filled(r, m_colPrim))) && !Filled(r, 1) && !Filled(r, 3)
-               && !Quantity(r);
-    }
-    bool Name(int r) const { return Filled(r, 5); }
-    bool Note(int r) const { return Filled(r, m_colPrim); }
-
-private:
-    bool Filled(int r, int c) const { return r >= 1 && !m_ws.Cells(r, c).Text().toString().isEmpty(); }
-    // The quantity columns show a text, or texts that differ.
-    bool Quantity(int r) const
-    {
-        if (r < 1)
-            return false;
-        const basic::Variant text = m_ws.Range(m_ws.Cells(r, 6), m_ws.Cells(r, m_colPrim - 1)).Text();
-        return text.IsNull() || !text.toString().isEmpty();
-    }
-
-    excel::Worksheet m_ws;
-    int m_colPrim;
-};
 
 // Moves the record at page end i to the next page when the page end would
 // cut it, with the heading block above it.

@@ -81,8 +81,9 @@ void clsNorwel::PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
     block.setWrapText(false);
     block.setShrinkToFit(false);
     block.Interior().setColorIndex(excel::xlNone);
-    block.setRowHeight(15);
-    static const std::pair<const char*, double> kA3FirstHeights[] = {{"26", 5}, {"27", 37}, {"28", 23}};
+    block.setRowHeight(norwel::page::kTitleRow);
+    static const std::pair<const char*, double> kA3FirstHeights[] = {
+        {"26", 5}, {"27", norwel::page::kA3FieldsRow}, {"28", 23}, {"37", norwel::page::kCopyRow}};
     for (const auto& [rows, height] : kA3FirstHeights)
         ws.Rows(QString::fromLatin1(rows)).setRowHeight(height);
     block.setHorizontalAlignment(excel::xlCenter);

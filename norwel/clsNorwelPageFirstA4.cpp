@@ -193,7 +193,8 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
         block.setShrinkToFit(false);
         block.Interior().setColorIndex(excel::xlNone);
         static const std::pair<const char*, double> kHeights[] = {
-            {"25", 8}, {"26", 14}, {"27", 30}, {"28", 24.5}, {"29:37", 15}};
+            {"25", norwel::page::kFirstGapRow}, {"26", 14}, {"27", 30}, {"28", 24.5},
+            {"29:36", norwel::page::kTitleRow}, {"37", norwel::page::kCopyRow}};
         for (const auto& [rows, height] : kHeights)
             ws.Rows(QString::fromLatin1(rows)).setRowHeight(height);
         const excel::Range titleRows = cells("A29:Z37");

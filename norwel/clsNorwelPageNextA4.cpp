@@ -15,7 +15,7 @@ using norwel::SizePair;
 
 namespace {
 
-constexpr int kNextHeadRowHeight = 43; // points
+constexpr double kNextHeadRowHeight = norwel::page::kNextHeadRow;
 
 // The change block, the designation and the sheet number of a following
 // sheet's title block, in the order they are laid (rows of the page range).
@@ -89,8 +89,8 @@ void clsNorwel::TitleBlockA4Next(const excel::Range& oRange, qint32 pageNumber, 
         const auto size = [&](const SizePair& pair) { return norwel::SizeFor(sFontName, pair); };
 
         TitleBlockRows(oRange, sFontName);
-        rows(33, 33).setRowHeight(6);
-        rows(34, 34).setRowHeight(9);
+        rows(33, 33).setRowHeight(norwel::page::kTitleSplitUpper);
+        rows(34, 34).setRowHeight(norwel::page::kTitleSplitLower);
 
         if (!bTitlePage) {
             for (const NextBlockCells& step : kNextBlockCells) {
@@ -125,7 +125,8 @@ void clsNorwel::TitleBlockRows(const excel::Range& oRange, const QString& sFontN
     const int first = oRange.Row();
     ws.Rows(QStringLiteral("%1:%2").arg(first + 31).arg(first + 35)).Insert();
     const excel::Range block = ws.Rows(QStringLiteral("%1:%2").arg(first + 31).arg(first + 35));
-    block.setRowHeight(15);
+    block.setRowHeight(norwel::page::kTitleRow);
+    ws.Rows(first + 35).setRowHeight(norwel::page::kCopyRow);
     block.setHorizontalAlignment(excel::xlCenter);
     block.setVerticalAlignment(excel::xlCenter);
     block.setWrapText(false);
@@ -185,7 +186,7 @@ void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange,
 
     ws.Rows(QStringLiteral("%1:%2").arg(first + 1).arg(first + 2)).Insert();
     ws.Rows(first + 1).setRowHeight(24);
-    ws.Rows(first + 2).setRowHeight(50);
+    ws.Rows(first + 2).setRowHeight(norwel::page::kA3NextHeadRow);
     ws.Range(QStringLiteral("C1:AT2")).Copy(cells("C2:AT3"));
     TitleBlockRows(oRange, sFontName);
     for (const NextBlockCells& step : kA3BlockCells) {
@@ -212,8 +213,8 @@ void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange,
         cells(address).setValue(QString::fromUtf8(text));
     PutText(cells("AH32"), oAD.aOboz());
     cells("AT32").setValue(QStringLiteral("Лист"));
-    ws.Rows(first + 32).setRowHeight(6);
-    ws.Rows(first + 33).setRowHeight(9);
+    ws.Rows(first + 32).setRowHeight(norwel::page::kTitleSplitUpper);
+    ws.Rows(first + 33).setRowHeight(norwel::page::kTitleSplitLower);
     cells("AT34").setValue(double(pageNumber));
     LowerMarginStrip(oRange, oAD, sFontName, false);
 }

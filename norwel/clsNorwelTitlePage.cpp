@@ -69,7 +69,14 @@ void clsNorwel::TitlePage(const excel::Range& oRange, IclsAttDoc& oAD, qint32 nF
         };
         PutText(field("D2:Y3", excel::xlCenter, excel::xlCenter, true), oAD.TitDepa());
         const excel::Range obozLU = field("D5:P5", excel::xlLeft, excel::xlBottom);
-        PutText(obozLU, oAD.ObozLU());
+        // The register keeps "Утвержден" and a line feed before the approval
+        // sheet's designation: the row of the designation shows it alone,
+        // the word stands on its own row above.
+        const QString sObozLU = oAD.ObozLU();
+        if (IsBuiltFormula(sObozLU))
+            obozLU.setFormulaR1C1(QStringLiteral("=CLEAN(SUBSTITUTE(%1,\"Утвержден\",\"\"))").arg(FormulaOperand(sObozLU)));
+        else
+            PutText(obozLU, sObozLU);
         // The register keeps the approval sheet's designation after its own
         // "Утвержден": the word stands once.
         const QString approved = QStringLiteral("Утвержден");
@@ -120,7 +127,7 @@ void clsNorwel::TitlePage(const excel::Range& oRange, IclsAttDoc& oAD, qint32 nF
         PutText(year.Cells(1, 1), oAD.TitYear());
         year.setVerticalAlignment(excel::xlCenter);
         for (int k = 2; k <= 31; ++k)
-            oRange.Worksheet().Rows(first + k - 1).setRowHeight(k % 2 == 0 ? 26.5 : 25.5);
+            oRange.Worksheet().Rows(first + k - 1).setRowHeight(k % 2 == 0 ? 27.5 : 25.5);
 
         if (bTitleBlock)
             norwel::RaisingKept([&] { TitleBlockA4Next(oRange, nFirstPageNumber, oAD, sFontName, true); });

@@ -3,10 +3,18 @@
 # a platform root of its own: the demo is copied there, an Inventor
 # stand-in session is started with its projects folder and holds the
 # assembly drawing, and the program starts its title block tool against it
-# (with MAVO_DEMO_SPEC=1 the specification window instead).
+# (with MAVO_DEMO_SPEC=1 the specification window instead, for a person to
+# walk the road of a specification by hand).
 set -euo pipefail
-PROGRAM_DIR=$(cd "$1" && pwd)
-source "$(dirname "$0")/demo-root.sh"
+TOOLS=$(cd "$(dirname "$0")" && pwd)
+source "$TOOLS/demo-place.sh"
+demo_place inventor
+# A copy of the program too: the specification's database row, written when
+# it is executed, never lands in the build.
+rm -rf "$MAVO_PLATFORM_ROOT/program"
+cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
+PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
+source "$TOOLS/demo-root.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 # A copy, so that a save never touches the program folder.
@@ -15,10 +23,10 @@ cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
 PROJECT="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/Кронштейн"
 INVENTOR="$PROGRAM_DIR/inventor"
 
-source "$(dirname "$0")/inventor-session.sh"
+source "$TOOLS/inventor-session.sh"
 inventor_session "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw"
 
-source "$(dirname "$0")/demo-window.sh"
+source "$TOOLS/demo-window.sh"
 if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
     demo_window frmSpec -ai -sp
 else
@@ -29,7 +37,7 @@ if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and Inventor)"
+    echo "messages: none logged (the start-up found the demo database and Inventor; on a display boxes are shown, not logged)"
 fi
 echo "the assembly's BOM and browser: $MAVO_PLATFORM_ROOT/assembly.txt"
 "$INVENTOR" inspect "$PROJECT/АБВГ.301000.000 Кронштейн.iam" --bom --browser >"$MAVO_PLATFORM_ROOT/assembly.txt"

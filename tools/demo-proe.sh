@@ -4,17 +4,18 @@
 # stand-in session is started with the demo's config.pro and answers picks
 # from `proe answer`, it holds the group drawing, the settings name the
 # designation, name and litera parameters of the models, and the program
-# starts its title block tool against it.
+# starts its title block tool against it (with MAVO_DEMO_SPEC=1 the
+# specification window instead).
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+source "$TOOLS/demo-place.sh"
+demo_place proe
 # A copy of the program too: the specification's database row, written when
 # it is executed, never lands in the build.
 rm -rf "$MAVO_PLATFORM_ROOT/program"
 cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
 PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
 source "$TOOLS/demo-root.sh"
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libexcel.so"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 # A copy, so that a save never touches the program folder.
@@ -28,7 +29,7 @@ PROE="$PROGRAM_DIR/proe"
 "$PROE" session --config "$DEMO/config.pro" --picks wait --pro-directory "$DEMO/install" --cd "$DEMO/project" \
     >/dev/null &
 SESSION=$!
-trap '"$PROE" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
+demo_at_exit '"$PROE" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true'
 wait_for_session "$PROE"
 "$PROE" open "$DEMO/project/ab301234005_sb_reduktor.drw" >/dev/null
 
@@ -52,13 +53,20 @@ SECTION=$SECTION awk '
 mv "$HIVE.new" "$HIVE"
 
 source "$TOOLS/demo-window.sh"
+# With MAVO_DEMO_SPEC=1 the specification window, for a person to walk the
+# road of a specification by hand; the demo ends when it is closed.
+if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
+    demo_window frmSpec -pe -sp
+    echo "project folder (the workbook and its PDF): $DEMO/project"
+    exit 0
+fi
 demo_window frmTitle1 -pe -ti
 echo "Pro/ENGINEER's current model: $("$PROE" status | awk -F'\t' '$1 == "model" && $5 == "current" {print $7}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and Pro/ENGINEER)"
+    echo "messages: none logged (the start-up found the demo database and Pro/ENGINEER; on a display boxes are shown, not logged)"
 fi
 # Sheet 1 of the group drawing as SVG and, where rsvg-convert is, as PNG.
 draw_sheet1() {
@@ -101,7 +109,11 @@ echo "the drawing's texts and symbols that changed:"
 diff <(echo "$before" | grep -E '^(note|symbol)') <("$PROE" inspect "$DRAWING" 2>/dev/null | grep -E '^(note|symbol)') |
     sed -n 's/^[<>] /  &/p' || true
 draw_sheet1 sheet1-renumbered
-if kill -0 $MAVO 2>/dev/null && nobody_can_close; then
-    kill $MAVO
+if kill -0 $MAVO 2>/dev/null; then
+    if demo_closes_windows; then
+        kill $MAVO
+    else
+        echo "the specification window stays open; close it to end the demo"
+    fi
 fi
 wait $MAVO 2>/dev/null || true

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/demo-root.sh"
 
 "$PROGRAM_DIR/catia" session &
 SESSION=$!
-trap 'kill $SESSION 2>/dev/null || true' EXIT
+demo_at_exit 'kill $SESSION 2>/dev/null || true'
 wait_for_session "$PROGRAM_DIR/catia"
 # The session holds the demo drawing: the part's two A3 sheets with their
 # frames and a view with starred dimensions, beside the part and the product

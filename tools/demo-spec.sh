@@ -10,13 +10,13 @@
 #   tools/demo-spec.sh PROGRAM_DIR
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
-export MAVO_PLATFORM_ROOT=${MAVO_PLATFORM_ROOT:-$(mktemp -d)}
+source "$TOOLS/demo-place.sh"
+demo_place spec
 R=$MAVO_PLATFORM_ROOT
 rm -rf "$R/program"
 cp -r "$(cd "$1" && pwd)" "$R/program"
 PROGRAM_DIR=$R/program
 source "$TOOLS/demo-root.sh"
-"$PROGRAM_DIR/regsvr32" /s "$PROGRAM_DIR/libexcel.so"
 export MAVO_SCREENSHOTS=${MAVO_SCREENSHOTS:-$R/screenshots}
 SCRIPT=${MAVO_UI_SCRIPT:-$TOOLS/demo-spec.script}
 
@@ -26,10 +26,10 @@ PROJECT="$R/Проекты/Кронштейн"
 echo "platform root: $R"
 echo "project folder: $PROJECT"
 
-# Nobody can close a window offscreen or on a virtual display: there the
-# script's own last line closes them. On a desktop it is left out.
+# Nobody can close a window offscreen: there (or with MAVO_DEMO_CLOSE=1)
+# the script's own last line closes them. On a display it is left out.
 source "$TOOLS/demo-window.sh"
-if nobody_can_close; then
+if demo_closes_windows; then
     export MAVO_UI_SCRIPT=$SCRIPT
 else
     export MAVO_UI_SCRIPT=$R/demo-spec.script
@@ -50,17 +50,24 @@ for _ in $(seq 1200); do
     kill -0 $MAVO 2>/dev/null || break
     sleep 0.1
 done
-if nobody_can_close; then
+if demo_closes_windows; then
     wait $MAVO && echo "exit code: 0" || echo "exit code: $?"
 fi
 
 echo "script lines run:"
 grep $'^script\t' "$MAVO_MESSAGE_LOG" 2>/dev/null | sed 's/^script\t/  /' || true
-if grep -qv $'^script\t' "$MAVO_MESSAGE_LOG" 2>/dev/null; then
-    echo "messages:"
-    grep -v $'^script\t' "$MAVO_MESSAGE_LOG" | sed 's/^/  /'
+# The one box the road shows: a first load in the document-filing mode
+# finds no filed specification of the product yet (Execute files it).
+EXPECTED=$'warning\tMavo\tСпецификация, размещенная по системе ДоврелДок, не найдена'
+boxes=$(grep -v $'^script\t' "$MAVO_MESSAGE_LOG" 2>/dev/null || true)
+if [[ $boxes == "$EXPECTED" ]]; then
+    echo "message boxes: the one expected on a first load (no filed specification yet):"
+    echo "  $boxes"
+elif [[ -z $boxes ]]; then
+    echo "message boxes: none"
 else
-    echo "messages: none"
+    echo "message boxes (expected only the first load's «не найдена»):"
+    sed 's/^/  /' <<<"$boxes"
 fi
 
 BOOK="$PROJECT/Кронштейн.xlsx"
@@ -92,6 +99,8 @@ find "$PROJECT" \( -name '*.iam' -o -name '*.ipt' \) -print0 | sort -z | while I
     "$INVENTOR" inspect "$f" --bom
 done >"$MODELS" 2>&1 || true
 echo "the models after the write-back: $MODELS"
+echo "the assembly drawing's notes after the update:"
+"$INVENTOR" inspect "АБВГ.301000.000 СБ Кронштейн.idw" | grep '^note' | sed 's/^/  /' || true
 
 if kill -0 $MAVO 2>/dev/null; then
     echo "the windows stay open; close them to end the demo"

@@ -5,17 +5,25 @@
 # started, and the program starts its title block tool against it.
 set -euo pipefail
 PROGRAM_DIR=$(cd "$1" && pwd)
+source "$(dirname "$0")/demo-place.sh"
+demo_place catia
 source "$(dirname "$0")/demo-session.sh"
 echo "platform root: $MAVO_PLATFORM_ROOT"
 
 source "$(dirname "$0")/demo-window.sh"
-demo_window frmTitle1 -ca -ti
+# MAVO_DEMO_TOOL=-fr or -tt starts the frame tool or the technical
+# requirements editor instead.
+case ${MAVO_DEMO_TOOL:--ti} in
+-fr) demo_window frmFrame -ca -fr ;;
+-tt) demo_window frmTT -ca -tt ;;
+*) demo_window frmTitle1 -ca -ti ;;
+esac
 echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
 if [[ -s $MAVO_MESSAGE_LOG ]]; then
     echo "messages:"
     cat "$MAVO_MESSAGE_LOG"
 else
-    echo "messages: none (the start-up found the demo database and CATIA)"
+    echo "messages: none logged (the start-up found the demo database and CATIA; on a display boxes are shown, not logged)"
 fi
 echo "classes registered in the platform root:"
 grep -o '^\[[^]\\]*' "$MAVO_PLATFORM_ROOT/registry/HKEY_CLASSES_ROOT.hive" | tr -d '[' | grep -v '^CLSID$' | sort -u | sed 's/^/  /'

@@ -6,7 +6,7 @@
 inventor_session() {
     "$INVENTOR" session --projects "$1" >/dev/null &
     SESSION=$!
-    trap '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true' EXIT
+    demo_at_exit '"$INVENTOR" stop --discard >/dev/null 2>&1 || kill $SESSION 2>/dev/null || true'
     wait_for_session "$INVENTOR"
     "$INVENTOR" open "$2" >/dev/null
 }

@@ -15,6 +15,7 @@ OUT=$(cd "$OUT" && pwd)
 export QT_QPA_PLATFORM=xcb
 export MAVO_PLATFORM_ROOT=$(mktemp -d)
 export MAVO_SCREENSHOTS=$OUT/rendered
+export MAVO_MESSAGE_LOG=$MAVO_PLATFORM_ROOT/messages.log
 rm -rf "$MAVO_SCREENSHOTS"
 
 openbox >/dev/null 2>&1 &

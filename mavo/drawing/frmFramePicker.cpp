@@ -188,8 +188,10 @@ void frmFrame::Result(forms::Label* lbl, const QString& sFormat, const QString& 
     const bool available =
         TitleBlockNamesList().contains(QStringLiteral("ESKD_") + sFormat + sOrient + sForm);
     lbl->Caption(Orientation(sFormat, sOrient) + (available ? QString() : QStringLiteral("\nне доступна")));
-    if (lbl->Name() == QLatin1String("lblOrient"))
+    if (lbl->Name() == QLatin1String("lblOrient")) {
         cmdInsert->Enabled(available);
+        cmdAdd->Enabled(available);
+    }
 
     if (sForm == QLatin1String("1"))
         lblTitle->Height(20 * kTwipsPerPoint);

@@ -68,10 +68,11 @@ public:
                                       forms::Timer* oTimer) = 0;
     // Updates the item numbers (bItemsUpdate) and the executions tables
     // (bTableProdsUpdate) of the executions' drawings; sIndexName titles the
-    // code column, the three titles name the parts-list columns.
+    // code column, the three titles name the parts-list columns; appVer
+    // receives the major version of the CAD system that holds the drawings.
     virtual void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                                   bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                                  const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) = 0;
+                                  const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer) = 0;
     // Appends the substitute's record (and its blank's) to goArrOccu; with
     // bAddFromMenu marks the records of execution sVarN whose file is
     // ffnDetachable as detachable by it. A stop cuts the array back.

@@ -17,7 +17,7 @@ public:
     {
     }
     void SP_DrawingUpdate(basic::StrArray2&, const QString&, bool, bool, const QString&, const QString&,
-                          const QString&, forms::StatusBar*, qint32) override
+                          const QString&, forms::StatusBar*, qint32&) override
     {
     }
     void SP_SubstituteAdd(QString&, const QString&, const std::array<QString, 5>&, const QString&, const QString&,

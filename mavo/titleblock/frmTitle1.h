@@ -171,6 +171,13 @@ public:
 
     // Form-level state.
     bool mbLoading = false;
+    // Work with the document that pumps events while it talks to the CAD
+    // system (the input, the activation's read): a close asked meanwhile
+    // (the close box, the task manager) waits until the work is over, so
+    // that neither the connection the work uses nor the status bar it
+    // reports into goes under it. The mode of the close waiting, -1 none.
+    int mnDocumentWork = 0;
+    int mnUnloadWaiting = -1;
     bool bFormActivating = false;
     // True while AttribsToForm fills the fields from a record: the
     // designation then names no sheet of the workbook.
@@ -240,6 +247,8 @@ private:
     // Input's work; false when the record reached neither the database nor
     // the document and the window must stay with what was typed.
     bool InputToDocument();
+    // Runs work with the document; a close asked during it follows after.
+    void DocumentWork(const std::function<void()>& work);
     void HookFieldEvents();
     void FieldChange(const QString& field);
     void FieldGotFocus(const QString& field);

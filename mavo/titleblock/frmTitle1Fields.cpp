@@ -177,15 +177,16 @@ bool frmTitle1::ReadByMode()
 {
     if (gbAutoCadMode)
         return true; // its adapter is not part of this edition
-    if (gbInventorMode) {
-        if (CatiaTitle)
-            CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));
-    } else if (gbCatiaMode || gbProEMode) {
-        forms::Panel* pnStatus = sbTitle1->Panels(1);
-        if (CatiaTitle)
-            CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, pnStatus);
-        Control<forms::ControlBase>("chkTitPage")->Visible(true);
-        Control<forms::ControlBase>("cmdTitPage")->Visible(true);
+    if (gbInventorMode || gbCatiaMode || gbProEMode) {
+        if (CatiaTitle) {
+            DocumentWork([this] {
+                CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));
+            });
+        }
+        if (!gbInventorMode) {
+            Control<forms::ControlBase>("chkTitPage")->Visible(true);
+            Control<forms::ControlBase>("cmdTitPage")->Visible(true);
+        }
     } else if (gbWordMode) {
         return ReadWordDocument();
     } else if (gbExcelMode) {

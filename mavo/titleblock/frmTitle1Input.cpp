@@ -66,67 +66,70 @@ void frmTitle1::cmdInput_Click() { static_cast<void>(InputToDocument()); }
 
 bool frmTitle1::InputToDocument()
 {
-    auto* cmdInput = Control<forms::CommandButton>("cmdInput");
-    forms::Panel* pnStatus = sbTitle1->Panels(1);
-    cmdInput->MousePointer(forms::vbHourglass);
-    MousePointer(forms::vbHourglass);
-    const QString remembered = pnStatus->Text();
-    forms::DoEvents();
-    for (const auto& [box, name, date] : DateRenewals) {
-        if (Control<forms::CheckBox>(QLatin1String(box))->Value() == 1
-            && !basic::Trim(Field(QLatin1String(name))->Text()).isEmpty())
-            TodayToTextBox(Field(QLatin1String(date)));
-    }
-    bool reload = true;
     bool reached = true;
-    QString restored = remembered;
-    if (CadMode()) {
-        if (gbFromSpecForm) {
-            reload = SpecificationInput();
-        } else if (CatiaTitle && CatiaTitle->IsDrawDoc()) {
+    DocumentWork([&] {
+        auto* cmdInput = Control<forms::CommandButton>("cmdInput");
+        forms::Panel* pnStatus = sbTitle1->Panels(1);
+        cmdInput->MousePointer(forms::vbHourglass);
+        MousePointer(forms::vbHourglass);
+        const QString remembered = pnStatus->Text();
+        forms::DoEvents();
+        for (const auto& [box, name, date] : DateRenewals) {
+            if (Control<forms::CheckBox>(QLatin1String(box))->Value() == 1
+                && !basic::Trim(Field(QLatin1String(name))->Text()).isEmpty())
+                TodayToTextBox(Field(QLatin1String(date)));
+        }
+        bool reload = true;
+        QString restored = remembered;
+        if (CadMode()) {
+            if (gbFromSpecForm) {
+                reload = SpecificationInput();
+            } else if (CatiaTitle && CatiaTitle->IsDrawDoc()) {
+                pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
+                forms::DoEvents();
+                goAttDoc->aFileAI(CatiaTitle->ComponentName());
+                AttribsFromFormToDocument(*goAttDoc);
+                if (gbProEMode) {
+                    // The model's parameters now hold what was written.
+                    sModelPnum = CatiaTitle->ModelPnum();
+                    CommandToObozVisible();
+                }
+            } else if ((gbCatiaMode || gbInventorMode) && CatiaTitle && !CatiaTitle->IsCAOpen()) {
+                // The CAD session has gone since the window opened: the record
+                // went nowhere, so the window keeps what was typed (IsCAOpen
+                // said so).
+                reload = reached = false;
+            }
+        } else if (gbWordMode || gbExcelMode) {
             pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
             forms::DoEvents();
-            goAttDoc->aFileAI(CatiaTitle->ComponentName());
             AttribsFromFormToDocument(*goAttDoc);
-            if (gbProEMode) {
-                // The model's parameters now hold what was written.
-                sModelPnum = CatiaTitle->ModelPnum();
-                CommandToObozVisible();
+            if (!gbWordMode) {
+                // The sheet has its register row now: no longer a new document.
+                gbExcelDocIsNew = gbShipDocIsNew = false;
+                Control<forms::ControlBase>("chkSpB")->Enabled(false);
+                Control<forms::ControlBase>("cboVarsCount")->Enabled(false);
+                mnuDocu_Click();
+                restored = Field("txtOboz")->Text();
             }
-        } else if (gbCatiaMode && CatiaTitle && !CatiaTitle->IsCAOpen()) {
-            // CATIA has gone since the window opened: the record went
-            // nowhere, so the window keeps what was typed (IsCAOpen said so).
-            reload = reached = false;
         }
-    } else if (gbWordMode || gbExcelMode) {
-        pnStatus->Text(QStringLiteral("Обновление документа и базы данных..."));
-        forms::DoEvents();
-        AttribsFromFormToDocument(*goAttDoc);
-        if (!gbWordMode) {
-            // The sheet has its register row now: no longer a new document.
-            gbExcelDocIsNew = gbShipDocIsNew = false;
-            Control<forms::ControlBase>("chkSpB")->Enabled(false);
-            Control<forms::ControlBase>("cboVarsCount")->Enabled(false);
-            mnuDocu_Click();
-            restored = Field("txtOboz")->Text();
+        bool bConn = false;
+        if (reload && goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
+            sArrNaims = goQuorvanet->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
+            sArrMates = goQuorvanet->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
+            sArrFirms = goQuorvanet->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
+            goQuorvanet->ConnEnd(bConn);
         }
-    }
-    bool bConn = false;
-    if (reload && goQuorvanet && goQuorvanet->ConnIsExist(bConn)) {
-        sArrNaims = goQuorvanet->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
-        sArrMates = goQuorvanet->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
-        sArrFirms = goQuorvanet->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
-        goQuorvanet->ConnEnd(bConn);
-    }
-    // The marks see the reloaded lists.
-    for (const char* name : {"txtObozLU", "txtNaim", "txtMate", "txtFirm"}) {
-        forms::TextBoxBase* field = Field(QLatin1String(name));
-        if (reload && field->Change)
-            field->Change();
-    }
-    cmdInput->MousePointer(forms::vbDefault);
-    MousePointer(forms::vbDefault);
-    pnStatus->Text(restored);
+        // The marks see the reloaded lists.
+        for (const char* name : {"txtObozLU", "txtNaim", "txtMate", "txtFirm"}) {
+            forms::TextBoxBase* field = Field(QLatin1String(name));
+            if (reload && field->Change)
+                field->Change();
+        }
+        cmdInput->MousePointer(forms::vbDefault);
+        MousePointer(forms::vbDefault);
+        pnStatus->Text(restored);
+    });
     return reached;
 }
 

@@ -164,6 +164,94 @@ TEST_F(CarryOverTest, InstallationHeadingsMoveAndTheirDocumentsGetTheSheetRefere
     EXPECT_EQ(heading.HorizontalAlignment().toDouble(), excel::xlCenter);
 }
 
+TEST_F(CarryOverTest, AHeadingAtThePageFootGoesOverToItsRecords)
+{
+    // Rows of an edit sheet: 'R' a record (position and name), 'C' a further
+    // name line, 'U' the underlined upper line of a rolled metal, 'H' an
+    // underlined section heading in the name column, 'V' the variable data's
+    // heading over designation and name.
+    struct Row {
+        int row;
+        char kind;
+        const char* text;
+    };
+    const struct {
+        const char* what;
+        qint32 sod, pageRows1, pageRows2, rMin;
+        std::vector<Row> rows;
+        std::vector<std::pair<const char*, int>> landsAt;
+    } cases[] = {
+        {"a heading with an empty row under it on the last two rows",
+         1, 24, 29, 1,
+         {{21, 'R', "Фиксатор"}, {23, 'H', "Сборочные единицы"}, {25, 'R', "Ребро"}},
+         {{"Фиксатор", 21}, {"Сборочные единицы", 25}, {"Ребро", 27}}},
+        {"a heading on the last row",
+         1, 24, 29, 1,
+         {{22, 'R', "Фиксатор"}, {24, 'H', "Сборочные единицы"}, {25, 'R', "Ребро"}},
+         {{"Сборочные единицы", 25}, {"Ребро", 26}}},
+        {"the headings of an execution's variable data",
+         1, 24, 29, 1,
+         {{16, 'R', "Фиксатор"}, {18, 'V', "Переменные данные для исполнений"}, {20, 'H', "АБВГ.301000.000"},
+          {22, 'H', "Лит. \"О\""}, {24, 'H', "Сборочные единицы"}, {25, 'R', "Ребро"}},
+         {{"Фиксатор", 16}, {"Переменные данные для исполнений", 25}, {"АБВГ.301000.000", 27},
+          {"Лит. \"О\"", 29}, {"Сборочные единицы", 31}, {"Ребро", 32}}},
+        {"a later page",
+         1, 24, 29, 1,
+         {{21, 'R', "Плита"}, {50, 'R', "Фиксатор"}, {52, 'H', "Детали"}, {54, 'R', "Ребро"}},
+         {{"Плита", 21}, {"Детали", 54}, {"Ребро", 56}}},
+        {"a group specification's page",
+         3, 12, 17, 4,
+         {{9, 'R', "Фиксатор"}, {11, 'H', "Детали"}, {13, 'R', "Ребро"}},
+         {{"Детали", 13}, {"Ребро", 15}}},
+        {"a page that ends in a record's name lines",
+         1, 24, 29, 1,
+         {{20, 'H', "Материалы"}, {22, 'R', "Круг 30 ГОСТ 2590-2006"}, {23, 'U', "Сталь 45"}, {24, 'C', "ГОСТ 1050"},
+          {25, 'R', "Ребро"}},
+         {{"Материалы", 20}, {"Сталь 45", 23}, {"Ребро", 25}}},
+        {"a page that holds nothing but the heading",
+         1, 24, 29, 1,
+         {{20, 'R', "Плита"}, {53, 'H', "Детали"}, {54, 'R', "Ребро"}},
+         {{"Детали", 53}, {"Ребро", 54}}},
+    };
+    for (const auto& c : cases) {
+        excel::Worksheet ws = EditSheet(c.sod, {});
+        const QString note = c.sod == 3 ? QStringLiteral("P") : QStringLiteral("G");
+        for (const Row& row : c.rows) {
+            const QString text = QString::fromUtf8(row.text);
+            const excel::Range name = ws.Cells(row.row, 5);
+            switch (row.kind) {
+            case 'R':
+                ws.Cells(row.row, 3).setValue(QStringLiteral("%1").arg(row.row));
+                name.setValue(text);
+                ws.Cells(row.row, 6).setValue("1");
+                break;
+            case 'C':
+                name.setValue(text);
+                break;
+            case 'U':
+            case 'H':
+                name.setValue(text);
+                name.Font().setUnderline(excel::xlUnderlineStyleSingle);
+                break;
+            case 'V': {
+                const excel::Range heading = ws.Range(ws.Cells(row.row, 4), name);
+                heading.Merge();
+                heading.Font().setUnderline(excel::xlUnderlineStyleSingle);
+                heading.setHorizontalAlignment(excel::xlCenter);
+                heading.setValue(text);
+                break;
+            }
+            }
+        }
+        norwel.MovingSectionsOnNewPage(ws, "D", QString(), c.pageRows1, c.pageRows2, c.rMin, kUsta, note);
+        EXPECT_TRUE(boxes.Boxes().empty()) << c.what << boxes.Prompts().join('|').toStdString();
+        for (const auto& [text, row] : c.landsAt) {
+            const int found = std::max(RowOf(ws, QString::fromUtf8(text), 5), RowOf(ws, QString::fromUtf8(text), 4));
+            EXPECT_EQ(found, row) << c.what << ": " << text;
+        }
+    }
+}
+
 TEST_F(CarryOverTest, TheReferenceNamesThePrintedSheet)
 {
     // The forming numbers the sheets from the first sheet number, after the

@@ -30,9 +30,18 @@ TEST_F(FollowingPagesTest, APageHasItsHeadingContentTitleBlockAndLineBelow)
     const struct {
         int row;
         double height;
-    } heights[] = {{38, 43}, {39, 26}, {67, 26}, {68, 15}, {69, 6}, {70, 9}, {71, 15}, {72, 15}};
+    } heights[] = {{39, 26}, {67, 26}};
     for (const auto& h : heights)
         EXPECT_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
+    // The frame's 287 mm, the title block's 15 mm, "Лист" over 7 mm and the
+    // number over 8 mm, the line below within 5 mm.
+    const struct {
+        const char* rows;
+        double millimetres;
+    } printed[] = {{"38:71", 287}, {"68:71", 15}, {"68:69", 7}, {"70:71", 8}, {"68", 5}, {"71", 5}};
+    for (const auto& p : printed)
+        EXPECT_NEAR(PrintedMm(ws.Rows(p.rows).Height()), p.millimetres, 0.05) << p.rows;
+    EXPECT_LT(PrintedMm(ws.Rows(72).Height()), 5);
     const struct {
         const char* cell;
         const char* text;
@@ -171,7 +180,8 @@ TEST_F(FollowingPagesTest, AnA3PageRepeatsBothTitleRowsAndHasItsBlockRightOfAnEm
     excel::Range page = ws.Rows("37:72");
     lib.TitleBlockA3Next(5, page, record, "ISOCPEUR");
     EXPECT_EQ(ws.Rows(38).RowHeight().toDouble(), 24);
-    EXPECT_EQ(ws.Rows(39).RowHeight().toDouble(), 50);
+    EXPECT_NEAR(PrintedMm(ws.Rows(39).Height()), 287 - 15 - PrintedMm(24 + 28 * 26), 0.05)
+        << "the second heading row fills the frame of 28 content rows and the title block";
     EXPECT_EQ(Shown(ws, "C38"), "№ строки");
     EXPECT_EQ(Shown(ws, "AT39"), "Примечание");
     EXPECT_EQ(Shown(ws, "E40"), "строка 38") << "content from the range's row 4";
@@ -191,8 +201,8 @@ TEST_F(FollowingPagesTest, AnA3PageRepeatsBothTitleRowsAndHasItsBlockRightOfAnEm
         EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
         EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
     }
-    EXPECT_EQ(ws.Rows(69).RowHeight().toDouble(), 6);
-    EXPECT_EQ(ws.Rows(70).RowHeight().toDouble(), 9);
+    EXPECT_NEAR(PrintedMm(ws.Rows("68:69").Height()), 7, 0.05);
+    EXPECT_NEAR(PrintedMm(ws.Rows("68:71").Height()), 15, 0.05);
     EXPECT_EQ(ws.Range("AG69").HorizontalAlignment().toDouble(), excel::xlGeneral);
     EXPECT_EQ(ws.Range("AG69").Font().Size().toDouble(), 7);
     EXPECT_EQ(ws.Range("AT70").Font().Size().toDouble(), 12);

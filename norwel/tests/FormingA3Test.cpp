@@ -66,12 +66,15 @@ TEST_F(FormingA3Test, LinesAreNumberedAgainOnEveryPageAndTheColumnsHaveTheirWidt
         EXPECT_TRUE(ws.Range(n.cell).Value().IsText()) << n.cell << ": a text";
     }
     EXPECT_EQ(Shown(ws, "D81"), "строка 60") << "page 3";
+    // Printed, the frame of A3 and the title block's columns.
     const struct {
-        const char* column;
-        double width;
-    } widths[] = {{"A", 2}, {"Z", 4.5}, {"AA", 12}, {"AB", 3}, {"AF", 7}, {"AR", 1.3}, {"AT", 4.4}};
-    for (const auto& w : widths)
-        EXPECT_NEAR(ws.Columns(w.column).ColumnWidth().toDouble(), w.width, 0.01) << w.column;
+        const char* columns;
+        double millimetres;
+    } gost[] = {{"C1:AT1", 395}, {"AB1:AT1", 185}, {"AB1", 7},   {"AC1", 10},  {"AD1:AE1", 23},
+                {"AF1", 15},     {"AG1", 10},      {"AH1:AM1", 70}, {"AN1", 5}, {"AO1", 5},
+                {"AP1", 5},      {"AQ1:AR1", 15},  {"AS1:AT1", 20}, {"AH1:AS1", 110}};
+    for (const auto& g : gost)
+        EXPECT_NEAR(PrintedMm(ws.Range(g.columns).Width()), g.millimetres, 0.05) << g.columns;
     EXPECT_EQ(Shown(ws, "AT70"), "2") << "the sheet number of page 2";
     EXPECT_EQ(Shown(ws, "AH72"), "Копировал:");
     EXPECT_EQ(Shown(ws, "AN72"), "Формат А3");
@@ -124,11 +127,12 @@ TEST_F(FormingA3Test, TheFirstPageHasItsOwnTitleBlock)
     EXPECT_EQ(ws.Range("B23").VerticalAlignment().toDouble(), excel::xlCenter);
     EXPECT_TRUE(ws.Range("AP33").Characters(2, 1).Font().Subscript().toBool());
     const struct {
-        int row;
-        double height;
-    } heights[] = {{26, 5}, {27, 37}, {28, 23}, {29, 15}, {37, 15}};
+        const char* rows;
+        double millimetres;
+    } heights[] = {{"1:36", 287}, {"29:36", 40}, {"29", 5}, {"36", 5}};
     for (const auto& h : heights)
-        EXPECT_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
+        EXPECT_NEAR(PrintedMm(ws.Rows(h.rows).Height()), h.millimetres, 0.05) << h.rows;
+    EXPECT_LT(PrintedMm(ws.Rows(37).Height()), 5) << "the line below the frame within its 5 mm";
     // The frame, the thin lines between the content rows and the document
     // type joined to the name above it.
     EXPECT_EQ(ws.Range("AT20").Borders(excel::xlEdgeRight).Weight().toDouble(), excel::xlThick);

@@ -176,8 +176,9 @@ TEST_F(FormingSPBTest, TheGridHasItsThirtyOneColumnsAndTheEditColumnsStandInIt)
     excel::Worksheet ws = SpbSheet(10);
     Form(norwel, ws);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
-    const double widths[31] = {2,   0.9, 0.6, 2,   4,   1,   17,  13,  4, 3,    4.5,  10.5, 2,    4,    4.5, 4.5,
-                               1.88, 2.12, 4.5, 4.5, 4.5, 4.5, 3, 1, 2, 2, 2, 2, 4.63, 4.12, 4.88};
+    const double widths[31] = {1.9,  0.87, 0.58, 1.9,  3.83, 0.96, 16.38, 12.52, 3.83, 2.87, 4.32,
+                               10.11, 1.9, 3.83, 4.32, 4.32, 1.79, 2.02, 4.32,  4.32,  4.32, 4.32,
+                               2.87, 0.96, 1.9,  1.9,  1.9,  1.9,  4.44, 3.95,  4.68};
     for (int c = 1; c <= 31; ++c)
         EXPECT_DOUBLE_EQ(ws.Columns(c).ColumnWidth().toDouble(), widths[c - 1]) << c;
     EXPECT_EQ(norwel.StateOfDocument(&ws), 4);
@@ -261,8 +262,8 @@ TEST_F(FormingSPBTest, TheFirstSheetTakesThePlainRecordIntoItsCells)
     const struct {
         int row;
         double height;
-    } heights[] = {{1, 15}, {2, 20}, {3, 20}, {4, 23}, {13, 15}, {15, 15}, {16, 57},
-                   {17, 40}, {18, 23}, {19, 15}, {26, 15}, {27, 15}};
+    } heights[] = {{1, 14.45}, {2, 20.25}, {3, 27.2}, {4, 31.3}, {13, 15}, {15, 15}, {16, 53.75},
+                   {17, 40}, {18, 23}, {19, 14.45}, {26, 14.45}, {27, 13.9}};
     for (const auto& h : heights)
         EXPECT_DOUBLE_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
     // The frames: the table, the execution block, the title block.
@@ -455,8 +456,8 @@ TEST_F(FormingSPBTest, TwoGroupsOnSixSheetsAreReferencedAndHeadTheirSheets)
                   QStringLiteral("P%1:AD%2").arg(top + 22).arg(top + 25)) << s.sheet;
         EXPECT_EQ(Merge(ws, QStringLiteral("I%1").arg(top + 5)),
                   QStringLiteral("I%1:N%1").arg(top + 5)) << s.sheet;
-        EXPECT_DOUBLE_EQ(ws.Rows(top + 23).RowHeight().toDouble(), 6) << s.sheet;
-        EXPECT_DOUBLE_EQ(ws.Rows(top + 4).RowHeight().toDouble(), 23) << s.sheet;
+        EXPECT_DOUBLE_EQ(ws.Rows(top + 23).RowHeight().toDouble(), 5.8) << s.sheet;
+        EXPECT_DOUBLE_EQ(ws.Rows(top + 4).RowHeight().toDouble(), 31.3) << s.sheet;
     }
     // The block's marker rows print empty.
     EXPECT_EQ(ws.Range("F58").Font().Color().toDouble(), 0xFFFFFF);
@@ -464,6 +465,28 @@ TEST_F(FormingSPBTest, TwoGroupsOnSixSheetsAreReferencedAndHeadTheirSheets)
     // With plain change texts the following sheets show them as they are.
     EXPECT_EQ(Shown(ws, "J50"), "Izme");
     EXPECT_EQ(Shown(ws, "L50"), "Ndoc");
+}
+
+TEST_F(FormingSPBTest, FormedOverAnA4DocumentItPrintsAsAtItsFirstForming)
+{
+    Plain();
+    excel::Worksheet first = norwel::tests::MakeGroupSpecification(app, norwel, 15, 11);
+    Form(norwel, first, true);
+    // The sheet as the A4 forming left it: portrait pages ending at 37,
+    // 72 and 107 at the A4 print zoom.
+    excel::Worksheet again = norwel::tests::MakeGroupSpecification(app, norwel, 15, 11, [](excel::Worksheet& ws) {
+        ws.Range("A200").setValue(QStringLiteral("x"));
+        ws.PageSetup().setOrientation(excel::xlPortrait);
+        for (const char* row : {"A38", "A73", "A108"})
+            ws.HPageBreaks().Add(ws.Range(row));
+        ws.PageSetup().setZoom(97);
+    });
+    Form(norwel, again, true);
+    EXPECT_EQ(again.PageSetup().Zoom(), 98);
+    EXPECT_EQ(again.PageSetup().Zoom(), first.PageSetup().Zoom());
+    ASSERT_EQ(again.HPageBreaks().Count(), first.HPageBreaks().Count());
+    for (int i = 1; i <= first.HPageBreaks().Count(); ++i)
+        EXPECT_EQ(again.HPageBreaks()(i).Location().Row(), first.HPageBreaks()(i).Location().Row()) << i;
 }
 
 TEST_F(FormingSPBTest, ThreeSheetsOrMoreGetTheTurnedRegistrationSheetWhenAskedFor)

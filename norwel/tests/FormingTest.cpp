@@ -92,12 +92,17 @@ TEST_F(FormingTest, TheGridHasTheWidthsAndEachKindItsMergedGroups)
 {
     excel::Worksheet ws = EditSheet(1);
     Form(norwel, ws);
-    const double widths[26] = {2, 2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
-                               3.5, 2, 6, 10, 6, 2, 2, 2, 2, 2, 2, 4, 4.5};
-    for (int c = 1; c <= 26; ++c)
-        EXPECT_EQ(ws.Columns(c).ColumnWidth().toDouble(), widths[c - 1]) << c;
-    EXPECT_DOUBLE_EQ(ws.Range("A1:Z1").Width(), 535.5);
-    EXPECT_DOUBLE_EQ(ws.Range("C1:Z1").Width(), 502.5);
+    // Printed, the millimetres of the standards: the margin strip, the frame,
+    // the title block's columns and the specification's designation and
+    // note columns (the columns both forms share follow the title block).
+    const struct {
+        const char* columns;
+        double millimetres;
+    } gost[] = {{"A1", 5},    {"B1", 7},     {"C1:Z1", 185}, {"C1", 7},     {"D1:E1", 10}, {"F1:H1", 23},
+                {"I1:J1", 15}, {"K1:L1", 10}, {"M1:R1", 70},  {"S1", 5},     {"T1", 5},     {"U1", 5},
+                {"V1:X1", 15}, {"Y1:Z1", 20}, {"M1:Y1", 110}, {"E1:F1", 8},  {"G1:O1", 70}, {"X1:Z1", 22}};
+    for (const auto& g : gost)
+        EXPECT_NEAR(PrintedMm(ws.Range(g.columns).Width()), g.millimetres, 0.05) << g.columns;
 
     const struct {
         qint32 sod;
@@ -269,7 +274,7 @@ TEST_F(FormingTest, TheFollowingPagesGetTheirMergesFramesAndTheLineBelow)
     EXPECT_EQ(ws.Range("A54").Borders(excel::xlEdgeLeft).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(Shown(ws, "M72"), "Копировал:");
     EXPECT_EQ(Shown(ws, "S72"), "Формат А4");
-    EXPECT_EQ(ws.Rows(72).RowHeight().toDouble(), 15);
+    EXPECT_LT(PrintedMm(ws.Rows(72).Height()), 5) << "the line below the frame within its 5 mm";
 }
 
 TEST_F(FormingTest, PrintSetUpPutsTheBreaksAndEachFailingStepIsSkipped)
@@ -279,12 +284,18 @@ TEST_F(FormingTest, PrintSetUpPutsTheBreaksAndEachFailingStepIsSkipped)
     Form(norwel, one, true);
     const excel::PageSetup setup = one.PageSetup();
     EXPECT_EQ(setup.PrintArea(), "$A:$Z");
-    EXPECT_EQ(setup.LeftMargin() + setup.RightMargin() + setup.TopMargin() + setup.BottomMargin(), 0);
+    // The frame 20 mm from the left edge (the margin strip before it), 5 mm
+    // from the right and the top; the page is centred in the rest.
+    const double mm = 25.4 / 72;
+    EXPECT_NEAR(setup.LeftMargin() * mm + PrintedMm(one.Range("A1:B1").Width()), 20, 0.15);
+    EXPECT_NEAR(setup.RightMargin() * mm, 5, 0.15);
+    EXPECT_NEAR(setup.TopMargin() * mm, 5, 0.15);
+    EXPECT_EQ(setup.BottomMargin(), 0) << "the line below the frame prints in the 5 mm below it";
     EXPECT_TRUE(setup.CenterHorizontally());
     EXPECT_TRUE(setup.CenterVertically());
     EXPECT_EQ(setup.Orientation(), excel::xlPortrait);
     EXPECT_EQ(setup.PaperSize(), excel::xlPaperA4);
-    EXPECT_EQ(setup.Zoom(), 98) << "lowered so that the page fits";
+    EXPECT_EQ(setup.Zoom(), 97) << "the page fits at the print zoom";
     EXPECT_EQ(one.HPageBreaks().Count(), 0) << "the one page's break dragged off";
     const excel::Window window = app.ActiveWindow();
     EXPECT_EQ(window.View(), excel::xlPageBreakPreview);

@@ -2,6 +2,7 @@
 // A fresh spreadsheet application with one workbook of one sheet, a library
 // object and a recorder of the boxes it shows, under a temporary platform
 // root.
+#include "norwel/PageGeometry.h"
 #include "norwel/clsNorwel.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/tests/QtPrinters.h"
@@ -10,6 +11,10 @@
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <gtest/gtest.h>
+
+// Millimetres on paper of a length in points of a formed sheet, printed at
+// the forming's print zoom.
+inline double PrintedMm(double points) { return points * norwel::page::kPrintZoom / 100.0 * 25.4 / 72.0; }
 
 class NorwelTest : public ::testing::Test {
 protected:

@@ -123,9 +123,13 @@ TEST_F(PageFirstA4Test, PlainTextsLandInTheirCellsWithTheirMergesSizesAndAlignme
         EXPECT_EQ(ws.Range("B20").VerticalAlignment().toDouble(), excel::xlCenter);
         EXPECT_TRUE(ws.Range("S34").WrapText().toBool());
         EXPECT_TRUE(ws.Range("M36").ShrinkToFit().toBool());
-        const double heights[][2] = {{25, 8}, {26, 14}, {27, 30}, {28, 24.5}, {29, 15}, {33, 15}, {37, 15}};
+        const double heights[][2] = {{26, 14}, {27, 30}, {28, 24.5}};
         for (const auto& h : heights)
             EXPECT_EQ(ws.Rows(int(h[0])).RowHeight().toDouble(), h[1]) << h[0];
+        // The title block's eight rows of 5 mm, the line below within 5 mm.
+        EXPECT_NEAR(PrintedMm(ws.Rows("29:36").Height()), 40, 0.05);
+        EXPECT_NEAR(PrintedMm(ws.Rows(33).Height()), 5, 0.01);
+        EXPECT_LT(PrintedMm(ws.Rows(37).Height()), 5);
     }
 }
 

@@ -55,9 +55,12 @@ TEST_F(RegistrationSheetTest, TheSheetHasItsHeadingsTallColumnsTitleBlockAndLine
     const struct {
         int row;
         double height;
-    } heights[] = {{108, 25.4}, {109, 25.4}, {110, 43}, {111, 25}, {138, 15}, {139, 6}, {140, 9}, {142, 15}};
+    } heights[] = {{108, 25.4}, {109, 25.4}, {110, 43}, {111, 25}};
     for (const auto& h : heights)
         EXPECT_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
+    EXPECT_NEAR(PrintedMm(ws.Rows("108:141").Height()), 287, 0.1) << "the frame";
+    EXPECT_NEAR(PrintedMm(ws.Rows("138:141").Height()), 15, 0.05) << "the title block";
+    EXPECT_LT(PrintedMm(ws.Rows(142).Height()), 5) << "the line below the frame";
     EXPECT_EQ(ws.Range("C108").Borders(excel::xlEdgeTop).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(ws.Range("Z141").Borders(excel::xlEdgeBottom).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(ws.Range("A125").Borders(excel::xlEdgeLeft).Weight().toDouble(), excel::xlThick);

@@ -115,11 +115,14 @@ QStringList RolledBackRecords(const excel::Worksheet& ws)
     return records;
 }
 
-excel::Worksheet MakeGroupSpecification(excel::Application& app, clsNorwel& norwel, int executions, int records)
+excel::Worksheet MakeGroupSpecification(excel::Application& app, clsNorwel& norwel, int executions, int records,
+                                        const std::function<void(excel::Worksheet&)>& before)
 {
     const excel::Workbook book = app.Workbooks().Add();
     excel::Worksheet ws = book.Sheets()(1);
     ws.setName(QStringLiteral("АБВГ.123456.100"));
+    if (before)
+        before(ws);
     norwel.DocumentBlank(ws, 3, QStringLiteral("ISOCPEUR"), true, executions);
     ws.Range(QStringLiteral("J1")).setValue(QStringLiteral("АБВГ.123456.100-"));
     const auto column = [](int i) { return i <= 10 ? 5 + i : 6 + i; };

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace norwel::tests {
 
@@ -67,6 +68,8 @@ QStringList RolledBackRecords(const excel::Worksheet& ws);
 // of a new workbook: execution numbers, literas and codes in rows 2 to 4,
 // then a section title and `records` records of two rows each, their
 // quantities differing from execution to execution.
-excel::Worksheet MakeGroupSpecification(excel::Application& app, clsNorwel& norwel, int executions, int records);
+// `before` runs on the sheet before it is blanked, as the sheet was left.
+excel::Worksheet MakeGroupSpecification(excel::Application& app, clsNorwel& norwel, int executions, int records,
+                                        const std::function<void(excel::Worksheet&)>& before = {});
 
 } // namespace norwel::tests

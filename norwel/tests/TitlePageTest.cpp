@@ -74,11 +74,12 @@ TEST_F(TitlePageTest, ThePageHoldsItsFieldsBlocksAndFrame)
         EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
     }
     for (int r = 38; r <= 67; ++r)
-        EXPECT_EQ(ws.Rows(r).RowHeight().toDouble(), (r - 36) % 2 == 0 ? 26.5 : 25.5) << r;
+        EXPECT_EQ(ws.Rows(r).RowHeight().toDouble(), (r - 36) % 2 == 0 ? 27.5 : 25.5) << r;
+    EXPECT_NEAR(PrintedMm(ws.Rows("38:71").Height()), 287, 0.1) << "the frame";
     EXPECT_EQ(ws.Range("D43").Font().Size().toDouble(), 14);
     EXPECT_EQ(Shown(ws, "Z70"), "") << "no sheet number";
     EXPECT_EQ(Shown(ws, "C71"), "") << "no change block";
-    EXPECT_EQ(ws.Rows(69).RowHeight().toDouble(), 6);
+    EXPECT_NEAR(PrintedMm(ws.Rows("68:69").Height()), 7, 0.05);
     EXPECT_EQ(ws.Range("C40").Borders(excel::xlEdgeLeft).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(ws.Range("Z60").Borders(excel::xlEdgeRight).Weight().toDouble(), excel::xlThick);
     EXPECT_EQ(Line(ws, "M50"), excel::xlNone) << "no inner lines in the frame";
@@ -147,10 +148,16 @@ TEST_F(TitlePageTest, CapitalsFollowTheRegisterAndQuotesStayTexts)
     EXPECT_TRUE(ws.Range("Q43").FormulaR1C1().startsWith("=UPPER(список!R2C")) << ws.Range("Q43").FormulaR1C1().toStdString();
     EXPECT_EQ(Shown(ws, "Q43"), "УТВЕРЖДАЮ 0");
     EXPECT_EQ(Shown(ws, "D52"), "АБВГ.123456.001");
-    EXPECT_EQ(Shown(ws, "D41"), "Утвержден\nА-ЛУ") << "the register's approval sheet";
-    EXPECT_EQ(Shown(ws, "D40"), "") << "\"Утвержден\" once";
+    // The register keeps "Утвержден" before the approval sheet's designation:
+    // the word stands on its own row, the designation whole on the one below.
+    EXPECT_EQ(Shown(ws, "D41"), "А-ЛУ") << "the register's approval sheet";
+    EXPECT_EQ(Shown(ws, "D40"), "Утвержден");
     spis.Range("C2").setValue("абвг.123456.009");
     EXPECT_EQ(Shown(ws, "D52"), "АБВГ.123456.009");
+    const excel::Range title = spis.Rows(1).Find(QStringLiteral("ОбозначениеЛУ"), excel::Range(), excel::xlValues, excel::xlWhole);
+    ASSERT_FALSE(title.IsNothing());
+    spis.Cells(2, title.Column()).setValue(QStringLiteral("Утвержден\nБ-ЛУ"));
+    EXPECT_EQ(Shown(ws, "D41"), "Б-ЛУ") << "it follows the register";
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 # repair or could not convert. Each book is also exported sheet by sheet to
 # CSV and must show the texts the stand-in showed in it: the blanks' headings,
 # the register's attributes and the document sheets' references into it.
-# Last, a formed specification saved again by LibreOffice must roll back to
-# the records it rolls back to without LibreOffice.
+# A formed specification saved again by LibreOffice must roll back to the
+# records it rolls back to without LibreOffice. Last, with the drafting fonts
+# in the user's font folder, where the program's install step puts them,
+# LibreOffice must print the formed specification in the drafting font, not
+# in a fallback.
 # Needs python3 and, for the page counts, pdfinfo (poppler-utils). Run by
 # hand; CI does not install LibreOffice.
 #   norwel/tests/libreoffice-check.sh BUILD_DIR [OUT_DIR]
@@ -99,6 +102,20 @@ else
         status=1
     else
         echo "formed: rolled back to the same $(wc -l <<<"$ours") records after LibreOffice"
+    fi
+fi
+# The drafting fonts of the program folder in a font folder of the check's
+# own (the user's font folder under fontconfig: $XDG_DATA_HOME/fonts).
+if command -v pdffonts >/dev/null; then
+    mkdir -p "$out/data/fonts"
+    cp "$build"/program/isocpeur.ttf "$build"/program/gost_a.ttf "$build"/program/gost_b.ttf "$out/data/fonts/"
+    log=$(XDG_DATA_HOME=$out/data XDG_CACHE_HOME=$out/cache convert pdf "$out/fonts" "$out/formed.xlsx")
+    fonts=$( (pdffonts "$out/fonts/formed.pdf" 2>/dev/null || true) | awk 'NR > 2 {print $1}')
+    if ! grep -q 'ISOCPEUR$' <<<"$fonts" || grep -qv -e 'ISOCPEUR$' -e 'Liberation' -e 'Arial' <<<"$fonts"; then
+        echo "formed: LibreOffice printed it in $(tr '\n' ' ' <<<"$fonts")instead of the drafting font: $log"
+        status=1
+    else
+        echo "formed: LibreOffice printed it in the drafting font ($(tr '\n' ' ' <<<"$fonts"))"
     fi
 fi
 exit $status

@@ -105,10 +105,37 @@ bool RegisterLibrary(const QString& fileName)
     return library.Load(path) == com::ComLibrary::LoadResult::Loaded && library.Register(path) == 0;
 }
 
+bool RunsWithDamagedManifest(const QString& progId, const Status& manifest)
+{
+    return !manifest && com::IsRunning(progId);
+}
+
+int NoSession(const QString& tool, const QString& progId, const Status& manifest, bool status, bool json,
+              const QString& statusFormat)
+{
+    const bool damaged = RunsWithDamagedManifest(progId, manifest);
+    const QString state = damaged ? QStringLiteral("damaged") : QStringLiteral("none");
+    if (status)
+        Out() << (json ? QStringLiteral("{\"format\":\"%1\",\"session\":{\"state\":\"%2\"},\"version\":1}\n")
+                             .arg(statusFormat, state)
+                       : QStringLiteral("session\t%1\n").arg(state));
+    if (damaged) {
+        Err() << tool << ": the session's manifest is damaged: " << manifest.Description() << '\n';
+        return kRefused;
+    }
+    Err() << tool << ": no running session\n";
+    return kNoSession;
+}
+
 int RunHost(const HostSpec& host, QCoreApplication& app)
 {
     if (host.running())
         return Refuse(host.tool, QStringLiteral("a session is already running"));
+    if (host.manifest) {
+        if (const Status manifest = host.manifest(); RunsWithDamagedManifest(host.progId, manifest))
+            return Refuse(host.tool,
+                          QStringLiteral("a session is already running, its manifest damaged: ") + manifest.Description());
+    }
     if (!RegisterLibrary(host.library))
         return Refuse(host.tool, QStringLiteral("cannot register the session library"));
     if (const Status started = host.start(); !started)
@@ -166,15 +193,10 @@ int RunCommand(const CommandTable& table, const QStringList& arguments)
     const bool connected = table.connect();
     if (table.withoutSession.contains(command))
         return table.run(command, *args);
-    if (!connected) {
-        if (command == QLatin1String("status"))
-            Out() << (args->flags.contains(QStringLiteral("--json"))
-                          ? QStringLiteral("{\"format\":\"%1\",\"session\":{\"state\":\"none\"},\"version\":1}\n")
-                                .arg(table.statusFormat)
-                          : QStringLiteral("session\tnone\n"));
-        Err() << table.tool << ": no running session\n";
-        return kNoSession;
-    }
+    if (!connected)
+        return NoSession(table.tool, table.progId, table.manifest ? table.manifest() : Success(),
+                         command == QLatin1String("status"), args->flags.contains(QStringLiteral("--json")),
+                         table.statusFormat);
     const int code = table.run(command, *args);
     if (table.withoutFlush.contains(command))
         return code;

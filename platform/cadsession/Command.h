@@ -61,7 +61,22 @@ struct HostSpec {
     std::function<Status()> start;
     std::function<com::ObjectPtr()> attach;
     std::function<Status()> end;
+    // Session::ManifestReadable; none: a damaged manifest is not looked for.
+    std::function<Status()> manifest;
 };
+
+// True when a live process announces progId although the session's
+// manifest cannot be read (`manifest` failed): a session runs whose state
+// cannot be read.
+bool RunsWithDamagedManifest(const QString& progId, const Status& manifest);
+
+// What a command says when it found no session to attach to: "the
+// session's manifest is damaged: …" (kRefused, `status` printing "session
+// damaged") when one runs with a damaged manifest, so that nobody takes it
+// for none and starts a second; else "no running session" (kNoSession,
+// `status` printing "session none").
+int NoSession(const QString& tool, const QString& progId, const Status& manifest, bool status, bool json,
+              const QString& statusFormat);
 
 // Refuses when a session runs, registers the library, starts the session,
 // announces the application, prints "ready" and runs until SIGTERM or
@@ -90,6 +105,10 @@ struct CommandTable {
     // ("stop").
     std::function<Status()> flush;
     QStringList withoutFlush;
+    // The ProgID the host announces and Session::ManifestReadable, to tell
+    // a damaged manifest from no session (none: not told apart).
+    QString progId;
+    std::function<Status()> manifest;
 };
 
 // `svg`: the drawing into the file of -o, else on the standard output, and

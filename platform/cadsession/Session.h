@@ -47,6 +47,9 @@ public:
     static Status End();
     // The manifest as it is on disk.
     static Result<SessionState<Model>> LoadManifest();
+    // Success when there is no manifest or it reads; else why the one there
+    // cannot be read. A damaged manifest is not the absence of a session.
+    static Status ManifestReadable();
 
     // This process's view of the running session; null when none runs (no
     // manifest, unreadable, ended, or its host is gone).
@@ -73,10 +76,10 @@ public:
     // been deleted".
     Result<OpenDocument<Model>*> Document(const QString& id);
 
-    // Reads every working copy not read yet; what cannot be read, one
-    // message a document naming it ("Drawing1: the working copy is
-    // damaged: …"). Those documents stay in the session, unread, so their
-    // files are never touched and each use gives the same message.
+    // Reads every working copy not read yet; the names of the documents
+    // whose copy cannot be read ("Drawing1"). Those documents stay in the
+    // session, unread, so their files are never touched and each use gives
+    // the same message ("Drawing1: the working copy is damaged: …").
     QStringList DamagedCopies();
 
     // A change to a document's content: marks it unsaved and arms a flush.

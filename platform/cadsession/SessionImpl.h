@@ -52,6 +52,15 @@ Result<SessionState<Model>> Session<Model>::LoadManifest()
 }
 
 template <class Model>
+Status Session<Model>::ManifestReadable()
+{
+    if (!QFileInfo::exists(Folder() + QStringLiteral("/session.json")))
+        return Success();
+    const auto manifest = LoadManifest();
+    return manifest ? Success() : Failure(manifest.Description());
+}
+
+template <class Model>
 Status Session<Model>::Start(bool visible, const std::function<void(SessionState<Model>&)>& seed)
 {
     QDir folder(Folder());
@@ -394,7 +403,7 @@ QStringList Session<Model>::DamagedCopies()
         if (document.copyFile.isEmpty())
             continue;
         if (const Status loaded = Load(document); !loaded)
-            damaged.append(loaded.Description());
+            damaged.append(document.name);
     }
     return damaged;
 }

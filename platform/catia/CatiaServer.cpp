@@ -11,15 +11,21 @@
 namespace {
 
 // A document whose working copy cannot be read is said at the attach,
-// once a process.
+// once a process, to the person at the program: in Russian, by the
+// document's name, with what to do; the session's own folders are no
+// business of theirs (the stand-in's status names the reason).
 void SayDamagedCopies(catia::Session& session)
 {
     static QSet<QString> said;
     QStringList news;
     for (const QString& damaged : session.DamagedCopies()) {
-        if (!said.contains(damaged))
-            news.append(damaged);
-        said.insert(damaged);
+        const QString key = session.SessionId() + QLatin1Char('/') + damaged;
+        if (!said.contains(key))
+            news.append(QStringLiteral("Документ «%1» в сеансе CATIA поврежден и не прочитан: его несохраненные "
+                                       "изменения потеряны. Закройте документ без сохранения и откройте его файл "
+                                       "снова.")
+                            .arg(damaged));
+        said.insert(key);
     }
     if (!news.isEmpty())
         desktop::MsgBox(news.join(QLatin1Char('\n')), desktop::vbCritical, QString::fromLatin1(catia::kProductName));

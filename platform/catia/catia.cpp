@@ -58,6 +58,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     host.start = [visible] { return Session::Start(visible); };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
     host.end = [] { return Session::End(); };
+    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -321,6 +322,8 @@ int Main(QCoreApplication& app)
     table.tool = QStringLiteral("catia");
     table.usage = QString::fromLatin1(kUsageText);
     table.statusFormat = QStringLiteral("mavo-catia-status");
+    table.progId = QString::fromLatin1(kProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
     table.options = cadsession::CommonOptions();
     table.options.insert({
         {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},

@@ -31,32 +31,39 @@ bool HasVertical(int index)
 }
 
 // The rows r whose edge (r | r+1) the side covers, and the columns c whose
-// edge (c | c+1) it covers.
-std::vector<int> HorizontalLines(const Rect& rect, int index)
+// edge (c | c+1) it covers, each with the cells that hold it: the range's
+// top line is its first row's, the bottom line its last row's, an inner line
+// both rows'.
+struct Line {
+    int at;
+    quint8 owners;
+};
+
+std::vector<Line> HorizontalLines(const Rect& rect, int index)
 {
-    std::vector<int> lines;
+    std::vector<Line> lines;
     if (index == 0 || index == xlEdgeTop)
-        lines.push_back(rect.r1 - 1);
+        lines.push_back({rect.r1 - 1, kOwnerAfter});
     if (index == 0 || index == xlInsideHorizontal) {
         for (int r = rect.r1; r < rect.r2; ++r)
-            lines.push_back(r);
+            lines.push_back({r, kOwnersBoth});
     }
     if (index == 0 || index == xlEdgeBottom)
-        lines.push_back(rect.r2);
+        lines.push_back({rect.r2, kOwnerBefore});
     return lines;
 }
 
-std::vector<int> VerticalLines(const Rect& rect, int index)
+std::vector<Line> VerticalLines(const Rect& rect, int index)
 {
-    std::vector<int> lines;
+    std::vector<Line> lines;
     if (index == 0 || index == xlEdgeLeft)
-        lines.push_back(rect.c1 - 1);
+        lines.push_back({rect.c1 - 1, kOwnerAfter});
     if (index == 0 || index == xlInsideVertical) {
         for (int c = rect.c1; c < rect.c2; ++c)
-            lines.push_back(c);
+            lines.push_back({c, kOwnersBoth});
     }
     if (index == 0 || index == xlEdgeRight)
-        lines.push_back(rect.c2);
+        lines.push_back({rect.c2, kOwnerBefore});
     return lines;
 }
 
@@ -91,49 +98,52 @@ void ChangeEdges(SheetData& sheet, const Rect& rect, int index, const EdgeChange
     if (index == xlDiagonalDown || index == xlDiagonalUp)
         return; // no caller draws diagonals: kept nowhere
     const quint64 stamp = NextStamp();
-    const auto apply = [&](Edge& slot, const Edge& current) {
+    // A line written over one that a neighbour holds is held by both; the
+    // grid shows one line, and a line taken off goes from both cells.
+    const auto apply = [&](Edge& slot, const Edge& current, quint8 owners) {
         Edge edge = change(current);
         edge.stamp = stamp;
+        edge.owners = current.HasLine() && edge.HasLine() ? quint8(current.owners | owners) : owners;
         slot = edge;
     };
     if (rect.WholeRows() && rect.WholeColumns()) {
         if (HasHorizontal(index))
-            apply(sheet.layerHorizontal, sheet.layerHorizontal);
+            apply(sheet.layerHorizontal, sheet.layerHorizontal, kOwnersBoth);
         if (HasVertical(index))
-            apply(sheet.layerVertical, sheet.layerVertical);
+            apply(sheet.layerVertical, sheet.layerVertical, kOwnersBoth);
     } else if (rect.WholeRows()) {
-        for (const int r : HorizontalLines(rect, index)) {
-            RowData& row = sheet.GetRow(r);
-            apply(row.bottom, Later(row.bottom, sheet.layerHorizontal));
+        for (const Line& line : HorizontalLines(rect, index)) {
+            RowData& row = sheet.GetRow(line.at);
+            apply(row.bottom, Later(row.bottom, sheet.layerHorizontal), line.owners);
         }
         if (HasVertical(index)) {
             for (int r = rect.r1; r <= rect.r2; ++r) {
                 RowData& row = sheet.GetRow(r);
-                apply(row.vertical, Later(row.vertical, sheet.layerVertical));
+                apply(row.vertical, Later(row.vertical, sheet.layerVertical), kOwnersBoth);
             }
         }
     } else if (rect.WholeColumns()) {
-        for (const int c : VerticalLines(rect, index)) {
-            ColumnData& col = sheet.GetColumn(c);
-            apply(col.right, Later(col.right, sheet.layerVertical));
+        for (const Line& line : VerticalLines(rect, index)) {
+            ColumnData& col = sheet.GetColumn(line.at);
+            apply(col.right, Later(col.right, sheet.layerVertical), line.owners);
         }
         if (HasHorizontal(index)) {
             for (int c = rect.c1; c <= rect.c2; ++c) {
                 ColumnData& col = sheet.GetColumn(c);
-                apply(col.horizontal, Later(col.horizontal, sheet.layerHorizontal));
+                apply(col.horizontal, Later(col.horizontal, sheet.layerHorizontal), kOwnersBoth);
             }
         }
     } else {
-        for (const int r : HorizontalLines(rect, index)) {
+        for (const Line& line : HorizontalLines(rect, index)) {
             for (int c = rect.c1; c <= rect.c2; ++c) {
-                const Edge current = HorizontalEdge(sheet, r, c);
-                apply(sheet.GetCell(r, c).bottom, current);
+                const Edge current = HorizontalEdge(sheet, line.at, c);
+                apply(sheet.GetCell(line.at, c).bottom, current, line.owners);
             }
         }
-        for (const int c : VerticalLines(rect, index)) {
+        for (const Line& line : VerticalLines(rect, index)) {
             for (int r = rect.r1; r <= rect.r2; ++r) {
-                const Edge current = VerticalEdge(sheet, r, c);
-                apply(sheet.GetCell(r, c).right, current);
+                const Edge current = VerticalEdge(sheet, r, line.at);
+                apply(sheet.GetCell(r, line.at).right, current, line.owners);
             }
         }
         MarkOwners(sheet, rect, index);
@@ -158,7 +168,8 @@ basic::Variant ReadEdges(const SheetData& sheet, const Rect& rect, int index,
     // Edges below the stored rows are all alike: one of them stands for all.
     const int lastRow = int(sheet.rows.size()) - 1;
     bool pastStored = false;
-    for (const int r : HorizontalLines(rect, index)) {
+    for (const Line& line : HorizontalLines(rect, index)) {
+        const int r = line.at;
         if (r > lastRow) {
             if (pastStored)
                 continue;
@@ -169,9 +180,9 @@ basic::Variant ReadEdges(const SheetData& sheet, const Rect& rect, int index,
                 return basic::Variant::MakeNull();
         }
     }
-    for (const int c : VerticalLines(rect, index)) {
+    for (const Line& line : VerticalLines(rect, index)) {
         for (const int r : RepresentativeRows(sheet, rect.r1, rect.r2)) {
-            if (!take(VerticalEdge(sheet, r, c)))
+            if (!take(VerticalEdge(sheet, r, line.at)))
                 return basic::Variant::MakeNull();
         }
     }

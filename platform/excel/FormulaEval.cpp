@@ -236,6 +236,18 @@ private:
             }
             return args.empty() ? Err(xlErrValue) : Variant(result);
         }
+        if (f == QLatin1String("SUBSTITUTE")) {
+            if (args.size() != 3)
+                return Err(xlErrValue);
+            QString texts[3];
+            for (size_t i = 0; i < 3; ++i) {
+                const Variant v = arg(i);
+                if (v.IsError())
+                    return v;
+                texts[i] = ToText(v);
+            }
+            return texts[1].isEmpty() ? texts[0] : texts[0].replace(texts[1], texts[2]);
+        }
         if (args.size() != 1 && f != QLatin1String("CONCATENATE"))
             return Err(xlErrValue);
         QString joined;
@@ -258,6 +270,14 @@ private:
             return joined.simplified().isEmpty() ? QString() : TrimSpaces(joined);
         if (f == QLatin1String("CONCATENATE"))
             return joined;
+        if (f == QLatin1String("CLEAN")) {
+            // The control characters go: line feeds among them.
+            QString out;
+            for (const QChar c : joined)
+                if (c.unicode() >= 32)
+                    out.append(c);
+            return out;
+        }
         return Err(xlErrName);
     }
 

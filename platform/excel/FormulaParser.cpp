@@ -7,7 +7,8 @@
 namespace excel::detail {
 namespace {
 
-const char* const kKnownFunctions[] = {"IF", "UPPER", "LEN", "TRIM", "CONCATENATE", "AND", "OR", "NOT"};
+const char* const kKnownFunctions[] = {"IF",  "UPPER", "LEN", "TRIM",       "CONCATENATE",
+                                      "AND", "OR",    "NOT", "SUBSTITUTE", "CLEAN"};
 
 class Parser {
 public:

@@ -253,11 +253,14 @@ double ColumnWidth(const SheetData& sheet, int c)
     return col && col->width >= 0 ? col->width : sheet.defaultColWidth;
 }
 
+double FileColumnWidth(double characters)
+{
+    return characters >= 1 ? characters + kColumnPadding : characters * kNarrowColumn;
+}
+
 double ColumnWidthPoints(double width)
 {
-    // Round half up to whole pixels: w x 7 + 5 padding, narrow columns w x 12.
-    const double pixels = width >= 1 ? std::floor(width * 7 + 0.5) + 5 : std::floor(width * 12 + 0.5);
-    return pixels * 0.75;
+    return FileColumnWidth(width) * kCharacterPoints;
 }
 
 double ColumnLeft(const SheetData& sheet, int c)

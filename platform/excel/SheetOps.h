@@ -45,7 +45,18 @@ Edge VerticalEdge(const SheetData& sheet, int r, int c);
 double RowHeight(const SheetData& sheet, int r);
 // Characters; 0 for a hidden column.
 double ColumnWidth(const SheetData& sheet, int c);
-// Points: pixels of the 7-pixel digit width at 96 dpi x 0.75.
+// Column widths. The file keeps a width as characters with Excel's padding
+// of five pixels of a 7-pixel digit (narrow columns: 12 pixels a character).
+// Printed, a character of the file's width is the Normal font's digit width
+// in whole twips, as LibreOffice takes it from the font's metrics: Arial 10
+// (Liberation Sans, 1139/2048 em of 200 twips) gives 111 twips, 5.55 points.
+// Excel's own rule rounds to 7 screen pixels (5.25 points) and would print
+// a page about 5 % narrower; the file's widths are the same in both.
+constexpr double kColumnPadding = 5.0 / 7.0;
+constexpr double kNarrowColumn = 12.0 / 7.0;
+constexpr double kCharacterPoints = 111.0 / 20.0;
+double FileColumnWidth(double characters);
+// Points of a column of that many characters.
 double ColumnWidthPoints(double width);
 double ColumnLeft(const SheetData& sheet, int c); // points from column A
 double RowTop(const SheetData& sheet, int r);     // points from row 1

@@ -328,6 +328,10 @@ void DeleteEverything(SheetData& sheet)
     sheet.defaultColWidth = SheetData().defaultColWidth;
     sheet.merges.clear();
     sheet.links.clear();
+    // Manual page breaks belong to their rows and go with them: a sheet
+    // blanked and formed again starts without the pages of its old form.
+    sheet.page.manualBreaks.clear();
+    sheet.page.lastRegionFixed = false;
     for (const auto& shape : sheet.shapes)
         shape->alive = false;
     sheet.shapes.clear();
@@ -350,6 +354,7 @@ struct Block {
     Rect from;
     std::vector<CellCopy> cells;
     std::vector<RowData> wholeRows; // for whole rows: the rows themselves
+    RowData above;                  // for whole rows: the row above them, for the line on top
     std::vector<double> widths;     // for whole columns
     std::vector<Rect> merges;       // relative to the block
     std::vector<LinkData> links;    // relative to the block
@@ -371,6 +376,8 @@ Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& targe
             const RowData* row = sheet.Row(r);
             block.wholeRows.push_back(row ? *row : RowData());
         }
+        if (const RowData* above = sheet.Row(from.r1 - 1))
+            block.above = *above;
     } else {
         const int lastRow = std::min(from.r2, std::max(int(sheet.rows.size()) - 1, 1));
         for (int r = from.r1; r <= lastRow; ++r) {
@@ -425,6 +432,68 @@ void PutEdge(Edge& slot, const Edge& edge, quint64 stamp)
     slot.stamp = stamp;
 }
 
+// A line on the border of a pasted block: the source's where a copied cell
+// holds it, else what the cell outside holds of the line there; nothing when
+// neither has one.
+std::optional<Edge> BorderLine(const Edge& source, const Edge& existing, quint8 inside)
+{
+    const quint8 outside = quint8(kOwnersBoth & ~inside);
+    if (source.HeldBy(inside)) {
+        Edge edge = source;
+        edge.owners = existing.HeldBy(outside) ? kOwnersBoth : inside;
+        return edge;
+    }
+    if (existing.HeldBy(outside)) {
+        Edge edge = existing;
+        edge.owners = outside;
+        return edge;
+    }
+    if (existing.HasLine()) {
+        Edge none = existing;
+        none.style = EdgeStyle::None;
+        return none;
+    }
+    return std::nullopt;
+}
+
+void PutBorderLine(Edge& slot, const Edge& source, const Edge& existing, quint8 inside, quint64 stamp)
+{
+    if (const std::optional<Edge> edge = BorderLine(source, existing, inside)) {
+        slot = *edge;
+        slot.stamp = stamp;
+    }
+}
+
+// The lines above and below pasted whole rows: each row's bottom slots hold
+// the line below it, at cell and row level. Where neither side holds a
+// line, the slot keeps what it held before the paste.
+void PutRowBorder(RowData& holder, const RowData& source, const RowData& existing, quint8 inside, quint64 stamp)
+{
+    const auto put = [&](Edge& slot, const Edge& sourceLine, const Edge& existingLine, const Edge& before) {
+        if (const std::optional<Edge> edge = BorderLine(sourceLine, existingLine, inside)) {
+            slot = *edge;
+            slot.stamp = stamp;
+        } else {
+            slot = before;
+        }
+    };
+    put(holder.bottom, source.bottom, existing.bottom, existing.bottom);
+    std::vector<int> cols;
+    for (const CellData& cell : source.cells)
+        cols.push_back(cell.col);
+    for (const CellData& cell : existing.cells)
+        cols.push_back(cell.col);
+    std::sort(cols.begin(), cols.end());
+    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+    for (const int c : cols) {
+        const CellData* from = source.Find(c);
+        const CellData* was = existing.Find(c);
+        const Edge sourceLine = from && from->bottom.stamp >= source.bottom.stamp ? from->bottom : source.bottom;
+        const Edge existingLine = was && was->bottom.stamp >= existing.bottom.stamp ? was->bottom : existing.bottom;
+        put(holder.Get(c).bottom, sourceLine, existingLine, was ? was->bottom : Edge());
+    }
+}
+
 void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
 {
     const Rect to{toRow, toCol, toRow + block.from.Rows() - 1, toCol + block.from.Columns() - 1};
@@ -434,6 +503,9 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
     std::erase_if(target.links, [&](const LinkData& l) { return to.Contains(l.row, l.col); });
     const quint64 stamp = NextStamp();
     if (!block.wholeRows.empty()) {
+        const int lastRow = toRow + int(block.wholeRows.size()) - 1;
+        const RowData* below = target.Row(lastRow);
+        const RowData existingBelow = below ? *below : RowData();
         for (size_t i = 0; i < block.wholeRows.size(); ++i) {
             RowData& row = target.GetRow(toRow + int(i)) = block.wholeRows[i];
             for (CellData& cell : row.cells) {
@@ -441,6 +513,12 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
                     cell.formula = ShiftedCopy(*cell.formula, block.dr, 0);
             }
         }
+        // The rows bring the lines they hold: their top line, and the line
+        // below only where their last row holds it.
+        PutRowBorder(target.GetRow(lastRow), block.wholeRows.back(), existingBelow, kOwnerBefore, stamp);
+        RowData& above = target.GetRow(toRow - 1);
+        const RowData existingAbove = above;
+        PutRowBorder(above, block.above, existingAbove, kOwnerAfter, stamp);
     }
     for (const CellCopy& copy : block.cells) {
         const int r = toRow + copy.dr, c = toCol + copy.dc;
@@ -450,10 +528,24 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
         cell.runs = copy.runs;
         for (const auto& [prop, value] : copy.props)
             cell.format.Set(prop, value, stamp);
-        PutEdge(cell.bottom, copy.bottom, stamp);
-        PutEdge(cell.right, copy.right, stamp);
-        PutEdge(target.GetCell(r - 1, c).bottom, copy.top, stamp);
-        PutEdge(target.GetCell(r, c - 1).right, copy.left, stamp);
+        // Inner lines come with the cell above or left of them; the lines on
+        // the block's border only where a copied cell holds them.
+        const bool lastRow = copy.dr == block.from.Rows() - 1;
+        const bool lastColumn = copy.dc == block.from.Columns() - 1;
+        if (lastRow)
+            PutBorderLine(cell.bottom, copy.bottom, HorizontalEdge(target, r, c), kOwnerBefore, stamp);
+        else
+            PutEdge(cell.bottom, copy.bottom, stamp);
+        if (lastColumn)
+            PutBorderLine(target.GetCell(r, c).right, copy.right, VerticalEdge(target, r, c), kOwnerBefore, stamp);
+        else
+            PutEdge(target.GetCell(r, c).right, copy.right, stamp);
+        if (copy.dr == 0)
+            PutBorderLine(target.GetCell(r - 1, c).bottom, copy.top, HorizontalEdge(target, r - 1, c), kOwnerAfter,
+                          stamp);
+        if (copy.dc == 0)
+            PutBorderLine(target.GetCell(r, c - 1).right, copy.left, VerticalEdge(target, r, c - 1), kOwnerAfter,
+                          stamp);
         if (copy.top.HasLine() || copy.bottom.HasLine() || copy.left.HasLine() || copy.right.HasLine())
             target.GetCell(r, c).ownsEdge = true;
     }

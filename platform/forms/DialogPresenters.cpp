@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace forms {
 namespace {
@@ -42,8 +45,24 @@ QString ShowFileDialog(const desktop::FileDialogRequest& request)
 
 } // namespace
 
+void InstallStandardDialogTranslation()
+{
+    static QTranslator* installed = nullptr;
+    if (installed || !QCoreApplication::instance())
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator)) {
+        installed = translator;
+    } else {
+        delete translator;
+    }
+}
+
 void InstallDialogPresenters()
 {
+    InstallStandardDialogTranslation();
     InstallMsgBoxPresenter();
     desktop::SetInputBoxPresenter(&ShowInputBox);
     desktop::SetFileDialogPresenter(&ShowFileDialog);

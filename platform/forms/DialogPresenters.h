@@ -7,4 +7,9 @@ namespace forms {
 // and Beep; the program calls it once its application object exists.
 void InstallDialogPresenters();
 
+// Qt's own texts of the standard dialogs (the file dialog's buttons,
+// labels and columns) in Russian, as the program speaks; without the
+// translation files they stay as Qt ships them. Part of the above.
+void InstallStandardDialogTranslation();
+
 } // namespace forms

@@ -283,8 +283,11 @@ void Form::Show(int modal, QWidget* owner)
     const bool wantModal = modal == vbModal;
     if (isVisible() && wantModal != (windowModality() != Qt::NonModal))
         hide();
-    if (!isVisible()) {
+    // A window that something showed before its first Show (a topmost
+    // switch, say) still gets its border style once.
+    if (!isVisible() || !m_styled) {
         ApplyWindowStyle(owner);
+        m_styled = true;
         if (!m_placed) {
             PlaceAtStart(owner);
             m_placed = true;
@@ -302,6 +305,7 @@ void Form::Show(int modal, QWidget* owner)
         return;
 
     QPointer<Form> self(this);
+    const QPointer<QWidget> ownerWindow(owner ? owner->window() : nullptr);
     m_modal = true;
     QEventLoop loop;
     connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
@@ -313,6 +317,14 @@ void Form::Show(int modal, QWidget* owner)
         if (!self->isVisible())
             self->setWindowModality(Qt::NonModal);
     }
+    // The window system is told too: under a window manager that leaves the
+    // focus where it was, the owner would stay inactive and unpainted (its
+    // blocked look kept) until the mouse moved over it.
+    if (ownerWindow && ownerWindow != self && ownerWindow->isVisible() && (!self || !self->isVisible())) {
+        ownerWindow->raise();
+        ownerWindow->activateWindow();
+        ownerWindow->update();
+    }
 }
 
 void Form::KeepOuterSize()
@@ -322,6 +334,10 @@ void Form::KeepOuterSize()
     // that a window that stores its place and restores it keeps one measure.
     m_outerPending = false;
     if (!m_width.set || !m_height.set)
+        return;
+    // A maximised or minimised window keeps the size the window system gave
+    // it; the size code set is its normal one, for when it is restored.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     if (FrameExtra().isNull() && m_borderStyle != vbBSNone && isVisible())
         m_outerPending = true; // the window manager has not framed it yet
@@ -333,6 +349,23 @@ void Form::KeepOuterSize()
     const QRect frame = frameGeometry();
     m_width.pixels = frame.width();
     m_height.pixels = frame.height();
+}
+
+void Form::KeepPlace()
+{
+    // Placed before the window manager framed it, the window may have been
+    // put lower by its frame's height (the place taken for the client's):
+    // the frame stands where code put it, and that is the place Left and
+    // Top read and a stored place records.
+    if (!m_left.set || !m_top.set)
+        return;
+    const QPoint wanted(TwipsToPixelsX(m_left.value), TwipsToPixelsY(m_top.value));
+    if (frameGeometry().topLeft() == wanted)
+        return;
+    move(wanted);
+    const QRect frame = frameGeometry();
+    m_left.pixels = frame.x();
+    m_top.pixels = frame.y();
 }
 
 void Form::Hide()
@@ -431,6 +464,7 @@ bool Form::event(QEvent* e)
     if (framing && !FrameExtra().isNull()) {
         const QSize before = size();
         KeepOuterSize();
+        KeepPlace();
         // The picture taken at the activation showed the window before its
         // frame took its share of the outer size: picture it again as it
         // now stands.

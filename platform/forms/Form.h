@@ -155,6 +155,8 @@ protected:
 
 private:
     void LeaveWindowTable();
+    // Once framed, the frame goes where code last put the window.
+    void KeepPlace();
     void KeepOuterSize();
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);
@@ -173,6 +175,7 @@ private:
     bool m_unloaded = false;
     bool m_modal = false;
     bool m_placed = false;
+    bool m_styled = false;
     bool m_deleteOnUnload = false;
     bool m_outerPending = false; // an outer size set before the frame was known
     int m_borderStyle = vbSizable;

@@ -187,8 +187,13 @@ void ListBox::TabStop(double twips)
 
 void ListBox::UserItemCheck(int index)
 {
-    if (m_style == vbListBoxCheckbox)
-        Selected(index, !Selected(index));
+    if (m_style != vbListBoxCheckbox)
+        return;
+    // A press on the box highlights its entry first (Click), so that the
+    // check handler works on the entry the person ticked.
+    if (index != ListIndex())
+        ListIndex(index);
+    Selected(index, !Selected(index));
 }
 
 } // namespace forms

@@ -9,9 +9,13 @@
 namespace inventor {
 namespace {
 
-const QString kPlate = QStringLiteral("АБВГ.301001.000 Плита.ipt");
-const QString kRib = QStringLiteral("АБВГ.301002.000 Ребро.ipt");
-const QString kBush = QStringLiteral("АБВГ.301003.000 Втулка.ipt");
+const QString kPlate = QStringLiteral("АБВГ.741234.001 Плита.ipt");
+const QString kRib = QStringLiteral("АБВГ.741234.002 Ребро.ipt");
+const QString kBush = QStringLiteral("АБВГ.711234.001 Втулка.ipt");
+// Parts carry the class codes of parts (71: bodies of rotation, 74: flat
+// parts); the support is a bought-in assembly unit (class 30) that the
+// product shows as one simplified body, so it is the specification's
+// assembly unit.
 const QString kSupport = QStringLiteral("АБВГ.301900.000 Опора.ipt");
 const QString kFasteners = QStringLiteral("Крепеж.iam");
 const QString kLatch = QStringLiteral("Покупные/Фиксатор пружинный ФП-8.ipt");
@@ -92,16 +96,16 @@ cadsession::Result<DemoModels> WriteDemoModels(const QString& folder)
     writer.Put(sheetBlank, FixtureMaker::Part(1000, QStringLiteral("Сталь 3"), QStringLiteral("Лист 10 ГОСТ 19903-2015")));
     writer.Put(barBlank, FixtureMaker::Part(707, QStringLiteral("Сталь 45"), QStringLiteral("Круг 30 ГОСТ 2590-2006")));
 
-    DocumentData plate = FixtureMaker::Part(300, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.301001.000"),
+    DocumentData plate = FixtureMaker::Part(300, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.741234.001"),
                                             QStringLiteral("Плита"));
     plate.part.centreOfMass = {10, 7.5, 0.5};
     plate.part.derived.append({QStringLiteral("part"), sheetBlank, true, false});
     plate.properties.custom.append({QStringLiteral("L"), QStringLiteral("200 мм")});
     DemoModels models;
     models.plate = writer.Put(kPlate, plate);
-    models.rib = writer.Put(kRib, FixtureMaker::Part(32, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.301002.000"),
+    models.rib = writer.Put(kRib, FixtureMaker::Part(32, QStringLiteral("Сталь 3"), QStringLiteral("АБВГ.741234.002"),
                                                      QStringLiteral("Ребро")));
-    DocumentData bush = FixtureMaker::Part(25, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.301003.000"),
+    DocumentData bush = FixtureMaker::Part(25, QStringLiteral("Сталь 45"), QStringLiteral("АБВГ.711234.001"),
                                            QStringLiteral("Втулка"));
     bush.part.derived.append({QStringLiteral("part"), barBlank, true, false});
     writer.Put(kBush, bush);

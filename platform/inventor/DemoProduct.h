@@ -12,8 +12,8 @@ struct DemoModels {
     QString project;     // the project folder
     QString execution00; // "АБВГ.301000.000 Кронштейн.iam"
     QString execution01; // "АБВГ.301000.000-01 Кронштейн.iam"
-    QString rib;         // "АБВГ.301002.000 Ребро.ipt", which has a drawing of its own
-    QString plate;       // "АБВГ.301001.000 Плита.ipt"
+    QString rib;         // "АБВГ.741234.002 Ребро.ipt", which has a drawing of its own
+    QString plate;       // "АБВГ.741234.001 Плита.ipt"
 };
 
 // Writes "Кронштейн.ipj" and the models into `project`.

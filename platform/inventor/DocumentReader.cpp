@@ -1,5 +1,6 @@
 #include "platform/inventor/DocumentReader.h"
 
+#include "platform/fs/SafeFile.h"
 #include "platform/inventor/FormattedText.h"
 
 #include <QFile>
@@ -770,9 +771,11 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
+    // A pipe, a device or a folder under a document's name would block the
+    // read or give no document: only a regular file is opened.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cadsession::Failure(path + QStringLiteral(": ") + file.errorString());
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return cadsession::Failure(reason);
     if (file.size() > kMaxDocumentBytes)
         return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
     return ReadDocument(file.readAll(), kind, path);

@@ -59,8 +59,20 @@ Shown ShownText(const DrawingData& drawing, const SheetData& sheet, const TextBo
         if (const auto code = PromptOf(box.text)) {
             QString text = options.promptCodes ? *code : sheet.titleBlock->prompts.value(box.id);
             shown.grey = options.promptCodes;
-            for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
-                shown.lines.append(line.isEmpty() ? StyledLine() : StyledLine{StyledRun{line, font}});
+            // The result takes the style the entry's own text gives its
+            // prompt (a smaller font, an underline).
+            StyledRun style{QString(), font};
+            for (const StyledLine& line : StyledLines(box.text, {}, font).ValueOr({}))
+                for (const StyledRun& run : line)
+                    if (run.text.contains(*code)) {
+                        style = run;
+                        break;
+                    }
+            for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+                StyledRun run = style;
+                run.text = line;
+                shown.lines.append(line.isEmpty() ? StyledLine() : StyledLine{run});
+            }
             return shown;
         }
     }

@@ -89,6 +89,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
     host.end = [] { return Session::End(); };
+    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -435,6 +436,8 @@ int Main(QCoreApplication& app)
     table.tool = QStringLiteral("inventor");
     table.usage = QString::fromLatin1(kUsageText);
     table.statusFormat = QStringLiteral("mavo-inventor-status");
+    table.progId = QString::fromLatin1(kProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
     table.options = cadsession::CommonOptions();
     table.options.insert({
         {QStringLiteral("session"),

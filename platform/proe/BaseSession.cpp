@@ -21,12 +21,19 @@ const OpenModel* InSession(const SessionState& state, const QString& fullFileNam
     return nullptr;
 }
 
+const QString kContainsItself = QStringLiteral(" contains itself");
+
 // Enters the file (without version, or with one) and what it holds; the
-// model's id.
-Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder)
+// model's id. `chain` holds the assemblies being entered around it: an
+// assembly that holds itself, however deep, is refused and nothing of it
+// stays in session.
+Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder,
+                          const QStringList& chain = {})
 {
     const VersionedName name = VersionedName::Parse(QFileInfo(path).fileName());
     const QString fullFileName = QDir(QFileInfo(path).path()).filePath(name.base);
+    if (chain.contains(CleanPath(fullFileName), Qt::CaseInsensitive))
+        return Failure(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(CleanPath(fullFileName))) + kContainsItself);
     if (const OpenModel* found = InSession(session.State(), fullFileName)) {
         const QString id = found->id;
         session.SessionChange([id, holder](SessionState& state) {
@@ -64,9 +71,17 @@ Result<QString> EnterFile(Session& session, const QString& path, Kind kind, cons
     });
     // A missing or broken component leaves its feature without a model.
     const QString folder = QFileInfo(model.fullName).path();
+    const QStringList inner = chain + QStringList{CleanPath(fullFileName)};
     for (const QString& dependent : DependentFiles(model.data, folder)) {
-        if (const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension()))
-            (void)EnterFile(session, dependent, *dependentKind, model.id);
+        const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension());
+        if (!dependentKind)
+            continue;
+        const auto entered = EnterFile(session, dependent, *dependentKind, model.id, inner);
+        if (!entered && entered.Description().endsWith(kContainsItself)) {
+            const QString id = model.id;
+            session.SessionChange([id](SessionState& state) { (void)EraseModel(state, id); });
+            return entered.Error();
+        }
     }
     return model.id;
 }

@@ -1,6 +1,7 @@
 #include "platform/proe/CommandOutput.h"
 
 #include "platform/cadsession/Command.h"
+#include "platform/proe/Solid.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -121,7 +122,7 @@ void PrintSheet(const ModelData& drawing, const SheetData& sheet)
 
 } // namespace
 
-void PrintContent(const ModelData& model, int sheet)
+void PrintContent(const ModelData& model, int sheet, Session* session, const OpenModel* holder)
 {
     PrintParameters(QStringLiteral("model"), model.parameters);
     if (model.kind == Kind::Drawing) {
@@ -147,10 +148,21 @@ void PrintContent(const ModelData& model, int sheet)
     }
     for (qsizetype i = 0; i < model.components.size(); ++i) {
         const ComponentData& component = model.components[i];
+        const bool inSession = session && holder && InSessionModel(session->State(), *holder, component.model);
         Print({QStringLiteral("component"), QString::number(i), QString::number(component.id),
-               QString::number(component.number), component.instance, component.model, component.bulk ? "1" : "0",
+               QString::number(component.number), component.instance, component.model,
+               inSession ? QStringLiteral("insession") : QStringLiteral("missing"), component.bulk ? "1" : "0",
                component.visible ? "1" : "0"});
         PrintParameters(QString::number(component.id), component.parameters);
+    }
+    if (model.kind == Kind::Part || model.kind == Kind::Assembly) {
+        OpenModel alone;
+        alone.data = model;
+        alone.kind = model.kind;
+        const MassProperty mass = MassOfModel(holder ? session : nullptr, holder ? *holder : alone);
+        const bool material = model.kind == Kind::Part && !model.material.isEmpty();
+        Print({QStringLiteral("mass"), N(mass.Mass), N(mass.Density), N(mass.Volume),
+               material ? model.material : QStringLiteral("-")});
     }
     for (const ModelNoteData& note : model.modelNotes)
         Print({QStringLiteral("note"), QString::number(note.id), note.name, note.lines.join(QLatin1Char('\n'))});

@@ -15,7 +15,10 @@ void PrintModelRecord(const SessionState& state, qsizetype index);
 int PrintStatus(Session& session, bool json);
 
 // The content records of `inspect`: a drawing's sheets (one when `sheet`
-// is not 0) with their items; a part's or assembly's items.
-void PrintContent(const ModelData& model, int sheet);
+// is not 0) with their items; a part's or assembly's items and mass. With
+// the session, components in it read "insession" and an assembly's mass
+// sums them; `holder` is the model as the session would hold it (its full
+// name places the components' relative names).
+void PrintContent(const ModelData& model, int sheet, Session* session = nullptr, const OpenModel* holder = nullptr);
 
 } // namespace proe

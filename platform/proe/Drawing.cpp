@@ -503,6 +503,19 @@ Result<std::optional<Model>> View::Model() const
     return id ? std::optional<proe::Model>(proe::Model(m_link, *id)) : std::nullopt;
 }
 
+Result<QString> View::ModelName() const
+{
+    auto view = Data("ModelName");
+    if (!view)
+        return view.Error();
+    const QString& file = view.Value()->model;
+    if (file.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(m_session->State().Find(m_document)->fullName).path();
+    const QString path = CleanPath(QDir(folder).absoluteFilePath(QString(file).replace('\\', '/')));
+    return QDir::toNativeSeparators(QDir(QFileInfo(path).path()).filePath(VersionedName::Parse(QFileInfo(path).fileName()).base));
+}
+
 Result<double> View::Scale() const
 {
     auto view = Data("Scale");

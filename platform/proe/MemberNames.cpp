@@ -30,7 +30,7 @@ const QStringList& CountableMembers()
         "Drawing.GetItemById(8)", "Drawing.GetItemById(10)", "Drawing.GetItemById(14)", "Drawing.GetItemById(16)",
         "Drawing.GetItemById(19)", "Drawing.GetItemByName(8)", "Item.Type", "Item.ID",
         // Views, tables, layers, dimensions.
-        "View.Name", "View.Sheet", "View.Model", "View.Scale", "View.Outline", "View.Refresh", "Table.ID",
+        "View.Name", "View.Sheet", "View.Model", "View.ModelName", "View.Scale", "View.Outline", "View.Refresh", "Table.ID",
         "Table.GetRowCount", "Table.GetColumnCount", "Table.GetRowSize", "Table.GetColumnSize", "Table.GetText",
         "Table.SetText", "Table.GetCellNote", "Table.CheckIfIsFromFormat", "Table.DeleteRow", "Table.DeleteColumn",
         "Table.SegmentSheet", "Table.SegmentOrigin", "Table.MoveSegment", "Layer.Name", "Layer.ListItems",

@@ -89,7 +89,7 @@ bool NameTaken(const ModelData& data, const QString& name, qint64 except)
     return false;
 }
 
-MassProperty MassOf(Session& session, const OpenModel& model, int depth)
+MassProperty MassOf(Session* session, const OpenModel& model, int depth)
 {
     MassProperty mass;
     const ModelData& data = model.data;
@@ -101,10 +101,10 @@ MassProperty MassOf(Session& session, const OpenModel& model, int depth)
                 mass.Mass = mass.Volume * mass.Density * 1e-6; // 1 g/cm³ is 1e-6 kg/mm³
             }
         }
-    } else if (data.kind == Kind::Assembly && depth < 64) {
+    } else if (data.kind == Kind::Assembly && session && depth < 64) {
         for (const ComponentData& component : data.components) {
-            const auto id = InSessionModel(session.State(), model, component.model);
-            if (const OpenModel* loaded = id ? LoadedModel(session, *id) : nullptr) {
+            const auto id = InSessionModel(session->State(), model, component.model);
+            if (const OpenModel* loaded = id ? LoadedModel(*session, *id) : nullptr) {
                 const MassProperty part = MassOf(session, *loaded, depth + 1);
                 mass.Mass += part.Mass;
                 mass.Volume += part.Volume;
@@ -115,6 +115,8 @@ MassProperty MassOf(Session& session, const OpenModel& model, int depth)
 }
 
 } // namespace
+
+MassProperty MassOfModel(Session* session, const OpenModel& model) { return MassOf(session, model, 0); }
 
 double DensityGramsPerCm3(double value, const QString& unit)
 {
@@ -281,7 +283,7 @@ Result<MassProperty> Model::GetMassProperty(const QVariant& coordinateSystem) co
         return MemberFailure(QStringLiteral("GetMassProperty"), QStringLiteral("only the default coordinate system is supported"));
     if (!IsSolid(model.Value()->data))
         return MemberFailure(QStringLiteral("GetMassProperty"), QStringLiteral("the model is not a part or an assembly"));
-    return MassOf(*m_session, *model.Value(), 0);
+    return MassOf(m_session.get(), *model.Value(), 0);
 }
 
 Result<ModelNote> Model::CreateNote(const QStringList& lines) const

@@ -16,6 +16,11 @@ struct MassProperty {
     double Volume = 0;
 };
 
+// The mass properties of a part, or of an assembly as the session holds
+// it: the components in session summed (missing ones, or all without a
+// session, 0).
+MassProperty MassOfModel(Session* session, const OpenModel& model);
+
 constexpr int kMaterialMassDensity = 26;
 
 struct MaterialProperty {

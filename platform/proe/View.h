@@ -15,6 +15,10 @@ public:
     Result<int> Sheet() const;
     // None for an empty view.
     Result<std::optional<proe::Model>> Model() const;
+    // The full file name (without version) of the model as the drawing
+    // records it, also when that model could not be retrieved; "" for an
+    // empty view.
+    Result<QString> ModelName() const;
     Result<double> Scale() const;
     // Two corners in drawing units.
     Result<std::array<Point, 2>> Outline() const;

@@ -96,6 +96,7 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     host.start = [start] { return StartSession(start); };
     host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
     host.end = [] { return Session::End(); };
+    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -471,7 +472,15 @@ int RunInspect(const std::optional<Client>& client, const Arguments& args)
     Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->fileName, subject->origin,
            subject->data.name, subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
            subject->modified ? QStringLiteral("modified") : QStringLiteral("saved")});
-    PrintContent(subject->data, sheet);
+    // Components and mass as the running session places them.
+    std::optional<OpenModel> holder;
+    if (client) {
+        holder.emplace();
+        holder->data = subject->data;
+        holder->kind = subject->data.kind;
+        holder->fullName = QDir::fromNativeSeparators(subject->origin);
+    }
+    PrintContent(subject->data, sheet, client ? &client->State() : nullptr, holder ? &*holder : nullptr);
     return kDone;
 }
 
@@ -515,6 +524,8 @@ int Main(QCoreApplication& app)
     table.tool = QStringLiteral("proe");
     table.usage = QString::fromLatin1(kUsageText);
     table.statusFormat = QStringLiteral("mavo-proe-status");
+    table.progId = QString::fromLatin1(kSessionProgId);
+    table.manifest = [] { return Session::ManifestReadable(); };
     table.options = {
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},

@@ -4,6 +4,7 @@
 #include "mavo/cad/catia/clsMavo.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
+#include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -131,6 +132,13 @@ void clsMavo::AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo, bool
                         return;
                     value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                     Take(text.Content(value));
+                    // A long name gets a smaller font where its wrapped
+                    // lines would leave the cell.
+                    if (const TitleCell cell = TitleCellOf(name); cell.height > 0) {
+                        const double width = Take(text.WrappingWidth());
+                        if (width > 0)
+                            Take(text.FontSize(TitleTextFontToFit(value, width, cell.height, cell.fontSize)));
+                    }
                     // The digit of a litera such as "О1" is written as an index.
                     if ((name == oAD.A_L1() || name == oAD.A_L2() || name == oAD.A_L3())
                         && basic::Like(value, QStringLiteral("[А-ЯAO]#")))

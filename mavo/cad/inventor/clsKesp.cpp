@@ -87,16 +87,23 @@ bool clsKesp::IsAIOpen(forms::Panel* pnStatus)
         return false;
     if (pnStatus)
         pnStatus->Text(QString());
-    const bool result = oAipApp != nullptr;
-    if (result) {
-        Try([&] {
-            if (!Take(oAipApp->Visible()))
-                Take(oAipApp->Visible(true));
-        });
-    } else if (pnStatus) {
-        pnStatus->Text(kNoInventor);
-    } else {
-        desktop::MsgBox(kNoInventor, desktop::vbExclamation, gsProductTitle);
+    // An object whose session has ended answers nothing: no access either.
+    bool result = false;
+    bool visible = true;
+    Try([&] {
+        if (oAipApp) {
+            visible = Take(oAipApp->Visible());
+            result = true;
+        }
+    });
+    if (result && !visible)
+        Try([&] { Take(oAipApp->Visible(true)); });
+    if (!result) {
+        oAipApp.reset();
+        if (pnStatus)
+            pnStatus->Text(kNoInventor);
+        else
+            desktop::MsgBox(kNoInventor, desktop::vbExclamation, gsProductTitle);
     }
     return result;
 }

@@ -234,6 +234,10 @@ public:
                               forms::Timer* oTimer) override;
     // One level of an assembly, descending into phantom sub-assemblies;
     // always false. A stop leaves this level and the levels above it.
+    // After a complete write-back, what the Execute options ask to keep:
+    // the executions' assemblies and the models whose parameters were
+    // written, each saved when it has unsaved changes.
+    void SaveAfterUpdate(const basic::StrArray2& arrVar);
     bool SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,
                                qint32& curCount, qint32& occuCount, bool bPartNumbChange, QString sCode,
                                qint32& lLevel, forms::StatusBar* sbOccu, qint32 appVer);
@@ -263,7 +267,7 @@ public:
     // new item numbers the old ones.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer) override;
 
     // --- The executions of the product from its assembly drawing
     // (clsKespVars.cpp), for the executions loader.
@@ -514,7 +518,8 @@ private:
                              bool bSeveral, forms::StatusBar* sbOccu);
     // The leader-note items of sheet nSheet: their name lines, positions,
     // quantities and texts; b counts them, bc gets the sheet's total with
-    // its balloon values. False on a stop request.
+    // its balloon values. A note whose record has no item number keeps its
+    // text and is noted in m_unnumberedNotes. False on a stop request.
     bool LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qint32& b, qint32& bc,
                            const QString& sDrawOboz, forms::StatusBar* sbOccu);
     // The attached application; raises the runtime's error 91 when the
@@ -554,11 +559,11 @@ private:
     std::optional<inventor::Document> oCurAsseDoc;
     QStringList sArrPrompts;
     std::array<QString, 22> sArrXMLTags;
+    // The texts of the leader notes of this drawing update whose records
+    // carry no item number: they keep their text and are named at the end.
+    QStringList m_unnumberedNotes;
 };
 
-// The stars (1 to 4) that mark a dimension text closed by a brace; 0 for
-// none or more.
-int TT_DimensionStars(const QString& sText);
 // The non-empty texts, and a1c to a4c of them marked with one to four stars.
 qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c);
 

@@ -185,6 +185,12 @@ bool clsKesp::LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qi
         }
         AttributeSetOrAdd(set, QStringLiteral("OccuKoli"), kTextValue, sKoli);
         QString text = Take(note.Text());
+        // A record without an item number (a material, an excluded record)
+        // would leave nothing of the note's text: the note keeps it.
+        if (rec.Pozi.isEmpty() || rec.Pozi == kExcluded) {
+            m_unnumberedNotes.append(text);
+            continue;
+        }
         Take(note.Text(BalloonTextWithPozi(text, rec.Pozi)));
     }
     return true;

@@ -9,9 +9,11 @@
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Guarded.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
 #include "platform/inventor/InventorDrawing.h"
 
@@ -62,12 +64,13 @@ QString ExecutionDrawingFind(const basic::StrArray2& arrVar, int b)
 
 void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                                bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer)
+                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer)
 {
     IsDrawDoc();
     desktop::OnError onError(QStringLiteral("SP_DrawingUpdate"), desktop::vbOKOnly);
     // A run ended by the user's stop says nothing more.
     onError.quiet = [](const basic::ErrObject&) { return gbStop; };
+    m_unnumberedNotes.clear();
     desktop::Guarded(onError, [&] {
         try {
             // The session is written once for the whole update, not at every pump.
@@ -159,6 +162,11 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
             PanelText(sbOccu, QStringLiteral("rec"), QString());
             PanelText(sbOccu, QStringLiteral("state"), QString());
             forms::DoEvents();
+            if (!m_unnumberedNotes.isEmpty())
+                desktop::MsgBox(QStringLiteral("Номер позиции не проставлен на полках линий-выносок, записи которых "
+                                               "не имеют номера позиции (текст оставлен прежним):\r\n")
+                                    + m_unnumberedNotes.join(QStringLiteral("\r\n")),
+                                desktop::vbInformation, gsProductTitle);
         } catch (...) {
             PanelText(sbOccu, QStringLiteral("rec"), QString());
             PanelText(sbOccu, QStringLiteral("state"), QString());

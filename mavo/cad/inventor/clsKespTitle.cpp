@@ -5,6 +5,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
+#include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/startup/modCommon.h"
@@ -13,10 +14,13 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
+#include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorAnnotations.h"
 #include "quorvanet/IclsAttDoc.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -49,6 +53,61 @@ void SplitAtBlank(const QString& text, QString& sOboz, QString& sNaim)
     sNaim = blank < 0 ? QString() : text.mid(blank).trimmed();
 }
 
+// The places of the name's three lines in a first-sheet prompt list.
+constexpr int kNaimPrompt = 28;
+
+// A name too long for its three lines at the frame's font goes into them
+// wrapped at its blanks, in the font at which it fits: the definition's
+// entries NAIM1 to NAIM3 take that font, and give it back for a name that
+// fits as it is.
+void NameToItsCell(const inventor::TitleBlockDefinition& definition, QStringList& prompts, const QString& sNaimDB)
+{
+    const inventor::TextBoxes boxes = definition.Sketch().TextBoxes();
+    QList<int> entries; // NAIM1 to NAIM3, by index
+    double width = 0;
+    for (int line = 1; line <= 3; ++line) {
+        for (int i = 1, count = Take(boxes.Count()); i <= count; ++i) {
+            const inventor::TextBox box = Take(boxes.Item(i));
+            if (inventor::PromptOf(Take(box.FormattedText())) == QStringLiteral("NAIM%1").arg(line)) {
+                entries.append(i);
+                if (line == 1)
+                    width = Take(box.Width()) * 10 - 2; // mm, 1 mm clear of each side
+            }
+        }
+    }
+    const TitleCell cell = TitleCellOf(QStringLiteral("NAIM"));
+    if (entries.size() != 3 || width <= 0)
+        return;
+    bool fits = true;
+    for (int line = 0; line < 3; ++line)
+        fits = fits && TitleTextWrap(prompts[kNaimPrompt + line], width, cell.fontSize).size() == 1;
+    double font = cell.fontSize;
+    if (!fits) {
+        font = TitleTextFontToFit(sNaimDB, width, cell.height, cell.fontSize, 3);
+        const QStringList lines = TitleTextWrap(sNaimDB, width, font);
+        for (int line = 0; line < 3; ++line)
+            prompts[kNaimPrompt + line] = line < 2 || lines.size() <= 3 ? lines.value(line)
+                                                                        : lines.mid(2).join(QLatin1Char(' '));
+    }
+    static const QRegularExpression kSized(QStringLiteral("^<StyleOverride FontSize='[0-9.]+'>(<Prompt>NAIM[123]</Prompt>)</StyleOverride>$"));
+    std::optional<inventor::DrawingSketch> sketch;
+    for (int line = 0; line < 3; ++line) {
+        const QString formatted = Take(Take(boxes.Item(entries[line])).FormattedText());
+        const QString plain = kSized.match(formatted).hasMatch() ? kSized.match(formatted).captured(1) : formatted;
+        const QString wanted = font < cell.fontSize
+                                   ? QStringLiteral("<StyleOverride FontSize='%1'>").arg(font / 10) + plain
+                                         + QStringLiteral("</StyleOverride>")
+                                   : plain;
+        if (wanted == formatted)
+            continue;
+        if (!sketch)
+            sketch = Take(definition.Edit());
+        Take(Take(sketch->TextBoxes().Item(entries[line])).FormattedText(wanted));
+    }
+    if (sketch)
+        Take(definition.ExitEdit(true));
+}
+
 } // namespace
 
 QStringList clsKesp::TitleBlockPromptStrings(IclsAttDoc& oAD, const QString& sDefinitionName)
@@ -69,12 +128,16 @@ QStringList clsKesp::TitleBlockPromptStrings(IclsAttDoc& oAD, const QString& sDe
             if (cell >= 0)
                 lite[cell] = t(oAD.aLite());
         }
-        const QString proj = t(oAD.aProj());
+        // "Project" and the editor's placeholder "Проект" name no project.
+        QString proj = t(oAD.aProj());
+        if (proj.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0
+            || proj.compare(QStringLiteral("Проект"), Qt::CaseInsensitive) == 0)
+            proj.clear();
         return {t(oAD.aOboz()),  t(oAD.aChec()),  t(oAD.aNcon()),  t(oAD.aTcon()),  t(oAD.aIzme()),
                 t(oAD.aDesi()),  t(oAD.aAppr()),  t(oAD.aAppd()),  t(oAD.aNcod()),  t(oAD.aAddf()),
                 t(oAD.aChed()),  t(oAD.aTcod()),  t(oAD.aDesd()),  t(oAD.aAddb()),  t(oAD.aAddd()),
                 t(oAD.aNdoc()),  t(oAD.aIzmd()),  oAD.aScal(),     t(oAD.aOboz()),  oAD.aMass(),
-                lite[0],         proj.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0 ? QString() : proj,
+                lite[0],         proj,
                 lite[1],         t(oAD.aPerv()),  t(oAD.aAlit()),  t(oAD.aAdoc()),  lite[2],
                 t(oAD.aTdoc()),  t(oAD.aNaim1()), t(oAD.aNaim2()), t(oAD.aNaim3()), t(oAD.aMate1()),
                 t(oAD.aMate2()), t(oAD.aMate3()), t(oAD.aFirm1()), t(oAD.aFirm2()), t(oAD.aFirm3()),
@@ -122,7 +185,9 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
             oAD.aFile(Take(drawing->DisplayName()));
         }
         const int n = Take(sheets.Count());
-        oAD.ObozLU(LU_Read(Take(sheets.Item(1))));
+        // What the drawing shows is read as the first value too, so that
+        // the editor marks only what differs from the document.
+        oAD.ObozLUFirst(LU_Read(Take(sheets.Item(1))));
         for (int s = 1; s <= n && !read; ++s) {
             const inventor::Sheet sheet = Take(sheets.Item(s));
             const std::optional<inventor::TitleBlock> block = Take(sheet.TitleBlock());
@@ -138,6 +203,8 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 throw basic::BasicError(5, QStringLiteral("Invalid procedure call or argument"));
             oAD.aForm(nameTitle.mid(a));
             QString cells[3]; // what the three litera cells show
+            bool litera = false;
+            QSet<QString> multiLines; // "Naim", "Mate", "Firm" when a line of theirs was read
             const inventor::TextBoxes boxes = definition.Sketch().TextBoxes();
             for (int i = 1, count = Take(boxes.Count()); i <= count; ++i) {
                 const inventor::TextBox box = Take(boxes.Item(i));
@@ -145,7 +212,7 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 const QString v = Take(block->GetResultText(box));
                 if (!f.contains(QLatin1String("Prompt"))) {
                     if (f.contains(QLatin1String("Number of sheets")))
-                        oAD.aPags(v);
+                        oAD.aPagsFirst(v);
                     continue;
                 }
                 QString code;
@@ -158,28 +225,54 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
                 if (code.isEmpty())
                     continue;
                 if (code == QLatin1String("LITE") || code == QLatin1String("L2") || code == QLatin1String("L3")) {
+                    litera = true;
                     cells[code == QLatin1String("LITE") ? 0 : code == QLatin1String("L2") ? 1 : 2] = v;
                     if (code == QLatin1String("LITE") && oAD.aLite() == QStringLiteral("См."))
                         oAD.aLite(QStringLiteral("См. табл."));
                     else if (!v.isEmpty() && oAD.aLite().isEmpty())
                         oAD.aLite(v);
                 } else if (code == QLatin1String("MASS")) {
-                    oAD.aMass(v);
+                    oAD.aMassFirst(v);
                     oAD.TrueMass(GetComponentMass(bOnlyKg));
                 } else if (code == QLatin1String("SCAL")) {
-                    oAD.aScal(v);
+                    oAD.aScalFirst(v);
                     oAD.TrueScal(ViewScale());
                 } else if (code == QLatin1String("PAGE")) {
-                    oAD.aPage(n == 1 ? QString() : QStringLiteral("1"));
+                    oAD.aPageFirst(n == 1 ? QString() : QStringLiteral("1"));
+                } else if (code.back().isDigit()) {
+                    // One line of a multi-line field: its first value is
+                    // the whole field once all its lines are read.
+                    const QString field = code.left(1) + code.mid(1, 3).toLower();
+                    static_cast<void>(oAD.SetProperty(QLatin1Char('a') + field + code.back(), v));
+                    multiLines.insert(field);
                 } else {
-                    static_cast<void>(oAD.SetProperty(QLatin1Char('a') + code.left(1) + code.mid(1).toLower(), v));
+                    static_cast<void>(
+                        oAD.SetProperty(QLatin1Char('a') + code.left(1) + code.mid(1).toLower() + "First", v));
                 }
             }
+            if (multiLines.contains(QStringLiteral("Naim")))
+                oAD.aNaimFirst(oAD.aNaim());
+            if (multiLines.contains(QStringLiteral("Mate")))
+                oAD.aMateFirst(oAD.aMate());
+            if (multiLines.contains(QStringLiteral("Firm")))
+                oAD.aFirmFirst(oAD.aFirm());
             // A letter written as "См. табл." stands in the three cells as
             // "См.", "та", "бл"; it reads back whole, not as its first cell.
             if (cells[0] == QStringLiteral("См.") && cells[1] == QStringLiteral("та") && cells[2] == QStringLiteral("бл")
                 && oAD.aLite() == QStringLiteral("См."))
                 oAD.aLite(QStringLiteral("См. табл."));
+            if (litera) {
+                // The letter the cells show is the first value; a letter the
+                // record already held stays its value.
+                const QString letter = oAD.aLite();
+                const bool table = cells[0] == QStringLiteral("См.") && cells[1] == QStringLiteral("та")
+                                   && cells[2] == QStringLiteral("бл");
+                QString shown = table ? QStringLiteral("См. табл.") : QString();
+                for (int c = 0; c < 3 && shown.isEmpty(); ++c)
+                    shown = cells[c];
+                oAD.aLiteFirst(shown);
+                oAD.aLite(letter);
+            }
         }
     });
     if (!read || !drawing)
@@ -255,6 +348,8 @@ void clsKesp::AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& sLogoPath)
             const bool first = sArrPrompts.size() == 46;
             if (n > 1 && first)
                 sArrPrompts[45] = TrailingDigits(Take(sheet.Name()));
+            if (first)
+                NameToItsCell(definition, sArrPrompts, oAD.aNaimDB());
             Take(block->Delete());
             forms::DoEvents();
             forms::DoEvents();

@@ -8,6 +8,7 @@
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
@@ -131,9 +132,32 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
             if (bStop)
                 return;
         }
+        SaveAfterUpdate(arrVar);
         PanelText(sbOccu, QStringLiteral("rec"), QString());
         PanelText(sbOccu, QStringLiteral("state"), QString());
     });
+}
+
+void clsKesp::SaveAfterUpdate(const basic::StrArray2& arrVar)
+{
+    // An assembly this run opened itself is saved already; these are the
+    // documents the user had open.
+    QStringList files;
+    if (gbAsseUpdate && gbAsseSaveAfterUpdate) {
+        for (int v = 0; v <= arrVar.UBound(2); ++v)
+            files << arrVar(15, v);
+    }
+    if (gbOccurencesUpdate && gbOccuSaveAfterUpdate) {
+        for (size_t i = 1; i < goArrOccu.size(); ++i)
+            files << goArrOccu[i]->FullFileName;
+    }
+    files.removeAll(QString());
+    files.removeDuplicates();
+    for (const QString& ffn : std::as_const(files)) {
+        const std::optional<inventor::Document> oDoc = OpenDocumentNamed(ffn);
+        if (oDoc && !Take(oDoc->Saved()))
+            Take(oDoc->Save());
+    }
 }
 
 bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParentCompDef, QString DirProjects,
@@ -173,7 +197,11 @@ bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParent
             } else {
                 for (int k = 1; k <= n; ++k) {
                     const clsOccu& rec = *goArrOccu[size_t(k)];
-                    if (basic::Trim(rec.LineOld) == sName && basic::Trim(rec.VarCode) == sCode) {
+                    // By the name the occurrence had when it was read: a
+                    // wire assembly's line is its wires' mark, and a line
+                    // has no "ЭМ " unless it is for wiring.
+                    const QString& read = rec.OccuName.isEmpty() ? rec.LineOld : rec.OccuName;
+                    if (basic::Trim(read) == sName && basic::Trim(rec.VarCode) == sCode) {
                         if (OccurrenceWriteBack(*oOccu, k, oParentCompDef, DirProjects, bPartNumbChange, bPhantom,
                                                 lLevel, sbOccu, appVer))
                             return false;
@@ -239,7 +267,7 @@ bool clsKesp::OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
         Try([&] { sCurrent = basic::Trim(Take(oOccu.Name())); });
         if (sCurrent != sNew) {
             if (NameTakes(oOccu, sNew)) {
-                rec.LineOld = sNew;
+                rec.LineOld = rec.OccuName = sNew;
             } else if (!bPhantom) {
                 bNumbered = true;
                 sBase = sNew.left(p);
@@ -252,7 +280,7 @@ bool clsKesp::OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
             const QString sTry = sBase + QLatin1Char(':') + QString::number(a);
             bTook = NameTakes(oOccu, sTry);
             if (bTook)
-                rec.LineNew = rec.LineOld = sTry;
+                rec.LineNew = rec.LineOld = rec.OccuName = sTry;
             if (a % 75 == 0) {
                 PanelText(sbOccu, QStringLiteral("state"),
                           QStringLiteral("Номер попытки переименовать компонент \"") + rec.LineOld

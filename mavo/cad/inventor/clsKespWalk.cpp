@@ -183,6 +183,7 @@ void clsKesp::SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentC
             Try([&] { file = Take(appVer == 10 ? occurrence->FullFileName() : occurrence->FullDocumentName()); });
             Try([&] { name = Take(occurrence->Name()).trimmed(); });
         }
+        const QString browserName = name;
         if (name.startsWith(QStringLiteral("ЭМ ")))
             name.remove(0, 3);
         const bool wire = lLevel == 0 && IsWireName(name) && IsAssemblyFile(file);
@@ -223,6 +224,7 @@ void clsKesp::SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentC
         clsOccu* record = OccuAt(i);
         if (!record)
             break;
+        record->OccuName = browserName;
         if (wire) {
             if (!wireQuantity.isEmpty())
                 record->Lenght(wireQuantity);

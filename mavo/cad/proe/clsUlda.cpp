@@ -43,9 +43,10 @@ void clsUlda::ArrayThreadsFill()
     }};
 }
 
-void clsUlda::ShowMemberFailure(const QString& member, const basic::ErrObject& error)
+void clsUlda::ShowMemberFailure(const QString& member, const basic::ErrObject& error, int nFailureBox)
 {
-    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, desktop::vbExclamation, gsProductTitle);
+    static_assert(kFailureWarning == desktop::vbExclamation);
+    desktop::MsgBox(member + QStringLiteral(": ") + error.Description, nFailureBox, gsProductTitle);
 }
 
 void clsUlda::StatusClear(forms::Panel* pnStatus) { StatusTextSet(pnStatus, QString()); }

@@ -296,7 +296,7 @@ public:
     // afterwards the records' numbers count as shown.
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer) override;
+                          const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer) override;
 
     // Position numbers on assembly drawings: a record's number now stands
     // on the drawing (the first record of exactly that instance name).
@@ -354,9 +354,17 @@ private:
     // "<member>: <description>"; after a reconnection the body runs again
     // from its beginning, else the member answers `failure`.
     template <class R, class Body>
-    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body);
+    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body)
+    {
+        return Reconnecting(member, pnStatus, failure, kFailureWarning, std::forward<Body>(body));
+    }
+    // The same with the failure box's buttons and icon given (0: the OK
+    // button alone, no icon).
+    template <class R, class Body>
+    R Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, int nFailureBox, Body&& body);
     static constexpr int kRestarts = 4;
-    static void ShowMemberFailure(const QString& member, const basic::ErrObject& error);
+    static constexpr int kFailureWarning = 48; // the warning icon
+    static void ShowMemberFailure(const QString& member, const basic::ErrObject& error, int nFailureBox = kFailureWarning);
     static void StatusClear(forms::Panel* pnStatus);
     // Runs one step of a member; a failure skips it and stays pending for
     // LostCheck.
@@ -615,8 +623,11 @@ private:
     // arrSelected: what the user had selected when the command began.
     qint32 RE_RenameViews(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID, bool bOnlyNotes,
                           qint32 nStdColor, const QString& sAlign, bool bUnderline,
-                          const std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
+                          std::optional<proe::SelectionBuffer>& oSelBuffer, const SelectionList& arrSelected,
                           QString& sReport, forms::Panel* pnStatus);
+    // After a reconnection the selection buffer of the new connection
+    // stands for the one taken before (whose connection is gone).
+    void RE_SelBufferRenew(std::optional<proe::SelectionBuffer>& oSelBuffer);
     bool RE_SetViewName(const proe::Layer& oLayer, const proe::View& oView, const QString& sName, qint32 nStdColor,
                         const QString& sAlign, bool bUnderline, const std::optional<proe::SelectionBuffer>& oSelBuffer);
 
@@ -634,7 +645,7 @@ private:
     static bool RE_SelectedDatums(const SelectionList& arrSelected, SelectionList& arrDatums);
 
     qint32 RE_RenameOther(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID,
-                          ItemsIdList& arrSymbolsID, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                          ItemsIdList& arrSymbolsID, std::optional<proe::SelectionBuffer>& oSelBuffer,
                           QString& sReport, forms::Panel* pnStatus);
 
     // The old and the new patterns, a column per rename pair.
@@ -789,8 +800,8 @@ private:
     void ObozNaimToModel(const std::optional<proe::Model>& oCModel, const QString& sOboz, const QString& sNaim,
                          const QString& sCode, const QString& sLite);
     // Writes every row's model value (one blank for an empty one) into the
-    // model's parameter of that row.
-    void ParametersToModel(const std::optional<proe::Model>& oCModel);
+    // model's parameter of that row; the name row only with bWithName.
+    void ParametersToModel(const std::optional<proe::Model>& oCModel, bool bWithName = true);
 
     // The bar material's three lines measured from the five lines of the
     // material cell's note just written.
@@ -1005,7 +1016,7 @@ void clsUlda::Skip(Step&& step)
 }
 
 template <class R, class Body>
-R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, Body&& body)
+R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& failure, int nFailureBox, Body&& body)
 {
     // A session that keeps losing every new connection would restart the
     // member for ever: after a few restarts it gives up.
@@ -1017,7 +1028,7 @@ R clsUlda::Reconnecting(const QString& member, forms::Panel* pnStatus, const R& 
         } catch (...) {
             error = basic::CurrentError();
         }
-        ShowMemberFailure(member, error);
+        ShowMemberFailure(member, error, nFailureBox);
         StatusClear(pnStatus);
         if (!ReconnectAfterError(error, pnStatus))
             return failure;

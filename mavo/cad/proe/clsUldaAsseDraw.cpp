@@ -5,6 +5,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
@@ -29,14 +30,28 @@ void clsUlda::SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar
     });
     if (!views || count == 0)
         return;
+    // An execution whose assembly cannot be read is said, not dropped in
+    // silence: a specification without it would be a wrong document.
+    QStringList unread;
+    const auto unreadSay = [&](const QString& viewName, int sheet, const QString& file) {
+        unread.append(QStringLiteral("Исполнение на виде ") + viewName + QStringLiteral(" (лист ") + QString::number(sheet)
+                      + QStringLiteral("): не удалось прочитать сборку ") + file);
+    };
     for (int i = 0; i < count; ++i) {
-        QString file;
+        QString file, recorded, viewName;
         int sheet = 0;
         Try([&] {
             const proe::View view = Take(views->Item(i));
             sheet = Take(view.Sheet());
+            Try([&] { viewName = Take(view.Name()); });
             file = ModelFileName(Take(view.Model()));
+            if (file.isEmpty())
+                recorded = Take(view.ModelName());
         });
+        if (file.isEmpty() && recorded.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive)) {
+            unreadSay(viewName, sheet, recorded);
+            continue;
+        }
         if (!file.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive))
             continue;
         // The first free column from v1 takes the assembly, unless it is
@@ -69,12 +84,16 @@ void clsUlda::SP_VarDataFromAsseDraw(QString& sProjDir, basic::StrArray2& arrVar
         AddAssemblyData(arrVar, file, QString(), sCode, sLite);
         arrVar(5, column) = sCode.isEmpty() ? sProjName : sCode;
         arrVar(7, column) = sLite;
+        if (arrVar(15, column).isEmpty())
+            unreadSay(viewName, sheet, file);
     }
+    if (!unread.isEmpty())
+        desktop::MsgBox(unread.join(QStringLiteral("\r\n")), desktop::vbExclamation, gsProductTitle);
 }
 
 void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                                bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32 appVer)
+                               const QString& sTitleDesc, forms::StatusBar* sbOccu, qint32& appVer)
 {
     Q_UNUSED(sIndexName);
     Q_UNUSED(bTableProdsUpdate);

@@ -152,11 +152,13 @@ void clsUlda::ObozNaimToModel(const std::optional<proe::Model>& oCModel, const Q
     }
 }
 
-void clsUlda::ParametersToModel(const std::optional<proe::Model>& oCModel)
+void clsUlda::ParametersToModel(const std::optional<proe::Model>& oCModel, bool bWithName)
 {
     if (!oCModel)
         return;
     for (int row = 0; row <= gtArrAttrToModel.UBound(2); ++row) {
+        if (row == kRowNaim && !bWithName)
+            continue;
         const QString name = ParamName(row);
         if (name.isEmpty() || !ParameterNameIsValid(name, false))
             continue;

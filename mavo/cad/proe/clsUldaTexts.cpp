@@ -83,9 +83,11 @@ QString clsUlda::NoteTextLines(proe::NoteInstructions* instrs, QStringList& arrT
         bool atReference = false;
         for (proe::NoteText& text : line) {
             if (bWrite) {
-                if (next >= arrText.size())
-                    throw basic::BasicError(basic::errSubscript);
-                text.Text = arrText[next++];
+                // The texts after the list's end keep theirs: a reading
+                // stops at the first reference, so what follows it was
+                // never in the list.
+                if (next < arrText.size())
+                    text.Text = arrText[next++];
                 continue;
             }
             lineText += text.Text;

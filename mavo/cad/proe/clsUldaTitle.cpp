@@ -16,6 +16,9 @@
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsAttDoc.h"
+#include "quorvanet/IclsQuorvanet.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kRowOboz = 25;
+constexpr int kRowNaim = 26;
 constexpr int kRowLite = 29;
 constexpr double kSubscriptScale = 0.55;
 constexpr size_t kKindMain = 0;
@@ -73,6 +78,45 @@ void CellNoteRewrite(const proe::Note& note, proe::NoteInstructions& instrs, con
     Take(note.Modify(instrs));
 }
 
+// A drawing's designation ends with its document code, after a blank
+// ("АБВГ.301234.005 СБ") or written on to the last digits
+// ("АБВГ.301234.005СБ", "АБВГ.301234.005Э3"); its model's designation is
+// what comes before. sCode receives the code, "" when there is none.
+QString DesignationWithoutCode(const QString& sOboz, QString& sCode)
+{
+    const QString oboz = basic::Trim(sOboz);
+    const qsizetype blank = oboz.indexOf(QLatin1Char(' '));
+    if (blank > 0) {
+        sCode = basic::Trim(oboz.mid(blank + 1));
+        return oboz.left(blank);
+    }
+    static const QRegularExpression attached(QStringLiteral("^(.*\\d)([А-ЯЁA-Z][А-ЯЁA-Z0-9]{0,3})$"));
+    const QRegularExpressionMatch match = attached.match(oboz);
+    sCode = match.hasMatch() ? match.captured(2) : QString();
+    return match.hasMatch() ? match.captured(1) : oboz;
+}
+
+// The designation and name rows of the field table as the drawing's model
+// takes them: the document code and the document name (the last words of
+// the name when they name the document's type) are the drawing's own.
+void ModelValuesOfDrawing(const IclsAttDoc& ad)
+{
+    QString code;
+    gtArrAttrToModel(kAttrToModelValue, kRowOboz) = DesignationWithoutCode(ad.aOboz(), code);
+    QString name = ad.aNaimDB();
+    QStringList types{TextToSingleLine(ad.aTdoc())};
+    if (!code.isEmpty() && goQuorvanet)
+        types.append(goQuorvanet->DocumTypeByDocumCode(code));
+    for (const QString& type : std::as_const(types)) {
+        if (!type.isEmpty() && name.size() > type.size()
+            && name.endsWith(QLatin1Char(' ') + type, Qt::CaseInsensitive)) {
+            name = basic::Trim(name.chopped(type.size()));
+            break;
+        }
+    }
+    gtArrAttrToModel(kAttrToModelValue, kRowNaim) = name;
+}
+
 } // namespace
 
 void clsUlda::AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus)
@@ -89,7 +133,7 @@ void clsUlda::AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus, const Q
     Q_UNUSED(sObozNaimFrom)
     if (!IsDrawDoc(pnStatus))
         return;
-    const bool passed = Reconnecting(QStringLiteral("AttribsFromFormat"), pnStatus, false, [&] {
+    const bool passed = Reconnecting(QStringLiteral("AttribsFromFormat"), pnStatus, false, desktop::vbOKOnly, [&] {
         Skip([&] { oAD.aShee(QString::number(Take(oDrawing.value().CurrentSheetNumber()))); });
         int nSheets = 0, count = 0;
         std::optional<proe::Sequence<proe::Table>> tables;
@@ -185,6 +229,8 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
 {
     if (!IsDrawDoc(pnStatus))
         return;
+    // The model's name is left as it is unless the title block's changed.
+    const bool bNameChanged = goAttDoc && goAttDoc->aNaimIsModify();
     const QString searching = QStringLiteral("Поиск таблиц основной надписи... ID");
     const QString filling = QStringLiteral("Заполнение таблиц основной надписи... ID");
     Reconnecting(QStringLiteral("AttribsToFormats"), pnStatus, false, [&] {
@@ -276,7 +322,9 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
             goAttDoc->aLiteFirst(goAttDoc->aLite());
             gtArrAttrToModel(kAttrToModelValue, kRowLite) = TextToSingleLine(goAttDoc->aLite());
         }
-        Try([&] { ParametersToModel(ComponentFromDraw()); });
+        if (goAttDoc)
+            ModelValuesOfDrawing(*goAttDoc);
+        Try([&] { ParametersToModel(ComponentFromDraw(), bNameChanged); });
         Skip([&] { Take(oDrawing.value().Regenerate()); });
         Skip([&] {
             if (const std::optional<proe::Window> window = Take(oSession.value().CurrentWindow()))

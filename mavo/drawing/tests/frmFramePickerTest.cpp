@@ -134,6 +134,7 @@ TEST_F(FramePicker, TheOutlineShowsWhatAClickInTheSameRegionChooses)
         EXPECT_EQ(frm->TitleBlockNameFromForm(), c.name);
         EXPECT_EQ(frm->cmdInsert->Enabled(), TitleBlockNamesList().contains(QString::fromLatin1(c.name)))
             << "only a format with a template can be inserted";
+        EXPECT_EQ(frm->cmdAdd->Enabled(), frm->cmdInsert->Enabled()) << "nor added on a new sheet";
     }
 }
 

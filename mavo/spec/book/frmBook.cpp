@@ -420,7 +420,6 @@ bool frmBook::mnuFileExport_Click()
 
 void frmBook::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
-    (void)UnloadMode;
     if (m_app.IsNothing())
         return;
     std::vector<excel::Workbook> unsaved;
@@ -430,6 +429,20 @@ void frmBook::Form_QueryUnload(int& Cancel, int UnloadMode)
                 unsaved.push_back(book);
     } catch (const basic::BasicError&) {
         return; // the application has gone
+    }
+    if (UnloadMode == forms::vbAppTaskManager) {
+        // The session ends (logout, kill): nobody is there to answer a
+        // question or name a file, and the end must not wait. A workbook
+        // that has its file keeps its changes there; one never saved gets
+        // no file by guess.
+        for (const excel::Workbook& book : unsaved) {
+            try {
+                if (!book.Path().isEmpty())
+                    book.Save();
+            } catch (...) {
+            }
+        }
+        return;
     }
     for (const excel::Workbook& book : unsaved) {
         const int answer = desktop::MsgBox(QStringLiteral("Сохранить изменения в книге «") + book.Name() + QStringLiteral("»?"),

@@ -38,8 +38,12 @@ void BlockHeader(forms::FlexGrid& fg, int k, const int (&rows)[3], const basic::
         forms::PictureBox* strip = k == 0 ? picCode(l) : nullptr;
         // Every strip starts empty, so codes of executions no longer loaded
         // do not stay behind.
-        if (strip)
+        if (strip) {
             strip->Cls();
+            // The turned strip stands over the code row while codes are
+            // shown; without them the row shows its blank cells.
+            strip->Visible(gbViewCodes);
+        }
         if (e > last || arrVar(6, e).isEmpty()) {
             for (int row : rows)
                 fg.TextMatrix(row, c, QStringLiteral(" "));

@@ -67,6 +67,8 @@ void ShowPDF(const DuplicateViewer& v, const QString& sFullNamePDF)
     }
     for (forms::CommandButton* button : v.cmdPage.Items())
         button->Visible(n > 1);
+    // Without a file the page box has nothing to count.
+    v.txtNumPg.Visible(n > 0);
 }
 
 void DuplicateShow(const DuplicateViewer& v, const QString& sDirPj, const QString& sPozi, const QString& sOboz,

@@ -33,6 +33,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStartText = QStringLiteral("Начните работу с команды меню Файл > Загрузить... (Ctrl+L)");
@@ -279,19 +281,34 @@ void frmSpec::LoadDataRun(bool bOneVar)
         return ending();
     }
 
+    // An assembly without components leaves the one new, empty record the
+    // reading starts with: it stands for no component, so the specification
+    // stays empty instead of listing the assembly drawing alone.
+    if (goArrOccu.size() == 2 && goArrOccu[1]->LineOld.isEmpty() && goArrOccu[1]->LineNew.isEmpty()
+        && goArrOccu[1]->FullFileName.isEmpty())
+        goArrOccu.resize(1);
+
     ZagotReferencesRenew();
     DokuAssemblyDrawing(st.arrDoku, arrTDoc);
     cmdStop->Visible(false);
     RecordProcessing(st, sbOccu);
 
     FillingDocsForWiring(false);
-    bool bSort = false;
+    // With autosorting on, every later rebuild (Execute, the sections)
+    // sorts: the first display sorts too, so that the numbers it gives are
+    // the ones the product keeps from one load to the next. Off, the
+    // model's order stands.
+    bool bSort = gbAutosorting;
     Work->FillingSpecAndOccu(bSort, QString(), false, true, 0);
 
     st.ffnTopSbor = gsArrVar(15, 0);
     st.sTopSborMass = gsArrVar(8, 0) + QStringLiteral(" кг");
     Work->ViewThumbnail(st.ffnTopSbor, *picTopSbor);
     Control<forms::Label>("lblAsseMass")->Caption(st.sTopSborMass);
-    Control<forms::TextBoxBase>("txtTopSbor")->Text(st.ffnTopSbor.mid(st.ffnTopSbor.lastIndexOf(QLatin1Char('\\')) + 1));
+    // The file name alone, whichever separator the path uses.
+    Control<forms::TextBoxBase>("txtTopSbor")
+        ->Text(st.ffnTopSbor.mid(std::max(st.ffnTopSbor.lastIndexOf(QLatin1Char('\\')),
+                                          st.ffnTopSbor.lastIndexOf(QLatin1Char('/')))
+                                 + 1));
     ending();
 }

@@ -23,6 +23,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 kWiringGrey = 0xE0E0E0;
@@ -60,7 +62,8 @@ QString TagOboz(const QString& tag)
 
 QString FileNameOf(const QString& ffn)
 {
-    return ffn.mid(ffn.lastIndexOf(QLatin1Char('\\')) + 1);
+    // Whichever separator the path uses.
+    return ffn.mid(std::max(ffn.lastIndexOf(QLatin1Char('\\')), ffn.lastIndexOf(QLatin1Char('/'))) + 1);
 }
 
 // Offered on the execution numbered sVarNumb: its own documents and those

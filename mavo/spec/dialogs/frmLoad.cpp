@@ -774,10 +774,12 @@ void frmLoad::chkTableProdsUpdate_Click()
         desktop::BusyCursor busy;
         forms::DoEvents();
         gsArrVar = GetArrayVar();
+        qint32 appVer = 0;
         if (gbInventorMode && gpSpecCad)
             gpSpecCad->SP_DrawingUpdate(gsArrVar, gbViewCodes ? gsProjIndexName : QString(), false, true,
                                         gsPartsListTitleForItem, gsPartsListTitleForPartNumber,
-                                        gsPartsListTitleForDescription, SpecForm ? SpecForm->sbOccu() : nullptr, 0);
+                                        gsPartsListTitleForDescription, SpecForm ? SpecForm->sbOccu() : nullptr,
+                                        appVer);
     });
     // A command, not a state: the box never stays checked.
     chkTableProdsUpdate->Value(forms::vbUnchecked);

@@ -24,6 +24,32 @@ using namespace basic;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A sheet format as GOST writes it: the Cyrillic "А" (and "х" of a
+// multiple, "А4х3"), whichever letters the drawing gave ("A3", "A4x3").
+QString GostFormat(QString format)
+{
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (!format.at(i + 1).isDigit())
+            continue;
+        if (format.at(i) == u'A')
+            format[i] = u'А';
+        else if (format.at(i) == u'x' && i > 0 && format.at(i - 1).isDigit())
+            format[i] = u'х';
+    }
+    return format;
+}
+
+// The base designation of the assembly drawing without the document code
+// that a drawing's own designation carries ("АБВГ.301234.005СБ" or
+// "АБВГ.301234.005 СБ"): the code is written after it once.
+QString WithoutDocumentCode(QString oboz, const QString& code)
+{
+    oboz = oboz.section(u' ', 0, 0);
+    if (!code.isEmpty() && oboz.size() > code.size() && oboz.endsWith(code))
+        oboz.chop(code.size());
+    return oboz;
+}
 const QString kSeePozi = QStringLiteral("См. поз. ");
 const QString kZagot = QStringLiteral("(Заготовка для");
 
@@ -290,7 +316,7 @@ void FormBBuilder::AssemblyOrDetail(int code)
         }
         row += ER(code) + 1;
         firstRow = row;
-        arr(firstRow, 0) = format;
+        arr(firstRow, 0) = GostFormat(format);
         WritePozi(TakePozi(name, STEP(code - 1), oboz != prevOboz));
         arr(firstRow, 3) = oboz;
         WriteQuantity(qtyText);
@@ -489,7 +515,9 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
         b.row = 3;
 
         QString assembly = goArrOccu.at(0)->DrawOboz;
-        assembly = assembly.isEmpty() ? gsArrVar(4, 0) : assembly.section(u' ', 0, 0);
+        assembly = assembly.isEmpty() ? gsArrVar(4, 0)
+                                      : WithoutDocumentCode(assembly, arrDoku(4, 0).isEmpty() ? QStringLiteral("СБ")
+                                                                                             : arrDoku(4, 0));
         QString sb, sv, sr;
         const QString baseOboz = ObozSplit(assembly, sb, sv, sr);
 
@@ -521,10 +549,10 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                 QString note = arrDoku(8, d);
                 const QString format = arrDoku(7, d);
                 if (format.size() < 3) {
-                    arr(b.row, 0) = format;
+                    arr(b.row, 0) = GostFormat(format);
                 } else {
                     arr(b.row, 0) = QStringLiteral("*)");
-                    note = QStringLiteral("*) ") + format + (arrDoku(8, d).isEmpty() ? QString() : kCrLf + arrDoku(8, d));
+                    note = QStringLiteral("*) ") + GostFormat(format) + (arrDoku(8, d).isEmpty() ? QString() : kCrLf + arrDoku(8, d));
                 }
                 arr(b.row, 3) = PrefixWithDash(baseOboz, arrDoku(3, d)) + QStringLiteral(" ") + arrDoku(4, d);
                 int lastNameRow = 0;
@@ -614,7 +642,7 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                 if (sameAsBefore)
                     continue;
                 kitFirstRow = b.row;
-                arr(b.row, 0) = arrKomt(3, k);
+                arr(b.row, 0) = GostFormat(arrKomt(3, k));
                 arr(b.row, 3) = arrKomt(4, k);
                 int lastNameRow = 0;
                 NaimToArrayByLines(arrKomt(5, k), arrKomt(7, k), b.row, arr, kNoteColumnB, lastNameRow);

@@ -285,10 +285,22 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
     if (sheet.IsNothing())
         return sheet;
     StatusStateText(sb, QStringLiteral("Заполнение базы данных..."));
-    SpecOutputStep([] {
-        if (goQuorvanet)
-            goQuorvanet->AttribsToDB(*goAttDoc, QString(), QString());
-    });
+    // The document's attributes are read at the load only when the filing
+    // mode was on there: ticked in the Execute dialog alone, the document
+    // has no designation to be filed by, and the person is told the way out.
+    if (goAttDoc->aOboz().isEmpty() && (goAttDoc->aProj().isEmpty() || goAttDoc->aFileAI().isEmpty())) {
+        desktop::MsgBox(QStringLiteral("Документ в базу данных не добавлен: данные документа не были прочитаны при "
+                                       "загрузке.")
+                            + kOutputLineBreak
+                            + QStringLiteral("Отметьте в окне «Загрузка» «Считывать данные из спецификаций, "
+                                             "размещенных по системе ДоврелДок» и загрузите спецификацию снова."),
+                        desktop::vbInformation);
+    } else {
+        SpecOutputStep([] {
+            if (goQuorvanet)
+                goQuorvanet->AttribsToDB(*goAttDoc, QString(), QString());
+        });
+    }
     SpecOutputStep([&] { NameSheetAfterRecord(sheet, false); });
     StatusStateText(sb, QStringLiteral("Заполнение листа \"список\"..."));
     SpecOutputStep([&] { goNorwel->AttribsToSPIS(sheet, *goAttDoc, gsExcelFontName); });

@@ -44,6 +44,10 @@ public:
     QString VarLite;
     QString Qualifier;
     QString InstanceName;
+    // The occurrence's own name in the model's browser as the walk read it
+    // ("ЭМ " and the wire assembly's name included): what the write-back
+    // finds the occurrence by. Empty: its line (LineOld) stands for it.
+    QString OccuName;
     bool ThisLeaderNote = false;
     bool ThisVirtComp = false;
     bool ThisBulkItem = false;

@@ -108,7 +108,7 @@ public:
 
     void SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexName, bool bItemsUpdate,
                           bool bTableProdsUpdate, const QString& sTitleItem, const QString& sTitlePnum,
-                          const QString& sTitleDesc, forms::StatusBar*, qint32 appVer) override
+                          const QString& sTitleDesc, forms::StatusBar*, qint32& appVer) override
     {
         Record(QStringLiteral("SP_DrawingUpdate %1|%2|%3|%4|%5|%6|%7")
                      .arg(sIndexName, Bool(bItemsUpdate), Bool(bTableProdsUpdate), sTitleItem, sTitlePnum,

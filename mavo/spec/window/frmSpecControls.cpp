@@ -37,7 +37,9 @@ constexpr forms::ControlSpec SpecControls[] = {
     {Label, "lblNaim", -1, F, 180, 1140, 3135, 195, "&Наименование:", "", "", {}, NoWrap},
     {CheckBox, "chkHead", -1, F, 1740, 1140, 1575, 195, "Под &заголовком", "", "", {}, 0},
     {Label, "lblPrim", -1, F, 3540, 1140, 1680, 195, "&П р и м е ч а н и е:", "", "", {}, NoWrap},
-    {Label, "lblApply", -1, F, 5220, 1140, 1335, 195, "При&менить", "", "", {}, NoWrap},
+    // Centred over its three buttons, so that the note caption with its line
+    // count ("Примечание: 1 строка") keeps clear of it.
+    {Label, "lblApply", -1, F, 5160, 1140, 1455, 195, "При&менить", "", "", {}, NoWrap | AlignCenter},
     {CommandButton, "cmdApply", 0, F, 5160, 1380, 495, 495, "1", "", "Применить к текущей записи", {}, 0},
     {CommandButton, "cmdApply", 1, F, 5640, 1380, 495, 495, "С", "", "Применить к текущей сборке", {}, 0},
     {CommandButton, "cmdApply", 2, F, 6120, 1380, 495, 495, "И", "", "Применить ко всем исполнениям", {}, 0},

@@ -35,11 +35,12 @@ void frmSpec::Form_Resize()
 {
     if (!IsLoaded() || isMinimized())
         return;
-    if (Width() < kSpecWinMinWidth || Height() < kSpecWinMinHeight) {
+    // A maximised window has the screen's size, whatever the minimum.
+    if (!isMaximized() && (Width() < kSpecWinMinWidth || Height() < kSpecWinMinHeight)) {
         // Raised once the size that came in is settled; that resize lays
         // the panes out.
         QTimer::singleShot(0, this, [this] {
-            if (IsLoaded() && !isMinimized())
+            if (IsLoaded() && !isMinimized() && !isMaximized())
                 Move(Left(), Top(), std::max(Width(), kSpecWinMinWidth), std::max(Height(), kSpecWinMinHeight));
         });
         return;

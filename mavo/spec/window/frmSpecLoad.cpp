@@ -6,6 +6,7 @@
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/spec/builder/GridFormA.h"
 #include "mavo/spec/builder/GridFormB.h"
+#include "mavo/spec/builder/frmSpecDuplicate.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/engine/SpecMarkers.h"
 #include "mavo/spec/engine/SpecToExcel.h"
@@ -68,7 +69,7 @@ public:
                           lvOccu->Top(), lvOccu->Height());
     }
     void ArrayFromDB() override { m_window.ArrayFromDB(); }
-    void ShowPDF(const QString&) override {}
+    void ShowPDF(const QString& ffn) override { ::ShowPDF(m_window.GridWindow().duplicate, ffn); }
     void ViewThumbnail(const QString& ffn, forms::PictureBox& picture) override
     {
         m_window.ViewThumbnail(ffn, picture);
@@ -129,6 +130,9 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     sbOccu->AddPanel(QStringLiteral("state"));
     sbOccu->AddPanel(QStringLiteral("db"), QString(), 3000);
     sbOccu->AddPanel(QStringLiteral("lt"), QString(), 600);
+    // The Stop button stands on the status bar's first panel: above it, or
+    // a press would reach the bar.
+    Control<forms::CommandButton>("cmdStop")->ZOrder(forms::vbBringToFront);
 
     ilOccu = new forms::ImageList(this, QStringLiteral("ilOccu"));
     auto* picDoub = Control<forms::PictureBox>("picDoub");

@@ -11,6 +11,8 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 
+#include <QTimer>
+
 namespace {
 
 using namespace ulda_fixtures;
@@ -44,7 +46,7 @@ protected:
     frmTitle1& Shown()
     {
         frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &title;
+        editor.CatiaTitle = title.get();
         editor.Show();
         return editor;
     }
@@ -53,7 +55,7 @@ protected:
         return AdapterModel(session.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
     }
 
-    UldaTitle title{ulda};
+    const std::unique_ptr<ICatiaTitle> title = TitleOf(ulda);
 };
 
 TEST_F(EditorOnProE, TheEditorShowsTheFormatsTitleBlockAndInputWritesIt)
@@ -102,6 +104,28 @@ TEST_F(EditorOnProE, TheModelMaterialListSetsThePartsLibraryMaterial)
     EXPECT_EQ(goAttDoc->aPartMate(), "ALUM_D16T");
     EXPECT_EQ(editor.Field("txtMass")->Text(), goAttDoc->TrueMass());
     EXPECT_FALSE(goAttDoc->TrueMass().isEmpty());
+}
+
+// The close box or the end of the desktop session while Input writes: the
+// writing goes on to its end on the live connection, then the window closes.
+TEST_F(EditorOnProE, AClosingAskedWhileInputWritesWaitsForTheWriting)
+{
+    frmTitle1& editor = Shown();
+    editor.Field("txtDesi")->Text(QStringLiteral("Петров"));
+    desktop::MsgBoxRecorder boxes;
+    // Runs inside the first event pump of the input, as a person's click
+    // on the close box or the script's quit would.
+    QTimer::singleShot(0, &editor, [&editor] { editor.Unload(forms::vbAppTaskManager); });
+    editor.cmdInput_Click();
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
+    ASSERT_TRUE(frmTitle1::Existing()) << "open until the writing is over";
+    QCoreApplication::processEvents();
+    FlushDeletes();
+    EXPECT_FALSE(frmTitle1::Existing()) << "closed afterwards";
+    EXPECT_FALSE(clsUldaTestAccess::Connection(ulda)) << "and the session let go";
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    EXPECT_EQ(record.aDesi().trimmed(), "Петров");
 }
 
 TEST_F(EditorOnProE, ClosingLetsTheSessionGo)

@@ -249,7 +249,10 @@ TEST_F(CommandTest, ADamagedWorkingCopyIsNamedAndNothingElseIsReadForIt)
             EXPECT_TRUE(com::GetObject("CATIA.Application"));
             EXPECT_TRUE(com::GetObject("CATIA.Application"));
             ASSERT_EQ(boxes.Prompts().size(), 1);
-            EXPECT_TRUE(boxes.Prompts()[0].startsWith(named)) << qPrintable(boxes.Prompts()[0]);
+            EXPECT_EQ(boxes.Prompts()[0], "Документ «sheets.CATDrawing» в сеансе CATIA поврежден и не прочитан: его "
+                                          "несохраненные изменения потеряны. Закройте документ без сохранения и "
+                                          "откройте его файл снова.")
+                << "Russian, by the drawing's name, no session path";
         }
         // It can be dropped, and only so.
         EXPECT_EQ(Catia({"close", "sheets.CATDrawing"}).code, 1);

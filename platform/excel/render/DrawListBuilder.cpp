@@ -270,19 +270,31 @@ private:
     void AddEdges()
     {
         const Rect& cells = m_plan.cells;
+        // A line on the page's border prints when a printed cell holds it:
+        // the bottom border of the row above the page is that page's, not
+        // this one's.
+        const auto printed = [](const Edge& edge, bool first, bool last) {
+            if (first && !edge.HeldBy(kOwnerAfter))
+                return Edge();
+            if (last && !edge.HeldBy(kOwnerBefore))
+                return Edge();
+            return edge;
+        };
         // The edge between rows r and r+1; r1-1 is the page's top edge.
         for (int r = cells.r1 - 1; r <= cells.r2; ++r) {
             for (int c = cells.c1; c <= cells.c2; ++c) {
                 if (r >= 1 && InsideMerge(r, c, r + 1, c))
                     continue;
-                AddLine(HorizontalEdge(m_sheet, r, c), {X(c), Y(r + 1)}, {X(c + 1), Y(r + 1)}, true);
+                AddLine(printed(HorizontalEdge(m_sheet, r, c), r == cells.r1 - 1, r == cells.r2), {X(c), Y(r + 1)},
+                        {X(c + 1), Y(r + 1)}, true);
             }
         }
         for (int r = cells.r1; r <= cells.r2; ++r) {
             for (int c = cells.c1 - 1; c <= cells.c2; ++c) {
                 if (c >= 1 && InsideMerge(r, c, r, c + 1))
                     continue;
-                AddLine(VerticalEdge(m_sheet, r, c), {X(c + 1), Y(r)}, {X(c + 1), Y(r + 1)}, false);
+                AddLine(printed(VerticalEdge(m_sheet, r, c), c == cells.c1 - 1, c == cells.c2), {X(c + 1), Y(r)},
+                        {X(c + 1), Y(r + 1)}, false);
             }
         }
     }
@@ -319,6 +331,53 @@ private:
     DrawPage m_page;
 };
 
+// A landscape page whose texts mostly read down is a portrait form laid on
+// its side (the group specification's registration sheet): it is put on
+// portrait paper turned a quarter counter-clockwise, so that it reads
+// upright in a viewer and prints the same. Texts reading up, which would
+// stand on their heads, and pictures keep a page as it is.
+bool ReadsSideways(const DrawPage& page)
+{
+    if (page.width <= page.height || !page.pictures.empty())
+        return false;
+    int down = 0, level = 0;
+    for (const TextItem& text : page.texts) {
+        if (text.rotation == 90)
+            return false;
+        (text.rotation == -90 ? down : level) += 1;
+    }
+    return down > level;
+}
+
+void TurnUpright(DrawPage& page)
+{
+    const double w = page.width;
+    const auto point = [w](QPointF p) { return QPointF(p.y(), w - p.x()); };
+    const auto rect = [w](const QRectF& r) { return QRectF(r.top(), w - r.right(), r.height(), r.width()); };
+    for (FillItem& fill : page.fills)
+        fill.rect = rect(fill.rect);
+    for (LineItem& line : page.lines) {
+        line.from = point(line.from);
+        line.to = point(line.to);
+    }
+    for (TextItem& text : page.texts) {
+        text.box = rect(text.box);
+        text.clip = rect(text.clip);
+        // The alignments stay where they were along and across the text.
+        const int h = text.hAlign, v = text.vAlign;
+        if (text.rotation == -90) {
+            text.rotation = 0;
+            text.hAlign = v;
+            text.vAlign = -h;
+        } else {
+            text.rotation = 90;
+            text.hAlign = v;
+            text.vAlign = -h;
+        }
+    }
+    std::swap(page.width, page.height);
+}
+
 } // namespace
 
 DrawList BuildDrawList(const excel::Worksheet& sheet)
@@ -337,6 +396,8 @@ DrawList BuildDrawList(const excel::Worksheet& sheet)
             list.log << QStringLiteral("%1, страница %2: текст «%3» не помещается (%4 пт из %5)")
                             .arg(data.name).arg(number).arg(cut.text)
                             .arg(cut.width, 0, 'f', 1).arg(cut.room, 0, 'f', 1);
+        if (ReadsSideways(list.pages.back()))
+            TurnUpright(list.pages.back());
     }
     return list;
 }

@@ -30,6 +30,41 @@ TEST_F(ModelTest, AnEdgeIsSharedByTheCellsBesideIt)
     EXPECT_EQ(sheet.Range(QStringLiteral("AB1:AD1")).Borders().LineStyle(), basic::Variant(xlLineStyleNone));
 }
 
+TEST_F(ModelTest, ABorderBelongsToTheCellsItWasSetOnAndACopyBringsOnlyThose)
+{
+    // A page's frame from row 38 under the line row 37 of the page before.
+    sheet.Range(QStringLiteral("C38:Z40")).Borders().setLineStyle(xlContinuous);
+    sheet.Range(QStringLiteral("C38:Z40")).Borders().setWeight(xlThick);
+    sheet.Range(QStringLiteral("M37")).setValue(QStringLiteral("Копировал:"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D37")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlThick))
+        << "one line between the rows, seen from either";
+
+    // Row 37 holds no line: copied, it brings none; row 40 brings its bottom.
+    sheet.Rows(37).Copy(sheet.Rows(60));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D60")).Borders(xlEdgeBottom).LineStyle(), basic::Variant(xlLineStyleNone));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D60")).Text().toString(), QString());
+    EXPECT_EQ(sheet.Range(QStringLiteral("M60")).Text().toString(), QStringLiteral("Копировал:"));
+    sheet.Rows(40).Copy(sheet.Rows(70));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D70")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlThick));
+    // Row 38 holds its top line: copied, it brings it along.
+    sheet.Range(QStringLiteral("C38:Z38")).Copy(sheet.Range(QStringLiteral("C80")));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D80")).Borders(xlEdgeTop).Weight(), basic::Variant(xlThick));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D80")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlThick))
+        << "an inner line of the frame is held by both rows";
+
+    // A row pasted over a line the row below holds keeps that line; one
+    // pasted where its own row held the line takes it away.
+    sheet.Rows(37).Copy(sheet.Rows(79));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D79")).Borders(xlEdgeBottom).Weight(), basic::Variant(xlThick));
+    sheet.Range(QStringLiteral("C90:Z90")).Borders(xlEdgeBottom).setLineStyle(xlContinuous);
+    sheet.Rows(37).Copy(sheet.Rows(90));
+    EXPECT_EQ(sheet.Range(QStringLiteral("D90")).Borders(xlEdgeBottom).LineStyle(), basic::Variant(xlLineStyleNone));
+
+    // Taken off, a line goes from both cells that held it.
+    sheet.Range(QStringLiteral("D39")).Borders(xlEdgeTop).setLineStyle(xlLineStyleNone);
+    EXPECT_EQ(sheet.Range(QStringLiteral("D38")).Borders(xlEdgeBottom).LineStyle(), basic::Variant(xlLineStyleNone));
+}
+
 TEST_F(ModelTest, LineStylesAndWeightsMapToTheStoredStyles)
 {
     struct Case {

@@ -22,8 +22,9 @@ protected:
     {
         EnsureGuiApplication();
         ModelTest::SetUp();
-        // No margins: paper points equal sheet points. Default columns are
-        // 64 px = 48 pt wide, rows 12.75 pt high.
+        // No margins: paper points equal sheet points. Columns are 48 pt
+        // wide, rows 12.75 pt high.
+        sheet.Columns(QStringLiteral("A:Z")).setColumnWidth(48 / 5.55 - 5.0 / 7);
         excel::PageSetup page = sheet.PageSetup();
         page.setLeftMargin(0);
         page.setTopMargin(0);
@@ -73,6 +74,52 @@ TEST_F(DrawListTest, AFramedRangeGivesEachEdgeOnceAtItsWidth)
             }
         }
     }
+}
+
+TEST_F(DrawListTest, APagePrintsTheLinesItsOwnCellsHoldOnItsBorder)
+{
+    // Two pages at the break before row 4: the frame of the second begins
+    // at row 4, and row 3 above it holds no line.
+    sheet.Range(QStringLiteral("B1:C2")).Borders().setLineStyle(excel::xlContinuous);
+    sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("Копировал:"));
+    sheet.Range(QStringLiteral("B4:C5")).Borders().setLineStyle(excel::xlContinuous);
+    sheet.HPageBreaks().Add(sheet.Range(QStringLiteral("A4")));
+    const DrawList list = excel::render::BuildDrawList(sheet);
+    ASSERT_EQ(list.pages.size(), 2u);
+    const DrawPage& first = list.pages[0];
+    const DrawPage& second = list.pages[1];
+    EXPECT_EQ(CountAt(first, {48, 38.25}, {96, 38.25}), 0) << "nothing below the line row of page 1";
+    EXPECT_EQ(CountAt(first, {48, 25.5}, {96, 25.5}), 1) << "its frame's bottom";
+    EXPECT_EQ(CountAt(second, {48, 0}, {96, 0}), 1) << "page 2 closed at its top";
+}
+
+TEST_F(DrawListTest, ALandscapePageOfTextsReadingDownIsPutUprightOnPortraitPaper)
+{
+    sheet.PageSetup().setOrientation(excel::xlLandscape);
+    for (const char* cell : {"B2", "C2", "D2"}) {
+        sheet.Range(QString::fromLatin1(cell)).setValue(QStringLiteral("Изм."));
+        sheet.Range(QString::fromLatin1(cell)).setOrientation(-90);
+    }
+    sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("Инв. № подл."));
+    sheet.Range(QStringLiteral("B1:D2")).Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous);
+    DrawPage page = OnlyPage();
+    EXPECT_NEAR(page.width, 595.28, 0.01) << "portrait";
+    EXPECT_NEAR(page.height, 841.89, 0.01);
+    int level = 0, up = 0;
+    for (const auto& text : page.texts) {
+        level += text.rotation == 0;
+        up += text.rotation == 90;
+    }
+    EXPECT_EQ(level, 3) << "the texts that read down read across";
+    EXPECT_EQ(up, 1) << "the one across reads up, as a margin strip";
+    // The top line of B1:D1 runs down the left of the turned page.
+    EXPECT_EQ(CountAt(page, {0, 841.89 - 48}, {0, 841.89 - 96}), 1);
+
+    // A page with a text reading up stays as it is.
+    sheet.Range(QStringLiteral("E2")).setValue(QStringLiteral("Поз."));
+    sheet.Range(QStringLiteral("E2")).setOrientation(90);
+    page = OnlyPage();
+    EXPECT_NEAR(page.width, 841.89, 0.01);
 }
 
 TEST_F(DrawListTest, AMergedAreaIsOneBoxWithoutInnerEdges)

@@ -82,22 +82,28 @@ TEST_F(ModelTest, PaletteIndexesAndColours)
     EXPECT_EQ(cell.Interior().ColorIndex(), basic::Variant(xlNone));
 }
 
-TEST_F(ModelTest, WidthsInCharactersGivePointsOfTheSevenPixelDigit)
+TEST_F(ModelTest, WidthsInCharactersGivePointsOfTheNormalFontsDigit)
 {
+    // A character of the file's width (the width and five pixels of a
+    // 7-pixel digit) prints as Arial 10's digit, 111 twips.
+    constexpr double kDigit = 5.55;
     struct Case {
         double width;
         double points;
-    } cases[] = {{1, 9}, {2, 14.25}, {3.5, 22.5}, {4.5, 27.75}, {0.6, 5.25}, {8.43, 48}, {0, 0}};
+    } cases[] = {{1, (1 + 5.0 / 7) * kDigit},   {2, (2 + 5.0 / 7) * kDigit},     {3.5, (3.5 + 5.0 / 7) * kDigit},
+                 {4.5, (4.5 + 5.0 / 7) * kDigit}, {0.6, 0.6 * 12 / 7 * kDigit}, {8.43, (8.43 + 5.0 / 7) * kDigit},
+                 {0, 0}};
     for (const Case& c : cases) {
         sheet.Columns(2).setColumnWidth(c.width);
-        EXPECT_DOUBLE_EQ(sheet.Range(QStringLiteral("B1")).Width(), c.points) << c.width;
+        EXPECT_NEAR(sheet.Range(QStringLiteral("B1")).Width(), c.points, 1e-9) << c.width;
     }
     // The A4 document grid.
     const double widths[26] = {2, 2, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5,
                                4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5};
     for (int c = 1; c <= 26; ++c)
         sheet.Columns(c).setColumnWidth(widths[c - 1]);
-    EXPECT_DOUBLE_EQ(sheet.Range(QStringLiteral("A:Z")).Width(), 2 * 14.25 + 24 * 27.75);
+    EXPECT_NEAR(sheet.Range(QStringLiteral("A:Z")).Width(),
+                (2 * (2 + 5.0 / 7) + 24 * (4.5 + 5.0 / 7)) * kDigit, 1e-9);
     EXPECT_DOUBLE_EQ(sheet.Range(QStringLiteral("S34")).Left(), sheet.Range(QStringLiteral("A1:R1")).Width());
     sheet.Rows(2).setRowHeight(0);
     sheet.Rows(3).setRowHeight(20.3);

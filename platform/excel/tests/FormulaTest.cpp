@@ -42,6 +42,8 @@ TEST_F(FormulaTest, TheRegisterFormsOverEmptyAndFilledCells)
         {QStringLiteral("=UPPER(\"ёлка \"\"Ель\"\"\")"), QStringLiteral("ЁЛКА \"ЕЛЬ\""), QStringLiteral("ЁЛКА \"ЕЛЬ\"")},
         {QStringLiteral("=список!R5C3+1"), QStringLiteral("1"), QStringLiteral("#VALUE!")},
         {QStringLiteral("=LEN(TRIM(\"  а  б \"))"), QStringLiteral("3"), QStringLiteral("3")},
+        {QStringLiteral("=CLEAN(SUBSTITUTE(список!R5C3 & \"\n\",\"001\",\"002\"))"), QString(), QStringLiteral("АБВГ.002")},
+        {QStringLiteral("=SUBSTITUTE(\"аба\",\"\",\"в\")"), QStringLiteral("аба"), QStringLiteral("аба")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Shown(c.formula), c.empty) << c.formula.toStdString();

@@ -10,7 +10,7 @@ using namespace excel;
 namespace {
 
 // A formed A4 document: pages of rows 1-37 (852.5 pt) and 35 rows (857 pt)
-// on the columns A:Z (535.5 pt), margins 0, centred.
+// on the columns A:Z (566 pt), margins 0, centred.
 class PageTest : public ModelTest {
 protected:
     void Form(int pages)
@@ -95,7 +95,7 @@ TEST_F(PageTest, TheFormedPagesLieCentredOnA4At98Percent)
         EXPECT_DOUBLE_EQ(page.scale, 0.98);
         EXPECT_NEAR(page.paperWidth, 595.28, 0.01);
         EXPECT_NEAR(page.paperHeight, 841.89, 0.01);
-        EXPECT_NEAR(page.offsetX, (595.28 - 535.5 * 0.98) / 2, 0.01) << "centred across";
+        EXPECT_NEAR(page.offsetX, (595.28 - sheet.Range(QStringLiteral("A:Z")).Width() * 0.98) / 2, 0.01) << "centred across";
         EXPECT_NEAR(page.offsetY, 0, 0.01) << "a page 1.9 pt short of the paper still starts at the top";
     }
 }
@@ -166,11 +166,11 @@ TEST_F(PageTest, PagesThatPrintNothingAreLeftOutUnlessAskedFor)
         {"an empty sheet", [](const Worksheet&) {}, QString()},
         {"a format without print", [](const Worksheet& ws) { ws.Range(QStringLiteral("D4")).Font().setBold(true); }, QString()},
         {"one cell at Z1000", [](const Worksheet& ws) { ws.Range(QStringLiteral("Z1000")).setValue(QStringLiteral("z")); },
-         QStringLiteral("U970:Z1000")},
+         QStringLiteral("S970:Z1000")},
         {"one cell at A100000", [](const Worksheet& ws) { ws.Range(QStringLiteral("A100000")).setValue(QStringLiteral("a")); },
          QStringLiteral("A99979:A100000")},
         {"a fill far right", [](const Worksheet& ws) { ws.Range(QStringLiteral("AD3")).Interior().setColorIndex(36); },
-         QStringLiteral("U1:AD3")},
+         QStringLiteral("AB1:AD3")},
         {"a blank page a manual break ends",
          [](const Worksheet& ws) {
              ws.Range(QStringLiteral("A1")).setValue(QStringLiteral("1"));

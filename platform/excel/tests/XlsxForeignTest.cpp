@@ -82,12 +82,14 @@ TEST_F(XlsxForeignTest, ReadsTheStandInsFilesAsLibreOfficeSavedThem)
     EXPECT_NEAR(page.Rows(36).RowHeight().toDouble(), 23, 0.5);
     ASSERT_EQ(page.Shapes().Count(), 1);
     const excel::Shape logo = page.Shapes()("LOGO");
-    // Placed at (400, 820), 60 x 20 pt: in T36, 15 pt below its top, as
-    // LibreOffice keeps the anchor while its row heights move the page.
+    // Placed at (400, 820), 60 x 20 pt when characters were 5.25 pt: in T36,
+    // 15 pt below its top, as LibreOffice keeps the anchor while its row
+    // heights move the page; across, where LibreOffice shows it, 5.55/5.25
+    // of that.
     EXPECT_EQ(logo.TopLeftCell().Address(), "$T$36");
-    EXPECT_NEAR(logo.Left(), 400, 0.1);
+    EXPECT_NEAR(logo.Left(), 422.74, 0.1);
     EXPECT_NEAR(logo.Top() - page.Rows("1:35").Height(), 15, 0.1);
-    EXPECT_NEAR(logo.Width(), 60, 0.5);
+    EXPECT_NEAR(logo.Width(), 63.58, 0.5);
     EXPECT_EQ(document.DroppedParts(), QStringList());
 }
 
@@ -218,7 +220,7 @@ TEST_F(XlsxForeignTest, PlacesPicturesOfEveryAnchorAndReportsWhatItDrops)
     const excel::Worksheet ws = read.Worksheets()(1);
     ASSERT_EQ(ws.Shapes().Count(), 2);
     const excel::Shape one = ws.Shapes()(1);
-    EXPECT_NEAR(one.Left(), 48 + 2, 0.001);
+    EXPECT_NEAR(one.Left(), (8.43 + 5.0 / 7) * 5.55 + 2, 0.001);
     EXPECT_NEAR(one.Top(), 2 * 12.75 + 3, 0.001);
     EXPECT_NEAR(one.Width(), 24, 0.001);
     EXPECT_NEAR(one.Height(), 12, 0.001);

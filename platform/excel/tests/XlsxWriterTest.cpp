@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -108,6 +109,69 @@ TEST_F(XlsxWriterTest, WritesFormatsMergesAndSizes)
     EXPECT_TRUE(styles.contains("<bottom style=\"thin\"><color auto=\"1\"/></bottom>")) << styles.constData();
     EXPECT_TRUE(styles.contains("<fgColor indexed=\"13\"/>"));
     EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>"));
+}
+
+TEST_F(XlsxWriterTest, EachCellWritesTheBordersItHolds)
+{
+    // The frame of a page from row 38: its top line is row 38's top, not
+    // row 37's bottom, so that a page from row 38 prints it.
+    sheet.Range("C38:D39").Borders().setLineStyle(excel::xlContinuous);
+    sheet.Range("C38:D39").Borders().setWeight(excel::xlThick);
+    sheet.Range("C37").setValue(QStringLiteral("Копировал:"));
+    const auto parts = Parts("owned.xlsx");
+    const QString data = QString::fromUtf8(parts.at("xl/worksheets/sheet1.xml"));
+    const QString styles = QString::fromUtf8(parts.at("xl/styles.xml"));
+    const auto styleOf = [&](const char* cell) {
+        const QRegularExpression re(QStringLiteral("<c r=\"%1\" s=\"(\\d+)\"").arg(QLatin1String(cell)));
+        const QRegularExpressionMatch m = re.match(data);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    const QStringList xfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0)
+                                .split(QStringLiteral("<xf "));
+    const QStringList borders =
+        styles.section(QStringLiteral("<borders"), 1).section(QStringLiteral("</borders>"), 0, 0).split(QStringLiteral("<border>"));
+    const auto borderOf = [&](const char* cell) {
+        const int xf = styleOf(cell);
+        const QRegularExpression id(QStringLiteral("borderId=\"(\\d+)\""));
+        const int b = xf + 1 < xfs.size() ? id.match(xfs[xf + 1]).captured(1).toInt() : 0;
+        return b + 1 < borders.size() ? borders[b + 1] : QString();
+    };
+    EXPECT_TRUE(borderOf("C38").contains(QStringLiteral("<top style=\"thick\">"))) << borderOf("C38").toStdString();
+    EXPECT_FALSE(borderOf("C37").contains(QStringLiteral("<bottom style"))) << borderOf("C37").toStdString();
+    EXPECT_TRUE(borderOf("C39").contains(QStringLiteral("<bottom style=\"thick\">")));
+
+    // Read back, the line is row 38's still: a copy of row 37 brings none.
+    ASSERT_TRUE(QFile::copy(dir.filePath("owned.xlsx"), dir.filePath("owned-read.xlsx")));
+    const excel::Workbook read = app.Workbooks().Open(dir.filePath("owned-read.xlsx"));
+    const excel::Worksheet ws = read.Worksheets()(1);
+    EXPECT_EQ(ws.Range("C38").Borders(excel::xlEdgeTop).Weight(), basic::Variant(excel::xlThick));
+    ws.Rows(37).Copy(ws.Rows(50));
+    EXPECT_EQ(ws.Range("C50").Borders(excel::xlEdgeBottom).LineStyle(), basic::Variant(excel::xlLineStyleNone));
+    EXPECT_EQ(ws.Range("C38").Borders(excel::xlEdgeBottom).Weight(), basic::Variant(excel::xlThick))
+        << "an inner line of the frame, held by both rows";
+}
+
+TEST_F(XlsxWriterTest, ASheetThatHidesZerosWritesFormatsThatHideThem)
+{
+    sheet.Range("A1").setFormulaR1C1(QStringLiteral("=IF(R2C1=\"Зам.\",R2C2,)"));
+    sheet.Range("B1").setNumberFormat(QStringLiteral("dd.mm.yy"));
+    sheet.Range("B1").setValue(0.0);
+    sheet.Range("C1").setNumberFormat(QStringLiteral("@"));
+    sheet.Range("C1").setValue(QStringLiteral("0"));
+    app.ActiveWindow().setDisplayZeros(false);
+    const auto parts = Parts("zeros.xlsx");
+    const QByteArray styles = parts.at("xl/styles.xml");
+    EXPECT_TRUE(styles.contains("formatCode=\"General;-General;\"")) << styles.constData();
+    EXPECT_TRUE(styles.contains("formatCode=\"dd.mm.yy;-dd.mm.yy;\"")) << styles.constData();
+    EXPECT_TRUE(parts.at("xl/worksheets/sheet1.xml").contains("showZeros=\"0\""));
+    ASSERT_TRUE(QFile::copy(dir.filePath("zeros.xlsx"), dir.filePath("zeros-read.xlsx")));
+    const excel::Workbook read = app.Workbooks().Open(dir.filePath("zeros-read.xlsx"));
+    const excel::Worksheet ws = read.Worksheets()(1);
+    EXPECT_EQ(ws.Range("A1").NumberFormat().toString(), QStringLiteral("General")) << "read back as it was given";
+    EXPECT_EQ(ws.Range("B1").NumberFormat().toString(), QStringLiteral("dd.mm.yy"));
+    EXPECT_EQ(ws.Range("C1").NumberFormat().toString(), QStringLiteral("@"));
+    EXPECT_EQ(ws.Range("B1").Text().toString(), QString());
+    EXPECT_EQ(ws.Range("C1").Text().toString(), QStringLiteral("0")) << "a text stays shown";
 }
 
 TEST_F(XlsxWriterTest, TheSameWorkbookGivesTheSameBytes)

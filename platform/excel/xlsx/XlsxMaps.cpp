@@ -1,8 +1,10 @@
 #include "platform/excel/xlsx/XlsxMaps.h"
 
 #include "platform/excel/ExcelConstants.h"
+#include "platform/excel/SheetOps.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -64,8 +66,6 @@ int ValueOf(const std::array<Pair, N>& table, QStringView name, int fallback)
 }
 
 constexpr int kContext = -5002, kLeftToRight = -5003, kRightToLeft = -5004;
-constexpr double kPadding = 5.0 / 7.0;
-constexpr double kNarrow = 12.0 / 7.0; // the file width of one character
 
 } // namespace
 
@@ -139,14 +139,25 @@ QString BuiltinFormat(int id) { return NameOf(kBuiltinFormats, id); }
 
 QString XmlNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-double FileColumnWidth(double characters)
+QString ZeroHidingFormat(const QString& format)
 {
-    return characters >= 1 ? characters + kPadding : characters * kNarrow;
+    if (format.contains(QLatin1Char(';')) || format.contains(QLatin1Char('"')) || format == QLatin1String("@"))
+        return format;
+    return format + QStringLiteral(";-") + format + QLatin1Char(';');
+}
+
+QString ZeroShowingFormat(const QString& format)
+{
+    const QStringList sections = format.split(QLatin1Char(';'));
+    if (sections.size() == 3 && sections[2].isEmpty() && sections[1] == QLatin1Char('-') + sections[0] &&
+        ZeroHidingFormat(sections[0]) == format)
+        return sections[0];
+    return format;
 }
 
 double ModelColumnWidth(double fileWidth)
 {
-    const double chars = fileWidth >= kNarrow ? fileWidth - kPadding : fileWidth / kNarrow;
+    const double chars = fileWidth >= kNarrowColumn ? fileWidth - kColumnPadding : fileWidth / kNarrowColumn;
     // To hundredths: other programs keep a width to 1/256 of a character
     // (LibreOffice gives 30 back as 29.995714), which restores any width
     // given to two decimals, as the callers give them.

@@ -34,9 +34,14 @@ QString BuiltinFormat(int id);
 // A number as the file writes it: the shortest text that reads back exact.
 QString XmlNumber(double value);
 
-// Column widths: the model's characters as the file's width (with the
-// padding of five pixels), and back.
-double FileColumnWidth(double characters);
+// A sheet that hides zeros writes its one-section number formats with an
+// empty zero section ("General" as "General;-General;"), and reads them
+// back as they were.
+QString ZeroHidingFormat(const QString& format);
+QString ZeroShowingFormat(const QString& format);
+
+// The model's characters of a file's column width (FileColumnWidth, in
+// SheetOps.h, gives the file's width of the model's).
 double ModelColumnWidth(double fileWidth);
 
 } // namespace excel::detail

@@ -478,6 +478,8 @@ public:
                 x.Skip();
             }
         }
+        if (!m_sheet.view.zeros)
+            ShowZeroFormats();
         // Shared formulas name their text once.
         for (PendingFormula& f : formulas) {
             if (f.shared < 0 || !f.text.isEmpty())
@@ -492,6 +494,31 @@ public:
     }
 
 private:
+    // A sheet that hides zeros wrote its number formats with an empty zero
+    // section: the model keeps them as they were given.
+    void ShowZeroFormats()
+    {
+        const auto restore = [](Formats& formats) {
+            const Entry* e = formats.Find(Prop::NumberFormat);
+            if (!e)
+                return;
+            const QString shown = ZeroShowingFormat(e->value.text);
+            if (shown != e->value.text) {
+                PropValue value = e->value;
+                value.text = shown;
+                formats.Set(Prop::NumberFormat, value, e->stamp);
+            }
+        };
+        restore(m_sheet.layer);
+        for (RowData& row : m_sheet.rows) {
+            restore(row.format);
+            for (CellData& cell : row.cells)
+                restore(cell.format);
+        }
+        for (ColumnData& col : m_sheet.cols)
+            restore(col.format);
+    }
+
     // Inches, kept to millionths of a point so that the model's values
     // come back exact.
     void ReadMargins(Xml& x)
@@ -550,6 +577,36 @@ private:
         Edge out = e;
         out.stamp = stamp;
         return out;
+    }
+
+    // A cell's side as the file gives it, over what its neighbour gave of the
+    // same line: a line both give is held by both, the heavier one kept.
+    static Edge Held(const Edge& slot, const Edge& side, quint8 owner, quint64 stamp)
+    {
+        if (side.style == EdgeStyle::None && slot.HasLine() && (slot.owners & owner) == 0)
+            return slot;
+        Edge out = Stamped(side, stamp);
+        out.owners = owner;
+        if (slot.HasLine() && out.HasLine()) {
+            out.owners = kOwnersBoth;
+            if (WeightRank(slot.style) > WeightRank(out.style))
+                out.style = slot.style, out.colour = slot.colour;
+        }
+        return out;
+    }
+    static int WeightRank(EdgeStyle style)
+    {
+        switch (style) {
+        case EdgeStyle::Thick:
+        case EdgeStyle::Double: return 3;
+        case EdgeStyle::Medium:
+        case EdgeStyle::MediumDashed:
+        case EdgeStyle::MediumDashDot:
+        case EdgeStyle::MediumDashDotDot:
+        case EdgeStyle::SlantDashDot: return 2;
+        case EdgeStyle::None: return 0;
+        default: return 1;
+        }
     }
 
     // The column of a plain cell reference ("AB12") and its row; 0 for
@@ -700,6 +757,7 @@ private:
                 const CellStyle& s = StyleOf(rowStyle, r, 0);
                 SetAll(row.format, s.props, stamp);
                 m_sheet.GetRow(r).bottom = Stamped(s.edges[CellStyle::Bottom], stamp);
+                m_sheet.GetRow(r).bottom.owners = kOwnerBefore;
                 m_sheet.GetRow(r).vertical = Stamped(s.edges[CellStyle::Right], stamp);
             }
             int lastCol = 0;
@@ -767,13 +825,18 @@ private:
                 if (s.props[size_t(p)] != beneath.props[size_t(p)])
                     cell.format.Set(Prop(p), s.props[size_t(p)], stamp);
             }
-            cell.bottom = Stamped(s.edges[CellStyle::Bottom], stamp);
-            cell.right = Stamped(s.edges[CellStyle::Right], stamp);
+            // A side the neighbour already has is held by both cells.
+            cell.bottom = Held(cell.bottom, s.edges[CellStyle::Bottom], kOwnerBefore, stamp);
+            cell.right = Held(cell.right, s.edges[CellStyle::Right], kOwnerBefore, stamp);
         }
-        if (s.edges[CellStyle::Top].style != EdgeStyle::None)
-            m_sheet.GetCell(r - 1, c).bottom = Stamped(s.edges[CellStyle::Top], stamp);
-        if (s.edges[CellStyle::Left].style != EdgeStyle::None)
-            m_sheet.GetCell(r, c - 1).right = Stamped(s.edges[CellStyle::Left], stamp);
+        if (s.edges[CellStyle::Top].style != EdgeStyle::None) {
+            Edge& slot = m_sheet.GetCell(r - 1, c).bottom;
+            slot = Held(slot, s.edges[CellStyle::Top], kOwnerAfter, stamp);
+        }
+        if (s.edges[CellStyle::Left].style != EdgeStyle::None) {
+            Edge& slot = m_sheet.GetCell(r, c - 1).right;
+            slot = Held(slot, s.edges[CellStyle::Left], kOwnerAfter, stamp);
+        }
         CellData& target = m_sheet.GetCell(r, c); // the edges above may have moved the cell
         basic::Variant v;
         if (type == u"s") {

@@ -316,13 +316,14 @@ private:
 
     int CellStyleIndex(int r, int c)
     {
+        // Each cell's own sides: a line that the cell below or right of it
+        // holds is that cell's top or left.
+        const auto own = [](const Edge& edge, quint8 side) { return edge.HeldBy(side) ? edge : Edge(); };
         std::array<Edge, 4> edges;
-        edges[CellStyle::Bottom] = HorizontalEdge(m_sheet, r, c);
-        edges[CellStyle::Right] = VerticalEdge(m_sheet, r, c);
-        if (r == 1)
-            edges[CellStyle::Top] = HorizontalEdge(m_sheet, 0, c);
-        if (c == 1)
-            edges[CellStyle::Left] = VerticalEdge(m_sheet, r, 0);
+        edges[CellStyle::Bottom] = own(HorizontalEdge(m_sheet, r, c), kOwnerBefore);
+        edges[CellStyle::Right] = own(VerticalEdge(m_sheet, r, c), kOwnerBefore);
+        edges[CellStyle::Top] = own(HorizontalEdge(m_sheet, r - 1, c), r == 1 ? kOwnersBoth : kOwnerAfter);
+        edges[CellStyle::Left] = own(VerticalEdge(m_sheet, r, c - 1), c == 1 ? kOwnersBoth : kOwnerAfter);
         CellKey key{EffectiveEntries(m_sheet, r, c), {}};
         for (size_t i = 0; i < edges.size(); ++i)
             if (edges[i].HasLine())
@@ -341,6 +342,12 @@ private:
 
     int Style(CellStyle style)
     {
+        // Other programs print zeros whatever the view says: on a sheet that
+        // hides them, the number format hides them too.
+        if (!m_sheet.view.zeros) {
+            QString& format = style.props[size_t(Prop::NumberFormat)].text;
+            format = ZeroHidingFormat(format);
+        }
         for (Edge& e : style.edges) {
             if (!e.HasLine())
                 e = Edge();

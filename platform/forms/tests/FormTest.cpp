@@ -4,6 +4,7 @@
 #include "FormsTestSupport.h"
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DialogPresenters.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Twips.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +180,48 @@ TEST_F(Forms, ModalShowReturnsWhenTheWindowIsUnloadedAndTheOwnerIsActivatedAgain
                                 "after show"}))
         << "the owner becomes active again once the dialog has gone";
     owner->Unload();
+}
+
+// A window manager may leave the focus where it was when a dialog goes: the
+// owner is activated through the window system as well, so that it takes
+// the keys and loses its blocked look at once.
+TEST_F(Forms, AModalWindowGoneHandsTheWindowSystemsFocusBackToItsOwner)
+{
+    QStringList log;
+    auto* owner = new LoggingForm("frmOwner", log);
+    owner->Show();
+    auto* other = new LoggingForm("frmOther", log);
+    other->Show();
+    auto* dialog = new LoggingForm("frmDialog", log);
+    dialog->BorderStyle(vbFixedDialog);
+    QTimer::singleShot(0, dialog, [&] {
+        other->activateWindow(); // where the window manager put the focus meanwhile
+        dialog->Hide();
+    });
+    dialog->Show(vbModal, owner);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), owner);
+    dialog->Unload();
+    other->Unload();
+    owner->Unload();
+}
+
+TEST_F(Forms, AFixedDialogShownBeforeItsFirstShowStillHasNoMinimiseOrMaximiseBox)
+{
+    QStringList log;
+    auto* dialog = new LoggingForm("frmDialog", log);
+    dialog->BorderStyle(vbFixedDialog);
+    dialog->Load();
+    // As a topmost switch does before the window's own Show.
+    desktop::WindowHooks hooks = WindowHooksOf(*dialog);
+    hooks.topmost(true);
+    dialog->show();
+    dialog->Show(vbModeless);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint) << "kept on top across the style";
+    dialog->Unload();
 }
 
 TEST_F(Forms, TheProgramEndsWhenItsLastWindowIsUnloadedNotWhenOneIsHidden)
@@ -376,3 +420,13 @@ TEST_F(Forms, ShownWindowsArePicturedWhenAFolderIsNamed)
 }
 
 #include "FormTest.moc"
+
+TEST_F(Forms, TheStandardFileDialogSpeaksRussian)
+{
+    const QString english = QCoreApplication::translate("QFileDialog", "Save As");
+    InstallStandardDialogTranslation();
+    const QString shown = QCoreApplication::translate("QFileDialog", "Save As");
+    if (shown == english)
+        GTEST_SKIP() << "no Russian translation of Qt is installed";
+    EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+}

@@ -387,6 +387,9 @@ TEST_F(ListControls, ListBoxCheckMarksRaiseItemCheckByCodeTooAndAMarkPutBackRais
     list->UserItemCheck(0);
     EXPECT_EQ(checks, QStringList({"2=1", "0=1"})) << "putting the mark back does not raise again";
     EXPECT_FALSE(list->Selected(0));
+    EXPECT_EQ(list->ListIndex(), 0) << "a press on the box highlights its entry first";
+    EXPECT_EQ(clicks, 1);
+    clicks = 0;
     refuse = false;
     busy = true;
     list->Selected(3, true);

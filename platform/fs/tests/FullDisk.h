@@ -1,13 +1,17 @@
 #pragma once
 // For tests of what a full disk does. RunOnASmallDisk() runs the current
 // test again as a process of its own, in a user and mount namespace of its
-// own where /tmp (and so every temporary platform root) is a small
-// filesystem; inside that process OnASmallDisk() is true and FillDisk()
-// fills it. Without namespaces (some containers) the test is skipped.
+// own where the temporary folder (and so every temporary platform root) is
+// a small filesystem; inside that process OnASmallDisk() is true and
+// FillDisk() fills it. Without namespaces (some containers) the test is
+// skipped. The small filesystem is mounted on an empty folder of its own,
+// never over /tmp: the build tree itself may lie under /tmp, and hiding it
+// would hide the test executable and the tools it runs.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace fs {
@@ -23,16 +27,19 @@ inline int RunOnASmallDisk()
         return -1;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name());
+    QTemporaryDir mountPoint;
+    if (!mountPoint.isValid())
+        return -1;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MAVO_SMALL_DISK"), QStringLiteral("1"));
-    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("TMPDIR"), mountPoint.path());
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QStringLiteral("unshare"),
                 {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QStringLiteral("mount -t tmpfs -o size=2m none /tmp && exec \"$0\" --gtest_filter=\"$1\""),
-                 QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), filter});
+                 QStringLiteral("mount -t tmpfs -o size=2m none \"$2\" && exec \"$0\" --gtest_filter=\"$1\""),
+                 QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), filter, mountPoint.path()});
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit)
         return -1;
     return child.exitCode();

@@ -109,12 +109,12 @@ TEST(InventorBom, TheDemoExecutionsFlattenThePhantomAndLeaveTheReferenceOut)
     const BOM bom = assembly.BOM().Value();
     EXPECT_EQ(bom.BOMViewsCount().Value(), 0) << "the files leave both views off";
 
-    EXPECT_EQ(RowsOf(assembly), (QStringList{"1\t1\tАБВГ.301001.000 Плита.ipt", "2\t2\tАБВГ.301002.000 Ребро.ipt",
-                                             "3\t1\tАБВГ.301003.000 Втулка.ipt", "4\t4\tБолт М10х30 ГОСТ 7798-70.ipt",
+    EXPECT_EQ(RowsOf(assembly), (QStringList{"1\t1\tАБВГ.741234.001 Плита.ipt", "2\t2\tАБВГ.741234.002 Ребро.ipt",
+                                             "3\t1\tАБВГ.711234.001 Втулка.ipt", "4\t4\tБолт М10х30 ГОСТ 7798-70.ipt",
                                              "5\t4\tШайба 10 ГОСТ 11371-78.ipt", "6\t4\tГайка М10 ГОСТ 5915-70.ipt",
                                              "7\t1\tФиксатор пружинный ФП-8.ipt", "8\t1\tКлей БФ-2 ГОСТ 12172-74"}));
     const Document execution01 = documents.Open(models.Value().execution01).Value();
-    EXPECT_EQ(RowsOf(execution01.ComponentDefinition().Value()).mid(1, 1), QStringList{"2\t4\tАБВГ.301002.000 Ребро.ipt"});
+    EXPECT_EQ(RowsOf(execution01.ComponentDefinition().Value()).mid(1, 1), QStringList{"2\t4\tАБВГ.741234.002 Ребро.ipt"});
     EXPECT_EQ(RowsOf(execution01.ComponentDefinition().Value()).size(), 7) << "no latch";
 
     // Only the enabled views exist.
@@ -135,7 +135,7 @@ TEST(InventorBom, TheDemoExecutionsFlattenThePhantomAndLeaveTheReferenceOut)
     EXPECT_EQ(view.BOMRows(2).Value().TotalQuantity("3").Description(),
               "TotalQuantity: a file row counts its occurrences");
     EXPECT_EQ(view.BOMRows(1).Value().ComponentDefinitions(1).Value(),
-              documents.ItemByName(host.Path("Проекты/Кронштейн/АБВГ.301001.000 Плита.ipt"))
+              documents.ItemByName(host.Path("Проекты/Кронштейн/АБВГ.741234.001 Плита.ipt"))
                   .Value()
                   .ComponentDefinition()
                   .Value());
@@ -143,14 +143,14 @@ TEST(InventorBom, TheDemoExecutionsFlattenThePhantomAndLeaveTheReferenceOut)
     // A written number stores every number; rows sort by number, whole ones numerically.
     const BOMRow rib = view.BOMRows(2).Value();
     ASSERT_TRUE(rib.ItemNumber("10"));
-    EXPECT_EQ(RowsOf(assembly).mid(0, 3), (QStringList{"1\t1\tАБВГ.301001.000 Плита.ipt", "3\t1\tАБВГ.301003.000 Втулка.ipt",
+    EXPECT_EQ(RowsOf(assembly).mid(0, 3), (QStringList{"1\t1\tАБВГ.741234.001 Плита.ipt", "3\t1\tАБВГ.711234.001 Втулка.ipt",
                                                        "4\t4\tБолт М10х30 ГОСТ 7798-70.ipt"}));
-    EXPECT_EQ(RowsOf(assembly).last(), "10\t2\tАБВГ.301002.000 Ребро.ipt");
+    EXPECT_EQ(RowsOf(assembly).last(), "10\t2\tАБВГ.741234.002 Ребро.ipt");
     EXPECT_EQ(rib.ItemNumber().Value(), "10") << "the row is found again by what it holds";
     ASSERT_TRUE(execution00.Save());
     const DocumentData saved = ReadDocumentFile(models.Value().execution00).Value();
     ASSERT_EQ(saved.assembly.bom.items.size(), 8);
-    EXPECT_EQ(saved.assembly.bom.items[0].file, "АБВГ.301001.000 Плита.ipt");
+    EXPECT_EQ(saved.assembly.bom.items[0].file, "АБВГ.741234.001 Плита.ipt");
     EXPECT_EQ(saved.assembly.bom.items[1].item, "10");
     EXPECT_EQ(saved.assembly.bom.items.last().virtualId, saved.assembly.occurrences[6].virtualDefinition->id);
 

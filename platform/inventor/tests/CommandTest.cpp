@@ -9,6 +9,7 @@
 #include "platform/registry/TempPlatformRoot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -94,6 +95,42 @@ TEST_F(InventorCommand, WithoutASessionEverySubcommandSaysSo)
     EXPECT_EQ(Run({"open"}).code, 3) << "the session is looked for before the arguments";
     EXPECT_EQ(Run({"status", "--bogus"}).code, 2);
     EXPECT_FALSE(com::GetObject(QString::fromLatin1(inventor::kProgId))) << "attach only, nothing is started";
+}
+
+// A session whose manifest cannot be read still runs: the commands say so,
+// and no second session starts over it; once its host is gone the damaged
+// manifest is no session and a new one starts.
+TEST_F(InventorCommand, ADamagedManifestIsNoAbsentSession)
+{
+    ASSERT_TRUE(StartSession());
+    const QString manifest = QDir(root.Path()).filePath("inventor/session/session.json");
+    {
+        QFile file(manifest);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"format\":");
+    }
+    const InvOutcome status = Run({"status"});
+    EXPECT_EQ(status.code, 1);
+    EXPECT_EQ(status.out, "session\tdamaged\n");
+    EXPECT_TRUE(status.err.startsWith("inventor: the session's manifest is damaged: ")) << status.err.toStdString();
+    const InvOutcome json = Run({"status", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value("session").toObject().value("state"),
+              "damaged");
+    const InvOutcome open = Run({"open", "x.idw"});
+    EXPECT_EQ(open.code, 1);
+    EXPECT_TRUE(open.err.contains("damaged")) << open.err.toStdString();
+    QProcess second;
+    second.setProcessEnvironment(m_env);
+    second.start(QStringLiteral(MAVO_PROGRAM_DIR) + QStringLiteral("/inventor"), {"session"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().startsWith("inventor: a session is already running, its manifest damaged"));
+
+    m_session.kill();
+    m_session.waitForFinished(10000);
+    EXPECT_EQ(Run({"status"}).code, 3) << "a damaged manifest without its host is no session";
+    ASSERT_TRUE(StartSession()) << "and a new one starts over it";
+    EXPECT_EQ(Run({"status"}).code, 0);
 }
 
 TEST_F(InventorCommand, ASessionServesTheCommandAndAttachedPrograms)

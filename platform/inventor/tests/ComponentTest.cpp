@@ -26,7 +26,7 @@ TEST(InventorComponents, MassOfPartsAndOfTheDemoAssembly)
     ASSERT_TRUE(models) << models.Description().toStdString();
     const auto documents = host.application->Documents().Value();
     const Document assembly = documents.Open(models.Value().execution00).Value();
-    const Document plate = documents.ItemByName(host.Path("Проекты/Кронштейн/АБВГ.301001.000 Плита.ipt")).Value();
+    const Document plate = documents.ItemByName(host.Path("Проекты/Кронштейн/АБВГ.741234.001 Плита.ipt")).Value();
 
     const MassProperties plateMass = plate.ComponentDefinition().Value().MassProperties();
     EXPECT_DOUBLE_EQ(plateMass.Mass().Value(), 2.355) << "300 cm³ × 7.85 g/cm³";

@@ -20,34 +20,34 @@ TEST(InventorModelCommand, InspectGivesTheDemoBomAndBrowserAndRefsItsFiles)
 property	3	2	Part Number	АБВГ.301000.000
 property	3	14	Description	Кронштейн
 assembly	51970	-	3.291348	8
-occurrence	1	АБВГ.301001.000 Плита:1	АБВГ.301001.000 Плита.ipt	51970	loaded	-
-occurrence	2	АБВГ.301002.000 Ребро:1	АБВГ.301002.000 Ребро.ipt	51970	loaded	-
-occurrence	3	АБВГ.301002.000 Ребро:2	АБВГ.301002.000 Ребро.ipt	51970	loaded	-
-occurrence	4	АБВГ.301003.000 Втулка:1	АБВГ.301003.000 Втулка.ipt	51970	loaded	-
+occurrence	1	АБВГ.741234.001 Плита:1	АБВГ.741234.001 Плита.ipt	51970	loaded	-
+occurrence	2	АБВГ.741234.002 Ребро:1	АБВГ.741234.002 Ребро.ipt	51970	loaded	-
+occurrence	3	АБВГ.741234.002 Ребро:2	АБВГ.741234.002 Ребро.ipt	51970	loaded	-
+occurrence	4	АБВГ.711234.001 Втулка:1	АБВГ.711234.001 Втулка.ipt	51970	loaded	-
 occurrence	5	Крепеж:1	Крепеж.iam	51971	loaded	-
 occurrence	6	Фиксатор пружинный ФП-8:1	Покупные/Фиксатор пружинный ФП-8.ipt	51973	loaded	-
 occurrence	7	Клей БФ-2 ГОСТ 12172-74:1	virtual	51970	virtual	-
 attribute	virtual:8	Kesp	Quantity	14595	0,05 кг
 occurrence	8	АБВГ.301900.000 Опора:1	АБВГ.301900.000 Опора.ipt	51972	loaded	-
-bomrow	1	1	АБВГ.301001.000 Плита.ipt
-bomrow	2	2	АБВГ.301002.000 Ребро.ipt
-bomrow	3	1	АБВГ.301003.000 Втулка.ipt
+bomrow	1	1	АБВГ.741234.001 Плита.ipt
+bomrow	2	2	АБВГ.741234.002 Ребро.ipt
+bomrow	3	1	АБВГ.711234.001 Втулка.ipt
 bomrow	4	4	Стандартные/Болт М10х30 ГОСТ 7798-70.ipt
 bomrow	5	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt
 bomrow	6	4	Стандартные/Гайка М10 ГОСТ 5915-70.ipt
 bomrow	7	1	Покупные/Фиксатор пружинный ФП-8.ipt
 bomrow	8	1	Клей БФ-2 ГОСТ 12172-74
-browser	1	1	occurrence	АБВГ.301001.000 Плита:1
-browser	2	1	occurrence	АБВГ.301002.000 Ребро:1
-browser	3	1	occurrence	АБВГ.301002.000 Ребро:2
-browser	4	1	occurrence	АБВГ.301003.000 Втулка:1
+browser	1	1	occurrence	АБВГ.741234.001 Плита:1
+browser	2	1	occurrence	АБВГ.741234.002 Ребро:1
+browser	3	1	occurrence	АБВГ.741234.002 Ребро:2
+browser	4	1	occurrence	АБВГ.711234.001 Втулка:1
 browser	5	1	occurrence	Крепеж:1
 browser	6	1	occurrence	Фиксатор пружинный ФП-8:1
 browser	7	1	occurrence	Клей БФ-2 ГОСТ 12172-74:1
 browser	8	1	occurrence	АБВГ.301900.000 Опора:1
 )");
 
-    const QString plate = inventor.Path("Проекты/Кронштейн/АБВГ.301001.000 Плита.ipt");
+    const QString plate = inventor.Path("Проекты/Кронштейн/АБВГ.741234.001 Плита.ipt");
     const cadsession::CommandOutcome part = inventor.Call({"inspect", plate});
     EXPECT_TRUE(part.out.contains("part\tСталь 3\t7.85\t300\t2.355\t51970\t-\tЗаготовки/Лист 10 ГОСТ 19903-2015.ipt\tlinked\n"))
         << part.out.toStdString();

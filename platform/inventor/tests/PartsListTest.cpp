@@ -27,12 +27,12 @@ protected:
         data.drawing.partsListColumns = {{"Поз.", "ITEM"}, {"Кол.", "QTY"}, {"Обозначение", "PART NUMBER"},
                                          {"Наименование", "DESCRIPTION"}, {"Примечание", {}}};
         const qint64 view = FixtureMaker::AddView(data, 0, "А", "АБВГ.301000.000 Кронштейн.iam", {14, 18}, {18, 12}, 0.5);
-        FixtureMaker::AddView(data, 0, "Б", "АБВГ.301002.000 Ребро.ipt", {34, 18}, {8, 12}, 0.5);
+        FixtureMaker::AddView(data, 0, "Б", "АБВГ.741234.002 Ребро.ipt", {34, 18}, {8, 12}, 0.5);
         BalloonData balloon;
         balloon.id = data.NewId();
         balloon.at = {26, 24};
         balloon.leader = LeaderData{{18, 20}, view, false};
-        balloon.values = {{"АБВГ.301001.000 Плита.ipt", {}, "1", {}},
+        balloon.values = {{"АБВГ.741234.001 Плита.ipt", {}, "1", {}},
                           {{}, kGlue, "8", {}},
                           {"АБВГ.301900.000 Опора.ipt", {}, "5", {}}};
         data.drawing.sheets[0].balloons.append(balloon);
@@ -71,7 +71,7 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     const PartsLists lists = sheet.PartsLists();
     EXPECT_EQ(lists.Add(view, {100, 100}, 46594).Description(), "Add: unknown level 46594");
     EXPECT_EQ(lists.Add(sheet.DrawingViews().Item(2).Value(), {100, 100}).Description(),
-              "Add: '" + host.Path("Кронштейн/АБВГ.301002.000 Ребро.ipt") + "' is no loaded assembly");
+              "Add: '" + host.Path("Кронштейн/АБВГ.741234.002 Ребро.ipt") + "' is no loaded assembly");
     const PartsList list = lists.Add(view, {100, 100}, kFirstLevelPartsList).Value();
     EXPECT_EQ(list.Type().Value(), kPartsListObject);
     EXPECT_EQ(list.Position().Value(), (Point2{100, 100}));
@@ -80,13 +80,13 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     EXPECT_EQ(columns.Item(3).Value().Title().Value(), "Обозначение");
     const PartsListRows rows = list.PartsListRows();
     ASSERT_EQ(rows.Count().Value(), 8);
-    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "1|1|АБВГ.301001.000|Плита|");
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "2|2|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "1|1|АБВГ.741234.001|Плита|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "2|2|АБВГ.741234.002|Ребро|");
     const PartsListRow glue = rows.Item(8).Value();
     EXPECT_EQ(Cells(glue, 5), "8|1||" + kGlue + "|");
     EXPECT_TRUE(glue.ReferencedFiles().Value().isEmpty()) << "a virtual row has no files";
     EXPECT_EQ(rows.Item(1).Value().ReferencedFiles().Value()[0].FullFileName().Value(),
-              host.Path("Кронштейн/АБВГ.301001.000 Плита.ipt"));
+              host.Path("Кронштейн/АБВГ.741234.001 Плита.ipt"));
     EXPECT_EQ(rows.Item(1).Value().Item(6).Description(), "Item: no column 6");
     EXPECT_EQ(glue.Item(1).Value().Type().Value(), kPartsListCellObject);
 
@@ -110,7 +110,7 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     ASSERT_TRUE(rows.Item(1).Value().Item(1).Value().Value("12"));
     EXPECT_EQ(Value(1).ItemNumber().Value(), "12");
     EXPECT_EQ(Value(1).Value().Value(), "12");
-    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "12|1|АБВГ.301001.000|Плита|") << "the list keeps its order";
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "12|1|АБВГ.741234.001|Плита|") << "the list keeps its order";
     const BOMView bom = [&] {
         const BOM b = assembly.ComponentDefinition().Value().BOM().Value();
         EXPECT_TRUE(b.StructuredViewEnabled(true));
@@ -121,8 +121,8 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     // A stable sort by a title, case ignored, whole numbers numerically.
     EXPECT_EQ(list.Sort("Нет").Description(), "Sort: no column titled 'Нет'");
     ASSERT_TRUE(list.Sort("ПОЗ."));
-    EXPECT_EQ(Cells(rows.Item(8).Value(), 5), "12|1|АБВГ.301001.000|Плита|");
-    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "2|2|АБВГ.301002.000|Ребро усиленное|см. ТУ");
+    EXPECT_EQ(Cells(rows.Item(8).Value(), 5), "12|1|АБВГ.741234.001|Плита|");
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "2|2|АБВГ.741234.002|Ребро усиленное|см. ТУ");
 
     // Drawn as a grid of its rows as they stand.
     const auto open = host.application->SessionOf()->Document(drawing.DocumentId());
@@ -139,9 +139,9 @@ TEST_F(InventorPartsLists, ShowTheBomAndWriteIntoItsComponents)
     ASSERT_EQ(saved.drawing.sheets[0].partsLists.size(), 1);
     const PartsListData& kept = saved.drawing.sheets[0].partsLists[0];
     ASSERT_EQ(kept.rows.size(), 8);
-    EXPECT_EQ(kept.rows[0].file, "АБВГ.301002.000 Ребро.ipt");
+    EXPECT_EQ(kept.rows[0].file, "АБВГ.741234.002 Ребро.ipt");
     EXPECT_EQ(kept.rows[0].values.value(5), "см. ТУ");
-    EXPECT_EQ(kept.rows[7].file, "АБВГ.301001.000 Плита.ipt");
+    EXPECT_EQ(kept.rows[7].file, "АБВГ.741234.001 Плита.ipt");
     EXPECT_EQ(ReadDocumentFile(models.execution00).Value().assembly.bom.items.size(), 8) << "the assembly saved with it";
 
     // Selected, it is a table object of the parts-list type.
@@ -185,8 +185,8 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
         ASSERT_TRUE(rows.Item(r).Value().Item(1).Value().Value(QString::number(30 - r)));
         EXPECT_EQ(rows.Item(r).Value().Item(1).Value().Value().Value(), QString::number(30 - r));
     }
-    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "29|1|АБВГ.301001.000|Плита|");
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|2|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(Cells(rows.Item(1).Value(), 5), "29|1|АБВГ.741234.001|Плита|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|2|АБВГ.741234.002|Ребро|");
     const BOM structured = assembly.ComponentDefinition().Value().BOM().Value();
     ASSERT_TRUE(structured.StructuredViewEnabled(true));
     const BOMView bom = structured.BOMViews(1).Value();
@@ -196,12 +196,12 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
     // Another rib placed: its row counts it, the numbers stay.
     const Occurrences occurrences = assembly.ComponentDefinition().Value().Occurrences().Value();
     ASSERT_TRUE(occurrences.Add(models.rib, Matrix()));
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000|Ребро|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.741234.002|Ребро|");
     EXPECT_EQ(bom.BOMRows(7).Value().TotalQuantity().Value(), "3");
     // The part's own designation changed: the row shows it.
     const Document rib = host.application->Documents().Value().ItemByName(models.rib).Value();
-    ASSERT_TRUE(rib.PropertySets().Item(3).Value().Item(2).Value().Value("АБВГ.301002.000-01"));
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.301002.000-01|Ребро|");
+    ASSERT_TRUE(rib.PropertySets().Item(3).Value().Item(2).Value().Value("АБВГ.741234.002-01"));
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "28|3|АБВГ.741234.002-01|Ребро|");
     // Every rib made a reference occurrence: the row goes.
     for (int i = occurrences.Count().Value(); i >= 1; --i) {
         const Occurrence occurrence = occurrences.Item(i).Value();
@@ -210,7 +210,7 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
         }
     }
     ASSERT_EQ(rows.Count().Value(), 7);
-    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.301003.000|Втулка|");
+    EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.711234.001|Втулка|");
 }
 
 TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
@@ -223,7 +223,7 @@ TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
     EXPECT_TRUE(row.ReferencedFiles().Value().isEmpty());
     EXPECT_EQ(row.ComponentDefinitions(1).Value().DisplayName().Value(), kGlue);
     EXPECT_EQ(plate.ReferencedRow().Value().ReferencedFiles().Value(),
-              QStringList{host.Path("Кронштейн/АБВГ.301001.000 Плита.ipt")});
+              QStringList{host.Path("Кронштейн/АБВГ.741234.001 Плита.ipt")});
     const PartsList list = sheet.PartsLists().Add(sheet.DrawingViews().Item(1).Value(), {100, 100}).Value();
     EXPECT_EQ(list.PartsListRows().Item(8).Value().Item(1).Value().Value().Value(), "20");
 

@@ -4,7 +4,11 @@
 #include "platform/inventor/DocumentWriter.h"
 #include "platform/inventor/FixtureMaker.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace inventor {
@@ -204,7 +208,22 @@ TEST(InventorFiles, AFileOfAnotherKindOrExtensionIsRefused)
     const QByteArray part = WriteDocument(InvRichPart());
     EXPECT_EQ(ReadDocument(part, Kind::Drawing, "a.idw").Description(), "a.idw: format: not a mavo-inventor-drawing file");
     EXPECT_EQ(ReadDocument(part, Kind::None, "a.txt").Description(), "a.txt: not an Inventor document");
-    EXPECT_EQ(ReadDocumentFile("/nonexistent/a.IPT").Description().left(22), "/nonexistent/a.IPT: No");
+    EXPECT_EQ(ReadDocumentFile("/nonexistent/a.IPT").Description(),
+              "Файл /nonexistent/a.IPT не может быть прочитан: файл не найден");
+}
+
+// A pipe would block the read for ever: only regular files are opened.
+TEST(InventorFiles, APipeOrAFolderUnderADocumentsNameCannotBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath("Деталь.ipt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(ReadDocumentFile(pipe).Description(),
+              "Файл " + pipe + " не может быть прочитан: это именованный канал, а не обычный файл");
+    const QString folder = dir.filePath("Узел.iam");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(ReadDocumentFile(folder).Description(), "Файл " + folder + " не может быть прочитан: это папка, а не файл");
 }
 
 // Bounded: mutated files are refused or read into a document that writes

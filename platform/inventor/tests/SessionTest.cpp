@@ -107,7 +107,7 @@ TEST(InventorDocuments, OpenRefusesWhatCannotBeRead)
         {self, "Open: '" + self + "' contains itself"},
         {wrongKind, "Open: " + wrongKind + ": format: not a mavo-inventor-part file"},
         {future, "Open: " + future + ": version: made by a newer version (7); this one reads up to 1"},
-        {host.Path("нет.idw"), "Open: " + host.Path("нет.idw") + ": No such file or directory"},
+        {host.Path("нет.idw"), "Open: Файл " + host.Path("нет.idw") + " не может быть прочитан: файл не найден"},
         {host.Path("a.txt"), "Open: '" + host.Path("a.txt") + "' is no Inventor document"},
     };
     for (const auto& c : cases) {

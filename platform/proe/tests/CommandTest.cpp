@@ -63,6 +63,35 @@ TEST_F(ProeCommand, TheRoadWithoutPicks)
     EXPECT_EQ(Call({"status"}).code, 3);
 }
 
+// inspect of a part or an assembly ends with its mass; an assembly's
+// components say whether their models are in session.
+TEST_F(ProeCommand, InspectTellsTheMassAndWhichComponentsAreInSession)
+{
+    fx::WriteFixture(Path("reduktor.asm.1"), proe::WriteModel(fx::Assembly({"korpus.prt", "missing.prt"})));
+    fx::WriteFixture(Path("korpus.prt.1"), proe::WriteModel(fx::Part()));
+    const auto records = [this](const QString& model, const QString& kind) {
+        QStringList found;
+        for (const QString& line : Call({"inspect", model}).out.split('\n')) {
+            if (line.startsWith(kind + '\t'))
+                found.append(line);
+        }
+        return found;
+    };
+    EXPECT_EQ(records(Path("korpus.prt"), "mass"), QStringList{"mass\t0.98125\t7.85\t125000\tSTEEL_45"})
+        << "a part's mass needs no session";
+    EXPECT_EQ(records(Path("reduktor.asm"), "component").value(0).section('\t', 6, 6), "missing") << "no session";
+    ASSERT_TRUE(StartSession({"--cd", Path("")}));
+    ASSERT_EQ(Call({"retrieve", Path("reduktor.asm")}).code, 0);
+    const QStringList components = records("reduktor.asm", "component");
+    ASSERT_EQ(components.size(), 2);
+    EXPECT_EQ(components[0].section('\t', 5, 6), "korpus.prt\tinsession");
+    EXPECT_EQ(components[1].section('\t', 5, 6), "missing.prt\tmissing");
+    EXPECT_EQ(records("reduktor.asm", "mass"), QStringList{"mass\t0.98125\t0\t125000\t-"})
+        << "the components in session summed";
+    EXPECT_EQ(Call({"stop"}).code, 0);
+    WaitForSessionEnd();
+}
+
 TEST_F(ProeCommand, AProgramsChangeIsSeenAndGuardsTheStop)
 {
     fx::WriteFixture(Path("d.drw.1"), proe::WriteModel(fx::Drawing()));

@@ -168,15 +168,38 @@ TEST_F(ProeDemoSession, TheExecutionsCarryTheirCodesAndTheSpecificationData)
                                       "shaiba_8.prt", "shaiba_8.prt", "shaiba_8.prt", "shaiba_8.prt"}));
     EXPECT_TRUE(InSession("bolt_m8x30.prt").FullFileName().ValueOr("").contains("/demo/library/"));
 
-    // The wire assembly: its name line begins "Жгут" (designation in braces, no section), two wire lengths.
+    // The wire harness: a sub-assembly of its own design, its designation plain, two wire lengths.
     const Model zhgut = InSession("ab685611001_zhgut.asm");
     EXPECT_EQ(ParamText(zhgut.GetParam("НАИМЕНОВАНИЕ").Value()), "Жгут питания");
-    EXPECT_EQ(ParamText(zhgut.GetParam("ОБОЗНАЧЕНИЕ").Value()), "{АБВГ.685611.001}");
+    EXPECT_EQ(ParamText(zhgut.GetParam("ОБОЗНАЧЕНИЕ").Value()), "АБВГ.685611.001");
     EXPECT_EQ(ParamText(components[6].GetParam("РАЗДЕЛ_СПЕЦИФ").Value()), "");
     QStringList lengths;
     for (const Feature& wire : Components(zhgut))
         lengths.append(ParamText(wire.GetParam("L").Value()));
     EXPECT_EQ(lengths, QStringList({"1500", "2500"}));
+}
+
+TEST_F(ProeDemoSession, StandardAndPurchasedItemsCarryTheirDocumentInTheNameAndThePhantomSetIsLeftOut)
+{
+    // Items made to a standard or specification have no designation of their own: the document that
+    // defines them is part of the name.
+    const QList<QPair<QString, QString>> items{{"bolt_m8x30.prt", "Болт М8-6gx30.58 ГОСТ 7798-70"},
+                                               {"shaiba_8.prt", "Шайба 8 65Г ГОСТ 6402-70"},
+                                               {"dvigatel_air56.prt", "Электродвигатель АИР56А4 ТУ 16-525.564-84"},
+                                               {"provod_mgshv.prt", "Провод МГШВ 0,5 ТУ 16-505.437-82"}};
+    for (const auto& [file, name] : items) {
+        const Model model = InSession(file);
+        EXPECT_EQ(ParamText(model.GetParam("ОБОЗНАЧЕНИЕ").Value()), "") << file.toStdString();
+        EXPECT_EQ(ParamText(model.GetParam("НАИМЕНОВАНИЕ").Value()), name) << file.toStdString();
+    }
+    // The phantom set's own line carries no specification data in either execution, so only its
+    // bolts and washers are listed.
+    for (const char* execution : {"ab301234005_reduktor.asm", "ab301234005-01_reduktor.asm"}) {
+        const QList<Feature> components = Components(InSession(execution));
+        ASSERT_GT(components.size(), 5);
+        EXPECT_EQ(components[5].ModelDescr().Value().FileName, "ab301234010_krepezh.asm");
+        EXPECT_FALSE(components[5].GetParam("РАЗДЕЛ_СПЕЦИФ").Value().has_value()) << execution;
+    }
 }
 
 TEST_F(ProeDemoSession, TheGroupDrawingRetrievesEverySymbolOfTheCatalogueWithItsGroups)

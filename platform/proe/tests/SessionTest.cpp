@@ -84,6 +84,30 @@ TEST(ProeSession, AnAssemblyHoldsItsComponentsUntilErased)
     EXPECT_EQ(top.FileName().Description(), "The object has been deleted");
 }
 
+// An assembly that holds itself, directly or through a sub-assembly, is
+// refused as a whole: nothing of it stays in session.
+TEST(ProeSession, AnAssemblyThatHoldsItselfIsRefused)
+{
+    fx::ProeTestHost host;
+    host.WriteModelFile("korpus.prt.1", fx::Part());
+    host.WriteModelFile("self.asm.1", fx::Assembly({"korpus.prt", "self.asm"}));
+    host.WriteModelFile("outer.asm.1", fx::Assembly({"korpus.prt", "inner/inner.asm"}));
+    host.WriteModelFile("inner/inner.asm.1", fx::Assembly({"../outer.asm"}));
+    host.WriteModelFile("fine.asm.1", fx::Assembly({"korpus.prt", "korpus.prt"}));
+    const BaseSession session = host.SessionOf(host.Connect());
+    for (const char* name : {"self.asm", "outer.asm", "inner/inner.asm"}) {
+        SCOPED_TRACE(name);
+        const auto descriptor = ModelDescriptor::CreateFromFileName(host.Path(QString::fromUtf8(name)));
+        const auto retrieved = session.Retrieve(descriptor.Value(), RetrieveModelOptions::Create());
+        ASSERT_FALSE(retrieved);
+        EXPECT_TRUE(retrieved.Description().startsWith("Retrieve: '")) << qPrintable(retrieved.Description());
+        EXPECT_TRUE(retrieved.Description().endsWith(".asm' contains itself")) << qPrintable(retrieved.Description());
+        EXPECT_EQ(SessionFileNames(session), QStringList()) << "nothing entered stays";
+    }
+    host.Retrieve(session, "fine.asm");
+    EXPECT_EQ(SessionFileNames(session), QStringList({"fine.asm", "korpus.prt"})) << "a part used twice is no cycle";
+}
+
 TEST(ProeSession, KindsMustFitAndAFormatHasNoWindow)
 {
     fx::ProeTestHost host;

@@ -99,7 +99,8 @@ ModelData Assembly(const QString& name, const QList<ParameterData>& parameters, 
 // The component ids an Assembly gets: the datum takes 1, component n takes n + 1.
 constexpr qint64 ComponentId(int number) { return number + 1; }
 
-// The execution's components; `kryshka` is the cover's part file, `wires` adds the wire assembly.
+// The execution's components; `kryshka` is the cover's part file, `wires` adds the wire harness (a
+// sub-assembly of its own design, listed with its designation; its wires belong to its own list).
 QList<Component> ReduktorComponents(const QString& kryshka, bool wires)
 {
     const QList<ParameterData> part = SpecParameters(QStringLiteral("ДЕ"));
@@ -110,7 +111,9 @@ QList<Component> ReduktorComponents(const QString& kryshka, bool wires)
                                 {QStringLiteral("ab301234004_prokladka.prt"), part},
                                 // The second gasket carries no specification data, so it is left out.
                                 {QStringLiteral("ab301234004_prokladka.prt"), {}},
-                                {QStringLiteral("krepezh/ab301234010_krepezh.asm"), none}};
+                                // The fastener set is opened up into its bolts and washers; its own line
+                                // carries no specification data, so it is left out of the list.
+                                {QStringLiteral("krepezh/ab301234010_krepezh.asm"), {}}};
     if (wires)
         components.append({QStringLiteral("wires/ab685611001_zhgut.asm"), none});
     components.append({QStringLiteral("../library/dvigatel_air56.prt"), none});
@@ -150,7 +153,19 @@ void CellNote(ModelData& drawing, TableData& table, int row, int column, const Q
     table.cells.append({row, column, note.id});
 }
 
-// A title block copied from the sheet's format: the main block (11 × 16)
+// The cells of the main title block (GOST 2.104 form 1) that carry a text
+// besides the designation (row 1, column 6) and the name (row 4, column 6):
+// the change columns, the signatures and their dates, the document type,
+// the litera, mass, scale, sheet, material and firm.
+constexpr int kMainBlockCells[][2] = {
+    {4, 1}, {4, 2}, {4, 3}, {4, 5}, {5, 7}, {5, 8}, {5, 9}, {5, 10}, {5, 12}, {6, 3},  {6, 5},
+    {7, 3}, {7, 5}, {8, 3}, {8, 5}, {8, 6}, {8, 10}, {9, 1}, {9, 3}, {9, 5}, {9, 6}, {9, 7},
+    {10, 3}, {10, 5}, {11, 3}, {11, 5},
+};
+// Those of the following sheets' block (form 2): the change columns.
+constexpr int kFollowingBlockCells[][2] = {{2, 1}, {2, 2}, {2, 3}, {2, 5}};
+
+// A title block copied from the sheet's format: the main block (11 × 13)
 // on a first sheet, the block of the following sheets (4 × 7) otherwise,
 // with the designation in row 1, column 6, and the name on a first sheet.
 void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& designation, const QStringList& name)
@@ -165,8 +180,8 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
     if (first) {
         table.rows = QList<double>(11, 5);
         table.columns = {7, 10, 23, 15, 10, 70, 5, 5, 5, 5, 12, 9, 9};
-        // Designation, name, mass and scale.
-        table.merges = {{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}};
+        // Designation, name, mass, scale, material and firm.
+        table.merges = {{1, 6, 3, 13}, {4, 6, 7, 6}, {5, 10, 5, 11}, {5, 12, 5, 13}, {9, 6, 11, 6}, {9, 7, 11, 13}};
     } else {
         table.rows = {3.75, 3.75, 3.75, 3.75};
         table.columns = {7, 10, 23, 15, 10, 110, 10};
@@ -177,6 +192,22 @@ void TitleBlock(ModelData& drawing, int sheet, bool first, const QString& design
     if (first)
         CellNote(drawing, table, 4, 6, name, 5);
     drawing.tables.append(table);
+}
+
+// Every other cell of the drawing's title blocks holds one blank, as a new
+// format's do; made last, so that the drawing's other items keep their ids.
+void TitleBlockBlanks(ModelData& drawing)
+{
+    for (TableData& table : drawing.tables) {
+        const auto blanks = [&](const auto& cells) {
+            for (const auto& [row, column] : cells)
+                CellNote(drawing, table, row, column, {QStringLiteral(" ")}, 3.5);
+        };
+        if (table.rows.size() == 11)
+            blanks(kMainBlockCells);
+        else if (table.rows.size() == 4)
+            blanks(kFollowingBlockCells);
+    }
 }
 
 SheetData Sheet(int number, int paper, int orientation, const QString& format)
@@ -324,6 +355,7 @@ ModelData GroupDrawing()
     dimension.view = main.id;
     dimension.texts = {QStringLiteral("{0:@D}{1:*}")};
     drawing.dimensions.append(dimension);
+    TitleBlockBlanks(drawing);
     return drawing;
 }
 
@@ -339,6 +371,7 @@ ModelData PartDrawing(const QString& name, const QString& part, const QString& d
         TitleBlock(drawing, number, number == 1, designation, {title});
     }
     View(drawing, QStringLiteral("MAIN"), 1, part, {{{30, 150}, {150, 260}}});
+    TitleBlockBlanks(drawing);
     return drawing;
 }
 
@@ -406,7 +439,7 @@ Status WriteDemo(const QString& folder)
                        ReduktorComponents(QStringLiteral("ab301234002-01_kryshka.prt"), false)));
 
     ModelData korpus = Part(QStringLiteral("AB301234001_KORPUS"),
-                            Names(QStringLiteral("АБВГ.301234.001"), QStringLiteral("Корпус")), 125000, kSteel);
+                            Names(QStringLiteral("АБВГ.731234.001"), QStringLiteral("Корпус")), 125000, kSteel);
     // A circular edge and a thread edge for the hole symbols.
     const qint64 inner = korpus.NewId();
     korpus.surfaces.append({inner, 0});
@@ -414,19 +447,19 @@ Status WriteDemo(const QString& folder)
                     {korpus.NewId(), kCurveCircle, 4, {inner}}};
     out.Model(QStringLiteral("project/ab301234001_korpus.prt"), korpus);
     out.Model(QStringLiteral("project/ab301234002_kryshka.prt"),
-              Part(QStringLiteral("AB301234002_KRYSHKA"), Names(QStringLiteral("АБВГ.301234.002"), QStringLiteral("Крышка")),
+              Part(QStringLiteral("AB301234002_KRYSHKA"), Names(QStringLiteral("АБВГ.731234.002"), QStringLiteral("Крышка")),
                    40000, kAluminium));
     out.Model(QStringLiteral("project/ab301234002-01_kryshka.prt"),
               Part(QStringLiteral("AB301234002-01_KRYSHKA"),
-                   Names(QStringLiteral("АБВГ.301234.002-01"), QStringLiteral("Крышка")), 42000, kAluminium));
+                   Names(QStringLiteral("АБВГ.731234.002-01"), QStringLiteral("Крышка")), 42000, kAluminium));
     out.Model(QStringLiteral("project/ab301234003_val.prt"),
               Part(QStringLiteral("AB301234003_VAL"),
-                   Names(QStringLiteral("АБВГ.301234.003"), QStringLiteral("Вал"))
+                   Names(QStringLiteral("АБВГ.711234.003"), QStringLiteral("Вал"))
                        + QList<ParameterData>{Number(QStringLiteral("L"), 120)},
                    30000, kSteel));
     out.Model(QStringLiteral("project/ab301234004_prokladka.prt"),
               Part(QStringLiteral("AB301234004_PROKLADKA"),
-                   Names(QStringLiteral("АБВГ.301234.004"), QStringLiteral("Прокладка")), 2000));
+                   Names(QStringLiteral("АБВГ.754234.004"), QStringLiteral("Прокладка")), 2000));
 
     QList<Component> fasteners;
     for (int i = 0; i < 4; ++i)
@@ -439,16 +472,16 @@ Status WriteDemo(const QString& folder)
                            + QList<ParameterData>{Text(QStringLiteral("УСЛОВНАЯ_СБОРКА"), QStringLiteral("1"))},
                        fasteners));
     out.Model(QStringLiteral("library/bolt_m8x30.prt"),
-              Part(QStringLiteral("BOLT_M8X30"), Names(QStringLiteral("{ГОСТ 7798-70}"), QStringLiteral("Болт М8-6gx30.58")),
+              Part(QStringLiteral("BOLT_M8X30"), Names(QString(), QStringLiteral("Болт М8-6gx30.58 ГОСТ 7798-70")),
                    1800, kSteel));
     out.Model(QStringLiteral("library/shaiba_8.prt"),
-              Part(QStringLiteral("SHAIBA_8"), Names(QStringLiteral("{ГОСТ 6402-70}"), QStringLiteral("Шайба 8 65Г")), 150,
+              Part(QStringLiteral("SHAIBA_8"), Names(QString(), QStringLiteral("Шайба 8 65Г ГОСТ 6402-70")), 150,
                    kSteel));
     out.Model(QStringLiteral("library/dvigatel_air56.prt"),
               Part(QStringLiteral("DVIGATEL_AIR56"),
-                   Names(QStringLiteral("{ТУ 16-525.564-84}"), QStringLiteral("Электродвигатель АИР56А4")), 450000));
+                   Names(QString(), QStringLiteral("Электродвигатель АИР56А4 ТУ 16-525.564-84")), 450000));
 
-    // The wires: one part, two lengths.
+    // The harness's wires: one part, two lengths.
     QList<Component> wires;
     for (double length : {1500, 2500}) {
         QList<ParameterData> parameters = SpecParameters(QString());
@@ -457,19 +490,19 @@ Status WriteDemo(const QString& folder)
     }
     out.Model(QStringLiteral("project/wires/ab685611001_zhgut.asm"),
               Assembly(QStringLiteral("AB685611001_ZHGUT"),
-                       Names(QStringLiteral("{АБВГ.685611.001}"), QStringLiteral("Жгут питания")), wires));
+                       Names(QStringLiteral("АБВГ.685611.001"), QStringLiteral("Жгут питания")), wires));
     out.Model(QStringLiteral("project/wires/provod_mgshv.prt"),
-              Part(QStringLiteral("PROVOD_MGSHV"), Names(QStringLiteral("{ТУ 16-505.437-82}"), QStringLiteral("Провод МГШВ 0,5")),
+              Part(QStringLiteral("PROVOD_MGSHV"), Names(QString(), QStringLiteral("Провод МГШВ 0,5 ТУ 16-505.437-82")),
                    300));
 
     out.Model(QStringLiteral("project/ab301234005_sb_reduktor.drw"), GroupDrawing());
     out.Model(QStringLiteral("project/ab301234001_korpus.drw"),
               PartDrawing(QStringLiteral("AB301234001_KORPUS"), QStringLiteral("ab301234001_korpus.prt"),
-                          QStringLiteral("АБВГ.301234.001"), QStringLiteral("Корпус"),
+                          QStringLiteral("АБВГ.731234.001"), QStringLiteral("Корпус"),
                           {{kPaperA3, QStringLiteral("ESKD_A3h1")}}));
     out.Model(QStringLiteral("project/ab301234002_kryshka.drw"),
               PartDrawing(QStringLiteral("AB301234002_KRYSHKA"), QStringLiteral("ab301234002_kryshka.prt"),
-                          QStringLiteral("АБВГ.301234.002"), QStringLiteral("Крышка"),
+                          QStringLiteral("АБВГ.731234.002"), QStringLiteral("Крышка"),
                           {{kPaperA4, QStringLiteral("ESKD_A4v1")}, {kPaperA3, QStringLiteral("ESKD_A3h2")}}));
     return out.Result();
 }

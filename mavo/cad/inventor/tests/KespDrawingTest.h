@@ -12,6 +12,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "platform/inventor/FixtureMaker.h"
+#include "platform/inventor/FormattedText.h"
 #include "platform/inventor/tests/InventorTestHost.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsFunc.h"
@@ -65,7 +66,7 @@ protected:
         const inventor::TextBoxes boxes = block->Definition().Value().Sketch().TextBoxes();
         for (int i = 1; i <= boxes.Count().Value(); ++i) {
             const inventor::TextBox box = boxes.Item(i).Value();
-            if (box.FormattedText().Value() == QStringLiteral("<Prompt>%1</Prompt>").arg(code))
+            if (inventor::PromptOf(box.FormattedText().Value()) == code)
                 return block->GetResultText(box).Value();
         }
         return QStringLiteral("<no entry>");

@@ -31,9 +31,12 @@ protected:
 
     void Update(basic::StrArray2& arrVar, bool bItemsUpdate, bool bTableProdsUpdate)
     {
+        appVer = 0;
         kesp.SP_DrawingUpdate(arrVar, QString(), bItemsUpdate, bTableProdsUpdate, "ITEM", "PART NUMBER",
-                              "DESCRIPTION", sbOccu, 0);
+                              "DESCRIPTION", sbOccu, appVer);
     }
+
+    qint32 appVer = 0; // what the last update gave back
 
     bool HasExecutionsTable(const QString& drawing)
     {
@@ -77,6 +80,7 @@ TEST_F(KespDrawUpdateTest, EachExecutionFindsItsDrawingAndEachDrawingItsRange)
         }
         for (qsizetype d = 0; d < c.drawings.size(); ++d)
             EXPECT_EQ(HasExecutionsTable(folder + "/" + c.drawings[d]), c.tables[d]) << d;
+        EXPECT_EQ(appVer, 14) << "the caller receives the version of the Inventor that holds the drawings";
     }
 }
 
@@ -158,6 +162,34 @@ TEST_F(KespDrawUpdateTest, LeaderNoteItemsOfTheSheetGetTheirPlaceNumberAndQuanti
     const inventor::DrawingNote other = SheetAt(2).DrawingNotes().Item(1).Value();
     EXPECT_EQ(other.Text().Value(), "5") << "no leader-note record on sheet 2";
     EXPECT_EQ(other.AttributeSets().Item("Kesp").Value().Item("OccuNaim").Value().Value().Value().toString(), kLine);
+}
+
+TEST_F(KespDrawUpdateTest, LeaderNotesWhoseRecordsHaveNoItemNumberKeepTheirTextAndAreNamed)
+{
+    // A material without a position and an excluded record, as the demo's grease.
+    const QString kTexts[] = {"Смазка ЦИАТИМ-201 ГОСТ 6267-74", "Клей БФ-2 ГОСТ 12172-74"};
+    const QString kLines[] = {"{Leader Note}: X = 300 мм  Y = 120 мм", "Клей БФ-2: X = 10 мм  Y = 20 мм"};
+    const QString kPozi[] = {QString(), QString("—")};
+    DocumentData drawing = FixtureMaker::Drawing(1);
+    for (int i = 0; i < 2; ++i) {
+        inventor::NoteData note{drawing.NewId(), {30, 12.0 + i}, kTexts[i], inventor::LeaderData{{18, 16}, 0, false}, {}};
+        note.attributeSets = {{"Kesp", {{"OccuNaim", inventor::kStringType, 0, kLines[i]}}}};
+        drawing.drawing.sheets[0].notes.append(note);
+        clsOccu& rec = Record(kLines[i]);
+        rec.ThisLeaderNote = true;
+        rec.ShIndex = 1;
+        rec.Pozi = kPozi[i];
+    }
+    host.WriteDocument("АБВГ.1 СБ Узел.idw", drawing);
+
+    basic::StrArray2 arrVar = Product("", {"00"});
+    desktop::MsgBoxRecorder boxes;
+    Update(arrVar, true, false);
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(SheetAt(1).DrawingNotes().Item(i + 1).Value().Text().Value(), kTexts[i]);
+        EXPECT_TRUE(boxes.Prompts().first().contains(kTexts[i])) << boxes.Prompts().first().toStdString();
+    }
 }
 
 } // namespace

@@ -213,7 +213,7 @@ TEST_F(KespQueryTest, DemoProductIsReadEndToEnd)
             (Record(k).VarNumb == "00" ? files00 : files01).append(Record(k).LineNew);
     EXPECT_EQ(files00.size(), 19) << out.toStdString();
     EXPECT_EQ(files01.size(), 20) << out.toStdString();
-    EXPECT_EQ(Record(2).LineNew, "АБВГ.301001.000 Плита:1") << out.toStdString();
+    EXPECT_EQ(Record(2).LineNew, "АБВГ.741234.001 Плита:1") << out.toStdString();
     EXPECT_EQ(Record(3).DrawSize, "A4") << "the rib's own drawing";
     EXPECT_EQ(Record(2).PoziOld(), "1") << "the number the parts list shows";
     EXPECT_EQ(arrVar(9, 1), "АБВГ.301000.000-01");

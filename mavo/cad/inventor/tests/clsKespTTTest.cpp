@@ -2,6 +2,7 @@
 // through the adapter on a stand-in session of the test's own.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
@@ -102,7 +103,7 @@ TEST_F(KespTTTest, WrittenRequirementsReadBackWithTheirSplitAndOffsets)
     EXPECT_EQ(set.Name().Value(), "TT");
     EXPECT_EQ(set.Item(1).Value().Value().Value().toString(), "TT");
     const inventor::TextBox box = sketch.TextBoxes().Item(1).Value();
-    EXPECT_EQ(box.HorizontalJustification().Value(), inventor::kCenterJustify);
+    EXPECT_EQ(box.HorizontalJustification().Value(), inventor::kLeftJustify) << "the text starts at its anchor";
     EXPECT_EQ(box.VerticalJustification().Value(), inventor::kLowerJustify);
     EXPECT_EQ(box.LineSpacingType().Value(), inventor::kMultipleSpacing);
 }

@@ -5,8 +5,15 @@
 #include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "mavo/titleblock/frmTitle1.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/TextBox.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
+#include "platform/inventor/SheetSvg.h"
+
+#include <QRectF>
+#include <QRegularExpression>
 
 namespace {
 
@@ -75,7 +82,7 @@ TEST_F(KespTitleTest, FirstSheetPromptListTakesTheRecordInTheTemplatesOrder)
         const QStringList q = kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"));
         EXPECT_EQ((QStringList{q[20], q[22], q[26]}), c.cells);
     }
-    for (const char* project : {"Project", "PROJECT", " project "}) {
+    for (const char* project : {"Project", "PROJECT", " project ", "Проект", "ПРОЕКТ"}) {
         ad.aProj(QString::fromUtf8(project));
         EXPECT_EQ(kesp.TitleBlockPromptStrings(ad, QStringLiteral("ESKD_A3h1"))[21], "") << project;
     }
@@ -141,6 +148,26 @@ TEST_F(KespTitleTest, RecordWrittenIntoTheTemplatesFrameReadsBack)
                              "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim1",
                              "aNaim2", "aMate1", "aMate2", "aFirm1", "aProj", "aMass", "aScal"})
         EXPECT_EQ(read.Property(QString::fromLatin1(name)), goAttDoc->Property(QString::fromLatin1(name))) << name;
+    // What was read is what the document shows: the editor marks no field
+    // as changed.
+    for (const char* name : {"aOboz", "aChec", "aNcon", "aTcon", "aIzme", "aDesi", "aAppr", "aAppd", "aNcod", "aAddf",
+                             "aChed", "aTcod", "aDesd", "aAddb", "aAddd", "aNdoc", "aIzmd", "aPerv", "aAlit", "aAdoc",
+                             "aTdoc", "aIcus", "aSpra", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aIzml", "aNaim",
+                             "aMate", "aFirm", "aProj", "aMass", "aScal", "aLite", "aPage", "aPags", "ObozLU"}) {
+        const QString value = read.Property(QString::fromLatin1(name));
+        EXPECT_EQ(read.Property(QString::fromLatin1(name) + "First"), value) << name;
+    }
+    EXPECT_FALSE(read.aObozIsModify() || read.aNaimIsModify() || read.aLiteIsModify() || read.ObozLUIsModify()
+                 || read.aDesiIsModify() || read.aPagsIsModify());
+
+    // A letter the record already held stays, marked as differing from
+    // the cells.
+    clsAttDoc held;
+    held.aLite(QStringLiteral("О1"));
+    kesp.AttribsFromDrawDoc(held, QStringLiteral(" "), sheetName, nameTitle, from);
+    EXPECT_EQ(held.aLite(), "О1");
+    EXPECT_EQ(held.aLiteFirst(), "См. табл.");
+    EXPECT_TRUE(held.aLiteIsModify());
 }
 
 TEST_F(KespTitleTest, SheetNumbersGoIntoTheFirstSheetFormOfEachSheet)
@@ -521,6 +548,99 @@ TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
     EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
     EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
     EXPECT_FALSE(goAttDoc->aOboz().isEmpty());
+}
+
+// Inventor ends while the editor is open: Input says so, writes nothing and
+// keeps what was typed.
+TEST_F(KespTitleTest, InputAfterInventorEndedSaysSoAndKeepsTheFields)
+{
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h1"));
+    gbInventorMode = true;
+    const std::unique_ptr<ICatiaTitle> title = TitleOf(kesp);
+    frmTitle1& editor = frmTitle1::Default();
+    editor.CatiaTitle = title.get();
+    editor.Show();
+    editor.Field("txtDesi")->Text("Петров");
+    ASSERT_TRUE(inventor::Session::End());
+
+    desktop::MsgBoxRecorder boxes;
+    editor.Control<forms::CommandButton>("cmdInput")->Value(true);
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Нет доступа к Autodesk Inventor"});
+    ASSERT_EQ(frmTitle1::Existing(), &editor) << "the window stays";
+    EXPECT_EQ(editor.Field("txtDesi")->Text(), "Петров");
+    editor.Unload();
+    gbInventorMode = false;
+}
+
+// Where the ink of a title-block entry in the sheet's picture lies, paper mm
+// with y up: capitals above the base line, 0.7 × font a character.
+std::optional<QRectF> KespInkOf(const QString& svg, const QString& name)
+{
+    const QRegularExpression group(
+        QStringLiteral("<g transform=\"translate\\(([-\\d.]+) ([-\\d.]+)\\) scale\\(1 -1\\) rotate\\(0\\)\">\\s*"
+                       "<text data-name=\"%1\"[^>]*font-size=\"([\\d.]+)\" text-anchor=\"(\\w+)\"[^>]*><title>[^<]*"
+                       "</title>(.*?)</text>")
+            .arg(name),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = group.match(svg);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+    double top = -1e9, bottom = 1e9, widest = 0;
+    const QRegularExpression line(
+        QStringLiteral("<tspan x=\"0\" y=\"([-\\d.]+)\">(?:<tspan font-size=\"([\\d.]+)\">)?([^<]*)"));
+    for (auto it = line.globalMatch(m.captured(5)); it.hasNext();) {
+        const QRegularExpressionMatch l = it.next();
+        const double font = l.captured(2).isEmpty() ? m.captured(3).toDouble() : l.captured(2).toDouble();
+        const double base = y - l.captured(1).toDouble();
+        top = std::max(top, base + font);
+        bottom = std::min(bottom, base - 0.25 * font);
+        widest = std::max(widest, double(l.captured(3).size()) * 0.7 * font);
+    }
+    if (widest == 0)
+        return QRectF(x, y, 0, 0);
+    const double left = m.captured(4) == QLatin1String("middle") ? x - widest / 2 : x;
+    return QRectF(left, bottom, widest, top - bottom);
+}
+
+// However long a name the editor lets through, the sheet shows it inside
+// the name's cell, in its three lines at a smaller font where need be; a
+// short name afterwards has the frame's font again.
+TEST_F(KespTitleTest, ALongNamePrintsInsideItsCell)
+{
+    // The name's part of graph 1 on A3 landscape: x 295..365, y 28..45.
+    const QRectF cell(420 - 5 - 185 + 65, 5 + 23, 70, 17);
+    const QString words = QStringLiteral("Кронштейн поворотный регулируемый с фиксатором положения и опорной плитой "
+                                         "для крепления на вертикальной стене цеха механической обработки деталей");
+    NewDrawing();
+    Insert(QStringLiteral("ESKD_A3h1"));
+    goAttDoc->aOboz(QStringLiteral("АБВГ.123456.001"));
+    desktop::MsgBoxRecorder boxes;
+    for (const qsizetype length : {qsizetype(20), qsizetype(49), qsizetype(120), words.size(), qsizetype(20)}) {
+        SCOPED_TRACE(length);
+        goAttDoc->aNaim(words.left(length).trimmed());
+        kesp.AttribsToTitleBlocks(*goAttDoc);
+        const auto open = host.application->SessionOf()->Document(Drawing().DocumentId());
+        ASSERT_TRUE(open);
+        inventor::SheetSvgOptions options;
+        const QString svg = QString::fromUtf8(
+            inventor::SheetSvg(open.Value()->data.drawing, open.Value()->data.drawing.sheets[0], options));
+        QString shown;
+        for (const char* entry : {"NAIM1", "NAIM2", "NAIM3"}) {
+            const std::optional<QRectF> ink = KespInkOf(svg, QString::fromLatin1(entry));
+            ASSERT_TRUE(ink) << entry;
+            EXPECT_TRUE(ink->width() == 0 || cell.contains(*ink))
+                << entry << ": " << ink->left() << " " << ink->top() << " .. " << ink->right() << " " << ink->bottom();
+            shown += Shown(1, QString::fromLatin1(entry)) + QLatin1Char(' ');
+        }
+        EXPECT_EQ(shown.simplified(), goAttDoc->aNaimDB()) << "every word is shown, in order";
+        clsAttDoc read;
+        QString sheetName, nameTitle, from;
+        kesp.AttribsFromDrawDoc(read, QStringLiteral(" "), sheetName, nameTitle, from);
+        EXPECT_EQ(read.aNaimDB(), goAttDoc->aNaimDB()) << "the name reads back";
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 } // namespace

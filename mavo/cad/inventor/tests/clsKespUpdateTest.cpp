@@ -3,6 +3,8 @@
 // virtual components, and which documents are saved, closed or left.
 #include "mavo/cad/inventor/tests/KespSpecTest.h"
 
+#include "mavo/startup/modSettings.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -231,6 +233,30 @@ TEST_F(KespUpdateTest, AnAssemblyTheUserHadOpenIsChangedButNotSaved)
     EXPECT_FALSE(unit.Saved().Value());
     EXPECT_EQ(unit.ComponentDefinition().Value().Occurrences().Value().Item(1).Value().Name().Value(),
               "АБВГ.1 Кронштейн:1");
+}
+
+TEST_F(KespUpdateTest, TheSaveOptionsSaveTheOpenAssemblyAndTheWrittenModels)
+{
+    WriteProduct();
+    host.WriteDocument("Лист 10.ipt", FixtureMaker::Part(100, "Сталь 3", "ЛИСТ.0"));
+    Bracket();
+    clsOccu& blank = Record("Лист 10", "Лист 10.ipt");
+    blank.ThisZagot = true;
+    blank.ObozNew = "ЛИСТ.1";
+    ASSERT_TRUE(host.application->Documents().Value().Open(host.Path("Узел.iam")));
+    ASSERT_TRUE(host.application->Documents().Value().Open(host.Path("Лист 10.ipt"), false));
+    const bool kept[] = {gbAsseUpdate, gbAsseSaveAfterUpdate, gbOccurencesUpdate, gbOccuSaveAfterUpdate};
+    gbAsseUpdate = gbAsseSaveAfterUpdate = gbOccurencesUpdate = gbOccuSaveAfterUpdate = true;
+
+    Update();
+    gbAsseUpdate = kept[0];
+    gbAsseSaveAfterUpdate = kept[1];
+    gbOccurencesUpdate = kept[2];
+    gbOccuSaveAfterUpdate = kept[3];
+    ASSERT_TRUE(Loaded("Узел.iam")) << "left open";
+    EXPECT_EQ(Names(OnDisk("Узел.iam")).value(0), "АБВГ.1 Кронштейн:1");
+    EXPECT_EQ(OnDisk("Кронштейн.ipt").properties.designTracking.value(2), "АБВГ.2");
+    EXPECT_EQ(OnDisk("Лист 10.ipt").properties.designTracking.value(2), "ЛИСТ.1") << "the open blank";
 }
 
 TEST_F(KespUpdateTest, PartNumbersOnlyOnRequest)

@@ -192,6 +192,41 @@ TEST_F(KespWalkTest, WiresOfATopLevelWireAssemblyAreTotalled)
     EXPECT_EQ(Record(3).Lenght(), "");
 }
 
+// The write-back finds each occurrence by the name the walk read: a wire
+// assembly, whose line is its wires' mark, and an "ЭМ" occurrence, whose
+// line lost the prefix, take the names their edited lines give them.
+TEST_F(KespWalkTest, TheWriteBackFindsWireAssembliesAndEmOccurrencesByTheirOwnNames)
+{
+    DocumentData wires = FixtureMaker::Assembly();
+    AddVirtual(wires, "Провод:1", "ПВ3-0,75.01", "1500 мм");
+    AddVirtual(wires, "Провод:2", "ПВ3-0,75.02", "2500 мм");
+    Put("Жгут.iam", wires);
+    PutPart("A.ipt");
+    DocumentData top = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(top, "Жгут питания:1", "Жгут.iam");
+    FixtureMaker::AddOccurrence(top, "ЭМ A:1", "A.ipt");
+    OpenModel("Top.iam", top);
+    basic::StrArray2 arrVar = Executions({{QStringLiteral("А"), QStringLiteral("00"), host.Path("Проекты/Проект/Top.iam")}});
+    ASSERT_TRUE(Query(arrVar));
+    ASSERT_EQ(Record(1).LineOld, "ПВ3-0,75");
+    ASSERT_EQ(Record(2).LineOld, "A:1");
+    Record(1).LineNew = "Жгут силовой:1";
+    Record(2).LineNew = "АБВГ.1 A:1";
+    QString ffnAsseDoc;
+    int v = -1;
+    desktop::MsgBoxRecorder boxes;
+    kesp.SP_OccurrencesUpdate(arrVar, ffnAsseDoc, v, false, false, &statusBar, appVer, &timer);
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join("; ").toStdString();
+    const inventor::Document document =
+        host.application->Documents().Value().ItemByName(host.Path("Проекты/Проект/Top.iam")).Value();
+    const inventor::Occurrences occurrences = document.ComponentDefinition().Value().Occurrences().Value();
+    QStringList names;
+    for (int i = 1; i <= occurrences.Count().Value(); ++i)
+        names << occurrences.Item(i).Value().Name().Value();
+    EXPECT_EQ(names, (QStringList{"Жгут силовой:1", "АБВГ.1 A:1"}));
+    EXPECT_EQ(Record(1).OccuName, "Жгут силовой:1") << "a second write-back finds it again";
+}
+
 TEST_F(KespWalkTest, VirtualComponentsTakeTheirQuantityAndFinishedParts)
 {
     const QString finished = PutPart("Готовая.ipt");

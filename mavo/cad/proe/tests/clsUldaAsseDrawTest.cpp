@@ -5,6 +5,9 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Label.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using namespace ulda_product;
@@ -67,6 +70,32 @@ TEST_F(UldaAsseDrawing, OneExecutionPerAssemblyShown)
     EXPECT_EQ(filled, before);
 }
 
+// The assembly of an execution is missing or damaged: the loader is told
+// which execution and file could not be read, and keeps the others.
+TEST_F(UldaAsseDrawing, AnExecutionWhoseAssemblyCannotBeReadIsSaid)
+{
+    const QString file = Prj(QStringLiteral("ab301234005-01_reduktor.asm.1"));
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        if (damaged)
+            host.Write(QStringLiteral("projects/PRJ/ab301234005-01_reduktor.asm.1"), "{ not a model");
+        else
+            ASSERT_TRUE(QFile::remove(file));
+        desktop::MsgBoxRecorder boxes;
+        OpenViews();
+        basic::StrArray2 table(15, 0);
+        QString sProjDir;
+        ulda.SP_VarDataFromAsseDraw(sProjDir, table, label);
+        EXPECT_EQ(table(15, 0), Prj(QStringLiteral("ab301234005_reduktor.asm"))) << "the other execution stays";
+        for (int v = 1; v <= table.UBound(2); ++v)
+            EXPECT_TRUE(table(15, v).isEmpty()) << v;
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << qPrintable(boxes.Prompts().join('\n'));
+        EXPECT_EQ(boxes.Boxes()[0].prompt, QStringLiteral("Исполнение на виде V8 (лист 1): не удалось прочитать сборку ")
+                                               + QDir::toNativeSeparators(Prj(QStringLiteral("ab301234005-01_reduktor.asm"))));
+        EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    }
+}
+
 TEST_F(UldaAsseDrawing, ADrawingSharedByTheExecutionsAndTheNumbersAsShown)
 {
     ASSERT_TRUE(Query());
@@ -75,7 +104,8 @@ TEST_F(UldaAsseDrawing, ADrawingSharedByTheExecutionsAndTheNumbersAsShown)
     arrVar(11, 0).clear();
     arrVar(11, 1).clear();
     desktop::MsgBoxRecorder boxes;
-    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), status, 0);
+    qint32 appVer = 0;
+    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), status, appVer);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(arrVar(11, 0), Prj(QStringLiteral("ab301234005_sb_reduktor.drw")));
     EXPECT_EQ(arrVar(11, 1), arrVar(11, 0));

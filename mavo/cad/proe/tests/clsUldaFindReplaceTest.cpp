@@ -148,6 +148,21 @@ TEST_F(UldaFindReplace, ReplacingWritesEveryKindAndReferencesWhereTheyPoint)
     EXPECT_EQ(DimensionTexts(51), QStringList{"{0:@D}{1: ГОСТ скрыт}"}) << "a dimension not shown is left";
 }
 
+// The runs after a reference were never read: the replacement writes the
+// runs it read and leaves the rest, and the count stands.
+TEST_F(UldaFindReplace, ANoteWithRunsAfterAReferenceIsReplacedAsFarAsItWasRead)
+{
+    proe::ModelData data = GostDrawing();
+    data.notes[1].lines = {{{QStringLiteral("xa")}, {QStringLiteral("&xa")}, {QStringLiteral("ya")}}};
+    drawing = OpenNewDrawing(data);
+    desktop::MsgBoxRecorder boxes;
+    Run(true, QStringLiteral("xa"), QStringLiteral("zz"), kBothSheets);
+    EXPECT_EQ(NoteText(20), "zz&zzya");
+    EXPECT_EQ(counts[0][2], 2);
+    EXPECT_EQ(counts[1][2], 2) << "not taken back";
+    EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
+}
+
 TEST_F(UldaFindReplace, AMaskCountsWholeRunsCaseSensitivelyAndNeverReplaces)
 {
     findIn = {false, false, true, false, false};

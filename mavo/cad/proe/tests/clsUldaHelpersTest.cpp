@@ -291,9 +291,10 @@ TEST(UldaNoteTexts, WritingFillsTheTextsInOrder)
     QStringList one{"Новый"};
     Access::NoteTextLines(&empty, one, true);
     EXPECT_EQ(empty.Lines(), Note({{"Новый"}}).Lines());
-    // Fewer elements than texts is the caller's failure.
+    // Fewer elements than texts: written as far as the list reaches.
     QStringList short_{"x"};
-    EXPECT_THROW(Access::NoteTextLines(&note, short_, true), basic::BasicError);
+    EXPECT_EQ(Access::NoteTextLines(&note, short_, true), "");
+    EXPECT_EQ(note.Lines(), Note({{"x", "2"}, {"3"}}).Lines());
 }
 
 TEST(UldaSymbolTexts, ValuesReadAndWrittenInOrder)

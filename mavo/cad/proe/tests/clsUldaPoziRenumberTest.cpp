@@ -72,7 +72,8 @@ protected:
     // session, with its position numbers.
     void DrawingUpdate()
     {
-        ulda.SP_DrawingUpdate(arrVar, QString(), true, false, QString(), QString(), QString(), nullptr, 0);
+        qint32 appVer = 0;
+        ulda.SP_DrawingUpdate(arrVar, QString(), true, false, QString(), QString(), QString(), nullptr, appVer);
     }
     // The texts of the notes, runs joined by "|", and of the symbol.
     QStringList Texts()

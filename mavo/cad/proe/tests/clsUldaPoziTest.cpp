@@ -496,14 +496,15 @@ TEST_F(UldaPozi, DrawingUpdateRewritesTheNumbersOfTheCurrentDrawing)
 {
     R(1).Pozi = QStringLiteral("15");
     OpenPozi();
-    ulda.SP_DrawingUpdate(arrVar, QString(), true, false, QString(), QString(), QString(), nullptr, 0);
+    qint32 appVer = 0;
+    ulda.SP_DrawingUpdate(arrVar, QString(), true, false, QString(), QString(), QString(), nullptr, appVer);
     EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 15"}));
     EXPECT_EQ(Symbol(45).values, QStringList({"15", "KORPUS"}));
     EXPECT_EQ(R(1).PoziOld(), "15");
     EXPECT_EQ(R(4).PoziOld(), "3") << "every record counts its number as shown";
 
     R(1).Pozi = QStringLiteral("16");
-    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), nullptr, 0);
+    ulda.SP_DrawingUpdate(arrVar, QString(), false, false, QString(), QString(), QString(), nullptr, appVer);
     EXPECT_EQ(Symbol(41).values, QStringList({"см. поз. 15"})) << "positions left as they are";
     EXPECT_EQ(R(1).PoziOld(), "16");
 }

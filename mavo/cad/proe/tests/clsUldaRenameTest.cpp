@@ -226,6 +226,14 @@ protected:
         return prompts.isEmpty() ? QStringLiteral("<no box>") : prompts.last();
     }
     QString NoteText(qint64 id) { return ulda_fixtures::NoteText(drawing, id); }
+    // The test's own view of the session after a drop, which lost it too.
+    void Reattach()
+    {
+        connection = host.Connect();
+        session = host.SessionOf(*connection);
+        drawing = proe::Drawing::From(session.ModelFromFileName(QStringLiteral("korpus.drw")).Value().value()).Value();
+        part = session.ModelFromFileName(QStringLiteral("korpus.prt")).Value().value();
+    }
     QStringList SectionNames()
     {
         QStringList names;
@@ -319,6 +327,44 @@ TEST_F(UldaRename, TheWholeDrawingIsRenamedAndItsTextsCiteTheNewNames)
           {proe::kItemDetailNote, 24}, {proe::kItemSymbolInstance, 40}, {proe::kItemDetailNote, notes[0].ItemId()}})
         EXPECT_TRUE(selected.contains(item)) << item.first << " " << item.second;
     EXPECT_EQ(ulda.RenamePairs().value(0), (clsUlda::RenamePair{"Б", "А"}));
+}
+
+// The connection goes when the view step takes the view list: the step
+// says so, connects anew and runs again, ending as a run without the loss.
+TEST_F(UldaRename, AViewStepRestartedAfterALostConnectionEndsAsAnUninterruptedOne)
+{
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Drawing.List2DViews"), 2, proe::kConnectionLost);
+    const QString report = Run({true, false, false});
+    Reattach();
+    ASSERT_TRUE(prompts.value(0).startsWith("RE_RenameViews: 1 ")) << qPrintable(prompts.join('\n'));
+    EXPECT_TRUE(report.startsWith("Назначены имена 4 видам: А, Б, В, Г\r\n")) << qPrintable(report);
+    EXPECT_EQ(SectionNames(), (QStringList{"А", "В"}));
+    const QList<proe::Note> notes = ViewNameNotes();
+    ASSERT_EQ(notes.size(), 2) << "every view-name note on its layer";
+    EXPECT_EQ(NoteText(notes[0].ItemId()), "Б");
+    EXPECT_EQ(NoteText(notes[1].ItemId()), "Г");
+    int noteCount = 0;
+    for (const proe::Item& item : drawing.ListDetailItems(proe::kDetailNote, 0).Value().Items())
+        noteCount += proe::Note(item).SymbolDef().Value() ? 0 : 1;
+    EXPECT_EQ(noteCount, int(RenameDrawing().notes.size()) + 2) << "no note beside the layer's";
+    EXPECT_TRUE(ulda.RE_NotesDelete(panel, false));
+}
+
+// The connection goes when the letter step looks at the symbols, after it
+// has renamed the notes: the run after the reconnection counts them, names
+// the symbol and the texts cite the new letters.
+TEST_F(UldaRename, ALetterStepRestartedAfterALostConnectionEndsAsAnUninterruptedOne)
+{
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Drawing.GetDetailItem"), 1, proe::kConnectionLost);
+    const QString report = Run({false, false, true});
+    Reattach();
+    ASSERT_TRUE(prompts.value(0).startsWith("RE_RenameOther: 1 ")) << qPrintable(prompts.join('\n'));
+    EXPECT_TRUE(report.startsWith("Назначены имена 5 объектам чертежа: А, А, Б, В, Б\r\n")) << qPrintable(report);
+    EXPECT_EQ(NoteText(22) + NoteText(23) + NoteText(24) + NoteText(27), "ААБВ");
+    const auto symbol = drawing.GetItemById(proe::kItemSymbolInstance, 40).Value();
+    EXPECT_EQ(proe::SymbolInstance(*symbol).GetInstructions().Value().TextValues.value(0).Value, "Б");
+    EXPECT_EQ(NoteText(26).section('|', 5, 5), "вид А") << "the texts cite the new letters";
+    EXPECT_EQ(ulda.RenamePairs().size(), 3);
 }
 
 TEST_F(UldaRename, ARepeatedRunKeepsOneSetOfViewNameNotes)

@@ -5,7 +5,11 @@
 
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/proe/ModelReader.h"
 #include "quorvanet/clsAttDoc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,8 @@ void AddTitleTable(proe::ModelData& data, qint64 id, int sheet, bool fromFormat,
         text.id = note++;
         text.sheet = sheet;
         text.cellOf = id;
-        text.lines = {{{cell.text, kCellHeight}}};
+        for (const QString& line : cell.text.split(QLatin1Char('\n')))
+            text.lines.append({{line, kCellHeight}});
         double x = origin[0] + 1, y = origin[1] + height;
         for (int c = 1; c < cell.column; ++c)
             x += columns[c - 1];
@@ -97,10 +102,15 @@ protected:
     // The korpus drawing with a main title block on sheet 1 (from its
     // format), the following sheets' block on sheet 2 and a parts list
     // shaped like a title block that no format brought.
-    void OpenTitled(const QMap<QString, QString>& texts)
+    void OpenTitled(const QMap<QString, QString>& texts, const QString& modelOboz = QStringLiteral("АБВГ.301234.001"),
+                    const QString& modelNaim = QStringLiteral("Корпус"))
     {
         proe::ModelData part = KorpusPart();
-        part.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), proe::ParamType::Text, QStringLiteral("Корпус"), false, 0});
+        for (proe::ParameterData& parameter : part.parameters) {
+            if (parameter.name == QStringLiteral("ОБОЗНАЧЕНИЕ"))
+                parameter.text = modelOboz;
+        }
+        part.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), proe::ParamType::Text, modelNaim, false, 0});
         host.WriteModelFile(QStringLiteral("korpus.prt.2"), part);
         proe::ModelData data = KorpusDrawing();
         data.tables.clear();
@@ -172,6 +182,23 @@ TEST_F(UldaTitle, TheFormatsTablesFillTheRecord)
     EXPECT_EQ(page.aNaim(), "Корпус");
 }
 
+// The connection goes while the tables are read: the reader says so in a
+// box with the OK button alone, connects anew and reads the title block.
+TEST_F(UldaTitle, ALostConnectionWhileReadingIsSaidWithoutAnIconAndTheReadingRestarts)
+{
+    OpenTitled({{QStringLiteral("OBOZ"), QStringLiteral("АБВГ.301234.001")}, {QStringLiteral("DESI"), QStringLiteral("Иванов")}});
+    proe::ArmDrop(*host.Attach(), QStringLiteral("Table.GetText"), 2, proe::kConnectionLost);
+    desktop::MsgBoxRecorder boxes;
+    clsAttDoc record;
+    ulda.AttribsFromFormat(record, panel);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].prompt,
+              QStringLiteral("AttribsFromFormat: ") + proe::LostConnection(proe::kConnectionLost).Description);
+    EXPECT_EQ(boxes.Boxes()[0].IconName(), "none");
+    EXPECT_EQ(boxes.Boxes()[0].Buttons(), QList<int>{desktop::vbOK});
+    EXPECT_EQ(record.aDesi(), "Иванов");
+}
+
 TEST_F(UldaTitle, AnEmptyDesignationIsTheModels)
 {
     OpenTitled({{QStringLiteral("NAIM"), QStringLiteral("Другое")}});
@@ -222,6 +249,81 @@ TEST_F(UldaTitle, WrittenCellsReadBack)
     EXPECT_EQ(record.aDesi(), "Петров");
     EXPECT_EQ(record.aDesd(), "01.02");
     EXPECT_EQ(record.aMate(), "Сталь 45 ГОСТ 1050-88");
+}
+
+// The drawing of an assembly: its document code and document name are the
+// drawing's, the model keeps its own designation and name; the name goes
+// into the model only when it was changed.
+TEST_F(UldaTitle, TheDocumentCodeAndNameOfADrawingStayOffItsModel)
+{
+    const struct {
+        const char* oboz;    // in the title block
+        const char* newOboz; // typed, or "" to keep
+        const char* newNaim;
+        const char* tdoc;
+        const char* modelOboz;
+        const char* modelNaim;
+    } cases[] = {
+        {"АБВГ.301234.005СБ", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005 СБ", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005Э3", "", "", "", "АБВГ.301234.005", "Редуктор"},
+        {"АБВГ.301234.005СБ", "АБВГ.301234.006СБ", "Редуктор цилиндрический\r\nСборочный чертеж", "Сборочный чертеж",
+         "АБВГ.301234.006", "Редуктор цилиндрический"},
+        {"АБВГ.301234.005-01", "", "Редуктор\r\nмалый", "", "АБВГ.301234.005-01", "Редуктор малый"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oboz);
+        OpenTitled({{QStringLiteral("OBOZ"), QString::fromUtf8(c.oboz)},
+                    {QStringLiteral("NAIM"), QStringLiteral("Редуктор\nСборочный чертеж")}},
+                   QStringLiteral("АБВГ.301234.005"), QStringLiteral("Редуктор"));
+        goAttDoc = std::make_shared<clsAttDoc>();
+        ulda.AttribsFromFormat(*goAttDoc, panel);
+        goAttDoc->aDesi(QStringLiteral("Петров"));
+        if (*c.newOboz)
+            goAttDoc->aOboz(QString::fromUtf8(c.newOboz));
+        if (*c.newNaim)
+            goAttDoc->aNaim(QString::fromUtf8(c.newNaim));
+        goAttDoc->aTdoc(QString::fromUtf8(c.tdoc));
+        ulda.AttribsToFormats(panel);
+        EXPECT_EQ(PartParam(QStringLiteral("ОБОЗНАЧЕНИЕ")), QString::fromUtf8(c.modelOboz));
+        EXPECT_EQ(PartParam(QStringLiteral("НАИМЕНОВАНИЕ")), QString::fromUtf8(c.modelNaim));
+        EXPECT_EQ(Lines(CellNote(AdapterDrawing(), 200, 1, 6)),
+                  QStringList{QString::fromUtf8(*c.newOboz ? c.newOboz : c.oboz)})
+            << "the drawing keeps its own";
+    }
+}
+
+// The demo's drawings carry a cell note in every cell of their title
+// blocks that the adapter reads or writes, so that nothing typed into the
+// editor is dropped.
+TEST(UldaDemoTitle, EveryCodedCellOfTheDemoDrawingsHasItsNote)
+{
+    for (const char* file : {"ab301234005_sb_reduktor.drw.1", "ab301234001_korpus.drw.1", "ab301234002_kryshka.drw.1"}) {
+        SCOPED_TRACE(file);
+        const auto drawing = proe::ReadModelFile(QStringLiteral(MAVO_PROGRAM_DIR "/demo/proe/project/") + QLatin1String(file));
+        ASSERT_TRUE(drawing) << qPrintable(drawing.Description());
+        int kinds = 0;
+        for (const proe::TableData& table : drawing.Value().tables) {
+            clsUlda::FormatTableFlags flags{};
+            double width = 0;
+            if (!table.columns.isEmpty())
+                width = table.columns[0];
+            if (!table.fromFormat || !Access::FormatTableKind(flags, table.rows.value(0), width, qint16(table.rows.size()),
+                                                               qint16(table.columns.size())))
+                continue;
+            ++kinds;
+            for (int r = 1; r <= table.rows.size(); ++r) {
+                for (int c = 1; c <= table.columns.size(); ++c) {
+                    const QString code = Access::FormatCellAttrCode(flags, qint16(r), qint16(c));
+                    const bool noted = std::any_of(table.cells.begin(), table.cells.end(), [&](const proe::CellData& cell) {
+                        return cell.row == r && cell.column == c && cell.note != 0;
+                    });
+                    EXPECT_TRUE(code.isEmpty() || noted) << qPrintable(code) << " in table " << table.id;
+                }
+            }
+        }
+        EXPECT_GT(kinds, 0) << "a title block";
+    }
 }
 
 TEST_F(UldaTitle, LiteraNumbersAsSubscripts)

@@ -59,18 +59,24 @@ using LetterMap = QList<std::pair<QString, QString>>;
 } // namespace
 
 qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID,
-                               ItemsIdList& arrSymbolsID, const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                               ItemsIdList& arrSymbolsID, std::optional<proe::SelectionBuffer>& oSelBuffer,
                                QString& sReport, forms::Panel* pnStatus)
 {
+    // What was renamed before a lost connection stays renamed: the run
+    // after the reconnection finds those objects by their ids with the
+    // letters they had, so that it ends as a run without the loss would.
+    LetterMap letters;
+    QMap<qint64, QString> renamedFrom;
     for (int restart = 0; restart < kRestarts; ++restart) {
         qint32 count = 0;
         QString list;
-        LetterMap letters;
         try {
             StatusTextSet(pnStatus, QStringLiteral("Поиск заметок с выносками..."));
             struct LetterNote {
                 proe::Note note;
-                QString letter;
+                qint64 id;
+                QString letter; // as it was before this command
+                QString now;
             };
             QList<LetterNote> notes;
             std::optional<proe::Sequence<proe::Item>> listed;
@@ -95,7 +101,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                     QStringList runs;
                     const QString text = NoteTextLines(&*instrs, runs, false);
                     if (IsLetterText(text))
-                        notes.append({note, text});
+                        notes.append({note, id, renamedFrom.value(id, text), text});
                 } catch (const LostAt&) {
                     throw;
                 } catch (...) {
@@ -124,8 +130,8 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
             };
             // A rename that did not take frees a letter it took, for the
             // next object that needs one.
-            const auto settle = [&](const proe::Item& item, const QString& old, const QString& letter, bool isNew,
-                                    const QString& now) {
+            const auto settle = [&](const proe::Item& item, qint64 id, const QString& old, const QString& letter,
+                                    bool isNew, const QString& now) {
                 if (now != letter) {
                     desktop::MsgBox(QStringLiteral("Объект ") + now + QStringLiteral(" не переименован"),
                                     desktop::vbExclamation, gsProductTitle);
@@ -135,6 +141,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                     }
                     return;
                 }
+                renamedFrom.insert(id, old);
                 RE_SelectObject(item, oSelBuffer);
                 ++count;
                 if (!list.isEmpty())
@@ -150,7 +157,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                 if (!newLetter(entry.letter, letter, isNew))
                     break;
                 Skip([&] {
-                    if (letter != entry.letter) {
+                    if (letter != entry.now) {
                         proe::NoteInstructions instrs = Take(entry.note.GetInstructions(true));
                         QList<proe::NoteTextLine> lines = Take(instrs.TextLines());
                         if (lines.isEmpty() || lines[0].isEmpty())
@@ -161,14 +168,16 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                     }
                     QString now;
                     Try([&] { now = FirstText(Take(entry.note.GetInstructions(true))); });
-                    settle(entry.note, entry.letter, letter, isNew, now);
+                    settle(entry.note, entry.id, entry.letter, letter, isNew, now);
                 });
             }
 
             StatusTextSet(pnStatus, QStringLiteral("Поиск ссылок в символах... "));
             struct LetterSymbol {
                 proe::SymbolInstance symbol;
+                qint64 id;
                 QString letter;
+                QString now;
             };
             QList<LetterSymbol> symbols;
             for (const std::array<qint64, 2>& row : arrSymbolsID) {
@@ -194,7 +203,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                         return;
                     const QString text = basic::Trim(instrs->TextValues[0].Value);
                     if (IsLetterText(text))
-                        symbols.append({*symbol, text});
+                        symbols.append({*symbol, row[0], renamedFrom.value(row[0], text), text});
                 });
             }
 
@@ -204,7 +213,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                 if (!newLetter(entry.letter, letter, isNew))
                     break;
                 Skip([&] {
-                    if (letter != entry.letter) {
+                    if (letter != entry.now) {
                         std::optional<proe::SymbolInstructions> instrs = DetailItemInstructions(entry.symbol);
                         if (instrs) {
                             instrs->SetGroups(proe::kGroupsExplicit, Take(entry.symbol.ListGroups(1)));
@@ -216,7 +225,7 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                     const std::optional<proe::SymbolInstructions> readBack = DetailItemInstructions(entry.symbol);
                     if (readBack && !readBack->TextValues.isEmpty())
                         now = readBack->TextValues[0].Value;
-                    settle(entry.symbol, entry.letter, letter, isNew, now);
+                    settle(entry.symbol, entry.id, entry.letter, letter, isNew, now);
                 });
             }
         } catch (const LostAt& lost) {
@@ -224,8 +233,10 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                                 lost.error.Description,
                             desktop::vbExclamation);
             basic::ErrObject error = lost.error;
-            if (ReconnectAfterError(error, pnStatus))
+            if (ReconnectAfterError(error, pnStatus)) {
+                RE_SelBufferRenew(oSelBuffer);
                 continue;
+            }
             return 0;
         }
 

@@ -32,6 +32,12 @@ void clsUlda::RE_SelectObject(const proe::Item& item, const std::optional<proe::
     Take(oSelBuffer->AddSelection(selection));
 }
 
+void clsUlda::RE_SelBufferRenew(std::optional<proe::SelectionBuffer>& oSelBuffer)
+{
+    if (oSelBuffer)
+        Try([&] { oSelBuffer = Take(oSession.value().SelectionBuffer()); });
+}
+
 QString clsUlda::RE_CountPhrase(const QString& sCount, const QString& sSingular, const QString& sPlural,
                                 const QString& sList)
 {

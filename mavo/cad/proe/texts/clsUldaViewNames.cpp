@@ -18,7 +18,7 @@ const QString kLayer = QStringLiteral("HOLMAR_VN");
 
 qint32 clsUlda::RE_RenameViews(const QStringList& arrNames, qint32& nName, NotesIdList& arrNotesID, bool bOnlyNotes,
                                qint32 nStdColor, const QString& sAlign, bool bUnderline,
-                               const std::optional<proe::SelectionBuffer>& oSelBuffer,
+                               std::optional<proe::SelectionBuffer>& oSelBuffer,
                                const SelectionList& arrSelected, QString& sReport, forms::Panel* pnStatus)
 {
     for (int restart = 0; restart < kRestarts; ++restart) {
@@ -40,8 +40,10 @@ qint32 clsUlda::RE_RenameViews(const QStringList& arrNames, qint32& nName, Notes
         if (IsConnectionLost(mErrPending)) {
             basic::ErrObject error = mErrPending;
             desktop::MsgBox(QStringLiteral("RE_RenameViews: 1 ") + error.Description, desktop::vbExclamation);
-            if (ReconnectAfterError(error, pnStatus))
+            if (ReconnectAfterError(error, pnStatus)) {
+                RE_SelBufferRenew(oSelBuffer);
                 continue;
+            }
             return 0;
         }
 

@@ -5,6 +5,7 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
+#include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/tests/FormsTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRectF>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,4 +107,74 @@ TEST_F(FramePamkaAdapter, TheLogoFillsGraphNineAndTheRecordReadsBack)
     EXPECT_EQ(read.aNaim(), goAttDoc->aNaim());
     EXPECT_EQ(read.aMate(), goAttDoc->aMate());
     EXPECT_EQ(read.aFirm(), goAttDoc->aFirm());
+}
+
+namespace {
+
+// Where the ink of the named text of a sheet's picture lies, paper mm with y
+// up: its lines' capitals above each base line, about 0.7 × font a
+// character across, condensed as drawn.
+QRectF InkOf(const QByteArray& svg, const QString& name)
+{
+    const QString text = QString::fromUtf8(svg);
+    const QRegularExpression group(
+        QStringLiteral("<g transform=\"translate\\(([-\\d.]+) ([-\\d.]+)\\) scale\\(1 -1\\) rotate\\(0\\)"
+                       "(?: scale\\(([\\d.]+) 1\\))?\">\\s*<text data-name=\"%1\"[^>]*font-size=\"([\\d.]+)\"[^>]*"
+                       "text-anchor=\"(\\w+)\"><title>[^<]*</title>(.*?)</text>")
+            .arg(name),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = group.match(text);
+    if (!m.hasMatch())
+        return {};
+    const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+    const double condense = m.captured(3).isEmpty() ? 1 : m.captured(3).toDouble();
+    const double font = m.captured(4).toDouble();
+    double top = -1e9, bottom = 1e9, widest = 0;
+    const QRegularExpression line(QStringLiteral("<tspan x=\"0\" y=\"([-\\d.]+)\">([^<]*)</tspan>"));
+    for (auto it = line.globalMatch(m.captured(6)); it.hasNext();) {
+        const QRegularExpressionMatch l = it.next();
+        const double base = y - l.captured(1).toDouble();
+        top = std::max(top, base + font);
+        bottom = std::min(bottom, base - 0.25 * font);
+        widest = std::max(widest, double(l.captured(2).size()) * 0.7 * font * condense);
+    }
+    const double left = m.captured(5) == QLatin1String("middle") ? x - widest / 2
+                        : m.captured(5) == QLatin1String("end")  ? x - widest
+                                                                 : x;
+    return QRectF(left, bottom, widest, top - bottom);
+}
+
+} // namespace
+
+// However long a name the editor lets through, its sheet shows it inside
+// the name's cell: wrapped to the cell's width, smaller where the lines
+// would be too many.
+TEST_F(FramePamkaAdapter, ALongNamePrintsInsideItsCell)
+{
+    // The name's part of graph 1 on A3 landscape: x 295..365, y 28..45.
+    const QRectF cell(420 - 5 - 185 + 65, 5 + 23, 70, 17);
+    const QString words = U("Кронштейн поворотный регулируемый с фиксатором положения и опорной плитой "
+                            "для крепления на вертикальной стене цеха механической обработки деталей");
+    NewDrawing();
+    desktop::MsgBoxRecorder boxes;
+    mavo.TitleBlockInsert(*goAttDoc, templ, QStringLiteral("ESKD_A3h1"), 0, false, QString(), nullptr);
+    goAttDoc->aOboz(U("АБВГ.123456.001"));
+    for (const qsizetype length : {qsizetype(20), qsizetype(49), qsizetype(120), words.size()}) {
+        SCOPED_TRACE(length);
+        goAttDoc->aNaim(words.left(length).trimmed());
+        mavo.AttribsToTitleBlocks(*goAttDoc, QString(), false);
+        catia::SheetData sheet;
+        sheet.paperSize = catia::kPaperA3;
+        sheet.orientation = 1;
+        sheet.views = {Background()};
+        const QByteArray svg = catia::SheetSvg(sheet, {});
+        const QRectF ink = InkOf(svg, QStringLiteral("NAIM"));
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_TRUE(cell.contains(ink)) << ink.left() << " " << ink.bottom() << " .. " << ink.right() << " "
+                                        << ink.top();
+        clsAttDoc read;
+        mavo.AttribsFromTitleBlock(read, nullptr);
+        EXPECT_EQ(read.aNaim(), goAttDoc->aNaim()) << "the name reads back whole";
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -1,6 +1,8 @@
 // The Inventor demo product the build writes: its assembly drawing and
 // assembly as the command shows them (against goldens a person has looked
 // at as pictures), the previews of its documents and its duplicates.
+#include "mavo/cad/catia/CommonMCADTT.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/inventor/DocumentReader.h"
 
 #include <QDirIterator>
@@ -66,8 +68,26 @@ TEST(InventorDemo, EveryDocumentHasAPreviewAndTheDuplicatesTheirPages)
         return std::tuple(text.count(QRegularExpression(QStringLiteral("/Type /Page\\b"))),
                           box.captured(1).toDouble() > box.captured(2).toDouble());
     };
-    EXPECT_EQ(pdf(QStringLiteral("АБВГ.301001.000 Плита.pdf")), std::tuple(2, false));
+    EXPECT_EQ(pdf(QStringLiteral("АБВГ.741234.001 Плита.pdf")), std::tuple(2, false));
     EXPECT_EQ(pdf(QStringLiteral("АБВГ.301000.000 СБ Сборочный чертеж.pdf")), std::tuple(1, true)) << "landscape";
+}
+
+// The requirements the demo drawing carries read back as the points they
+// are, and their starred point finds its starred dimension.
+TEST(InventorDemo, TheRequirementsReadAsTwoPointsWithoutAWarning)
+{
+    const auto data = inventor::ReadDocumentFile(kInvProject + QStringLiteral("/АБВГ.301000.000 СБ Кронштейн.idw"));
+    ASSERT_TRUE(data) << data.Description().toStdString();
+    QString text;
+    for (const inventor::SketchData& sketch : data.Value().drawing.sheets[0].sketches)
+        if (sketch.name == QStringLiteral("Технические требования"))
+            text = sketch.textBoxes.value(0).text;
+    ASSERT_FALSE(text.isEmpty());
+    desktop::MsgBoxRecorder boxes;
+    const QStringList points = TT_TextToItems(text, QString(), false, 1, 1, 0, 0, 0);
+    EXPECT_EQ(points, (QStringList{"*Размеры для справок.", "Болты затянуть моментом 40 Н·м."}));
+    EXPECT_EQ(TT_DimsCheckReport(points, 1, 0, 0, 0), "");
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 using namespace inventor;
 
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301000.000 СБ Кронштейн.idw");
-const QString kRibDrawing = QStringLiteral("АБВГ.301002.000 Ребро.idw");
+const QString kRibDrawing = QStringLiteral("АБВГ.741234.002 Ребро.idw");
 
 struct Failure {
     QString message;
@@ -86,7 +86,7 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     DocumentData drawing = FixtureMaker::Drawing(2);
     drawing.saves = 1;
     Frame(drawing, 0, QStringLiteral("ESKD_A3h1"),
-          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"NAIM2", "Сборочный чертеж"}, {"DESI", "Иванов"},
+          {{"OBOZ", "АБВГ.301000.000 СБ"}, {"NAIM1", "Кронштейн"}, {"TDOC", "Сборочный чертеж"}, {"DESI", "Иванов"},
            {"SCAL", "1:2"}, {"LITE", "О"}},
           frame);
     Frame(drawing, 1, QStringLiteral("ESKD_A3h2"), {{"OBOZ", "АБВГ.301000.000 СБ"}}, frame);
@@ -102,8 +102,10 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
     tt.id = drawing.NewId();
     tt.name = QStringLiteral("Технические требования");
     tt.attributeSets.append({QStringLiteral("TT"), {AttributeData{QStringLiteral("TT"), kStringType, 0, QStringLiteral("TT")}}});
+    // Laid out as the adapter writes the requirements: each point's row
+    // starts with three blanks, which is where a reading splits them.
     const qint64 box = FixtureMaker::AddTextBox(
-        drawing, tt, QStringLiteral("1. *Размеры для справок.<Br/>2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
+        drawing, tt, QStringLiteral("   1. *Размеры для справок.<Br/>   2. Болты затянуть моментом 40 Н·м."), {22.7, 7.5});
     tt.textBoxes.last().vertical = kLowerJustify;
     Q_UNUSED(box);
     first.sketches.append(tt);
@@ -111,7 +113,7 @@ DocumentData AssemblyDrawing(const DemoModels& models, const std::function<DrawL
         {drawing.NewId(), 117454848, 120, QStringLiteral("<DimensionValue/>*"), base, {7, 14.5}, {13, 14.5}});
     const QString items[] = {Name(models.plate),
                              Name(models.rib),
-                             QStringLiteral("АБВГ.301003.000 Втулка.ipt"),
+                             QStringLiteral("АБВГ.711234.001 Втулка.ipt"),
                              QStringLiteral("Стандартные/Болт М10х30 ГОСТ 7798-70.ipt"),
                              QStringLiteral("Стандартные/Шайба 10 ГОСТ 11371-78.ipt"),
                              QStringLiteral("Стандартные/Гайка М10 ГОСТ 5915-70.ipt")};
@@ -390,7 +392,7 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
         assembly.preview = DrawingPreview(assembly);
         Save(project.filePath(kAssemblyDrawing), assembly);
         DocumentData rib = PartDrawing(Name(models.Value().rib),
-                                       {{"OBOZ", "АБВГ.301002.000"}, {"NAIM1", "Ребро"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"},
+                                       {{"OBOZ", "АБВГ.741234.002"}, {"NAIM1", "Ребро"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"},
                                         {"DESI", "Иванов"}, {"SCAL", "1:1"}, {"LITE", "О"}},
                                        1, frame);
         rib.preview = DrawingPreview(rib);
@@ -398,10 +400,10 @@ QString WriteInventorDemo(const QString& folder, const std::function<DrawList(co
 
         const DocumentData plate = PartDrawing(
             Name(models.Value().plate),
-            {{"OBOZ", "АБВГ.301001.000"}, {"NAIM1", "Плита"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"}, {"DESI", "Иванов"},
+            {{"OBOZ", "АБВГ.741234.001"}, {"NAIM1", "Плита"}, {"MATE1", "Сталь 3 ГОСТ 380-2005"}, {"DESI", "Иванов"},
              {"SCAL", "1:2"}, {"LITE", "О"}},
             2, frame);
-        WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.301001.000 Плита.pdf")), plate, {0, 1});
+        WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.741234.001 Плита.pdf")), plate, {0, 1});
         WritePdf(project.filePath(QStringLiteral("ДУБЛИКАТЫ/АБВГ.301000.000 СБ Сборочный чертеж.pdf")), assembly, {0});
     } catch (const Failure& failure) {
         return failure.message;

@@ -282,12 +282,38 @@ TEST_F(BookWindow, AnUnsavedWorkbookIsAskedAboutOnceWhenTheWindowCloses)
     boxes.Clear();
     boxes.Answer(desktop::vbYes);
     chosen = QDir(folder.path()).filePath("при выходе.xlsx");
-    EXPECT_TRUE(book->Unload(forms::vbAppTaskManager));
+    EXPECT_TRUE(book->Unload(forms::vbFormControlMenu));
     EXPECT_EQ(boxes.Prompts(), QStringList{question}) << "one question, no second one from the application";
     EXPECT_TRUE(QFileInfo(chosen).isFile()) << "Yes saves a never-saved workbook under a chosen name";
     EXPECT_TRUE(RunningBookApplication().IsNothing()) << "closing the window closes the application";
     FlushDeletes();
     EXPECT_EQ(frmBook::Shown(), nullptr);
+}
+
+TEST_F(BookWindow, AnEndedSessionAsksNothingKeepsTheChangesInTheFileAndNamesNoNewOne)
+{
+    // Two workbooks with unsaved changes: one that has its file, one never saved.
+    frmBook* book = WriteAndShow(3);
+    ASSERT_NE(book, nullptr);
+    const QString file = QDir(folder.path()).filePath("Кронштейн.xlsx");
+    chosen = file;
+    ASSERT_TRUE(book->mnuFileSaveAs_Click());
+    book->Sheet().Range("E20").setValue("после сохранения");
+    const excel::Workbook fresh = book->Book().Application().Workbooks().Add();
+    fresh.Worksheets()(1).Range("A1").setValue("новая");
+    ASSERT_FALSE(fresh.Saved());
+    dialogs.clear();
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+    EXPECT_TRUE(book->Unload(forms::vbAppTaskManager));
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join('\n').toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before) << "no new file";
+    EXPECT_TRUE(RunningBookApplication().IsNothing());
+    excel::Application reader = excel::Application::Create();
+    const excel::Workbook read = reader.Workbooks().Open(file, true);
+    EXPECT_EQ(read.Worksheets()("АБВГ.301121.001").Range("E20").Text().toString(), "после сохранения");
+    reader.Quit();
 }
 
 TEST_F(BookWindow, TheApplicationsQuestionsGoThroughTheProgramsServices)

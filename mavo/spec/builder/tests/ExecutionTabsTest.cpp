@@ -100,6 +100,8 @@ TEST_F(ExecutionTabsTest, EachTabKeepsItsChoiceWhileADocumentIsChosenAndTheColou
     Tabs(w)->UserSelect(1);
     EXPECT_EQ(Box(w)->ListIndex(), 2);
     EXPECT_TRUE(w.st.bForWiring);
+    // A path written with "/" names its file alone too.
+    gsArrVar(15, 1) = QStringLiteral("/Проекты/Кронштейн/АБВГ.301000.001 Кронштейн.iam");
     Tabs(w)->UserSelect(2);
     EXPECT_EQ(Box(w)->ListIndex(), 1);
 

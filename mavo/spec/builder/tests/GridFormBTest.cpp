@@ -117,6 +117,7 @@ TEST_F(FormBGrid, TheCodesOfTheFirstBlockAreTurnedInTheStripsWhenShown)
     EXPECT_EQ(desktop::FontHandleCount(), fontHandles) << "the turned font goes with the filling";
     for (int l = 0; l < 10; ++l) {
         const forms::PictureBox& strip = *view->picCode(l);
+        EXPECT_TRUE(strip.Visible()) << l << " stands over the code row";
         const QRect ink = grid_test::InkOf(strip);
         ASSERT_FALSE(ink.isEmpty()) << l;
         EXPECT_GT(ink.height(), ink.width()) << l << " reads upwards";
@@ -134,6 +135,7 @@ TEST_F(FormBGrid, TheCodesOfTheFirstBlockAreTurnedInTheStripsWhenShown)
     Rebuild();
     for (int l = 0; l < 10; ++l) {
         EXPECT_TRUE(grid_test::InkOf(*view->picCode(l)).isEmpty()) << l;
+        EXPECT_FALSE(view->picCode(l)->Visible()) << l;
         EXPECT_EQ(B().TextMatrix(3, 5 + l), " ") << l;
     }
 }

@@ -190,9 +190,10 @@ TEST_F(LoadDataTest, LoadedShowsTheBaseExecutionAndTheTicksSelectedEachTabAsItWa
     EXPECT_EQ(doku(10, 0), "001");
     EXPECT_FALSE(doku(0, 0).isEmpty());
 
-    // Rebuilt with the model's order, the list refilled; then the base
-    // execution's assembly.
-    EXPECT_EQ(Journal("FillingSpecAndOccu"), QStringList{"FillingSpecAndOccu 0||1"});
+    // Rebuilt, sorted as autosorting is on, the list refilled; then the
+    // base execution's assembly.
+    ASSERT_TRUE(gbAutosorting);
+    EXPECT_EQ(Journal("FillingSpecAndOccu"), QStringList{"FillingSpecAndOccu 1||1"});
     EXPECT_EQ(journal.last(), "ViewThumbnail picTopSbor|" + gsArrVar(15, 0));
     EXPECT_EQ(C<forms::TextBoxBase>(w, "txtTopSbor")->Text(), "АБВГ.301000.000 Кронштейн.iam");
     EXPECT_EQ(C<forms::Label>(w, "lblAsseMass")->Caption(), "10,5 кг");
@@ -203,6 +204,48 @@ TEST_F(LoadDataTest, LoadedShowsTheBaseExecutionAndTheTicksSelectedEachTabAsItWa
     EXPECT_EQ(w.st.nVar, 3) << "the adapter ends one past the last execution";
     // For a person to look at (MAVO_SCREENSHOTS).
     forms::SaveScreenshot(w, QStringLiteral("frmSpec_loaded"));
+}
+
+// Sorted like every later rebuild (Execute, the sections), the same product
+// gets the same numbers at each load; with autosorting off the model's
+// order stands.
+TEST_F(LoadDataTest, TheFirstDisplayIsSortedWithAutosortingOnAndNamesTheAssemblyFileAlone)
+{
+    TwoDetailsEach();
+    frmSpec& w = Open();
+    ASSERT_TRUE(gbAutosorting);
+    Executions(1);
+    gsArrVar(15, 0) = QStringLiteral("/Проекты/Кронштейн/АБВГ.301000.000 Кронштейн.iam");
+    journal.clear();
+    w.LoadData(false);
+    EXPECT_EQ(Journal("FillingSpecAndOccu"), QStringList{"FillingSpecAndOccu 1||1"});
+    EXPECT_EQ(C<forms::TextBoxBase>(w, "txtTopSbor")->Text(), "АБВГ.301000.000 Кронштейн.iam");
+}
+
+TEST_F(LoadDataTest, TheFirstDisplayKeepsTheModelsOrderWithAutosortingOff)
+{
+    TwoDetailsEach();
+    frmSpec& w = Open();
+    gbAutosorting = false;
+    Executions(1);
+    journal.clear();
+    w.LoadData(false);
+    EXPECT_EQ(Journal("FillingSpecAndOccu"), QStringList{"FillingSpecAndOccu 0||1"});
+    EXPECT_EQ(C<forms::TextBoxBase>(w, "txtTopSbor")->Text(), "АБВГ.301000.000 Кронштейн.iam");
+}
+
+TEST_F(LoadDataTest, AnAssemblyWithoutComponentsLeavesNoRecordToBuildASpecificationOf)
+{
+    // The reading of an assembly without components leaves its one new,
+    // empty record.
+    cad.fillExecution = [](int) {
+        if (goArrOccu.size() == 1)
+            goArrOccu.push_back(std::make_unique<clsOccu>());
+    };
+    frmSpec& w = Open();
+    Executions(1);
+    w.LoadData(false);
+    EXPECT_EQ(goArrOccu.size(), 1u) << "the rebuild then shows nothing, not the assembly drawing alone";
 }
 
 TEST_F(LoadDataTest, OneExecutionGivesOneTabAndLeavesTheApplyToAllCommandsOff)

@@ -78,7 +78,7 @@ protected:
         const int row = komt(5, 0).isEmpty() ? 0 : komt.UBound(2) + 1;
         komt.ReDimPreserve(8, row);
         komt(1, row) = numb;
-        komt(3, row) = "A4";
+        komt(3, row) = "А4";
         komt(4, row) = oboz;
         komt(5, row) = name;
         komt(6, row) = qty;
@@ -118,8 +118,8 @@ protected:
     void FillLists()
     {
         AddOccu("АБВГ.301122.001 Корпус", "2");
-        AddDoc({"", "СБ", "A1", ""});
-        AddDoc({"", "ПЗ", "A4", "Прим. к записке"});
+        AddDoc({"", "СБ", "А1", ""});
+        AddDoc({"", "ПЗ", "А4", "Прим. к записке"});
         AddKit("", "АБВГ.323111.001", "Комплект ЗИП", "1");
         notes = QStringList{"1 Размеры для справок.", "2 Маркировать."};
     }
@@ -150,7 +150,7 @@ TEST_F(ReadSpec, AWrittenFormASheetGivesBackItsDocumentsKitsAndNotes)
         EXPECT_EQ(FiledDocs(readDoku), FiledDocs(doku));
         EXPECT_EQ(readDoku(2, 0), "АБВГ.301121.001");
         EXPECT_EQ(readDoku(5, 1), "Пояснительная записка");
-        EXPECT_EQ(FiledKits(readKomt), QStringList{"|A4|АБВГ.323111.001|Комплект ЗИП|1|"});
+        EXPECT_EQ(FiledKits(readKomt), QStringList{"|А4|АБВГ.323111.001|Комплект ЗИП|1|"});
         EXPECT_EQ(readNotes, notes);
         EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.301121.001") << "the record comes from the register";
         EXPECT_TRUE(Running().IsNothing()) << "the reader's own application is quit";
@@ -174,11 +174,11 @@ TEST_F(ReadSpec, FormedPagesAreReadFromTheirFormatColumnWithoutHeadingsAndTitleB
             sheet.Range(address).Offset(37, 0).setValue(cell.section(':', 1)); // the second page's heading
         }
         sheet.Range("P3").setValue("Документация");
-        sheet.Range("C5").setValue("A1");
+        sheet.Range("C5").setValue("А1");
         sheet.Range("G5").setValue("АБВГ.301121.001 СБ");
         sheet.Range("P5").setValue("Сборочный чертеж");
         sheet.Range("G33").setValue("АБВГ.301121.001 ПЗ"); // the first page's title block
-        sheet.Range("C40").setValue("A4");
+        sheet.Range("C40").setValue("А4");
         sheet.Range("G40").setValue("АБВГ.301121.001 ПЗ");
         sheet.Range("P40").setValue("Пояснительная записка");
         sheet.Range("G70").setValue("АБВГ.301121.001 СБ"); // the second page's title block
@@ -190,7 +190,7 @@ TEST_F(ReadSpec, FormedPagesAreReadFromTheirFormatColumnWithoutHeadingsAndTitleB
     }
     ReadBack();
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
-    EXPECT_EQ(FiledDocs(readDoku), (std::vector<FiledDoc>{{"", "СБ", "A1", ""}, {"", "ПЗ", "A4", ""}}));
+    EXPECT_EQ(FiledDocs(readDoku), (std::vector<FiledDoc>{{"", "СБ", "А1", ""}, {"", "ПЗ", "А4", ""}}));
     EXPECT_EQ(readNotes, QStringList{"1 Размеры для справок."});
 }
 
@@ -200,15 +200,15 @@ TEST_F(ReadSpec, AFormBSheetCollapsesDocumentsOfEveryExecutionToCommonOnes)
     AddOccu("АБВГ.301122.001 Корпус", "2", "00");
     AddOccu("АБВГ.301122.001 Корпус", "2", "01");
     AddOccu("АБВГ.301122.001 Корпус", "2", "02");
-    AddDoc({"", "СБ", "A1", ""});
-    AddDoc({"01", "ПЗ", "A4", ""});
-    AddDoc({"02", "ПЗ", "A4", ""});
+    AddDoc({"", "СБ", "А1", ""});
+    AddDoc({"01", "ПЗ", "А4", ""});
+    AddDoc({"02", "ПЗ", "А4", ""});
     notes = QStringList{"1 Размеры для справок."};
     BuildAndFile(true);
     QuitAll();
     ReadBack();
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
-    EXPECT_EQ(FiledDocs(readDoku), (std::vector<FiledDoc>{{"", "СБ", "A1", ""}, {"01", "ПЗ", "A4", ""}, {"02", "ПЗ", "A4", ""}}));
+    EXPECT_EQ(FiledDocs(readDoku), (std::vector<FiledDoc>{{"", "СБ", "А1", ""}, {"01", "ПЗ", "А4", ""}, {"02", "ПЗ", "А4", ""}}));
     EXPECT_EQ(readNotes, notes);
 }
 
@@ -288,12 +288,12 @@ protected:
 TEST_F(ReadCells, ApprovalSheetsAndNotesOnSeveralRows)
 {
     Read(EditSheet({{"", "", "", "", "Документация"},
-                    {"A1", "", "", "АБВГ.301121.001 СБ", "Сборочный чертеж", "", "Первая"},
+                    {"А1", "", "", "АБВГ.301121.001 СБ", "Сборочный чертеж", "", "Первая"},
                     {"", "", "", "", "", "", "вторая строка"},
                     {"", "", "", "АБВГ.301121.001 ПЗ-ЛУ", "Записка"},
                     {"", "", "", "АБВГ.301121.001 ТУ", "Не тип таблицы"},
                     {"", "", "", "", "Детали"},
-                    {"A4", "", "1", "АБВГ.301122.001 ПЗ", "Не документ"}}));
+                    {"А4", "", "1", "АБВГ.301122.001 ПЗ", "Не документ"}}));
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
     ASSERT_EQ(doku.UBound(2), 1);
     EXPECT_EQ(doku(0, 0), "11");
@@ -307,13 +307,13 @@ TEST_F(ReadCells, ApprovalSheetsAndNotesOnSeveralRows)
 TEST_F(ReadCells, KitsKeepTheirOwnRowsAndGatherContinuationLinesAndTheNotesFollow)
 {
     Read(EditSheet({{"", "", "", "", "Комплекты"},
-                    {"A4", "", "5", "АБВГ.323111.001", "Комплект", "1", "к изд."},
+                    {"А4", "", "5", "АБВГ.323111.001", "Комплект", "1", "к изд."},
                     {"", "", "", "", "ЗИП", "", "00"},
-                    {"A3", "", "6", "АБВГ.323111.002", "Комплект монтажный", "2"},
+                    {"А3", "", "6", "АБВГ.323111.002", "Комплект монтажный", "2"},
                     {},
                     {"", "", "", "Примечания."},
                     {"", "", "", "1 Прочее."}}));
-    EXPECT_EQ(FiledKits(komt), (QStringList{"|A4|АБВГ.323111.001|Комплект ЗИП|1|к изд. 00", "|A3|АБВГ.323111.002|Комплект монтажный|2|"}));
+    EXPECT_EQ(FiledKits(komt), (QStringList{"|А4|АБВГ.323111.001|Комплект ЗИП|1|к изд. 00", "|А3|АБВГ.323111.002|Комплект монтажный|2|"}));
     EXPECT_EQ(komt(2, 1), "6");
     EXPECT_EQ(notes, QStringList{"1 Прочее."}) << "the notes after the kits are read, not passed over";
 }
@@ -348,7 +348,7 @@ TEST_F(ReadCells, TheHeadingAndTitleBlockRowsOfFormedPagesAreNotContent)
         v(38, c + 1) = heading[c];
     }
     v(22, 5) = "Документация";
-    v(24, 1) = "A1";
+    v(24, 1) = "А1";
     v(24, 4) = "АБВГ.301121.001 СБ";
     v(24, 5) = "Сборочный чертеж";
     for (int r : {25, 30, 37})
@@ -359,7 +359,7 @@ TEST_F(ReadCells, TheHeadingAndTitleBlockRowsOfFormedPagesAreNotContent)
     v(68, 4) = "АБВГ.301121.001 СБ"; // the second page's title block
     Read(v);
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
-    EXPECT_EQ(FiledDocs(doku), (std::vector<FiledDoc>{{"", "СБ", "A1", ""}, {"", "ПЗ", "", "на второй"}}));
+    EXPECT_EQ(FiledDocs(doku), (std::vector<FiledDoc>{{"", "СБ", "А1", ""}, {"", "ПЗ", "", "на второй"}}));
 }
 
 TEST_F(ReadCells, ASheetWithoutTheNeededHeadingsShowsTheReadersError)

@@ -276,6 +276,36 @@ TEST_F(FormB, DocumentationKitsAndNotesComeFromTheLists)
     EXPECT_EQ(notes[1], "2 Покрытие Хим.Окс.") << "the window's list keeps its own texts";
 }
 
+TEST_F(FormB, TheAssemblyDrawingIsWrittenWithItsCodeOnceAndFormatsInCyrillic)
+{
+    // Pro/ENGINEER's drawing designation carries the code without a blank,
+    // Inventor's with one; drawings give Latin formats.
+    for (const QString& drawOboz : {QString("АБВГ.301121.001СБ"), QString("АБВГ.301121.001 СБ")}) {
+        SCOPED_TRACE(drawOboz.toStdString());
+        goArrOccu.resize(1);
+        goArrOccu[0]->DrawOboz = drawOboz;
+        goArrOccu[0]->DrawSize = "A3";
+        doku.ReDim(11, 0);
+        AddDoku(doku, 0, "", "", "СБ", "Сборочный чертеж", "");
+        AddDoku(doku, 1, "", "", "Э3", "Схема электрическая принципиальная", "A4x3");
+        AddOccu("АБВГ.301122.001 Корпус", "2");
+        Build();
+        QStringList documents, formats;
+        bool multiple = false;
+        for (int r = 1; r <= arr.UBoundRow(); ++r) {
+            if (arr(r, 3).contains(" СБ") || arr(r, 3).contains("Э3"))
+                documents << arr(r, 3);
+            if (!arr(r, 0).isEmpty())
+                formats << arr(r, 0);
+            for (int c = 0; c <= arr.UBoundCol(); ++c)
+                multiple = multiple || arr(r, c).startsWith("*) А4х3");
+        }
+        EXPECT_EQ(documents, QStringList({"АБВГ.301121.001 СБ", "АБВГ.301121.001 Э3"}));
+        EXPECT_EQ(formats, QStringList({"А3", "*)", "А4"}));
+        EXPECT_TRUE(multiple) << "a multiple format goes to the note";
+    }
+}
+
 TEST_F(FormB, ASpecificationLongerThanItsFirstEstimateIsBuiltWhole)
 {
     gnEmptyRowsBeteenRecords.fill(6);
@@ -316,7 +346,7 @@ TEST_F(FormB, OriginalAndBorrowedDetailsAreMarkedOncePerBaseDesignation)
     version.DrawPath = "/p/val.idw";
     AddOccu("АБВГ.711141.002 Ось", "3").ProjName = "НС-40";
     Build();
-    EXPECT_EQ(arr(7, 0), "A3") << "the format from the drawing";
+    EXPECT_EQ(arr(7, 0), "А3") << "the format from the drawing";
     EXPECT_EQ(arr(7, 15), "0");
     EXPECT_EQ(arr(8, 15), "Прим. чертежа");
     EXPECT_EQ(arr(9, 15), "Сталь 45");

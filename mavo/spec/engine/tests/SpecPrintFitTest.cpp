@@ -93,8 +93,10 @@ TEST_F(PrintedSpecification, ANameTooLongForTheColumnContinuesOnTheNextLineWithI
     for (int r = 1; r <= 80; ++r)
         if (const QString text = sheet.Range(QStringLiteral("P%1").arg(r)).Text().toString(); !text.isEmpty())
             names << text;
-    // Each long name on two lines or more, none cut in its standard.
-    for (const char* line : {"Болт М10х30", "ГОСТ 7798-70", "ГОСТ 19903-2015", "ГОСТ 12172-74", "(Заготовка для"})
+    // Each name too long for the column on two lines or more, none cut in
+    // its standard; a name that fits the printed column stays on one line.
+    for (const char* line : {"Болт М10х30", "ГОСТ 7798-70", "ТУ 4112-001-12345678-2010",
+                             "(Заготовка для", "Лист 10 ГОСТ 19903-2015", "Клей БФ-2 ГОСТ 12172-74"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(line))) << line << "\n"
                                                               << names.join(QLatin1Char('\n')).toStdString();
     int pages = 0;

@@ -299,6 +299,16 @@ TEST_F(WriteSpec, FilingModeCreatesAndSavesTheProjectFileWithItsRegister)
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();
 }
 
+TEST_F(WriteSpec, FilingADocumentWhoseAttributesTheLoadDidNotReadSaysWhatToDo)
+{
+    goAttDoc->aOboz(QString());
+    ASSERT_TRUE(Write(SmallFormA(), true));
+    ASSERT_EQ(boxes.Prompts().size(), 1);
+    EXPECT_TRUE(boxes.Prompts().first().startsWith("Документ в базу данных не добавлен"));
+    EXPECT_TRUE(boxes.Prompts().first().contains("«Загрузка»")) << boxes.Prompts().first().toStdString();
+    EXPECT_TRUE(boxes.Prompts().first().contains("загрузите спецификацию снова"));
+}
+
 TEST_F(WriteSpec, ARegisteredSpecificationIsOverwrittenOnlyAfterOk)
 {
     FileProject(ProjectFile(), goAttDoc->aOboz());

@@ -86,8 +86,14 @@ if [[ -s $PDF ]]; then
     [[ ${pages:-0} -eq 4 ]] || fail "the PDF has ${pages:-no} pages, not the 4 of the page plan"
     grep -q '^Page size: *595.* x 842' <<<"$info" || fail "the PDF's pages are not A4 portrait"
     text=$(pdftotext -layout "$PDF" -)
-    has "the PDF" "$text" "АБВГ.301001.000" "Плита" "Документация" "Сборочный чертеж" \
+    has "the PDF" "$text" "АБВГ.741234.001" "Плита" "Документация" "Сборочный чертеж" \
         "Переменные данные для исполнений" "АБВГ.301000.000-01"
+    # Every section of an assembly's specification, and the title block the
+    # road filled: name, people, firm.
+    has "the PDF" "$text" "Сборочные единицы" "Детали" "Стандартные изделия" "Прочие изделия" "Материалы"
+    first=$(pdftotext -f 1 -l 1 "$PDF" -)
+    has "the first page's title block" "$first" "Кронштейн" "Иванов" "Петров" "Сидоров" "Кузнецов" \
+        "12.11.26" 'АО "Маво"'
     for ((p = 1; p <= ${pages:-0}; p++)); do
         page=$(pdftotext -f $p -l $p "$PDF" -)
         has "page $p of the PDF" "$page" "Копировал" "Формат А4"
@@ -101,10 +107,17 @@ rows=$(sqlite3 "$R/program/BAZA.mdb" "SELECT count(*) FROM DOCUS WHERE OBOZ = '�
 [[ $rows == 1 ]] || fail "DOCUS rows of АБВГ.301000.000: $rows"
 
 # The write-back: the assembly's BOM carries the specification's positions.
-for row in "1	1	АБВГ.301001.000 Плита.ipt" "2	1	АБВГ.301003.000 Втулка.ipt" \
+for row in "2	1	АБВГ.711234.001 Втулка.ipt" "3	1	АБВГ.741234.001 Плита.ipt" \
     "4	4	Стандартные/Болт М10х30 ГОСТ 7798-70.ipt" "5	4	Стандартные/Гайка М10 ГОСТ 5915-70.ipt" \
-    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "8	2	АБВГ.301002.000 Ребро.ipt"; do
+    "6	4	Стандартные/Шайба 10 ГОСТ 11371-78.ipt" "8	2	АБВГ.741234.002 Ребро.ipt"; do
     grep -qxF "  bomrow	$row" <<<"$out" || fail "the BOM after the write-back lacks: $row"
+done
+
+# The drawing's notes: the item references renumbered, and the leader note
+# of the grease, whose record has no position, keeps its text.
+for note in $'general\t3\t9\t-\t-\tПоз. 4, 6 ставить на краску' \
+    $'leader\t30\t12\t1\tKesp\tСмазка ЦИАТИМ-201 ГОСТ 6267-74'; do
+    grep -qE "^  note	[0-9]+	[0-9]+	$note\$" <<<"$out" || fail "the drawing's notes lack: $note"
 done
 
 # The models read back: for every component that both the formed sheet and

@@ -17,6 +17,7 @@
 #include "platform/forms/Toolbar.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMap>
 #include <QGuiApplication>
 #include <QScreen>
@@ -457,4 +458,71 @@ TEST_F(SpecWindowTest, OpeningTheNamePickerFitsItsListOnceAfterAShortWait)
     EXPECT_EQ(w.Timer1->Interval(), 30);
     w.Timer1->Tick();
     EXPECT_FALSE(w.Timer1->Enabled()) << "one tick per opening, also for a short list";
+}
+
+TEST_F(SpecWindowTest, TheStopButtonLiesAboveTheStatusBarWhereAPressReachesIt)
+{
+    frmSpec& w = Open();
+    auto* cmdStop = w.Control<forms::CommandButton>("cmdStop");
+    cmdStop->Visible(true);
+    QCoreApplication::processEvents();
+    QWidget& button = cmdStop->Widget();
+    ASSERT_TRUE(button.parentWidget());
+    const QPoint centre = button.geometry().center();
+    EXPECT_TRUE(w.sbOccu->geometry().contains(centre)) << "the button stands on the status bar's first panel";
+    QWidget* hit = button.parentWidget()->childAt(centre);
+    EXPECT_TRUE(hit == &button || button.isAncestorOf(hit)) << (hit ? hit->objectName().toStdString() : "nothing");
+}
+
+TEST_F(SpecWindowTest, AMaximisedWindowStaysMaximisedWhenHiddenAndShownAgain)
+{
+    // The loader, Execute and the sections hide the window and show it again.
+    frmSpec& w = Open();
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    const QSize maximised = w.size();
+    for (int round = 0; round < 2; ++round) {
+        w.Hide();
+        QCoreApplication::processEvents();
+        w.Show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isMaximized()) << round;
+        EXPECT_EQ(w.size(), maximised) << round;
+    }
+    // The panes were laid out for the maximised size.
+    const auto* fraOccu = w.Control<forms::ControlBase>("fraOccu");
+    EXPECT_NEAR(fraOccu->Top() + fraOccu->Height(), w.sbOccu->Top(), 15);
+    EXPECT_NEAR(fraOccu->Width(), w.ScaleWidth(), 15);
+}
+
+TEST_F(SpecWindowTest, AWindowOfItsOwnStartsWithTheDuplicateViewerEmptyAndItsPageControlsHidden)
+{
+    frmSpec& w = frmSpec::Default();
+    w.Show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(w.Control<forms::CommandButton>("cmdPage", i)->Visible()) << i;
+    EXPECT_FALSE(w.Control<forms::TextBox>("txtNumPg")->Visible());
+}
+
+TEST_F(SpecWindowTest, TheNoteCaptionWithItsLineCountKeepsClearOfTheApplyCaption)
+{
+    frmSpec& w = Open();
+    auto* lblPrim = w.Control<forms::Label>("lblPrim");
+    auto* lblApply = w.Control<forms::Label>("lblApply");
+    const auto textSpan = [](forms::Label* label) {
+        const QFontMetrics metrics(label->font());
+        const QString text = label->Caption().remove(QLatin1Char('&'));
+        const QRect r = label->geometry();
+        const int width = metrics.horizontalAdvance(text);
+        const int left = (label->alignment() & Qt::AlignHCenter) ? r.left() + (r.width() - width) / 2 : r.left();
+        return std::pair{left, left + width};
+    };
+    for (const char* note : {"примечание", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12"}) {
+        SCOPED_TRACE(note);
+        w.Control<forms::MultiLineTextBox>("txtPrim")->Text(QString::fromUtf8(note));
+        ASSERT_TRUE(lblPrim->Caption().contains("строк")) << lblPrim->Caption().toStdString();
+        EXPECT_LT(textSpan(lblPrim).second + 3, textSpan(lblApply).first);
+    }
 }
