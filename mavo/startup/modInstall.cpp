@@ -113,6 +113,10 @@ bool RunRegistration(const QStringList& arguments)
     run.unregister = arguments.contains(QStringLiteral("/u"));
     if (!run.unregister)
         WaitFor([](const RegistrationRun& going) { return going.unregister; });
+    // A registering whose outcome the hive holds already, as the tool's own
+    // note of its last run says, would write nothing: no run is needed.
+    if (!run.unregister && com::RegistrationStands(arguments.last(), false))
+        return true;
     run.program = std::make_unique<desktop::ProgramBeside>(RegistrationToolPath(), arguments);
     const bool started = run.program->Started();
     if (Beside().scopes > 0 && started)
@@ -206,7 +210,10 @@ bool RegisterMyDLLs()
                 Warn(QStringLiteral("Недоступен файл ") + RegistrationToolPath());
                 return result;
             }
-            if (FileExists(registered))
+            // Unregistered and registered again from the same file, the
+            // library ends as it began when the tool's notes say so; then
+            // neither run is needed.
+            if (FileExists(registered) && !(registered == library && com::RegistrationStands(library, true)))
                 Unregister(registered);
             result = Register(library);
             // A tool that is there but cannot be started (no program, no

@@ -3,7 +3,6 @@
 #include "platform/fs/PlainFileLock.h"
 #include "platform/fs/PlainSafeFile.h"
 
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -92,30 +91,76 @@ std::string RegistrationNoteText(const std::string& libraryVersion, const std::s
     return note;
 }
 
-bool ApplyRegistrationNote(const std::string& notePath, const std::string& libraryPath)
+namespace {
+
+// A note as read: four lines, then the bytes the run left.
+struct Note {
+    std::string text;
+    std::string version, hive, before, after;
+    std::size_t leftAt = 0;
+    std::string_view Left() const { return std::string_view(text).substr(leftAt); }
+};
+
+// The note at the path when it is whole and was made on the library's file
+// as it is now; none otherwise.
+std::optional<Note> CurrentNote(const std::string& notePath, const std::string& libraryPath)
 {
-    const std::optional<std::string> note = ReadAll(notePath);
-    if (!note)
-        return false;
-    // Four lines, then the bytes left; a note cut short holds nothing.
-    std::array<std::string_view, 4> lines;
+    std::optional<std::string> text = ReadAll(notePath);
+    if (!text)
+        return std::nullopt;
+    Note note;
+    note.text = std::move(*text);
+    // A note cut short holds nothing.
     std::size_t at = 0;
-    for (std::string_view& line : lines) {
-        const std::size_t end = note->find('\n', at);
+    for (std::string* line : {&note.version, &note.hive, &note.before, &note.after}) {
+        const std::size_t end = note.text.find('\n', at);
         if (end == std::string::npos || end == at)
-            return false;
-        line = std::string_view(*note).substr(at, end - at);
+            return std::nullopt;
+        *line = note.text.substr(at, end - at);
         at = end + 1;
     }
-    const auto& [version, hiveName, before, after] = lines;
-    const std::string_view left = std::string_view(*note).substr(at);
-    const std::string hivePath(hiveName);
-    if (Fingerprint(left) != after || LibraryVersion(libraryPath) != version)
+    note.leftAt = at;
+    if (Fingerprint(note.Left()) != note.after || LibraryVersion(libraryPath) != note.version)
+        return std::nullopt;
+    return note;
+}
+
+bool HiveHolds(const std::string& hivePath, std::string_view fingerprint)
+{
+    const std::optional<std::string> bytes = ReadAll(hivePath);
+    return bytes && Fingerprint(*bytes) == fingerprint;
+}
+
+} // namespace
+
+bool RegistrationStands(const std::string& platformRoot, const std::string& libraryPath, bool againAfterUnregistering)
+{
+    const std::optional<Note> registered =
+        CurrentNote(RegistrationNotePath(platformRoot, libraryPath, false), libraryPath);
+    if (!registered)
         return false;
-    const auto holds = [&](std::string_view fingerprint) {
-        const std::optional<std::string> bytes = ReadAll(hivePath);
-        return bytes && Fingerprint(*bytes) == fingerprint;
-    };
+    if (againAfterUnregistering) {
+        // Unregistering must lead from the hive as it is to the very bytes
+        // the registering started from, so that the two end where they began.
+        const std::optional<Note> unregistered =
+            CurrentNote(RegistrationNotePath(platformRoot, libraryPath, true), libraryPath);
+        if (!unregistered || unregistered->hive != registered->hive || unregistered->before != registered->after
+            || unregistered->after != registered->before)
+            return false;
+    }
+    return HiveHolds(registered->hive, registered->after);
+}
+
+bool ApplyRegistrationNote(const std::string& notePath, const std::string& libraryPath)
+{
+    const std::optional<Note> note = CurrentNote(notePath, libraryPath);
+    if (!note)
+        return false;
+    const std::string& hivePath = note->hive;
+    const std::string& before = note->before;
+    const std::string& after = note->after;
+    const std::string_view left = note->Left();
+    const auto holds = [&](std::string_view fingerprint) { return HiveHolds(hivePath, fingerprint); };
     // A run again on what a run left changes nothing: the noted outcome
     // holds every class registered, or none.
     if (holds(after))

@@ -33,4 +33,13 @@ std::string RegistrationNoteText(const std::string& libraryVersion, const std::s
 // False, with nothing changed, in any other case.
 bool ApplyRegistrationNote(const std::string& notePath, const std::string& libraryPath);
 
+// True when registering the library now would leave the classes hive as it
+// is: its registering was noted on the library's file as it is now, and the
+// hive holds what that run left. With againAfterUnregistering, the same for
+// unregistering it and registering it again: the unregistering noted too,
+// from those bytes back to the ones the registering started from. A caller
+// may then leave the hive alone instead of running the tool.
+bool RegistrationStands(const std::string& platformRoot, const std::string& libraryPath,
+                        bool againAfterUnregistering);
+
 } // namespace com

@@ -1,5 +1,6 @@
 #include "platform/com/RegistrationTool.h"
 
+#include "platform/com/RegistrationNote.h"
 #include "platform/registry/PlatformRoot.h"
 
 #include <QDir>
@@ -31,6 +32,14 @@ QString SystemToolsFolder()
             QFile::link(tool, folder + QStringLiteral("/regsvr32"));
     }
     return QDir::toNativeSeparators(folder);
+}
+
+bool RegistrationStands(const QString& libraryPath, bool againAfterUnregistering)
+{
+    // The tool notes its runs under the library's absolute path.
+    const QString library = QFileInfo(libraryPath).absoluteFilePath();
+    return com::RegistrationStands(QFile::encodeName(registry::PlatformRoot()).toStdString(),
+                                   QFile::encodeName(library).toStdString(), againAfterUnregistering);
 }
 
 } // namespace com

@@ -9,4 +9,10 @@ namespace com {
 
 QString SystemToolsFolder();
 
+// True when a silent run of the tool registering the library (with
+// againAfterUnregistering: unregistering it, then registering it again)
+// would leave the classes hive exactly as it is, by the tool's own notes of
+// its runs on the library's file as it is now: the caller need not start it.
+bool RegistrationStands(const QString& libraryPath, bool againAfterUnregistering);
+
 } // namespace com

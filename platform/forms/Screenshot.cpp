@@ -11,6 +11,9 @@
 namespace forms {
 namespace {
 
+// The quality that Qt's PNG writer turns into zlib's level 1.
+constexpr int kFastestCompression = 80;
+
 // A window is pictured with a plain title bar above its client area, so the
 // picture shows its caption too (the offscreen screen draws no frames).
 QPixmap WithTitleBar(const QPixmap& client, const QWidget& window)
@@ -47,7 +50,9 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
     // Written aside and renamed into place: whoever waits for the picture
     // (the demo ends the program once it is there) never reads half a file.
     fs::SaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    // The fastest compression: the same pixels, in a fraction of the time
+    // that the default level takes over a window full of controls.
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG", kFastestCompression) && file.commit();
 }
 
 } // namespace forms

@@ -1,14 +1,15 @@
 // The start of "mavo -ca -ti", phase by phase, on the demo's real files.
 // Run by hand through start_phases.sh, which prepares the demo session.
 //
-//   mavo_start_phases PROGRAM_DIR BARE_WINDOW [runs]
-//
 // Each run is a process of its own (the start-up is once per process), which
 // walks the steps of the start in the program's order and prints how long
 // each took; the medians over the runs are printed per phase. Then the whole
-// start, "mavo -ca -ti" until the filled editor has saved its picture,
-// against a bare Qt window until it has saved its own, in interleaved pairs
-// so that the machine's load hits both alike.
+// start of every mode ("-ca -ti", "-ai -ti", "-pe -ti", "-ai -sp") until the
+// filled window has saved its picture, against a bare Qt window of the same
+// size until it has saved its own, in interleaved runs so that the machine's
+// load hits both alike.
+//
+//   mavo_start_phases PROGRAM_DIR BARE_WINDOW [runs]
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -197,10 +199,11 @@ double TimeToPicture(const QString& program, const QStringList& arguments, const
     return double(end - start) / 1e6;
 }
 
-int Compare(const QString& self, const QString& programDir, const QString& bareWindow, int runs)
+// The size of a picture saved, (0, 0) when there is none.
+QSize PictureSize(const QString& picture) { return QImageReader(picture).size().expandedTo(QSize(0, 0)); }
+
+void PrintPhases(const QString& self, const QString& programDir, int runs)
 {
-    QTemporaryDir shots;
-    qputenv("MAVO_SCREENSHOTS", shots.path().toLocal8Bit());
     QMap<QString, QList<double>> byPhase;
     QStringList order;
     for (int run = 0; run < runs; ++run) {
@@ -225,7 +228,7 @@ int Compare(const QString& self, const QString& programDir, const QString& bareW
         }
     }
     double sum = 0;
-    std::printf("Phases of one start (median of %d runs, ms):\n", runs);
+    std::printf("Phases of one start of \"mavo -ca -ti\" (median of %d runs, ms):\n", runs);
     for (const QString& phase : order) {
         const double median = Median(byPhase.value(phase));
         if (!phase.endsWith(QLatin1String("(beside)")))
@@ -233,19 +236,54 @@ int Compare(const QString& self, const QString& programDir, const QString& bareW
         std::printf("  %-26s %7.2f\n", qUtf8Printable(phase), median);
     }
     std::printf("  %-26s %7.2f\n", "sum of the medians", sum);
+}
 
+// One mode of the start: its switches and the window it shows.
+struct Mode {
+    QStringList switches;
+    QString window;
+};
+
+// Every mode against the bare window of its window's size, in interleaved
+// runs, so that the machine's load hits both alike. The figures are medians.
+void CompareModes(const QString& programDir, const QString& bareWindow, int runs, const QString& shots)
+{
+    const QList<Mode> modes = {
+        {{QStringLiteral("-ca"), QStringLiteral("-ti")}, QStringLiteral("frmTitle1")},
+        {{QStringLiteral("-ai"), QStringLiteral("-ti")}, QStringLiteral("frmTitle1")},
+        {{QStringLiteral("-pe"), QStringLiteral("-ti")}, QStringLiteral("frmTitle1")},
+        {{QStringLiteral("-ai"), QStringLiteral("-sp")}, QStringLiteral("frmSpec")},
+    };
     const QString mavo = programDir + QStringLiteral("/mavo");
-    QList<double> editor, bare, ratios;
-    for (int pair = 0; pair < runs; ++pair) {
-        editor << TimeToPicture(mavo, {QStringLiteral("-ca"), QStringLiteral("-ti")},
-                                shots.filePath(QStringLiteral("frmTitle1.png")));
-        bare << TimeToPicture(bareWindow, {}, shots.filePath(QStringLiteral("bare.png")));
-        ratios << editor.last() / bare.last();
+    const QString bare = QDir(shots).filePath(QStringLiteral("bare.png"));
+    std::printf("Whole start, until the window's picture stands (median of %d runs each, ms):\n", runs);
+    std::printf("  %-14s %9s %9s %7s\n", "mode", "mavo", "bare", "ratio");
+    for (const Mode& mode : modes) {
+        const QString picture = QDir(shots).filePath(mode.window + QStringLiteral(".png"));
+        // A first start in this mode settles what every later start finds
+        // (registrations, the mode's settings), and gives the window's size.
+        TimeToPicture(mavo, mode.switches, picture);
+        const QSize size = PictureSize(picture);
+        const QStringList bareArguments{QString::number(size.width()), QString::number(size.height())};
+        QList<double> mine, yardstick, ratios;
+        for (int run = 0; run < runs; ++run) {
+            mine << TimeToPicture(mavo, mode.switches, picture);
+            yardstick << TimeToPicture(bareWindow, bareArguments, bare);
+            ratios << mine.last() / yardstick.last();
+        }
+        std::printf("  %-14s %9.1f %9.1f %7.2f\n", qUtf8Printable(mode.switches.join(QLatin1Char(' '))),
+                    Median(mine), Median(yardstick), Median(ratios));
+        std::fflush(stdout);
     }
-    std::printf("Whole start, until the window's picture stands (median of %d pairs, ms):\n", runs);
-    std::printf("  %-26s %7.1f\n", "mavo -ca -ti", Median(editor));
-    std::printf("  %-26s %7.1f\n", "bare Qt window", Median(bare));
-    std::printf("  ratio (median of the pairs' ratios): %.2f (goal: at most 2)\n", Median(ratios));
+    std::printf("  (the bare window as large as the mode's; a ratio is the median of the runs' ratios; goal: at most 1.5)\n");
+}
+
+int Compare(const QString& self, const QString& programDir, const QString& bareWindow, int runs)
+{
+    QTemporaryDir shots;
+    qputenv("MAVO_SCREENSHOTS", shots.path().toLocal8Bit());
+    PrintPhases(self, programDir, runs);
+    CompareModes(programDir, bareWindow, runs, shots.path());
     return 0;
 }
 

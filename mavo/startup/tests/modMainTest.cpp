@@ -22,6 +22,7 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/registry/ClassRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -249,6 +250,44 @@ TEST(StartUp, ALibraryReplacedInTheProgramFolderIsRegisteredAsItNowIs)
     ASSERT_TRUE(QFile::copy(run.ProgramDir() + "/libnorwel.so", library));
     EXPECT_EQ(run.Run({"-ti"}), 0);
     EXPECT_EQ(ServerOf(run, "norwel.clsNorwel"), QDir::toNativeSeparators(library));
+}
+
+// Once the registration tool has registered the libraries (and unregistered
+// and registered them again) as they are now, a start that would only
+// repeat that leaves the hive as it is without starting the tool; a library
+// changed since gets the tool again.
+TEST(StartUp, RegistrationsThatStandStartNoRegistrationTool)
+{
+    ProgramRun run;
+    for (int start = 0; start < 3; ++start)
+        ASSERT_EQ(run.Run({"-ti"}), 0) << qPrintable(run.Output());
+    const QString tool = run.PlatformRoot() + "/System32/regsvr32";
+    const QString log = run.PlatformRoot() + "/registrations.log";
+    ASSERT_TRUE(QFile::remove(tool));
+    WriteFile(tool, "#!/bin/sh\necho \"$*\" >> '" + log.toUtf8() + "'\nexec '" + run.ProgramDir().toUtf8()
+                        + "/regsvr32' \"$@\"\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString classes = run.PlatformRoot() + "/registry/HKEY_CLASSES_ROOT.hive";
+    const QByteArray before = ReadAll(classes);
+
+    ASSERT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    EXPECT_FALSE(QFileInfo::exists(log)) << qPrintable(QString::fromUtf8(ReadAll(log)));
+    EXPECT_EQ(ReadAll(classes), before);
+    const QString library = QDir::toNativeSeparators(run.ProgramDir() + "/libquorvanet.so");
+    EXPECT_EQ(ServerOf(run, "quorvanet.clsQuorvanet"), library);
+
+    // The library's file touched: unregistered and registered by the tool.
+    {
+        QFile file(run.ProgramDir() + "/libquorvanet.so");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(run.Run({"-ti"}), 0);
+    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+    const QStringList calls = QString::fromUtf8(ReadAll(log)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(calls, QStringList({"/s /u " + library, "/s " + library}));
+    EXPECT_EQ(ServerOf(run, "quorvanet.clsQuorvanet"), library);
 }
 
 TEST(StartUp, NoDatabaseGivesItsMessage)
