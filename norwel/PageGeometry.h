@@ -19,7 +19,13 @@ constexpr double kTitleSplitUpper = 5.85; // 2 mm: "Лист" above the number
 constexpr double kTitleSplitLower = 8.75; // 3 mm: the number below
 constexpr double kCopyRow = 13.7;         // "Копировал:" in the 5 mm below the frame
 constexpr double kFirstGapRow = 12.4;     // the first page's gap above the additional fields
-constexpr double kNextHeadRow = 40.9;     // a following A4 page's column titles
+constexpr double kNextHeadRow = 43.8;     // a following A4 page's column titles, 15 mm
+// A following A4 page's 29 content rows give the 15 mm of its column titles
+// a tenth of a point each: 8.86 mm printed (the standard asks 8 mm or more),
+// so that the titles, the rows and the 15 mm title block fill the 287 mm
+// frame. The rows come back to the edit sheet's 26 points when the pages
+// are taken back.
+constexpr double kNextContentRow = 25.9;
 constexpr double kA3NextHeadRow = 42.9;   // a following A3 page's second heading row
 constexpr double kA3FieldsRow = 21.9;     // the A3 first page's row 27 of additional fields
 
@@ -51,5 +57,26 @@ constexpr double kSpbTitleRow = 14.45;
 constexpr double kSpbTitleSplitUpper = 5.8;
 constexpr double kSpbTitleSplitLower = 8.65;
 constexpr double kSpbCopyRow = 13.9; // "Копировал:" below the frame
+
+// The group specification's registration sheet: a portrait form read
+// turned, its rows printing across the sheet at the zoom of 98 %. Rows 1
+// and 2 the margin strip (the frame then 20 mm from the paper's edge, the
+// strip's inner column 7 mm), rows 3 to 39 the frame's 185 mm: the title
+// block of form 2a at its columns (7, 10, 23, 15, 10, 110, 10 mm) and the
+// change register's columns at 10, 20, 20 mm from the frame's edge, then as
+// near to 20, 20, 20, 25, 25, 15 and 10 mm as the title block's columns
+// across the same rows let them (new 13.5, annulled 26.5, signed 12 and
+// date 13 mm).
+constexpr double kSpbReviRowHeights[39] = {
+    23.15, 20.25,                             // margin strip
+    10.1,  10.1,  8.7,   20.25, 18.8,  18.8,  // 7 | 10 | 17 | 30 mm
+    10.1,  8.7,   10.1,  28.9,  7.25,  7.25,  // 40 | 50 | 55 mm
+    24.6,  4.35,  36.15, 36.15,               // 63.5 | 65 | 90 mm
+    14.45, 14.45, 14.45, 14.45,               // 110 mm
+    18.1,  18.1,  18.1,  18.1,                // 135 mm
+    12.05, 12.05, 12.05, 12.05, 12.05, 12.05, // 160 mm
+    11.55, 11.55, 11.55, 4.35,  4.35,         // 172 | 175 mm
+    14.45, 14.45,                             // 185 mm
+};
 
 } // namespace norwel::page

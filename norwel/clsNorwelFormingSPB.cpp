@@ -40,14 +40,18 @@ struct SpbGridStep {
 };
 
 // The widths print the 31 columns 272 mm wide at the zoom of 98 %, the
-// frame's width; each column keeps its share of it.
+// frame's width. The title block of the drafting standard takes the right
+// 185 mm (J to AE: 7, 10, 23, 15, 10 | 70 | 5, 5, 5, 15, 20 mm, and under
+// form 2a the designation's 110 mm and the sheet's 10 mm); the columns left
+// of it share the other 87 mm, A to D 15 mm, the height of form 2a on the
+// registration sheet read turned.
 const SpbGridStep kSpbGrid[] = {
-    {"A", false, {1.9}},   {"B", true, {0.87}},   {"C", false, {0.58}},  {"D", true, {1.9}},
-    {"E", false, {3.83}},  {"F", false, {0.96}},  {"G:H", true, {16.38, 12.52}}, {"I", false, {3.83}},
-    {"J:N", true, {2.87, 4.32, 10.11, 1.9, 3.83}},  {"O", false, {4.32}},  {"P", false, {4.32}},
-    {"Q", false, {1.79}},  {"R", true, {2.02}},   {"S:V", false, {4.32, 4.32, 4.32, 4.32}},
-    {"W", false, {2.87}},  {"X", true, {0.96}},   {"Y", false, {1.9}},   {"Z", true, {1.9}},
-    {"AA", false, {1.9}},  {"AB", true, {1.9}},   {"AC", false, {4.44}}, {"AD:AE", true, {3.95, 4.68}},
+    {"A", false, {1.94}},  {"B", true, {0.88}},   {"C", false, {0.59}},  {"D", true, {1.94}},
+    {"E", false, {3.44}},  {"F", false, {0.88}},  {"G:H", true, {14.86, 11.39}}, {"I", false, {3.44}},
+    {"J:N", true, {2.93, 4.5, 11.27, 2.14, 4.25}},  {"O", false, {4.5}},  {"P", false, {4.44}},
+    {"Q", false, {1.85}},  {"R", true, {2.08}},   {"S:V", false, {4.44, 4.44, 4.44, 4.44}},
+    {"W", false, {2.95}},  {"X", true, {0.98}},   {"Y", false, {1.89}},  {"Z", true, {1.89}},
+    {"AA", false, {1.89}}, {"AB", true, {1.89}},  {"AC", false, {4.5}},  {"AD:AE", true, {4.5, 4.5}},
 };
 
 // The frame 20 mm from the paper's left edge and 5 mm from its top and

@@ -118,7 +118,8 @@ const SpbReviCells kSpbReviCells[] = {
     {"AA16:AC18", "аннулиро-\nванных", nullptr, {10, 8}},
     {"AA19:AD22", "Всего\nлистов\n(страниц)\nв докум.", nullptr, {10, 9}},
     {"AA23:AD26", "№\nдокум.", nullptr},
-    {"AA27:AD32", "Входящий №\nсопроводительного\nдокум. и дата", nullptr, {9, 8}},
+    // One point under the A4 sheet's: the column is the standard's 25 mm.
+    {"AA27:AD32", "Входящий №\nсопроводительного\nдокум. и дата", nullptr, {8, 7}},
     {"AA33:AD35", "Подп.", nullptr},
     {"AA36:AD39", "Дата", nullptr},
 };
@@ -272,11 +273,11 @@ void clsNorwel::SpbRegistrationSheet(IclsAttDoc* oAD, qint32 nSheets, qint32 nFi
     block.setOrientation(-90);
     block.Font().setName(sFontName);
     block.Font().setSize(size({11, 11}));
-    block.setRowHeight(15);
     block.setHorizontalAlignment(excel::xlCenter);
     block.setVerticalAlignment(excel::xlCenter);
-    for (const auto& [k, height] : {std::pair{2, 20.0}, std::pair{4, 6.0}, std::pair{5, 24.0}, std::pair{11, 9.0}})
-        ws.Rows(first + k - 1).setRowHeight(height);
+    static_assert(std::size(norwel::page::kSpbReviRowHeights) == kSpbReviRows);
+    for (int k = 0; k < kSpbReviRows; ++k)
+        ws.Rows(first + k).setRowHeight(norwel::page::kSpbReviRowHeights[k]);
     ws.Range(QStringLiteral("A1:N2")).Copy(cells("A1"));
     cells("O1:AE2").Merge();
 

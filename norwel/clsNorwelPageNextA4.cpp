@@ -11,11 +11,14 @@
 #include "platform/excel/Excel.h"
 #include "quorvanet/IclsAttDoc.h"
 
+#include <cmath>
+
 using norwel::SizePair;
 
 namespace {
 
 constexpr double kNextHeadRowHeight = norwel::page::kNextHeadRow;
+constexpr double kEditRowHeight = 26; // points, the edit sheet's record rows
 
 // The change block, the designation and the sheet number of a following
 // sheet's title block, in the order they are laid (rows of the page range).
@@ -66,6 +69,13 @@ void clsNorwel::PageNextA4(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& 
     oRange.Rows(2).EntireRow().Insert();
     const excel::Range head = oRange.Rows(2).EntireRow();
     head.setRowHeight(kNextHeadRowHeight);
+    // The record rows (the edit sheet's 26 points) make room for the titles;
+    // a row of another height is left as it is.
+    for (int k = 3; k <= 31; ++k) {
+        const excel::Range row = oRange.Rows(k).EntireRow();
+        if (std::abs(row.RowHeight().toDouble() - kEditRowHeight) <= 0.4)
+            row.setRowHeight(norwel::page::kNextContentRow);
+    }
     head.Interior().setColorIndex(excel::xlNone);
     const excel::Font font = head.Font();
     font.setBold(false);

@@ -183,6 +183,10 @@ void clsNorwel::RowsOfFormDelete(qint32 nFirstRow)
         if (std::abs(height - kRecordRowHeight) > kHeightTolerance && height != 0) {
             moWorksheet.Rows(r).Delete();
         } else {
+            // A record row that a following page made room in gets its
+            // edit height back.
+            if (height != 0 && height != kRecordRowHeight)
+                moWorksheet.Rows(r).setRowHeight(kRecordRowHeight);
             ++r;
         }
         last = lastRow();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class clsKesp;
@@ -38,57 +39,12 @@ public:
                            const QString& sSheetView) = 0;
 };
 
-// The drawing of the running CATIA, through its adapter.
-class MavoTTDrawing : public ITTDrawing {
-public:
-    explicit MavoTTDrawing(clsMavo& mavo) : m_mavo(mavo) {}
-    bool IsDrawDoc() override;
-    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
-    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
-                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
-                 forms::Panel* pnStatus) override;
-    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
-                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
-
-private:
-    clsMavo& m_mavo;
-};
-
-// The drawing of the running Inventor, through its adapter: the A4 test is
-// the active sheet's format, and the references are searched before every
-// reading.
-class KespTTDrawing : public ITTDrawing {
-public:
-    explicit KespTTDrawing(clsKesp& kesp) : m_kesp(kesp) {}
-    bool IsDrawDoc() override;
-    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
-    std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override;
-    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
-                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
-                 forms::Panel* pnStatus) override;
-    // Always true: the adapter reports its own failures.
-    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
-                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
-
-private:
-    clsKesp& m_kesp;
-};
-
-// The drawing of the running Pro/ENGINEER, through its adapter: the blocks
-// on sheet 1 as notes or tables by the settings, the connection let go after
-// each insertion.
-class UldaTTDrawing : public ITTDrawing {
-public:
-    explicit UldaTTDrawing(clsUlda& ulda) : m_ulda(ulda) {}
-    bool IsDrawDoc() override;
-    bool TT_IsFirstSheetSizeA4(forms::Panel* pnStatus) override;
-    std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override;
-    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
-                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
-                 forms::Panel* pnStatus) override;
-    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
-                   double dYoffset2, bool bModelTT, forms::Panel* pnStatus, const QString& sSheetView) override;
-
-private:
-    clsUlda& m_ulda;
-};
+// The drawing of the running CAD system, through the adapter of its mode.
+// CATIA: the A4 test on sheet 1. Inventor: the A4 test on the active
+// sheet's format, the references searched before every reading, the
+// adapter's failures shown under the member's name. Pro/ENGINEER: the
+// blocks on sheet 1 as notes or tables by the settings, the connection let
+// go after each insertion.
+std::unique_ptr<ITTDrawing> TTDrawingOf(clsMavo& mavo);
+std::unique_ptr<ITTDrawing> TTDrawingOf(clsKesp& kesp);
+std::unique_ptr<ITTDrawing> TTDrawingOf(clsUlda& ulda);

@@ -3,40 +3,52 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "platform/desktop/Guarded.h"
 
-bool KespTTDrawing::IsDrawDoc()
-{
-    return m_kesp.IsDrawDoc();
-}
+namespace {
 
-bool KespTTDrawing::TT_IsFirstSheetSizeA4(forms::Panel*)
-{
-    return m_kesp.CurrentSheetSize() == QLatin1String("A4");
-}
+class KespTTDrawing final : public ITTDrawing {
+public:
+    explicit KespTTDrawing(clsKesp& kesp) : m_kesp(kesp) {}
 
-std::vector<int> KespTTDrawing::TT_FindReferences(forms::Panel* pnStatus)
-{
-    return desktop::Guarded(desktop::OnError(QStringLiteral("TT_FindReferences"), desktop::vbOKOnly),
-                            std::vector<int>{0}, [&] {
-                                const QList<qint16> found = m_kesp.TT_FindReferences(pnStatus);
-                                return std::vector<int>(found.begin(), found.end());
-                            });
-}
+    bool IsDrawDoc() override { return m_kesp.IsDrawDoc(); }
 
-bool KespTTDrawing::TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
-                            double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
-                            forms::Panel* pnStatus)
-{
-    return desktop::Guarded(desktop::OnError(QStringLiteral("TT_Read"), desktop::vbOKOnly), false, [&] {
-        return m_kesp.TT_Read(arrTextTT, bCheckDimAster, iRowsCount1, iRowsCount2, dXoffset1, dYoffset1, dXoffset2,
-                              dYoffset2, pnStatus);
-    });
-}
+    bool TT_IsFirstSheetSizeA4(forms::Panel*) override { return m_kesp.CurrentSheetSize() == QLatin1String("A4"); }
 
-bool KespTTDrawing::TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1,
-                              double dXoffset2, double dYoffset2, bool, forms::Panel* pnStatus, const QString&)
+    std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override
+    {
+        return desktop::Guarded(desktop::OnError(QStringLiteral("TT_FindReferences"), desktop::vbOKOnly),
+                                std::vector<int>{0}, [&] {
+                                    const QList<qint16> found = m_kesp.TT_FindReferences(pnStatus);
+                                    return std::vector<int>(found.begin(), found.end());
+                                });
+    }
+
+    bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
+                 double& dXoffset1, double& dYoffset1, double& dXoffset2, double& dYoffset2,
+                 forms::Panel* pnStatus) override
+    {
+        return desktop::Guarded(desktop::OnError(QStringLiteral("TT_Read"), desktop::vbOKOnly), false, [&] {
+            return m_kesp.TT_Read(arrTextTT, bCheckDimAster, iRowsCount1, iRowsCount2, dXoffset1, dYoffset1,
+                                  dXoffset2, dYoffset2, pnStatus);
+        });
+    }
+
+    // Always true: the adapter reports its own failures.
+    bool TT_Insert(QStringList& arrTextTT, qint32 iRowsCount1, double dXoffset1, double dYoffset1, double dXoffset2,
+                   double dYoffset2, bool, forms::Panel* pnStatus, const QString&) override
+    {
+        desktop::Guarded(desktop::OnError(QStringLiteral("TT_Insert"), desktop::vbOKOnly), [&] {
+            m_kesp.TT_Insert(arrTextTT, iRowsCount1, dXoffset1, dYoffset1, dXoffset2, dYoffset2, pnStatus);
+        });
+        return true;
+    }
+
+private:
+    clsKesp& m_kesp;
+};
+
+} // namespace
+
+std::unique_ptr<ITTDrawing> TTDrawingOf(clsKesp& kesp)
 {
-    desktop::Guarded(desktop::OnError(QStringLiteral("TT_Insert"), desktop::vbOKOnly), [&] {
-        m_kesp.TT_Insert(arrTextTT, iRowsCount1, dXoffset1, dYoffset1, dXoffset2, dYoffset2, pnStatus);
-    });
-    return true;
+    return std::make_unique<KespTTDrawing>(kesp);
 }

@@ -54,27 +54,27 @@ int main(int argc, char* argv[])
     frmFrame::TitleEditor = []() -> forms::Form* {
         frmTitle1& editor = frmTitle1::Default();
         if (gbInventorMode && goKesp) {
-            static KespTitle inventor(*goKesp);
-            editor.CatiaTitle = &inventor;
+            static const std::unique_ptr<ICatiaTitle> inventor = TitleOf(*goKesp);
+            editor.CatiaTitle = inventor.get();
         } else if (gbProEMode && goUlda) {
-            static UldaTitle proe(*goUlda);
-            editor.CatiaTitle = &proe;
+            static const std::unique_ptr<ICatiaTitle> proe = TitleOf(*goUlda);
+            editor.CatiaTitle = proe.get();
         } else {
-            static MavoCatiaTitle catia(*goMavo);
-            editor.CatiaTitle = &catia;
+            static const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
+            editor.CatiaTitle = catia.get();
         }
         return &editor;
     };
     frmFrame::TTEditor = []() -> forms::Form* {
         if (gbInventorMode && goKesp) {
-            static KespTTDrawing inventor(*goKesp);
-            frmTT::Drawing(&inventor);
+            static const std::unique_ptr<ITTDrawing> inventor = TTDrawingOf(*goKesp);
+            frmTT::Drawing(inventor.get());
         } else if (gbProEMode && goUlda) {
-            static UldaTTDrawing proe(*goUlda);
-            frmTT::Drawing(&proe);
+            static const std::unique_ptr<ITTDrawing> proe = TTDrawingOf(*goUlda);
+            frmTT::Drawing(proe.get());
         } else {
-            static MavoTTDrawing catia(*goMavo);
-            frmTT::Drawing(&catia);
+            static const std::unique_ptr<ITTDrawing> catia = TTDrawingOf(*goMavo);
+            frmTT::Drawing(catia.get());
         }
         return &frmTT::Default();
     };

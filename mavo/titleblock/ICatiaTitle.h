@@ -2,12 +2,14 @@
 // What the title block editor asks of the CATIA adapter: the kind of the
 // active document and the reading of its title block into goAttDoc. The
 // adapter calls back into the editor through ITitleBlockEditor. The shipped
-// program answers it with the adapter goMavo (MavoCatiaTitle), tests with
+// program answers it with the adapter of its mode (TitleOf), tests with
 // their own.
 #include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "platform/basic/StrArray2.h"
 
 #include <QString>
+
+#include <memory>
 
 class IclsAttDoc;
 
@@ -56,71 +58,13 @@ public:
 };
 
 class clsMavo;
-
-// The editor's questions answered by the CATIA adapter itself.
-class MavoCatiaTitle : public ICatiaTitle {
-public:
-    explicit MavoCatiaTitle(clsMavo& mavo) : m_mavo(mavo) {}
-    bool IsPartDoc() override;
-    bool IsAsseDoc() override;
-    bool IsDrawDoc() override;
-    bool IsCAOpen() override;
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
-    QString ComponentName() override;
-    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
-    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
-                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
-    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
-
-private:
-    clsMavo& m_mavo;
-};
-
 class clsKesp;
-
-// The same questions answered by the Inventor adapter.
-class KespTitle : public ICatiaTitle {
-public:
-    explicit KespTitle(clsKesp& kesp) : m_kesp(kesp) {}
-    bool IsPartDoc() override;
-    bool IsAsseDoc() override;
-    bool IsDrawDoc() override;
-    // Attaches again; "Нет доступа к Autodesk Inventor" when nothing runs.
-    bool IsCAOpen() override;
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
-    QString ComponentName() override;
-    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
-    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
-                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
-    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
-
-private:
-    clsKesp& m_kesp;
-};
-
 class clsUlda;
 
-// The same questions answered by the Pro/ENGINEER adapter: the title block
-// lives in the tables of the drawing's formats.
-class UldaTitle : public ICatiaTitle {
-public:
-    explicit UldaTitle(clsUlda& ulda) : m_ulda(ulda) {}
-    bool IsPartDoc() override;
-    bool IsAsseDoc() override;
-    bool IsDrawDoc() override;
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override;
-    QString ComponentName() override;
-    void AttribsToTitleBlocks(IclsAttDoc& oAD, const QString& ffnLogo) override;
-    void TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, const QString& sPj, QString& sPnum,
-                     basic::StrArray2& sArrMateCA, basic::StrArray2& sArrDensCA, forms::Panel* pnStatus) override;
-    QString GetComponentMass(bool bOnlyKg, bool bGetMassRetry) override;
-    void AttribsToFormats(IclsAttDoc& oAD, forms::Panel* pnStatus) override;
-    bool AssignMaterial(const QString& sMatePE) override;
-    QString DensityByMaterial(const QString& sMatePE) override;
-    QString GetFirstDrawViewScale() override;
-    QString ModelPnum() override;
-    void IsDisconnect() override;
-
-private:
-    clsUlda& m_ulda;
-};
+// The editor's questions answered by the adapter of the running CAD system.
+// CATIA: the adapter itself. Inventor: attaching again when asked whether
+// it still runs. Pro/ENGINEER: the title block lives in the tables of the
+// drawing's formats, and the session is let go when the editor closes.
+std::unique_ptr<ICatiaTitle> TitleOf(clsMavo& mavo);
+std::unique_ptr<ICatiaTitle> TitleOf(clsKesp& kesp);
+std::unique_ptr<ICatiaTitle> TitleOf(clsUlda& ulda);

@@ -30,15 +30,17 @@ TEST_F(FollowingPagesTest, APageHasItsHeadingContentTitleBlockAndLineBelow)
     const struct {
         int row;
         double height;
-    } heights[] = {{39, 26}, {67, 26}};
+    } heights[] = {{39, 25.9}, {67, 25.9}};
     for (const auto& h : heights)
         EXPECT_EQ(ws.Rows(h.row).RowHeight().toDouble(), h.height) << h.row;
-    // The frame's 287 mm, the title block's 15 mm, "Лист" over 7 mm and the
-    // number over 8 mm, the line below within 5 mm.
+    for (int r = 39; r <= 67; ++r)
+        EXPECT_GE(PrintedMm(ws.Rows(r).Height()), 8) << "a content row of 8 mm or more, row " << r;
+    // The frame's 287 mm, the column titles' 15 mm, the title block's 15 mm,
+    // "Лист" over 7 mm and the number over 8 mm, the line below within 5 mm.
     const struct {
         const char* rows;
         double millimetres;
-    } printed[] = {{"38:71", 287}, {"68:71", 15}, {"68:69", 7}, {"70:71", 8}, {"68", 5}, {"71", 5}};
+    } printed[] = {{"38:71", 287}, {"38", 15}, {"68:71", 15}, {"68:69", 7}, {"70:71", 8}, {"68", 5}, {"71", 5}};
     for (const auto& p : printed)
         EXPECT_NEAR(PrintedMm(ws.Rows(p.rows).Height()), p.millimetres, 0.05) << p.rows;
     EXPECT_LT(PrintedMm(ws.Rows(72).Height()), 5);

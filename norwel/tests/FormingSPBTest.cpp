@@ -176,9 +176,9 @@ TEST_F(FormingSPBTest, TheGridHasItsThirtyOneColumnsAndTheEditColumnsStandInIt)
     excel::Worksheet ws = SpbSheet(10);
     Form(norwel, ws);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
-    const double widths[31] = {1.9,  0.87, 0.58, 1.9,  3.83, 0.96, 16.38, 12.52, 3.83, 2.87, 4.32,
-                               10.11, 1.9, 3.83, 4.32, 4.32, 1.79, 2.02, 4.32,  4.32,  4.32, 4.32,
-                               2.87, 0.96, 1.9,  1.9,  1.9,  1.9,  4.44, 3.95,  4.68};
+    const double widths[31] = {1.94, 0.88, 0.59, 1.94, 3.44, 0.88, 14.86, 11.39, 3.44, 2.93, 4.5,
+                               11.27, 2.14, 4.25, 4.5, 4.44, 1.85, 2.08, 4.44, 4.44, 4.44, 4.44,
+                               2.95, 0.98, 1.89, 1.89, 1.89, 1.89, 4.5, 4.5, 4.5};
     for (int c = 1; c <= 31; ++c)
         EXPECT_DOUBLE_EQ(ws.Columns(c).ColumnWidth().toDouble(), widths[c - 1]) << c;
     EXPECT_EQ(norwel.StateOfDocument(&ws), 4);

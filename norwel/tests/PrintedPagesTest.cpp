@@ -74,6 +74,29 @@ PrintedFrame FrameOf(const excel::render::DrawPage& page, double sides = 280)
     return f;
 }
 
+// The vertical lines of any weight that cross the height y (mm from the
+// paper's top), as their distances from x0 (mm).
+std::vector<double> VerticalsAcross(const excel::render::DrawPage& page, double y, double x0)
+{
+    std::vector<double> xs;
+    for (const auto& l : page.lines) {
+        if (l.from.x() != l.to.x())
+            continue;
+        const double top = std::min(l.from.y(), l.to.y()) * kMm, bottom = std::max(l.from.y(), l.to.y()) * kMm;
+        if (top <= y && y <= bottom)
+            xs.push_back(x0 - l.from.x() * kMm);
+    }
+    return xs;
+}
+
+// Each distance wanted is met by a line within the tolerance.
+void ExpectRulesAt(const std::vector<double>& got, std::initializer_list<double> wanted, const char* form)
+{
+    for (const double want : wanted)
+        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](double x) { return std::abs(x - want) <= kTolerance; }))
+            << form << ": no rule " << want << " mm from the frame's right edge";
+}
+
 class PrintedPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -176,7 +199,38 @@ TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInT
                                     [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
                 << "form 2a";
         }
+        // The title blocks' columns, measured from the frame's right edge:
+        // form 2 (7, 10, 23, 15, 10 | 70 | litera 15, sheet 15, sheets 20)
+        // on the first sheet, form 2a (7, 10, 23, 15, 10 | 110 | 10) on the
+        // others, both 185 mm wide.
+        if (i == 0) {
+            ExpectRulesAt(VerticalsAcross(page, f.bottom - 32.5, f.right), {185, 178, 168, 145, 130, 120}, "form 2");
+            ExpectRulesAt(VerticalsAcross(page, f.bottom - 17.5, f.right), {185, 120, 50, 35, 20}, "form 2");
+        } else {
+            ExpectRulesAt(VerticalsAcross(page, f.bottom - 7.5, f.right), {185, 178, 168, 145, 130, 120, 10},
+                          "form 2a");
+        }
     }
+    // The registration sheet, a portrait form read upright: its frame 185 mm
+    // wide 20 mm from the paper's left edge and 5 mm from its right (its
+    // height is the group specification's 272 mm), the title block of form
+    // 2a 15 mm high at its columns, and the change register's columns that
+    // the title block lets be the standard's (10, 20, 20 mm from the left,
+    // then 20, 25, 25 mm).
+    const excel::render::DrawPage& revi = list.pages.back();
+    ASSERT_LT(revi.width, revi.height) << "turned upright";
+    const PrintedFrame f = FrameOf(revi, 180);
+    EXPECT_NEAR(f.left, 20, kTolerance);
+    EXPECT_NEAR(revi.width * kMm - f.right, 5, kTolerance);
+    EXPECT_NEAR(f.right - f.left, 185, kTolerance);
+    EXPECT_NEAR(f.top, 5, kTolerance);
+    EXPECT_TRUE(std::any_of(f.rules.begin(), f.rules.end(),
+                            [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
+        << "form 2a";
+    ExpectRulesAt(VerticalsAcross(revi, f.bottom - 7.5, f.right), {185, 178, 168, 145, 130, 120, 10},
+                  "registration sheet, form 2a");
+    ExpectRulesAt(VerticalsAcross(revi, (f.top + f.bottom) / 2, f.right), {175, 155, 135, 75, 50, 25},
+                  "registration sheet, its register");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

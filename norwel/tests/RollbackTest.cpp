@@ -80,6 +80,7 @@ TEST_F(RollbackTest, ASpecificationComesBackWithItsRecordsAndNotesSpans)
                                  "G5=Устанавливают по черт.;G6=Устанавливают по схеме",
                                  2, 11, 5);
     ws.Range("K5:K6").ClearContents();
+    ws.Rows(2).setRowHeight(25.9); // as a following page leaves a record row
     ws.Rows(3).setRowHeight(0);
     ws.Rows(4).setRowHeight(30);
     app.setDisplayAlerts(true);
@@ -87,7 +88,9 @@ TEST_F(RollbackTest, ASpecificationComesBackWithItsRecordsAndNotesSpans)
     ASSERT_EQ(basic::Err().Number, 0) << basic::Err().Description.toStdString();
     EXPECT_EQ(norwel.StateOfDocument(&ws), 1);
     EXPECT_EQ(ws.Range("E2").Text().toString(), "запись 1");
+    EXPECT_EQ(ws.Rows(2).RowHeight().toDouble(), 26) << "a record row gets its edit height back";
     EXPECT_EQ(ws.Range("E3").Text().toString(), "запись 2") << "a hidden record row stays";
+    EXPECT_EQ(ws.Rows(3).RowHeight().toDouble(), 0);
     EXPECT_EQ(ws.Range("D4").Text().toString(), "Устанавливают по черт.")
         << "a record row of another height goes with the form";
     EXPECT_EQ(ws.Range("D5").Text().toString(), "Устанавливают по схеме");

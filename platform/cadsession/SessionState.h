@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace cadsession {
 
 template <class Model>
@@ -62,6 +64,11 @@ struct SessionState {
         if (const auto at = positions.constFind(id);
             at != positions.cend() && *at < documents.size() && documents[*at].id == id)
             return &documents[*at];
+        // An id not in session (asked before each entry of a new one) costs
+        // a plain scan, not a new index.
+        if (std::none_of(documents.cbegin(), documents.cend(),
+                         [&id](const OpenDocument<Model>& document) { return document.id == id; }))
+            return nullptr;
         positions.clear();
         for (qsizetype i = 0; i < documents.size(); ++i) {
             if (!positions.contains(documents[i].id))

@@ -14,16 +14,47 @@ void MergeList::BuildIndex() const
 {
     m_byRow.clear();
     m_tall.clear();
+    size_t entries = 0;
+    int low = 0, high = -1;
     for (size_t i = 0; i < m_rects.size(); ++i) {
         const Rect& m = m_rects[i];
         if (m.Rows() > kIndexedMergeRows) {
             m_tall.push_back(int(i));
             continue;
         }
-        for (int r = m.r1; r <= m.r2; ++r)
-            m_byRow.emplace_back(r, int(i));
+        entries += size_t(m.Rows());
+        low = high < low ? m.r1 : std::min(low, m.r1);
+        high = std::max(high, m.r2);
     }
-    std::sort(m_byRow.begin(), m_byRow.end());
+    m_byRow.reserve(entries);
+    const size_t span = high >= low ? size_t(high - low) + 1 : 0;
+    if (span > 4 * entries + 1024) {
+        // Few areas far apart: sorted by comparison.
+        for (size_t i = 0; i < m_rects.size(); ++i) {
+            const Rect& m = m_rects[i];
+            if (m.Rows() <= kIndexedMergeRows)
+                for (int r = m.r1; r <= m.r2; ++r)
+                    m_byRow.emplace_back(r, int(i));
+        }
+        std::sort(m_byRow.begin(), m_byRow.end());
+    } else {
+        // Counted into the rows' slots: the places of a row come in order.
+        std::vector<size_t> start(span + 1, 0);
+        for (const Rect& m : m_rects) {
+            if (m.Rows() <= kIndexedMergeRows)
+                for (int r = m.r1; r <= m.r2; ++r)
+                    ++start[size_t(r - low) + 1];
+        }
+        for (size_t k = 1; k <= span; ++k)
+            start[k] += start[k - 1];
+        m_byRow.resize(entries);
+        for (size_t i = 0; i < m_rects.size(); ++i) {
+            const Rect& m = m_rects[i];
+            if (m.Rows() <= kIndexedMergeRows)
+                for (int r = m.r1; r <= m.r2; ++r)
+                    m_byRow[start[size_t(r - low)]++] = {r, int(i)};
+        }
+    }
     m_indexed = true;
 }
 

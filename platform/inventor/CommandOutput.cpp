@@ -451,17 +451,25 @@ void PrintModel(const DocumentData& data, const QString& fullName, const Content
     }
     if (bom) {
         const auto rows = BomRows(data, folder, content);
+        // The names of each owner's virtual definitions, the last of an id.
+        QHash<QString, QHash<qint64, QString>> virtualNames;
+        const QDir relative(folder);
         for (const BomRowData& row : rows ? rows.Value() : QList<BomRowData>()) {
             QString what;
             if (!row.virtualId) {
-                what = QDir(folder).relativeFilePath(row.file);
+                what = relative.relativeFilePath(row.file);
             } else {
-                const DocumentData* owner = row.owner.isEmpty() ? &data : content(row.owner);
-                const QList<OccurrenceData> none;
-                for (const OccurrenceData& occurrence : owner ? owner->assembly.occurrences : none) {
-                    if (occurrence.virtualDefinition && occurrence.virtualDefinition->id == row.virtualId)
-                        what = occurrence.virtualDefinition->displayName;
+                auto names = virtualNames.find(row.owner);
+                if (names == virtualNames.end()) {
+                    names = virtualNames.insert(row.owner, {});
+                    const DocumentData* owner = row.owner.isEmpty() ? &data : content(row.owner);
+                    const QList<OccurrenceData> none;
+                    for (const OccurrenceData& occurrence : owner ? owner->assembly.occurrences : none) {
+                        if (occurrence.virtualDefinition)
+                            names->insert(occurrence.virtualDefinition->id, occurrence.virtualDefinition->displayName);
+                    }
                 }
+                what = names->value(row.virtualId);
             }
             Print({QStringLiteral("bomrow"), row.item, row.quantity, what});
         }

@@ -10,27 +10,33 @@
 namespace inventor {
 namespace {
 
-const QString kGone = QStringLiteral("The object has been deleted");
+
+// Rows in order of first appearance with their counts.
+struct Counted {
+    QList<BomRowData> rows;
+    QHash<QString, qsizetype> rowOfKey;
+
+    void Count(const BomRowData& row, int count)
+    {
+        const QString key = row.Key();
+        if (const auto known = rowOfKey.constFind(key); known != rowOfKey.cend()) {
+            rows[*known].count += count;
+            return;
+        }
+        rowOfKey.insert(key, rows.size());
+        rows.append(row);
+        rows.last().count = count;
+    }
+};
 
 struct Collector {
     const ContentOf& content;
     bool partsOnly = false;
-    QList<BomRowData> rows;
-    QHash<QString, qsizetype> rowOfKey;
     QStringList chain;
     QHash<QString, const DocumentData*> loaded; // path -> content: a shared definition looked up once
-
-    void Count(BomRowData row)
-    {
-        const QString key = row.Key();
-        if (const auto known = rowOfKey.constFind(key); known != rowOfKey.cend()) {
-            ++rows[*known].count;
-            return;
-        }
-        row.count = 1;
-        rowOfKey.insert(key, rows.size());
-        rows.append(row);
-    }
+    // What an opened sub-assembly counts, by its path: a definition placed
+    // many times (at any depth) is walked once.
+    QHash<QString, Counted> opened;
 
     const DocumentData* Content(const QString& path)
     {
@@ -40,7 +46,7 @@ struct Collector {
         return *found;
     }
 
-    Status Walk(const DocumentData& data, const QString& folder, const QString& owner)
+    Status Walk(const DocumentData& data, const QString& folder, const QString& owner, Counted& into)
     {
         const AssemblyData& assembly = data.assembly;
         QHash<qint64, const OccurrenceData*> byId;
@@ -61,7 +67,7 @@ struct Collector {
                 row.virtualId = occurrence->virtualDefinition->id;
                 row.virtualName = occurrence->virtualDefinition->displayName;
                 row.quantity = occurrence->virtualDefinition->bomQuantity;
-                Count(row);
+                into.Count(row, 1);
                 continue;
             }
             const QString path = ResolvedPath(folder, occurrence->file);
@@ -75,16 +81,23 @@ struct Collector {
                     continue;
                 if (chain.contains(path))
                     return Failure(QStringLiteral("BOM: '%1' contains itself").arg(QDir::toNativeSeparators(path)));
-                chain.append(path);
-                const Status walked = Walk(*definition, QFileInfo(path).path(), path);
-                chain.removeLast();
-                if (!walked)
-                    return walked;
+                auto counted = opened.constFind(path);
+                if (counted == opened.cend()) {
+                    Counted inside;
+                    chain.append(path);
+                    const Status walked = Walk(*definition, QFileInfo(path).path(), path, inside);
+                    chain.removeLast();
+                    if (!walked)
+                        return walked;
+                    counted = opened.insert(path, std::move(inside));
+                }
+                for (const BomRowData& row : counted->rows)
+                    into.Count(row, row.count);
                 continue;
             }
             BomRowData row;
             row.file = path;
-            Count(row);
+            into.Count(row, 1);
         }
         return Success();
     }
@@ -96,8 +109,6 @@ bool Whole(const QString& text, qint64& value)
     value = text.toLongLong(&ok);
     return ok && !text.startsWith('+');
 }
-
-bool ItemBefore(const BomRowData& a, const BomRowData& b) { return ItemOrder(a.item, b.item); }
 
 // A file's path relative to `folder`; every number written stores every
 // row's, so the answers under an absolute folder are kept.
@@ -128,6 +139,36 @@ bool ItemOrder(const QString& a, const QString& b)
     return a < b;
 }
 
+std::vector<qsizetype> ItemSorted(qsizetype count, const std::function<const QString&(qsizetype)>& item)
+{
+    struct Read {
+        bool whole;
+        qint64 value;
+        const QString* text;
+    };
+    std::vector<Read> read;
+    read.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& text = item(i);
+        qint64 value = 0;
+        const bool whole = Whole(text, value);
+        read.push_back({whole, value, &text});
+    }
+    std::vector<qsizetype> order(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&read](qsizetype a, qsizetype b) {
+        const Read& x = read[size_t(a)];
+        const Read& y = read[size_t(b)];
+        if (x.whole && y.whole)
+            return x.value < y.value;
+        if (x.whole != y.whole)
+            return x.whole;
+        return *x.text < *y.text;
+    });
+    return order;
+}
+
 QString BomRowData::Key() const
 {
     return virtualId ? QStringLiteral("virtual:%1#%2").arg(owner).arg(virtualId) : QStringLiteral("file:") + file;
@@ -137,10 +178,11 @@ Result<QList<BomRowData>> BomWalk(const DocumentData& assembly, const QString& f
 {
     if (assembly.kind != Kind::Assembly)
         return Failure(QStringLiteral("BOM: not an assembly"));
-    Collector collector{content, view == kPartsOnlyBomView, {}, {}, {}, {}};
-    if (const Status walked = collector.Walk(assembly, folder, QString()); !walked)
+    Collector collector{content, view == kPartsOnlyBomView, {}, {}, {}};
+    Counted counted;
+    if (const Status walked = collector.Walk(assembly, folder, QString(), counted); !walked)
         return walked.Error();
-    QList<BomRowData> rows = std::move(collector.rows);
+    QList<BomRowData> rows = std::move(counted.rows);
     for (BomRowData& row : rows) {
         if (!row.virtualId)
             row.quantity = QString::number(row.count);
@@ -191,8 +233,14 @@ QList<BomRowData> NumberedRows(QList<BomRowData> rows, const DocumentData& assem
         if (!row.stored)
             row.item = QString::number(++next);
     }
-    std::stable_sort(rows.begin(), rows.end(), ItemBefore);
-    return rows;
+    const std::vector<qsizetype> order = ItemSorted(rows.size(), [&rows](qsizetype i) -> const QString& {
+        return rows[i].item;
+    });
+    QList<BomRowData> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(rows[i]));
+    return sorted;
 }
 
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content, int view)
@@ -266,14 +314,7 @@ Result<QList<BomRowData>> StructuredRowsOf(const std::shared_ptr<Session>& sessi
 
 Result<BomRowData> BOMRow::Row() const
 {
-    auto rows = RowsOf(m_session, m_document, int(m_id));
-    if (!rows)
-        return rows.Error();
-    for (const BomRowData& row : rows.Value()) {
-        if (row.Key() == m_key)
-            return row;
-    }
-    return Failure(kGone);
+    return SessionBomRow(m_session, m_document, int(m_id), m_key);
 }
 
 Result<QString> BOMRow::ItemNumber() const

@@ -14,6 +14,9 @@
 // sub-assemblies opened), numbered 1…n.
 #include "platform/inventor/InventorAssembly.h"
 
+#include <functional>
+#include <vector>
+
 namespace inventor {
 
 constexpr int kStructuredBomView = 62465;
@@ -35,6 +38,9 @@ struct BomRowData {
 
 // The order of item numbers: whole numbers numerically and first, then texts.
 bool ItemOrder(const QString& a, const QString& b);
+// The places 0…count-1 sorted stably by the ItemOrder of `item(place)`, each
+// number read once.
+std::vector<qsizetype> ItemSorted(qsizetype count, const std::function<const QString&(qsizetype)>& item);
 // The rows of a view (62465 or 62466) of an assembly in `folder`, sorted;
 // an error for a cycle.
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content,

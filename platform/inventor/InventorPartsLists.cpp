@@ -147,6 +147,19 @@ QList<PartsListShownRow> ShownOf(const PartsListData& list, const QString& folde
     return shown;
 }
 
+// The rows in the order of the item numbers of column `c`, stable.
+QList<PartsListShownRow> SortedBy(const QList<PartsListShownRow>& rows, qsizetype c)
+{
+    const std::vector<qsizetype> order = ItemSorted(rows.size(), [&rows, c](qsizetype i) -> const QString& {
+        return rows[i].cells[c];
+    });
+    QList<PartsListShownRow> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype i : order)
+        sorted.append(rows[i]);
+    return sorted;
+}
+
 QString NoAssembly(const QString& member, const QString& model)
 {
     return member + QStringLiteral(": '%1' is no loaded assembly").arg(QDir::toNativeSeparators(model));
@@ -252,11 +265,11 @@ Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& 
 
 // The same as PartsListRowsOf over the session, with the BOM the session
 // keeps, and kept itself until the next change.
-Result<QList<PartsListShownRow>> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at,
-                                           const QString& member = QStringLiteral("PartsList"))
+Result<const KeptPartsList*> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at,
+                                       const QString& member = QStringLiteral("PartsList"))
 {
     const QString key = QStringLiteral("%1#%2#%3").arg(at.drawing->id).arg(at.sheet->id).arg(at.list->id);
-    return KeptShownRows(session, key, [&]() -> Result<QList<PartsListShownRow>> {
+    return KeptShownRows(session, key, [&]() -> Result<KeptPartsList> {
         auto model = PartsListModel(*at.sheet, *at.list, at.folder, member);
         if (!model)
             return model.Error();
@@ -269,7 +282,14 @@ Result<QList<PartsListShownRow>> ShownRows(const std::shared_ptr<Session>& sessi
         auto bom = SessionBomRows(session, id);
         if (!bom)
             return bom.Error();
-        return ShownOf(*at.list, at.folder, assembly->data, bom.Value(), SessionContent(session));
+        KeptPartsList kept;
+        kept.rows = ShownOf(*at.list, at.folder, assembly->data, bom.Value(), SessionContent(session));
+        kept.model = id;
+        for (qsizetype c = 0; c < at.list->columns.size(); ++c) {
+            if (at.list->columns[c].property == kItem)
+                kept.itemColumns.append(c);
+        }
+        return kept;
     });
 }
 
@@ -279,11 +299,10 @@ Result<PartsListShownRow> ShownRow(const std::shared_ptr<Session>& session, cons
     auto rows = ShownRows(session, at);
     if (!rows)
         return rows.Error();
-    for (const PartsListShownRow& row : rows.Value()) {
-        if (row.bom.Key() == key)
-            return row;
-    }
-    return Failure(kDeleted);
+    const auto found = rows.Value()->at.constFind(key);
+    if (found == rows.Value()->at.cend())
+        return Failure(kDeleted);
+    return rows.Value()->rows[*found];
 }
 
 // The definition of a BOM row's component in the session: its document's,
@@ -364,9 +383,10 @@ Status PartsListCell::Value(const QString& value) const
         auto rows = ShownRows(m_session, at.Value());
         if (!rows)
             return rows.Error();
-        list.rows = KeptRows(list, rows.Value(), at.Value().folder);
-        for (qsizetype i = 0; i < rows.Value().size(); ++i) {
-            if (rows.Value()[i].bom.Key() == m_key)
+        const QList<PartsListShownRow> shown = rows.Value()->rows;
+        list.rows = KeptRows(list, shown, at.Value().folder);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i].bom.Key() == m_key)
                 stored = i;
         }
     }
@@ -409,7 +429,7 @@ Result<int> PartsListRows::Count() const
     auto rows = ShownRows(m_session, at.Value());
     if (!rows)
         return rows.Error();
-    return int(rows.Value().size());
+    return int(rows.Value()->rows.size());
 }
 
 Result<PartsListRow> PartsListRows::Item(int index) const
@@ -420,9 +440,9 @@ Result<PartsListRow> PartsListRows::Item(int index) const
     auto rows = ShownRows(m_session, at.Value());
     if (!rows)
         return rows.Error();
-    if (index < 1 || index > rows.Value().size())
+    if (index < 1 || index > rows.Value()->rows.size())
         return Failure(QStringLiteral("Item: no row %1").arg(index));
-    return PartsListRow(m_session, m_document, m_id, m_owner, rows.Value()[index - 1].bom.Key());
+    return PartsListRow(m_session, m_document, m_id, m_owner, rows.Value()->rows[index - 1].bom.Key());
 }
 
 Result<QString> PartsListColumn::Title() const
@@ -497,11 +517,8 @@ Status PartsList::Sort(const QString& title) const
     auto rows = ShownRows(m_session, at.Value());
     if (!rows)
         return rows.Error();
-    QList<PartsListShownRow> sorted = rows.Value();
     const qsizetype c = column - list.columns.begin();
-    std::stable_sort(sorted.begin(), sorted.end(), [c](const PartsListShownRow& a, const PartsListShownRow& b) {
-        return ItemOrder(a.cells[c], b.cells[c]);
-    });
+    const QList<PartsListShownRow> sorted = SortedBy(rows.Value()->rows, c);
     const QList<PartsListRowData> kept = KeptRows(list, sorted, at.Value().folder);
     if (kept != list.rows) {
         list.rows = kept;

@@ -6,36 +6,50 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 
 namespace proe {
 namespace {
 
-const OpenModel* InSession(const SessionState& state, const QString& fullFileName)
+// The models in session by their file without version (clean, case-free),
+// the first of each; kept for one walk of EnterFile, which adds what it
+// enters.
+using ModelsByFile = QHash<QString, QString>;
+
+QString FileKey(const QString& fullFileName) { return CleanPath(fullFileName).toCaseFolded(); }
+
+ModelsByFile ModelsInSession(const SessionState& state)
 {
+    ModelsByFile models;
+    models.reserve(state.documents.size());
     for (const OpenModel& model : state.documents) {
-        if (CleanPath(FullFileNameOf(model.fullName)).compare(CleanPath(fullFileName), Qt::CaseInsensitive) == 0)
-            return &model;
+        const QString key = FileKey(FullFileNameOf(model.fullName));
+        if (!models.contains(key))
+            models.insert(key, model.id);
     }
-    return nullptr;
+    return models;
 }
 
 const QString kContainsItself = QStringLiteral(" contains itself");
 
 // Enters the file (without version, or with one) and what it holds; the
-// model's id. `chain` holds the assemblies being entered around it: an
-// assembly that holds itself, however deep, is refused and nothing of it
-// stays in session.
+// model's id. `chain` holds the assemblies being entered around it (by
+// FileKey): an assembly that holds itself, however deep, is refused and
+// nothing of it stays in session.
 Result<QString> EnterFile(Session& session, const QString& path, Kind kind, const QString& holder,
-                          const QStringList& chain = {})
+                          ModelsByFile& inSession, QSet<QString>& chain)
 {
     const VersionedName name = VersionedName::Parse(QFileInfo(path).fileName());
     const QString fullFileName = QDir(QFileInfo(path).path()).filePath(name.base);
-    if (chain.contains(CleanPath(fullFileName), Qt::CaseInsensitive))
+    const QString key = FileKey(fullFileName);
+    if (chain.contains(key))
         return Failure(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(CleanPath(fullFileName))) + kContainsItself);
-    if (const OpenModel* found = InSession(session.State(), fullFileName)) {
-        const QString id = found->id;
+    if (const auto found = inSession.constFind(key); found != inSession.cend()) {
+        const QString id = *found;
         session.SessionChange([id, holder](SessionState& state) {
             if (OpenModel* model = state.Find(id)) {
                 if (holder.isEmpty())
@@ -69,17 +83,21 @@ Result<QString> EnterFile(Session& session, const QString& path, Kind kind, cons
         if (!state.Find(model.id))
             state.documents.append(model);
     });
+    if (const QString key = FileKey(FullFileNameOf(model.fullName)); !inSession.contains(key))
+        inSession.insert(key, model.id);
     // A missing or broken component leaves its feature without a model.
     const QString folder = QFileInfo(model.fullName).path();
-    const QStringList inner = chain + QStringList{CleanPath(fullFileName)};
+    chain.insert(key);
+    const auto leave = qScopeGuard([&chain, &key] { chain.remove(key); });
     for (const QString& dependent : DependentFiles(model.data, folder)) {
         const auto dependentKind = KindOfExtension(VersionedName::Parse(dependent).Extension());
         if (!dependentKind)
             continue;
-        const auto entered = EnterFile(session, dependent, *dependentKind, model.id, inner);
+        const auto entered = EnterFile(session, dependent, *dependentKind, model.id, inSession, chain);
         if (!entered && entered.Description().endsWith(kContainsItself)) {
             const QString id = model.id;
             session.SessionChange([id](SessionState& state) { (void)EraseModel(state, id); });
+            inSession = ModelsInSession(session.State());
             return entered.Error();
         }
     }
@@ -256,7 +274,11 @@ Result<Model> BaseSession::Retrieve(const ModelDescriptor& descriptor, const Ret
                                                              .arg(descriptor.FileName, KindWord(*kind)));
     const QString folder = descriptor.Path.isEmpty() ? m_session->State().extra.workingDirectory : descriptor.Path;
     const QString path = QDir(QString(folder).replace('\\', '/')).absoluteFilePath(descriptor.FileName);
-    auto id = EnterFile(*m_session, path, *kind, QString());
+    // Each folder of the models it brings is listed once.
+    const FolderListings listings;
+    ModelsByFile inSession = ModelsInSession(m_session->State());
+    QSet<QString> chain;
+    auto id = EnterFile(*m_session, path, *kind, QString(), inSession, chain);
     if (!id)
         return MemberFailure(QStringLiteral("Retrieve"), id.Description());
     if (const Status flushed = m_session->Flush(); !flushed)
@@ -306,18 +328,29 @@ Result<QStringList> BaseSession::ListFiles(const QString& mask, int option, cons
         return MemberFailure(QStringLiteral("ListFiles"), QStringLiteral("'%1' is no folder").arg(folder));
     const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
+    // A base of several versions is listed once, as its highest version.
     QStringList bases;
+    QHash<QString, VersionedName> highest;
     for (const QString& name : dir.entryList(QDir::Files)) {
-        const QString base = VersionedName::Parse(name).base;
-        if (pattern.match(base).hasMatch() && !bases.contains(base, Qt::CaseInsensitive))
-            bases.append(base);
+        const VersionedName parsed = VersionedName::Parse(name);
+        if (!pattern.match(parsed.base).hasMatch())
+            continue;
+        const QString key = parsed.base.toCaseFolded();
+        const auto known = highest.find(key);
+        if (known == highest.end()) {
+            bases.append(parsed.base);
+            highest.insert(key, parsed);
+        } else if (parsed.version > known->version
+                   || (parsed.version == known->version && parsed.base < known->base)) {
+            *known = parsed;
+        }
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(bases.begin(), bases.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     QStringList files;
     for (const QString& base : bases)
-        files.append(QDir::toNativeSeparators(CleanPath(dir.filePath(VersionsOf(dir.path(), base).first()))));
+        files.append(QDir::toNativeSeparators(CleanPath(dir.filePath(highest.value(base.toCaseFolded()).FileName()))));
     return files;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace proe {
@@ -27,7 +28,43 @@ VersionedName VersionedName::Parse(const QString& fileName)
     return {fileName, 0};
 }
 
-QStringList VersionsOf(const QString& folder, const QString& base)
+namespace {
+
+// A folder's files by base (case-free), highest version first.
+using Listing = QHash<QString, QList<VersionedName>>;
+
+thread_local QHash<QString, Listing>* tListings = nullptr;
+
+void SortVersions(QList<VersionedName>& found)
+{
+    std::sort(found.begin(), found.end(), [](const VersionedName& a, const VersionedName& b) {
+        return a.version != b.version ? a.version > b.version : a.base < b.base;
+    });
+}
+
+Listing ListingOf(const QString& folder)
+{
+    Listing listing;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const VersionedName parsed = VersionedName::Parse(name);
+        listing[parsed.base.toCaseFolded()].append(parsed);
+    }
+    for (QList<VersionedName>& found : listing)
+        SortVersions(found);
+    return listing;
+}
+
+QStringList NamesOf(const QList<VersionedName>& found)
+{
+    QStringList names;
+    names.reserve(found.size());
+    for (const VersionedName& name : found)
+        names.append(name.FileName());
+    return names;
+}
+
+// VersionsOf from the folder as it is now.
+QStringList ListedVersions(const QString& folder, const QString& base)
 {
     QList<VersionedName> found;
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
@@ -35,13 +72,36 @@ QStringList VersionsOf(const QString& folder, const QString& base)
         if (parsed.base.compare(base, Qt::CaseInsensitive) == 0)
             found.append(parsed);
     }
-    std::sort(found.begin(), found.end(), [](const VersionedName& a, const VersionedName& b) {
-        return a.version != b.version ? a.version > b.version : a.base < b.base;
-    });
-    QStringList names;
-    for (const VersionedName& name : found)
-        names.append(name.FileName());
-    return names;
+    SortVersions(found);
+    return NamesOf(found);
+}
+
+} // namespace
+
+FolderListings::FolderListings() : m_outermost(!tListings)
+{
+    if (m_outermost)
+        tListings = new QHash<QString, Listing>();
+}
+
+FolderListings::~FolderListings()
+{
+    if (m_outermost) {
+        delete tListings;
+        tListings = nullptr;
+    }
+}
+
+QStringList VersionsOf(const QString& folder, const QString& base)
+{
+    if (tListings) {
+        const QString key = QDir::cleanPath(QDir(folder).absolutePath());
+        auto listing = tListings->find(key);
+        if (listing == tListings->end())
+            listing = tListings->insert(key, ListingOf(folder));
+        return NamesOf(listing->value(base.toCaseFolded()));
+    }
+    return ListedVersions(folder, base);
 }
 
 QString HighestVersion(const QString& path)
@@ -55,7 +115,8 @@ QString NextVersion(const QString& path)
 {
     const QFileInfo info(path);
     const VersionedName name = VersionedName::Parse(info.fileName());
-    const QStringList versions = VersionsOf(info.path(), name.base);
+    // Never over a file: a save looks at the folder as it is.
+    const QStringList versions = ListedVersions(info.path(), name.base);
     const int highest = versions.isEmpty() ? 0 : VersionedName::Parse(versions.first()).version;
     const QString base = versions.isEmpty() ? name.base : VersionedName::Parse(versions.first()).base;
     return QDir(info.path()).filePath(VersionedName{base, highest + 1}.FileName());
@@ -66,6 +127,8 @@ cadsession::Result<QString> SaveNewVersion(const QString& path, const QByteArray
     const QString target = NextVersion(path);
     if (const cadsession::Status saved = cadsession::SaveNewBytes(target, bytes); !saved)
         return saved.Error();
+    if (tListings)
+        tListings->remove(QDir::cleanPath(QFileInfo(target).absolutePath()));
     return target;
 }
 

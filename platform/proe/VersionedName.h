@@ -20,6 +20,23 @@ struct VersionedName {
     static VersionedName Parse(const QString& fileName);
 };
 
+// While one stands on this thread, each folder is listed once for the
+// versions of its files: a walk over many models of one folder (a
+// retrieve and the models it brings); a save lists its folder afresh and
+// drops the kept listing.
+// Folder times are too coarse to tell a listing stale, so a listing lives
+// as long as the walk. Nested ones share the outermost.
+class FolderListings {
+public:
+    FolderListings();
+    ~FolderListings();
+    FolderListings(const FolderListings&) = delete;
+    FolderListings& operator=(const FolderListings&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // The file names in `folder` whose base is `base` (case-free), highest
 // version first.
 QStringList VersionsOf(const QString& folder, const QString& base);

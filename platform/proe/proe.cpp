@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace proe {
 namespace {
@@ -115,10 +116,10 @@ int RunRetrieve(Client& client, const Arguments& args, bool open)
     auto descriptor = ModelDescriptor::CreateFromFileName(path);
     if (!descriptor)
         return Refuse(descriptor.Description());
-    const QStringList before = [&client] {
-        QStringList ids;
+    const QSet<QString> before = [&client] {
+        QSet<QString> ids;
         for (const OpenModel& model : client.State().State().documents)
-            ids.append(model.id);
+            ids.insert(model.id);
         return ids;
     }();
     auto model = client.session.Retrieve(descriptor.Value(), RetrieveModelOptions::Create());

@@ -203,6 +203,19 @@ int StarsCount(const QString& sText)
     return n;
 }
 
+int TT_DimensionStars(const QString& sText)
+{
+    if (!sText.endsWith(QLatin1Char('}')))
+        return 0;
+    qsizetype at = sText.size() - 2;
+    int stars = 0;
+    while (at >= 0 && sText[at] == QLatin1Char('*')) {
+        ++stars;
+        --at;
+    }
+    return at >= 0 && stars <= kMaxStars ? stars : 0;
+}
+
 namespace {
 
 // Base points of the blocks, paper mm from the sheet's right edge W and its

@@ -46,6 +46,11 @@ QString TT_DimsCheckReport(const QStringList& arrTextTT, int a1c, int a2c, int a
 // The number of "*" at the start of the text.
 int StarsCount(const QString& sText);
 
+// The stars (1 to 4) that mark a dimension text closed by a brace: the "*"
+// just before the "}", with some other character before them; 0 for none,
+// for more, or for a text not closed by a brace.
+int TT_DimensionStars(const QString& sText);
+
 // Where a block of the technical requirements stands on a sheet W mm wide,
 // in paper mm, with the offsets (dXoffset, dYoffset) a reading found: the
 // lower-left corner of its text, and its fixed frame width. Block 1 (1)

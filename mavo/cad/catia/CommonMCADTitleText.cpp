@@ -5,6 +5,7 @@
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
+#include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -405,4 +406,26 @@ void TitleFromSpecForm(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD)
             goQuorvanet->AttribsFromDOCUS(oAD, QStringLiteral("Excel"));
     }
     frmTitle.AccoCustFieldsVisible();
+}
+
+void TitleFromModelRecord(IclsAttDoc& oAD, const QString& sDiplayName)
+{
+    oAD.aFileAI(sDiplayName);
+    if (goQuorvanet)
+        goQuorvanet->AttribsFromDOCUS(oAD, QStringLiteral("FILEAI"));
+    gsTitBlkName = QStringLiteral("ESKD");
+}
+
+void TitlePartMates(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD, const QString& sPartMate, double dDensity,
+                    const std::function<void()>& partMates, PartMateKey key)
+{
+    oAD.aPartMate(sPartMate);
+    oAD.aPartDens(basic::CStr(dDensity));
+    if (!frmTitle.MatesVisible())
+        return;
+    partMates();
+    const QString sMate = key == PartMateKey::RecordMaterial ? oAD.aMateDB() : oAD.aPartMate();
+    QString sPartDens;
+    QString sMateAI = goQuorvanet ? goQuorvanet->MateAIByObozMate(sMate, sPartDens) : QString();
+    frmTitle.FillingPartMates(sMateAI);
 }

@@ -7,6 +7,8 @@
 // (gtArrAttrToModel), which also receives the values met.
 #include <QString>
 
+#include <functional>
+
 class IclsAttDoc;
 class ITitleBlockEditor;
 
@@ -36,3 +38,19 @@ void QuotesNormalize(QString& sText);
 // heading (the designation and name of execution 0, else the database's
 // record of the workbook).
 void TitleFromSpecForm(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD);
+
+// A drawing without a title block: the record that the database keeps for
+// its model, found by the model's display name, under the template name
+// "ESKD".
+void TitleFromModelRecord(IclsAttDoc& oAD, const QString& sDiplayName);
+
+// Which material of the record the database is asked to pair with a model
+// material: the record's own material or the part's.
+enum class PartMateKey { RecordMaterial, PartMaterial };
+
+// The drawing of a part: the part's material and its mass density (g/cm³)
+// into the record. With the editor's material list shown, partMates fills
+// the library materials and their densities, and the model material that
+// the database pairs with the material named by key goes to the editor.
+void TitlePartMates(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD, const QString& sPartMate, double dDensity,
+                    const std::function<void()>& partMates, PartMateKey key);

@@ -564,9 +564,6 @@ private:
     QStringList m_unnumberedNotes;
 };
 
-// The stars (1 to 4) that mark a dimension text closed by a brace; 0 for
-// none or more.
-int TT_DimensionStars(const QString& sText);
 // The non-empty texts, and a1c to a4c of them marked with one to four stars.
 qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c);
 

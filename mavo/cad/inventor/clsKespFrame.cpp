@@ -6,7 +6,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/CommonMCADProgram.h"
-#include "mavo/cad/catia/frmSplitPamka.h"
+#include "mavo/cad/catia/FrameTemplateSplit.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modInstall.h"
@@ -19,19 +19,13 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/StatusBar.h"
-#include "platform/fs/Files.h"
 #include "platform/inventor/InventorApplication.h"
 #include "quorvanet/IclsAttDoc.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QScopeGuard>
-#include <QThread>
 
 namespace {
 
@@ -396,106 +390,85 @@ bool clsKesp::FR_SheetIsDelete(qint32 nSheetIndex)
     return dropped > 0;
 }
 
-void clsKesp::SplitRAMKA()
-{
-    const QString ffnPAMKA = PathCombine(gsAppPath, kTemplateName);
-    const QString dirCopies = PathCombine(gsAppPath, QStringLiteral("PAMKA"));
-    std::optional<inventor::DrawingDocument> oTemplate, oCopy;
-    const auto pump = [] { QCoreApplication::processEvents(); };
-    const auto closeOpen = [&] {
+namespace {
+
+class InventorTemplateSplitter final : public FrameTemplateSplitter {
+public:
+    explicit InventorTemplateSplitter(inventor::IInventorApplication& application)
+        : FrameTemplateSplitter(QStringLiteral(".idw"), QStringLiteral("Поиск дефиниций в файле PAMKA.idw...")),
+          oAipApp(application)
+    {
+    }
+
+    bool OpenTemplate(const QString& path) override
+    {
+        Try([&] { oTemplate = inventor::AsDrawing(Take(Take(oAipApp.Documents()).Open(path, false))); });
+        return oTemplate.has_value();
+    }
+
+    bool TemplateHolds(const QString& name) override
+    {
+        bool found = false;
+        // A name the list holds twice is split once.
+        Try([&] { found = !seen.contains(name) && BrowserHasDefinition(*oTemplate, name); });
+        if (found)
+            seen.append(name);
+        QCoreApplication::processEvents();
+        return found;
+    }
+
+    void ReduceCopy(const QString& path, const QString& name) override
+    {
+        oCopy = inventor::AsDrawing(Take(Take(oAipApp.Documents()).Open(path, false)));
+        const inventor::Sheets sheets = oCopy->Sheets();
+        for (int s = Take(sheets.Count()); s >= 1; --s)
+            Take(Take(sheets.Item(s)).Delete());
+        const inventor::TitleBlockDefinitions definitions = oCopy->TitleBlockDefinitions();
+        for (int d = Take(definitions.Count()); d >= 1; --d) {
+            const inventor::TitleBlockDefinition definition = Take(definitions.Item(d));
+            if (Take(definition.Name()) != name)
+                Take(definition.Delete());
+        }
+        QCoreApplication::processEvents();
+        Take(oCopy->Save());
+        Take(oCopy->Close(true));
+        oCopy.reset();
+    }
+
+    void CloseTemplate() override
+    {
+        Take(oTemplate->Close(true));
+        oTemplate.reset();
+    }
+
+    void CloseOpen() override
+    {
         for (std::optional<inventor::DrawingDocument>* open : {&oCopy, &oTemplate}) {
             if (*open)
                 Try([&] { Take((*open)->Close(true)); });
             open->reset();
         }
-    };
+    }
+
+private:
+    inventor::IInventorApplication& oAipApp;
+    std::optional<inventor::DrawingDocument> oTemplate, oCopy;
+    QStringList seen;
+};
+
+} // namespace
+
+void clsKesp::SplitRAMKA()
+{
+    const QString ffnPAMKA = PathCombine(gsAppPath, kTemplateName);
     desktop::Guarded(desktop::OnError(QStringLiteral("SplitPAMKA"), desktop::vbOKOnly), [&] {
-        try {
-            if (!FileExists(ffnPAMKA)) {
-                desktop::MsgBox(QStringLiteral("Не найден файл: ") + ffnPAMKA, desktop::vbExclamation, gsProductTitle);
-                return;
-            }
-            if (!oAipApp)
-                throw basic::BasicError(91, QStringLiteral("Object variable or With block variable not set"));
-            QStringList names = TitleBlockNamesList();
-            if (!QDir(dirCopies).exists() && !QDir().mkpath(dirCopies))
-                throw basic::BasicError(cadsession::kAutomationError, dirCopies + QStringLiteral(": cannot be created"));
-            frmSplitPamka& progress = frmSplitPamka::Default();
-            progress.Show();
-            FormTopmostSet(progress, true);
-            progress.lblState->Caption(QStringLiteral("Открытие файла ") + kTemplateName + QStringLiteral("..."));
-            pump();
-            Try([&] { oTemplate = inventor::AsDrawing(Take(Take(oAipApp->Documents()).Open(ffnPAMKA, false))); });
-            if (!oTemplate) {
-                closeOpen();
-                progress.Unload();
-                desktop::MsgBox(QStringLiteral("Не могу открыть файл: ") + ffnPAMKA, desktop::vbOKOnly);
-                return;
-            }
-            progress.lblState->Caption(QStringLiteral("Поиск дефиниций в файле PAMKA.idw..."));
-            pump();
-            int count = 0;
-            QStringList seen;
-            for (QString& name : names) {
-                bool found = false;
-                // A name the list holds twice is split once.
-                Try([&] { found = !name.isEmpty() && !seen.contains(name) && BrowserHasDefinition(*oTemplate, name); });
-                if (found) {
-                    seen.append(name);
-                    ++count;
-                } else {
-                    name.clear();
-                }
-                pump();
-            }
-            progress.ProgressBar1->setMaximum(count);
-            progress.ProgressBar1->setValue(0);
-            progress.ProgressBar1->show();
-            progress.lblState->Caption(QStringLiteral("Обновление шаблонов..."));
-            pump();
-            for (const QString& name : std::as_const(names)) {
-                if (name.isEmpty())
-                    continue;
-                const QString fileName = name + QStringLiteral(".idw");
-                progress.lblState->Caption(QStringLiteral("Обновление шаблона  ...") + QDir::separator()
-                                           + QStringLiteral("PAMKA") + QDir::separator() + fileName);
-                progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
-                pump();
-                const QString path = PathCombine(dirCopies, fileName);
-                if (QFileInfo::exists(path) && !QFile::remove(path))
-                    throw basic::BasicError(cadsession::kAutomationError, path + QStringLiteral(": cannot be deleted"));
-                if (QString error; !fs::CopyFile(ffnPAMKA, path, &error))
-                    throw basic::BasicError(cadsession::kAutomationError, error);
-                pump();
-                oCopy = inventor::AsDrawing(Take(Take(oAipApp->Documents()).Open(path, false)));
-                const inventor::Sheets sheets = oCopy->Sheets();
-                for (int s = Take(sheets.Count()); s >= 1; --s)
-                    Take(Take(sheets.Item(s)).Delete());
-                const inventor::TitleBlockDefinitions definitions = oCopy->TitleBlockDefinitions();
-                for (int d = Take(definitions.Count()); d >= 1; --d) {
-                    const inventor::TitleBlockDefinition definition = Take(definitions.Item(d));
-                    if (Take(definition.Name()) != name)
-                        Take(definition.Delete());
-                }
-                pump();
-                Take(oCopy->Save());
-                Take(oCopy->Close(true));
-                oCopy.reset();
-                pump();
-            }
-            Take(oTemplate->Close(true));
-            oTemplate.reset();
-            progress.lblState->Caption(QString());
-            progress.ProgressBar1->hide();
-            progress.Label1->Caption(QStringLiteral("Обновление рамок прошло успешно!"));
-            pump();
-            QThread::msleep(frmSplitPamka::DonePauseMs);
-            progress.Unload();
-        } catch (...) {
-            closeOpen();
-            if (frmSplitPamka* progress = frmSplitPamka::Existing())
-                progress->Unload();
-            throw;
+        if (!FileExists(ffnPAMKA)) {
+            desktop::MsgBox(QStringLiteral("Не найден файл: ") + ffnPAMKA, desktop::vbExclamation, gsProductTitle);
+            return;
         }
+        if (!oAipApp)
+            throw basic::BasicError(91, QStringLiteral("Object variable or With block variable not set"));
+        InventorTemplateSplitter cad(*oAipApp);
+        SplitFrameTemplate(ffnPAMKA, cad);
     });
 }

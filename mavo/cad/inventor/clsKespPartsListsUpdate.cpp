@@ -12,6 +12,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorPartsLists.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 namespace {
@@ -47,29 +48,32 @@ ListColumns ColumnsFind(const inventor::PartsList& list, const QString& sTitleIt
     return found;
 }
 
-// The record that gives a file row its item number: of this execution, no
-// blank, not excluded from the specification.
-clsOccu* RecordOfFile(const QString& ffn, const QString& sCode)
-{
-    for (size_t k = 1; k < goArrOccu.size(); ++k) {
-        clsOccu& rec = *goArrOccu[k];
-        if (!rec.ThisZagot && rec.FullFileName == ffn && rec.VarCode == sCode && !rec.LineNew.startsWith(kExcluded))
-            return &rec;
+// The records of one execution that give its rows their numbers, found by
+// what a row shows: the first record of each file that is no blank and not
+// excluded from the specification, and the first virtual component of each
+// designation as it was read.
+class ExecutionRecords {
+public:
+    explicit ExecutionRecords(const QString& sCode)
+    {
+        for (size_t k = 1; k < goArrOccu.size(); ++k) {
+            clsOccu& rec = *goArrOccu[k];
+            if (rec.VarCode != sCode)
+                continue;
+            if (!rec.ThisZagot && !rec.LineNew.startsWith(kExcluded) && !m_files.contains(rec.FullFileName))
+                m_files.insert(rec.FullFileName, &rec);
+            if (rec.ThisVirtComp && !m_virtuals.contains(rec.ObozOld))
+                m_virtuals.insert(rec.ObozOld, &rec);
+        }
     }
-    return nullptr;
-}
 
-// The virtual component of this execution whose designation the row shows
-// as it was read.
-clsOccu* RecordOfVirtual(const QString& sPnum, const QString& sCode)
-{
-    for (size_t k = 1; k < goArrOccu.size(); ++k) {
-        clsOccu& rec = *goArrOccu[k];
-        if (rec.VarCode == sCode && rec.ThisVirtComp && rec.ObozOld == sPnum)
-            return &rec;
-    }
-    return nullptr;
-}
+    clsOccu* OfFile(const QString& ffn) const { return m_files.value(ffn); }
+    clsOccu* OfVirtual(const QString& sPnum) const { return m_virtuals.value(sPnum); }
+
+private:
+    QHash<QString, clsOccu*> m_files;
+    QHash<QString, clsOccu*> m_virtuals;
+};
 
 } // namespace
 
@@ -137,6 +141,7 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
                                      QStringLiteral("  "), QStringLiteral("Parts List"), QStringLiteral("...")})
                        : ProgressText({QStringLiteral("Обновление"), QStringLiteral("  "), QStringLiteral("Parts List"),
                                      QStringLiteral("...")}));
+    const ExecutionRecords records(sCode);
     for (int r = 1; r <= count; ++r) {
         std::optional<inventor::PartsListRow> row;
         QList<inventor::DocumentDescriptor> files;
@@ -149,7 +154,7 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
         if (!files.isEmpty()) {
             clsOccu* rec = nullptr;
             for (const inventor::DocumentDescriptor& file : std::as_const(files)) {
-                Try([&] { rec = RecordOfFile(Take(file.FullFileName()), sCode); });
+                Try([&] { rec = records.OfFile(Take(file.FullFileName())); });
                 if (rec)
                     break;
             }
@@ -164,7 +169,7 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
                 const inventor::PartsListCell pnumCell = Take(row->Item(nPnum));
                 QString sPnum = Take(pnumCell.Value());
                 TextJoinLines(sPnum);
-                const clsOccu* rec = RecordOfVirtual(sPnum, sCode);
+                const clsOccu* rec = records.OfVirtual(sPnum);
                 Try([&] {
                     Take(Take(row->Item(nItem))
                              .Value(rec && !rec->LineNew.startsWith(kExcluded) ? rec->Pozi : QString()));

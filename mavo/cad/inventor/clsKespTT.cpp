@@ -10,7 +10,6 @@
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
-#include "platform/basic/Like.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
@@ -57,17 +56,6 @@ void SketchesWithAttribSetDelete(const inventor::Sheet& oSheet, const QString& s
 {
     for (const inventor::DrawingSketch& sketch : SketchesWithAttribSet(oSheet, sAttribSetName))
         Take(sketch.Delete());
-}
-
-int TT_DimensionStars(const QString& sText)
-{
-    static const QString kPatterns[] = {QStringLiteral("*[!*][*]}"), QStringLiteral("*[!*][*][*]}"),
-                                        QStringLiteral("*[!*][*][*][*]}"), QStringLiteral("*[!*][*][*][*][*]}")};
-    for (int stars = 1; stars <= 4; ++stars) {
-        if (basic::Like(sText, kPatterns[stars - 1]))
-            return stars;
-    }
-    return 0;
 }
 
 qint32 TT_StarredCount(const QStringList& dimensionTexts, qint32& a1c, qint32& a2c, qint32& a3c, qint32& a4c)

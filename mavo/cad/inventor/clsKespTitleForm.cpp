@@ -9,7 +9,6 @@
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modSettings.h"
-#include "platform/basic/Convert.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/StatusBar.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -76,21 +75,13 @@ void clsKesp::TitleForAip(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
     } else {
         if (!model)
             return;
-        ad.aFileAI(sDiplayName);
-        if (goQuorvanet)
-            goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("FILEAI"));
-        gsTitBlkName = QStringLiteral("ESKD");
+        TitleFromModelRecord(ad, sDiplayName);
     }
     if (gbDrawDocPart) {
         double dDensity = 0;
-        ad.aPartMate(PartMaterialRead(dDensity));
-        ad.aPartDens(basic::CStr(dDensity));
-        if (frmTitle.MatesVisible()) {
-            sArrPartMate = PartMateList(sArrPartDens);
-            QString sMate = ad.aMateDB(), sPartDens;
-            QString sMateAI = goQuorvanet ? goQuorvanet->MateAIByObozMate(sMate, sPartDens) : QString();
-            frmTitle.FillingPartMates(sMateAI);
-        }
+        const QString sPartMate = PartMaterialRead(dDensity);
+        TitlePartMates(frmTitle, ad, sPartMate, dDensity, [&] { sArrPartMate = PartMateList(sArrPartDens); },
+                       PartMateKey::RecordMaterial);
     }
     frmTitle.MassForeColor(0);
 }

@@ -42,21 +42,6 @@ double BlockOffset(double at, double anchor)
 
 proe::Table AsTable(const proe::Item& item) { return proe::Table(item.LinkOf(), item.ModelId(), item.ItemId()); }
 
-// The number of asterisks (1 to 4) that the dimension text ends in before a
-// closing brace, with some other character before them; 0 otherwise.
-int TrailingAsterisks(const QString& text)
-{
-    if (!text.endsWith(QLatin1Char('}')))
-        return 0;
-    qsizetype at = text.size() - 2;
-    int stars = 0;
-    while (at >= 0 && text[at] == QLatin1Char('*')) {
-        ++stars;
-        --at;
-    }
-    return at >= 0 && stars <= 4 ? stars : 0;
-}
-
 } // namespace
 
 void clsUlda::LostCheck(int nPoint)
@@ -193,7 +178,7 @@ qint32 clsUlda::TT_DimensionCount(qint32& a1c, qint32& a2c, qint32& a3c, qint32&
             QString text = trimmed.join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             while (text.contains(QStringLiteral("  ")))
                 text.replace(QStringLiteral("  "), QStringLiteral(" "));
-            if (const int stars = TrailingAsterisks(basic::Trim(text)); stars > 0)
+            if (const int stars = TT_DimensionStars(basic::Trim(text)); stars > 0)
                 ++*counts[size_t(stars - 1)];
         }
         StatusClear(pnStatus);

@@ -58,21 +58,13 @@ void clsUlda::TitleForPro(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
                     ad.aNaim(sNaim);
             }
         } else {
-            ad.aFileAI(sDiplayName);
-            if (goQuorvanet)
-                goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("FILEAI"));
-            gsTitBlkName = QStringLiteral("ESKD");
+            TitleFromModelRecord(ad, sDiplayName);
         }
         if (gbDrawDocPart) {
             double dDensity = 0;
-            ad.aPartMate(PartMatePE(dDensity));
-            ad.aPartDens(basic::CStr(dDensity));
-            if (frmTitle.MatesVisible()) {
-                arrMatePE = MatePEList(arrDensPE);
-                QString sPartDens;
-                QString sMateAI = goQuorvanet ? goQuorvanet->MateAIByObozMate(ad.aPartMate(), sPartDens) : QString();
-                frmTitle.FillingPartMates(sMateAI);
-            }
+            const QString sPartMate = PartMatePE(dDensity);
+            TitlePartMates(frmTitle, ad, sPartMate, dDensity, [&] { arrMatePE = MatePEList(arrDensPE); },
+                           PartMateKey::PartMaterial);
         }
         frmTitle.MassForeColor(0);
     } catch (...) {

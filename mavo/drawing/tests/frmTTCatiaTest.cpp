@@ -46,8 +46,8 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     goMavo = std::make_unique<clsMavo>();
     ASSERT_TRUE(goMavo->IsCAOpen(nullptr));
     goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
-    MavoTTDrawing drawing(*goMavo);
-    frmTT::Drawing(&drawing);
+    const std::unique_ptr<ITTDrawing> drawing = TTDrawingOf(*goMavo);
+    frmTT::Drawing(drawing.get());
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
     {

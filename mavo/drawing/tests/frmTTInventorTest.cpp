@@ -40,8 +40,8 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     goKesp = std::make_unique<clsKesp>();
     ASSERT_TRUE(goKesp->IsAIOpen(nullptr));
     goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
-    KespTTDrawing drawing(*goKesp);
-    frmTT::Drawing(&drawing);
+    const std::unique_ptr<ITTDrawing> drawing = TTDrawingOf(*goKesp);
+    frmTT::Drawing(drawing.get());
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
     {

@@ -154,11 +154,11 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     });
     phases.Run("CATIA attach", [] { gbCatiaMode = goMavo->IsCAOpen(nullptr); });
     phases.Run("settings in CATIA mode", [] { GetSettingReg(); });
-    MavoCatiaTitle catia(*goMavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
     frmTitle1* editor = nullptr;
     phases.Run("frmTitle1 construction", [&] {
         editor = &frmTitle1::Default();
-        editor->CatiaTitle = &catia;
+        editor->CatiaTitle = catia.get();
     });
     phases.Run("frmTitle1 load", [&] { editor->Load(); });
     // The picture is taken apart from the showing, so that its cost (which

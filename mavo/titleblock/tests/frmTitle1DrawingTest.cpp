@@ -99,9 +99,9 @@ TEST_F(OnADrawing, TheEditorReadsTheFileNameAndInputWritesEverySheet)
 {
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.001 Корпус.CATDrawing", TwoSheets())));
-    MavoCatiaTitle catia(mavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &catia;
+    editor.CatiaTitle = catia.get();
     editor.Show();
     EXPECT_TRUE(gbIsDrawDoc);
     EXPECT_EQ(editor.Field("txtOboz")->Text(), "АБВГ.123456.001") << "an empty designation from the file name";
@@ -124,9 +124,9 @@ TEST_F(OnADrawing, InputStoresTheRowAndLoadReadsTheDocumentAgain)
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened.Value().Activate());
     ASSERT_EQ(session.application->ActiveDocument().Value().Name().Value(), "АБВГ.123456.002 Крышка.CATDrawing");
-    MavoCatiaTitle catia(mavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &catia;
+    editor.CatiaTitle = catia.get();
     editor.Show();
     const qint32 before = DocuRows();
 
@@ -158,9 +158,9 @@ TEST_F(OnADrawing, WithAPartActiveNothingIsStored)
 {
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.003 Вал.CATPart", catia::PartOf(1000, std::nullopt))));
-    MavoCatiaTitle catia(mavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &catia;
+    editor.CatiaTitle = catia.get();
     editor.Show();
     EXPECT_FALSE(gbIsDrawDoc);
     const qint32 before = DocuRows();
@@ -176,9 +176,9 @@ TEST_F(OnADrawing, InputAfterCatiaEndedSaysSoAndKeepsTheWindowWithItsFields)
 {
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.004 Ось.CATDrawing", TwoSheets())));
-    MavoCatiaTitle catia(mavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &catia;
+    editor.CatiaTitle = catia.get();
     editor.Show();
     const qint32 before = DocuRows();
     editor.Field("txtDesi")->Text("Петров");
@@ -241,9 +241,9 @@ TEST_F(OnASessionProcess, InputAfterTheSessionStoppedSaysSoAndKeepsTheFields)
 
     clsMavo mavo;
     ASSERT_TRUE(mavo.IsCAOpen());
-    MavoCatiaTitle catia(mavo);
+    const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &catia;
+    editor.CatiaTitle = catia.get();
     editor.Show();
     ASSERT_TRUE(gbIsDrawDoc);
     const qint32 before = DocuRows();

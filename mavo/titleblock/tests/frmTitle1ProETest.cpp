@@ -46,7 +46,7 @@ protected:
     frmTitle1& Shown()
     {
         frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &title;
+        editor.CatiaTitle = title.get();
         editor.Show();
         return editor;
     }
@@ -55,7 +55,7 @@ protected:
         return AdapterModel(session.ModelFromFileName(QStringLiteral("korpus.prt")).Value()->ModelId());
     }
 
-    UldaTitle title{ulda};
+    const std::unique_ptr<ICatiaTitle> title = TitleOf(ulda);
 };
 
 TEST_F(EditorOnProE, TheEditorShowsTheFormatsTitleBlockAndInputWritesIt)

@@ -192,6 +192,33 @@ TEST(InventorBom, PhantomsInPhantomsAndAPartPlacedThreeTimes)
               (QStringList{"1\t3\tКорпус.ipt", "2\t6\tВинт.ipt", "3\t4\tШайба.ipt"}));
 }
 
+TEST(InventorBom, APhantomSharedAtEveryLevelCountsAllItsPlacements)
+{
+    // Level n holds level n+1 twice (as phantoms), a bolt and a glue: the
+    // top counts 2^n of each of level n's.
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    host.WriteDocument("Болт.ipt", FixtureMaker::Part(1));
+    constexpr int kLevels = 16;
+    for (int n = kLevels; n >= 1; --n) {
+        DocumentData level = FixtureMaker::Assembly();
+        level.assembly.bomStructure = kPhantomBom;
+        FixtureMaker::AddOccurrence(level, "Болт:1", "Болт.ipt");
+        if (n < kLevels) {
+            FixtureMaker::AddOccurrence(level, "Уровень:1", QStringLiteral("Уровень %1.iam").arg(n + 1));
+            FixtureMaker::AddOccurrence(level, "Уровень:2", QStringLiteral("Уровень %1.iam").arg(n + 1));
+        }
+        host.WriteDocument(QStringLiteral("Уровень %1.iam").arg(n), level);
+    }
+    DocumentData top = FixtureMaker::Assembly();
+    FixtureMaker::AddOccurrence(top, "Уровень:1", "Уровень 1.iam");
+    const Document document = host.application->Documents().Value().Open(host.WriteDocument("Изделие.iam", top)).Value();
+    EXPECT_EQ(RowsOf(document.ComponentDefinition().Value()),
+              (QStringList{QStringLiteral("1\t%1\tБолт.ipt").arg((1 << kLevels) - 1)}));
+    EXPECT_EQ(RowsOf(document.ComponentDefinition().Value(), kPartsOnlyBomView),
+              (QStringList{QStringLiteral("1\t%1\tБолт.ipt").arg((1 << kLevels) - 1)}));
+}
+
 TEST(InventorAssemblyBrowser, ReorderFoldersAndTheVersionGate)
 {
     InventorTestHost host;

@@ -213,6 +213,46 @@ TEST_F(InventorPartsLists, RowsAskedRowAfterRowFollowEveryChangeOfTheirAssembly)
     EXPECT_EQ(Cells(rows.Item(2).Value(), 5), "27|1|АБВГ.711234.001|Втулка|");
 }
 
+TEST_F(InventorPartsLists, NumbersWrittenOneAfterAnotherStandAsAFreshReadingGivesThem)
+{
+    const DrawingView view = sheet.DrawingViews().Item(1).Value();
+    const PartsList list = sheet.PartsLists().Add(view, {100, 100}).Value();
+    const PartsList other = sheet.PartsLists().Add(view, {100, 100}).Value();
+    const BOM structured = assembly.ComponentDefinition().Value().BOM().Value();
+    ASSERT_TRUE(structured.StructuredViewEnabled(true));
+    const BOMView bom = structured.BOMViews(1).Value();
+    const auto state = [&] {
+        QStringList lines;
+        for (int r = 1; r <= bom.BOMRowsCount().Value(); ++r) {
+            const BOMRow row = bom.BOMRows(r).Value();
+            lines << row.ItemNumber().Value() + '\t' + row.TotalQuantity().Value();
+        }
+        for (const PartsList& shown : {list, other}) {
+            const PartsListRows rows = shown.PartsListRows();
+            for (int r = 1; r <= rows.Count().Value(); ++r)
+                lines << Cells(rows.Item(r).Value(), 5);
+        }
+        lines << Value(1).ItemNumber().Value() << Value(3).ItemNumber().Value();
+        return lines;
+    };
+    // Equal numbers, numbers with a leading zero and texts among them: the
+    // BOM sorts them as a reading from what is stored does.
+    const QStringList numbers{"7", "3", "7", "01", "1", "2а", "10", "3"};
+    const PartsListRows rows = list.PartsListRows();
+    ASSERT_EQ(rows.Count().Value(), numbers.size());
+    for (int r = 1; r <= numbers.size(); ++r) {
+        ASSERT_TRUE(rows.Item(r).Value().Item(1).Value().Value(numbers[r - 1]));
+        if (r == 4) {
+            EXPECT_EQ(bom.BOMRows(1).Value().ItemNumber().Value(), "01");
+        }
+    }
+    const QStringList written = state();
+    EXPECT_EQ(written[0], "01\t4") << qPrintable(written.join('\n'));
+    EXPECT_TRUE(written[7].startsWith("2а\t")) << "texts after the whole numbers";
+    ASSERT_TRUE(list.Title("Спецификация")); // a change that drops everything kept
+    EXPECT_EQ(state(), written);
+}
+
 TEST_F(InventorPartsLists, ABalloonsItemNumberIsItsBomRows)
 {
     const BalloonValueSet plate = Value(1), glue = Value(2), support = Value(3);

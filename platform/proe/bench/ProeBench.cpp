@@ -209,6 +209,42 @@ int main(int argc, char* argv[])
     });
     out << "ArrayNotesID, 3 sheets, 500 notes, 10 format tables: " << walk << " ms (goal 100 ms)\n";
 
+    // A chain of assemblies, each holding the next, in one folder of other
+    // files: every model brought once, the folder listed once.
+    double lastChain = 0;
+    int lastDepth = 0;
+    for (const int depth : {200, 2000}) {
+        const QString folder = root.filePath(QStringLiteral("chain%1").arg(depth));
+        QDir().mkpath(folder);
+        for (int i = 0; i < depth; ++i) {
+            ModelData data;
+            data.kind = Kind::Assembly;
+            data.name = QStringLiteral("A%1").arg(i);
+            ComponentData component;
+            component.id = data.NewId();
+            component.number = 1;
+            component.model = i + 1 < depth ? QStringLiteral("a%1.asm").arg(i + 1) : QStringLiteral("p.prt");
+            component.instance = component.model.section(QLatin1Char('.'), 0, 0).toUpper();
+            data.components.append(component);
+            (void)cadsession::SaveBytes(QDir(folder).filePath(QStringLiteral("a%1.asm.1").arg(i)), WriteModel(data));
+        }
+        ModelData part;
+        part.kind = Kind::Part;
+        part.name = QStringLiteral("P");
+        (void)cadsession::SaveBytes(QDir(folder).filePath(QStringLiteral("p.prt.1")), WriteModel(part));
+        QElapsedTimer timer;
+        timer.start();
+        const auto chain = session.Retrieve(ModelDescriptor::CreateFromFileName(QDir(folder).filePath("a0.asm")).Value(), {});
+        const double ms = timer.nsecsElapsed() / 1e6;
+        out << "retrieve a chain of " << depth << " assemblies: " << ms << " ms";
+        if (lastDepth)
+            out << " (×" << ms / lastChain << " for ×" << depth / lastDepth << ")";
+        out << (chain ? "" : " FAILED") << "\n";
+        out.flush();
+        lastChain = ms;
+        lastDepth = depth;
+    }
+
     Session& state = *connection.LinkOf()->SessionOf();
     (void)state.Flush();
     const QFileInfo before(QDir(Session::Folder()).filePath(QStringLiteral("session.json")));

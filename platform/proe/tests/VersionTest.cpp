@@ -36,28 +36,37 @@ TEST(ProeVersions, NamesSplitIntoBaseAndVersion)
 
 TEST(ProeVersions, TheHighestVersionIsTheFileAndSavesAddOne)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path();
-    for (const char* name : {"k.prt.3", "k.prt.12", "k.prt.7", "other.prt.40"})
-        ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/" + name, name));
-    EXPECT_EQ(HighestVersion(folder + "/k.prt"), folder + "/k.prt.12");
-    EXPECT_EQ(HighestVersion(folder + "/K.PRT.3"), folder + "/k.prt.12");
-    EXPECT_EQ(HighestVersion(folder + "/none.prt"), QString());
+    // The same with the folder's listing kept for a walk: the walk's own
+    // saves are seen.
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "listing kept" : "listed at each call");
+        std::optional<FolderListings> listings;
+        if (kept)
+            listings.emplace();
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        for (const char* name : {"k.prt.3", "k.prt.12", "k.prt.7", "other.prt.40"})
+            ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/" + name, name));
+        EXPECT_EQ(HighestVersion(folder + "/k.prt"), folder + "/k.prt.12");
+        EXPECT_EQ(HighestVersion(folder + "/K.PRT.3"), folder + "/k.prt.12");
+        EXPECT_EQ(HighestVersion(folder + "/none.prt"), QString());
 
-    // Three saves from ".1": ".2", ".3", ".4"; the old files stay as they were.
-    ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/s.drw.1", "one"));
-    for (int n = 2; n <= 4; ++n) {
-        const auto saved = SaveNewVersion(folder + "/s.drw.1", QByteArray::number(n));
-        ASSERT_TRUE(saved) << saved.Description().toStdString();
-        EXPECT_EQ(saved.Value(), folder + QStringLiteral("/s.drw.%1").arg(n));
+        // Three saves from ".1": ".2", ".3", ".4"; the old files stay as they were.
+        ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/s.drw.1", "one"));
+        for (int n = 2; n <= 4; ++n) {
+            const auto saved = SaveNewVersion(folder + "/s.drw.1", QByteArray::number(n));
+            ASSERT_TRUE(saved) << saved.Description().toStdString();
+            EXPECT_EQ(saved.Value(), folder + QStringLiteral("/s.drw.%1").arg(n));
+        }
+        EXPECT_EQ(HighestVersion(folder + "/s.drw"), folder + "/s.drw.4");
+        EXPECT_EQ(FileBytes(folder + "/s.drw.1"), "one");
+        EXPECT_EQ(FileBytes(folder + "/s.drw.3"), "3");
+
+        // An unversioned file is version 0: its first save writes ".1".
+        ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/u.asm", "zero"));
+        EXPECT_EQ(SaveNewVersion(folder + "/u.asm", "1").ValueOr(QString()), folder + "/u.asm.1");
+        EXPECT_EQ(FileBytes(folder + "/u.asm"), "zero");
     }
-    EXPECT_EQ(FileBytes(folder + "/s.drw.1"), "one");
-    EXPECT_EQ(FileBytes(folder + "/s.drw.3"), "3");
-
-    // An unversioned file is version 0: its first save writes ".1".
-    ASSERT_TRUE(proe_fixtures::WriteFixture(folder + "/u.asm", "zero"));
-    EXPECT_EQ(SaveNewVersion(folder + "/u.asm", "1").ValueOr(QString()), folder + "/u.asm.1");
-    EXPECT_EQ(FileBytes(folder + "/u.asm"), "zero");
 }
 
 TEST(ProeVersions, AReadOnlyFolderRefusesTheSave)

@@ -2,6 +2,7 @@
 // through the adapter on a stand-in session of the test's own.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"

@@ -557,9 +557,9 @@ TEST_F(KespTitleTest, InputAfterInventorEndedSaysSoAndKeepsTheFields)
     NewDrawing();
     Insert(QStringLiteral("ESKD_A3h1"));
     gbInventorMode = true;
-    KespTitle title(kesp);
+    const std::unique_ptr<ICatiaTitle> title = TitleOf(kesp);
     frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = &title;
+    editor.CatiaTitle = title.get();
     editor.Show();
     editor.Field("txtDesi")->Text("Петров");
     ASSERT_TRUE(inventor::Session::End());
