@@ -12,6 +12,13 @@ if [[ -z ${MAVO_MESSAGE_LOG:-} ]]; then
     MAVO_MESSAGE_LOG=$MAVO_PLATFORM_ROOT/messages.log
     [[ $QT_QPA_PLATFORM != offscreen && ${MAVO_DEMO_CLOSE:-} != 1 ]] || export MAVO_MESSAGE_LOG
 fi
+# The program publishes the drafting fonts into the user's font folder
+# ($XDG_DATA_HOME/fonts, where the spreadsheet finds them) and fontconfig
+# caches them: a demo's user keeps both inside the platform root, so the
+# person's own folders stay as they were.
+export XDG_DATA_HOME=$MAVO_PLATFORM_ROOT/home/.local/share
+export XDG_CACHE_HOME=$MAVO_PLATFORM_ROOT/home/.cache
+mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     export XDG_RUNTIME_DIR=$MAVO_PLATFORM_ROOT/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"

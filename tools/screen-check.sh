@@ -21,7 +21,8 @@ rm -rf "$MAVO_SCREENSHOTS"
 openbox >/dev/null 2>&1 &
 WM=$!
 source "$(dirname "$0")/demo-session.sh"
-trap 'kill $SESSION $WM 2>/dev/null || true' EXIT
+# The pictures stay; the platform root the windows ran in goes.
+trap 'kill $SESSION $WM 2>/dev/null || true; rm -rf "$MAVO_PLATFORM_ROOT"' EXIT
 
 # Screen pixels that may differ from the window's own picture: a blinking
 # caret, a focus frame, the hover of the pointer.

@@ -785,7 +785,14 @@ void FlexGrid::paintEvent(QPaintEvent*)
                 cellFont.setPointSizeF(*f.size);
             p.setFont(cellFont);
             p.setPen(VbColor(f.fore ? *f.fore : fixed ? m_foreColorFixed : m_foreColor));
-            const QRect inner = rect.adjusted(TextInset, TextInset, -TextInset, -TextInset);
+            QRect inner = rect.adjusted(TextInset, TextInset, -TextInset, -TextInset);
+            // A row lower than a line of its font (form B's litera row)
+            // gives the text its whole height up to the grid line, or the
+            // letters lose their tops and feet.
+            if (inner.height() < QFontMetrics(cellFont).height()) {
+                inner.setTop(rect.top());
+                inner.setBottom(rect.bottom() - 1);
+            }
             p.save();
             p.setClipRect(inner);
             p.drawText(inner, int(QtAlignment(f.alignment ? *f.alignment : m_colAlignments[std::size_t(c1)])),

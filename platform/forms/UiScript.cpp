@@ -272,7 +272,14 @@ bool UiScript::Ready(const QStringList& fields) const
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != form && !modal->isAncestorOf(form))
         return false;
-    return !NeedsTarget(action) || Available(FindTarget(*form, fields.value(1)));
+    if (!NeedsTarget(action))
+        return true;
+    const Target target = FindTarget(*form, fields.value(1));
+    // A dump only reads the control: a hidden one (the grid of the form not
+    // chosen) is dumped as it stands, once its window lets work go on.
+    if (action == QLatin1String("dump"))
+        return target.Found() && (!target.widget || target.widget->isEnabled());
+    return Available(target);
 }
 
 void UiScript::Tick()

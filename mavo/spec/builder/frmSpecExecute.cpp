@@ -4,6 +4,7 @@
 // workbook; the Stop button ends the write-back.
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/SpecToExcel.h"
+#include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/UiScript.h"
 
 #include <QTimer>
@@ -144,6 +146,7 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
     const QString recText = rec->Text();
     QString stateText = state->Text();
     const QPixmap recShown = rec->Picture();
+    const QString caption = Caption();
 
     ControlsEnabled(false);
     st.nMousePointer = forms::vbHourglass;
@@ -195,6 +198,9 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
                                                 gsPartsListTitleForItem, gsPartsListTitleForPartNumber,
                                                 gsPartsListTitleForDescription, sbOccu, st.nAppVer);
             }
+            // The adapter is done: a tick still due would choose its last
+            // execution's tab over the one chosen before the run.
+            Timer2->Enabled(false);
 
             if (gbPoziUpdate) {
                 const int selected = lvOccu->SelectedItem();
@@ -209,6 +215,11 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
                     tsVars->SelectedItem(keptTab);
             }
             if (gbStop) {
+                // Stopped, the window shows what was loaded: the list emptied
+                // for the renaming is listed again for the kept tab.
+                if (lvOccu->Count() == 0 && goArrOccu.size() > 1)
+                    Work->FillingOccu(QString(), 0);
+                Caption(caption);
                 rec->Text(recText);
                 rec->Picture(recShown);
                 StatusStateText(sbOccu, stateText);

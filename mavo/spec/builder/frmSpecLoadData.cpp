@@ -22,6 +22,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
@@ -272,6 +273,18 @@ void frmSpec::LoadDataRun(bool bOneVar)
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
         gsArrVar.ReDim(15, 0);
+        // The tabs and the assembly shown went with the executions read:
+        // one tab stands for the one blank execution left, so no tab names
+        // an execution that is gone, and no late tick shows one again.
+        Timer2->Enabled(false);
+        while (tsVars->Count() > 0)
+            tsVars->Remove(1);
+        tsVars->TabImage(tsVars->AddTab(QString(), gsArrVar(5, 0)), QStringLiteral("headsbor"));
+        Control<forms::CommandButton>("cmdApply", 2)->Enabled(false);
+        MenuItem(QStringLiteral("mnuOccuApplyIsp"))->Enabled(false);
+        PictureClear(*picTopSbor);
+        Control<forms::TextBoxBase>("txtTopSbor")->Text(QString());
+        Control<forms::Label>("lblAsseMass")->Caption(QString());
         cmdAddItem->Visible(true);
         cmdStop->Visible(false);
         if (!Closing()) {

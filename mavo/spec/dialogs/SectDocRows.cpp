@@ -73,7 +73,7 @@ Row ApprovalRow(const Row& doc, const QString& e, const QString& approvalNote)
     lu[Code] = doc.value(Code) + LuSuffix;
     lu[Name] = doc.value(Name) + QStringLiteral(" Лист утверждения");
     lu[NameBr] = doc.value(NameBr) + QStringLiteral(" Лист утверждения");
-    lu[Format] = QStringLiteral("A4");
+    lu[Format] = QStringLiteral("А4");
     lu[Note] = approvalNote;
     lu[Group] = doc.value(Group);
     lu[Order] = doc.value(Order);

@@ -260,10 +260,12 @@ void frmExec::EnabledRules()
         optAct(i)->Enabled(on);
     chkBox(1)->Enabled(on);
     FirstPageNumberRule();
+    // Inventor keeps the previous versions of what it saves itself and is
+    // never asked to delete them: those two boxes would do nothing there.
     chkBox(3)->Enabled(Checked(2));
-    chkBox(4)->Enabled(Checked(2) && Checked(3));
+    chkBox(4)->Enabled(Checked(2) && Checked(3) && !gbInventorMode);
     chkBox(10)->Enabled(Checked(11));
-    chkBox(9)->Enabled(Checked(11) && Checked(10));
+    chkBox(9)->Enabled(Checked(11) && Checked(10) && !gbInventorMode);
     for (int i : {14, 15, 12})
         chkBox(i)->Enabled(Checked(7));
     FormPictures();

@@ -288,7 +288,7 @@ void frmSect::Form_Load()
     if (arrNote.isEmpty())
         arrNote = QStringList{QString()};
 
-    msArrFormats = QStringLiteral("A4/A3/A2/A1/A0/A4, A3/БЧ").split(QLatin1Char('/'));
+    msArrFormats = QStringLiteral("А4/А3/А2/А1/А0/А4, А3/БЧ").split(QLatin1Char('/'));
     msArrUnits = QStringLiteral("см/м/км/г/кг/т/см2/дм2/м2/см3/дм3/м3").split(QLatin1Char('/'));
     tvVar->ImageList(ilSect);
     tvSect->ImageList(ilSect);

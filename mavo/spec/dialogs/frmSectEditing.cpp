@@ -200,7 +200,7 @@ void frmSect::chkLU_Click()
             Publish();
         } else if (goSpisLib) {
             if (on)
-                goSpisLib->DocumentAdd(goWorksheet, norwel, ship, QStringLiteral("A4"), QVariant(), d,
+                goSpisLib->DocumentAdd(goWorksheet, norwel, ship, QStringLiteral("А4"), QVariant(), d,
                                        gbNoWorkSheetChange, sect::LuSuffix);
             else
                 goSpisLib->DocumentDel(goWorksheet, norwel, ship, SectDoku,
@@ -279,7 +279,7 @@ void frmSect::txtPrim_LostFocus()
             if (arrDoku(sect::Weight, r) != t.value(sect::Weight) || arrDoku(sect::Var, r) != e)
                 continue;
             arrDoku(sect::Note, r) = note;
-            // A format of more than two characters ("A4, A3") is named
+            // A format of more than two characters ("А4, А3") is named
             // above the note in the printed note column.
             if (arrDoku(sect::Format, r).size() > 2)
                 prefix = QStringLiteral("*) ") + arrDoku(sect::Format, r) + CrLf;
@@ -361,7 +361,7 @@ void frmSect::cmdDB_Click(int Index)
                                        gbNoWorkSheetChange, lu);
                 goSpisLib->DocumentAdd(goWorksheet, norwel, ship, cboSU->Text(), QVariant(), d, gbNoWorkSheetChange);
                 if (!lu.isEmpty())
-                    goSpisLib->DocumentAdd(goWorksheet, norwel, ship, QStringLiteral("A4"), QVariant(), d,
+                    goSpisLib->DocumentAdd(goWorksheet, norwel, ship, QStringLiteral("А4"), QVariant(), d,
                                            gbNoWorkSheetChange, lu);
             }
         } else if (IsObozSection(section)) {

@@ -106,7 +106,7 @@ void frmSect::lstNaim_Click()
         chkLU->Value(lu ? forms::vbChecked : forms::vbUnchecked);
     } else if (section == QStringLiteral("Комплексы") || section == QStringLiteral("Сборочные единицы")) {
         N = msArrObozNaim(3, d);
-        F = QStringLiteral("A4");
+        F = QStringLiteral("А4");
     } else if (section == QStringLiteral("Детали")) {
         B = msArrObozNaim(1, d);
         N = msArrObozNaim(3, d);

@@ -181,7 +181,7 @@ void frmSect::tvSect_NodeClick(const QString& key)
     if (docGroup) {
         listOf(msArrFormats);
     } else if (K == SectKoms || K == SectSbor) {
-        cboSU->Text(QStringLiteral("A4"));
+        cboSU->Text(QStringLiteral("А4"));
         cboSU->Enabled(false);
     } else if (K == SectDeta) {
         listOf(msArrFormats);

@@ -369,7 +369,7 @@ void SectDokuRead(const SpecValues& arr, qint32& r, qint32 lastRow, qint32& rowH
                     if (approval) {
                         arrDoku(5, d) = arrTDoc(5, type) + kApprovalName;
                         arrDoku(6, d) = arrTDoc(6, type) + kApprovalName;
-                        arrDoku(7, d) = QStringLiteral("A4");
+                        arrDoku(7, d) = QStringLiteral("А4");
                         arrDoku(8, d) = gsPageApprovalNote;
                     } else {
                         arrDoku(5, d) = arrTDoc(5, type);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QKeyEvent>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -261,6 +262,41 @@ TEST_F(FlexGridTest, TextIsClippedInsideItsCell)
         for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
             ink += picture.pixelColor(x, y) != picture.pixelColor(cell.left() + 1, cell.top() + 1) ? 1 : 0;
     EXPECT_GT(ink, 0);
+}
+
+TEST_F(FlexGridTest, ALetterInARowLowerThanALineShowsWhole)
+{
+    // Form B's litera row is 230 twips high, lower than a line of the
+    // drafting font: the letter keeps its full height there, as in a row
+    // of ample height.
+    const int added = QFontDatabase::addApplicationFont(MAVO_PROGRAM_DIR "/isocpeur.ttf");
+    ASSERT_GE(added, 0) << "the program's drafting font";
+    const QString family = QFontDatabase::applicationFontFamilies(added).value(0);
+    QFont drafting(family);
+    drafting.setPointSizeF(9.75);
+    grid->SetFont(drafting);
+    grid->RowHeight(2, 230);
+    grid->RowHeight(3, 900);
+    grid->TextMatrix(2, 3, "О");
+    grid->TextMatrix(3, 3, "О");
+    grid->Row(10);
+    form.show();
+    const QImage picture = GridPicture(*grid);
+    const auto inkRows = [&](const QRect& cell) {
+        const QColor back = picture.pixelColor(cell.left() + 1, cell.top() + 1);
+        int rows = 0;
+        for (int y = cell.top(); y < cell.bottom(); ++y) {
+            bool ink = false;
+            for (int x = cell.left() + 1; x < cell.right() - 1 && !ink; ++x)
+                ink = picture.pixelColor(x, y) != back;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    const int tall = inkRows(grid->CellRect(3, 3));
+    ASSERT_GT(tall, 5);
+    EXPECT_EQ(inkRows(grid->CellRect(2, 3)), tall);
+    QFontDatabase::removeApplicationFont(added);
 }
 
 TEST_F(FlexGridTest, RowByCodeRaisesRowChangeOnlyForAnotherRowAndColRaisesNothing)

@@ -177,16 +177,26 @@ TEST_F(Scripted, AGridIsClickedByRowAndColumnAndDumpedBesideThePictures)
     QStringList events;
     grid->RowChange = [&] { events << "row" + QString::number(grid->Row()); };
     grid->Click = [&] { events << "click"; };
+    // The other form's grid, hidden: a dump only reads, so it does not
+    // wait for the grid to be shown.
+    auto* hidden = new FlexGrid(&main, "fgSpec");
+    hidden->Index(1);
+    hidden->Rows(2);
+    hidden->Visible(false);
     main.Show();
     const QString shots = m_dir.filePath("shots");
     qputenv("MAVO_SCREENSHOTS", shots.toUtf8());
-    UiScript script({"frmSpec\tfgSpec(0)\tselect 2 1", "frmSpec\tfgSpec(0)\tdump"});
+    UiScript script({"frmSpec\tfgSpec(0)\tselect 2 1", "frmSpec\tfgSpec(0)\tdump", "frmSpec\tfgSpec(1)\tdump"});
     RunScript(script);
     qunsetenv("MAVO_SCREENSHOTS");
     EXPECT_EQ(events, QStringList({"row2", "click"}));
     QFile dump(shots + "/frmSpec.fgSpec(0).txt");
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(dump.readAll()), grid->Dump());
+    QFile hiddenDump(shots + "/frmSpec.fgSpec(1).txt");
+    ASSERT_TRUE(hiddenDump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(hiddenDump.readAll()), hidden->Dump());
+    EXPECT_FALSE(ScriptLog().join('\n').contains("timeout"));
     main.Unload();
 }
 

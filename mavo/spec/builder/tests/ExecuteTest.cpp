@@ -5,6 +5,7 @@
 #include "mavo/spec/builder/tests/SpecWindowWorkSupport.h"
 #include "platform/registry/Settings.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <optional>
 
@@ -185,6 +186,40 @@ TEST_F(ExecuteTest, AStopDuringTheOccurrencesSkipsTheDrawingsAndTheOutputAndRest
     EXPECT_EQ(boxes.Prompts(), QStringList{"Остановлено пользователем"});
     EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
     EXPECT_EQ(desktop.beeps, 1);
+    ExpectUsable(w);
+}
+
+TEST_F(ExecuteTest, AStoppedRenamingShowsTheLoadedListOfTheKeptTabAndTheCaptionAgain)
+{
+    frmSpec& w = Loaded(3);
+    auto* tsVars = C<forms::TabStrip>(w, "tsVars");
+    tsVars->UserSelect(2);
+    const QString caption = w.Caption();
+    Options({.rename = true});
+    // The adapter begins the third execution, arms the window's timer for
+    // it, and is stopped before it pumps the events that would tick it.
+    cad.onCall = [&](const QString& call) {
+        journal << call;
+        if (!call.startsWith(QLatin1String("SP_OccurrencesUpdate")))
+            return;
+        w.st.nVar = 2;
+        w.Timer2->Enabled(true);
+        w.Caption(QStringLiteral("Маво 1.01 Спецификация   [Проект — Кронштейн] [Спецификация — ]"));
+        C<forms::CommandButton>(w, "cmdStop")->Value(true);
+    };
+    journal.clear();
+    w.Execute(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60)
+        EventLoopTurn();
+    EXPECT_EQ(boxes.Prompts(), QStringList{"Остановлено пользователем"});
+    // The emptied list is listed again for the tab chosen before the run,
+    // and no late tick of the timer chooses another.
+    EXPECT_EQ(Journal("FillingOccu").size(), 1) << journal.join('\n').toStdString();
+    EXPECT_EQ(tsVars->SelectedItem(), 2);
+    EXPECT_FALSE(w.Timer2->Enabled());
+    EXPECT_EQ(w.Caption(), caption);
     ExpectUsable(w);
 }
 

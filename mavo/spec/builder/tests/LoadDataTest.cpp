@@ -111,6 +111,14 @@ TEST_F(LoadDataTest, StopDuringTheQueryEmptiesTheTablesAndInvitesANewLoad)
     EXPECT_EQ(desktop.beeps, 2) << "before the message and at the end";
     EXPECT_TRUE(Journal("FillingSpecAndOccu").isEmpty());
     ExpectUsable(w);
+
+    // The tabs of the executions read before the stop are gone with them: a
+    // tab clicked afterwards names no execution that is no longer there.
+    auto* tsVars = C<forms::TabStrip>(w, "tsVars");
+    EXPECT_EQ(tsVars->Count(), 1);
+    boxes.Clear();
+    tsVars->UserSelect(tsVars->Count());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
 }
 
 TEST_F(LoadDataTest, AWindowClosedWhileTheQueryReadsStopsTheLoadAndClosesAfterIt)

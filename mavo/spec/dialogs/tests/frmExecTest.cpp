@@ -135,8 +135,13 @@ TEST_F(FrmExecTest, EnablingFollowsTheBoxes)
         {"assembly saved", true, 0, false, false, false, true, true, false, true, false, false, false, true, true, false},
         {"balloons", true, 0, false, false, false, false, false, true, true, false, false, false, false, false, true},
     };
+    // Inventor keeps the previous versions itself: the two delete boxes
+    // stay off there, whatever else is ticked.
+    for (const bool inventor : {false, true})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (inventor ? " (Inventor)" : " (Pro/ENGINEER)"));
+        gbInventorMode = inventor;
+        gbProEMode = !inventor;
         goAttDoc = std::make_shared<clsAttDoc>();
         goAttDoc->TitYes(c.titlePage ? QStringLiteral("1") : QString());
         frmExec& d = Open();
@@ -153,9 +158,9 @@ TEST_F(FrmExecTest, EnablingFollowsTheBoxes)
         EXPECT_EQ(d.cboFirstPageNumber->Enabled(), c.firstPage);
         EXPECT_EQ(d.lblFirstPageNumber->Enabled(), c.firstPage);
         EXPECT_EQ(d.chkBox(3)->Enabled(), c.e3);
-        EXPECT_EQ(d.chkBox(4)->Enabled(), c.e4);
+        EXPECT_EQ(d.chkBox(4)->Enabled(), c.e4 && !inventor);
         EXPECT_EQ(d.chkBox(10)->Enabled(), c.e10);
-        EXPECT_EQ(d.chkBox(9)->Enabled(), c.e9);
+        EXPECT_EQ(d.chkBox(9)->Enabled(), c.e9 && !inventor);
         for (int i : {14, 15, 12})
             EXPECT_EQ(d.chkBox(i)->Enabled(), c.e14) << i;
         d.Unload();

@@ -348,11 +348,16 @@ TEST_F(FrmSectTest, TheApprovalSheetRow)
     const int i = Entry(f, "ГЧ");
     f.lstNaim->ListIndex(i);
     EXPECT_EQ(f.cboSU->Text(), "А2");
+    // The formats offered are written as GOST writes them, in Cyrillic.
+    QStringList offered;
+    for (int k = 0; k < f.cboSU->ListCount(); ++k)
+        offered << f.cboSU->List(k);
+    EXPECT_EQ(offered, (QStringList{"", "А4", "А3", "А2", "А1", "А0", "А4, А3", "БЧ"}));
     f.chkLU->Value(forms::vbChecked);
     const sect::Rows rows = sect::ToRows(f.arrDoku);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1], (QStringList{gch[0], "", kBase, "00", "ГЧ-ЛУ", "Габаритный чертеж Лист утверждения",
-                                    "Габаритный чертеж Лист утверждения", "A4", "Размножать по особому указанию",
+                                    "Габаритный чертеж Лист утверждения", "А4", "Размножать по особому указанию",
                                     "1", gch[10], gch[11]}));
     EXPECT_EQ(rows[2][4], "Э3");
     EXPECT_EQ(f.tvVar->NodeImage("АБВГ.301121.001 ГЧ-ЛУ_"), "lu");

@@ -301,7 +301,7 @@ TEST_F(ReadCells, ApprovalSheetsAndNotesOnSeveralRows)
     EXPECT_EQ(doku(10, 0), "001");
     const QStringList approval{doku(0, 1), doku(4, 1), doku(5, 1), doku(6, 1), doku(7, 1), doku(8, 1), doku(9, 1)};
     EXPECT_EQ(approval, (QStringList{"12", "ПЗ-ЛУ", "Пояснительная записка Лист утверждения",
-                                     "Записка Лист утверждения", "A4", "Прим. ЛУ", ""}));
+                                     "Записка Лист утверждения", "А4", "Прим. ЛУ", ""}));
 }
 
 TEST_F(ReadCells, KitsKeepTheirOwnRowsAndGatherContinuationLinesAndTheNotesFollow)

@@ -34,8 +34,13 @@ has() {
     done
 }
 
-out=$(timeout 110 bash "$TOOLS/demo-spec.sh" "$PROGRAM_DIR" 2>&1)
+# The person's own data folder, which the demo leaves alone.
+USER_DATA=$(mktemp -d)
+trap 'rm -rf "$MAVO_PLATFORM_ROOT" "$USER_DATA"' EXIT
+out=$(XDG_DATA_HOME=$USER_DATA timeout 110 bash "$TOOLS/demo-spec.sh" "$PROGRAM_DIR" 2>&1)
 rc=$?
+[[ -z $(ls -A "$USER_DATA") ]] || fail "the demo wrote into the user's data folder: $(ls -A "$USER_DATA")"
+ls "$R/home/.local/share/fonts/"*.ttf >/dev/null 2>&1 || fail "the demo's user has no drafting fonts"
 echo "$out"
 [[ $rc -eq 0 ]] || fail "the road ended with $rc"
 grep -qx "exit code: 0" <<<"$out" || fail "the program did not exit with 0"
