@@ -5,8 +5,6 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modMain.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWinAPI.h"
 #include "mavo/startup/modWindowHelpers.h"

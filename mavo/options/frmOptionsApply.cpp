@@ -8,7 +8,6 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/basic/BasicError.h"

@@ -1,4 +1,3 @@
-#include "mavo/startup/modMain.h"
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/cad/proe/clsUlda.h"
@@ -9,6 +8,8 @@
 #include "mavo/spec/window/frmSpec.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modInstall.h"
+#include "mavo/startup/modMain.h"
+#include "mavo/startup/modWindowHelpers.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/Programs.h"

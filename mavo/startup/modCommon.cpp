@@ -1,6 +1,8 @@
 #include "mavo/startup/modCommon.h"
 
+#include "mavo/startup/modSettings.h"
 #include "platform/basic/Basic.h"
+#include "platform/basic/Text.h"
 #include "platform/fs/Files.h"
 
 #include <QDir>
@@ -302,5 +304,48 @@ void BufferPack(QString& buffer, const QString& s0, const QString& s1, const QSt
             buffer[pos] = text->at(i);
         if (pos >= buffer.size())
             break;
+    }
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return fs::AnyFileExists(path);
+}
+
+bool NormalFileExists(const QString& path)
+{
+    return !path.isEmpty() && fs::NormalFileExists(path);
+}
+
+void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, const QString& sPartNumber,
+                   const QString& sDescription)
+{
+    if (gsObozNaimFrom == QLatin1String("0")) {
+        QString name = sFileName.mid(sFileName.lastIndexOf(QDir::separator()) + 1);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            name = name.left(dot);
+        const int blank = basic::InStr(name, QStringLiteral(" "));
+        if (blank >= 2) {
+            sOboz = basic::Left(name, blank - 1);
+            sNaim = basic::Trim(basic::Mid(name, blank));
+        } else {
+            sOboz = basic::Trim(name);
+            sNaim.clear();
+        }
+    } else if (gsObozNaimFrom == QLatin1String("1")) {
+        const int blank = basic::InStr(sPartNumber, QStringLiteral(" "));
+        if (blank > 0) {
+            sOboz = basic::Left(sPartNumber, blank - 1);
+            sNaim = basic::Trim(basic::Mid(sPartNumber, blank));
+        } else {
+            sOboz = sPartNumber;
+            sNaim.clear();
+        }
+    } else if (gsObozNaimFrom == QLatin1String("2")) {
+        sOboz = sPartNumber;
+        sNaim = sDescription;
     }
 }

@@ -54,3 +54,12 @@ bool GostTextSplit(const QString& text, QString& s1, QString& s2, QString& s3);
 void BufferPack(QString& buffer, const QString& s0, const QString& s1, const QString& s2,
                 const QString& s3, const QString& s4, const QString& s5, const QString& s6,
                 const QString& s7, const QString& s8, const QString& s9);
+
+// Any entry of that path: normal, hidden or system.
+bool FileExists(const QString& path);
+
+// An ordinary file only (a hidden one counts as absent).
+bool NormalFileExists(const QString& path);
+
+void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, const QString& sPartNumber,
+                   const QString& sDescription);

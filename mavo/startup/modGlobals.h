@@ -17,6 +17,10 @@ namespace forms {
 class Form;
 }
 
+// The product title: it titles some warning boxes, names the manual and
+// heads the About box.
+inline const QString gsProductTitle = QStringLiteral("Маво 1.01");
+
 // Global objects, created by the start-up and kept until the program ends.
 extern std::shared_ptr<IclsAttDoc> goAttDoc;
 extern std::shared_ptr<IclsQuorvanet> goQuorvanet;

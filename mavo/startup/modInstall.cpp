@@ -182,18 +182,6 @@ QString RegistrationToolPath()
     return PathCombine(com::SystemToolsFolder(), QStringLiteral("regsvr32"));
 }
 
-bool FileExists(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    return fs::AnyFileExists(path);
-}
-
-bool NormalFileExists(const QString& path)
-{
-    return !path.isEmpty() && fs::NormalFileExists(path);
-}
-
 bool RegisterMyDLLs()
 {
     bool result = false;

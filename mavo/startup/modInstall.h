@@ -12,11 +12,6 @@ bool InstallDLL();
 bool InstallOCX();
 bool InstallFont();
 
-// Any entry of that path: normal, hidden or system.
-bool FileExists(const QString& path);
-// An ordinary file only (a hidden one counts as absent).
-bool NormalFileExists(const QString& path);
-
 // The registration tool of the platform ("System32" of the Windows folder).
 QString RegistrationToolPath();
 

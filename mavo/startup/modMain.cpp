@@ -8,21 +8,22 @@
 #include "mavo/options/IUldaOptions.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/clsOccu.h"
+#include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
+#include "mavo/startup/modWindowHelpers.h"
 #include "norwel/IclsNorwel.h"
-#include "mavo/startup/modCommon.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/MsgBox.h"
-#include "platform/fs/AnsiText.h"
-#include "platform/fs/Files.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
+#include "platform/fs/AnsiText.h"
+#include "platform/fs/Files.h"
 
 #include <QDir>
 #include <QHash>
@@ -30,12 +31,6 @@
 namespace {
 
 QString g_command;
-
-QHash<QString, StartFormShow>& StartForms()
-{
-    static QHash<QString, StartFormShow> forms;
-    return forms;
-}
 
 bool Has(const QString& commandLine, const char* switchText)
 {
@@ -123,7 +118,7 @@ void ExcelDocumentModeStart(const QString& commandLine)
     }
     gbExcelMode = true;
     goHostApp.setVisible(true);
-    if (const StartFormShow show = StartForms().value(QStringLiteral("frmTitle1")))
+    if (const StartFormShow show = StartFormGet(QStringLiteral("frmTitle1")))
         show();
 }
 
@@ -137,7 +132,7 @@ void FirstToolShow(const QString& commandLine)
     } kTools[] = {{"-ti", "frmTitle1"}, {"-fr", "frmFrame"}, {"-tt", "frmTT"}, {"-sp", "frmSpec"}};
     for (const auto& tool : kTools) {
         if (Has(commandLine, tool.switchText)) {
-            if (const StartFormShow show = StartForms().value(QLatin1String(tool.form)))
+            if (const StartFormShow show = StartFormGet(QLatin1String(tool.form)))
                 show();
             return;
         }
@@ -183,20 +178,6 @@ void ProEModeStart(const QString& commandLine)
 QString Command() { return g_command; }
 void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
-void StartFormSet(const QString& formName, StartFormShow show) { StartForms().insert(formName, std::move(show)); }
-StartFormShow StartFormGet(const QString& formName) { return StartForms().value(formName); }
-
-void ToolSwitch(forms::Form& frmCurrent, const QString& formName)
-{
-    const StartFormShow show = StartFormGet(formName);
-    if (!show)
-        return;
-    frmCurrent.Hide();
-    forms::DoEvents();
-    show();
-    frmCurrent.Unload();
-}
-
 void CATScriptsWrite()
 {
     QString program = PathCombine(gsAppPath, QStringLiteral("mavo"));
@@ -220,37 +201,6 @@ void CATScriptsWrite()
         };
         if (!fs::WriteAnsiLines(PathCombine(gsAppPath, QLatin1String(macro.file)), lines))
             throw std::runtime_error("macro not written");
-    }
-}
-
-void ObozNaimSplit(QString& sOboz, QString& sNaim, const QString& sFileName, const QString& sPartNumber,
-                   const QString& sDescription)
-{
-    if (gsObozNaimFrom == QLatin1String("0")) {
-        QString name = sFileName.mid(sFileName.lastIndexOf(QDir::separator()) + 1);
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            name = name.left(dot);
-        const int blank = basic::InStr(name, QStringLiteral(" "));
-        if (blank >= 2) {
-            sOboz = basic::Left(name, blank - 1);
-            sNaim = basic::Trim(basic::Mid(name, blank));
-        } else {
-            sOboz = basic::Trim(name);
-            sNaim.clear();
-        }
-    } else if (gsObozNaimFrom == QLatin1String("1")) {
-        const int blank = basic::InStr(sPartNumber, QStringLiteral(" "));
-        if (blank > 0) {
-            sOboz = basic::Left(sPartNumber, blank - 1);
-            sNaim = basic::Trim(basic::Mid(sPartNumber, blank));
-        } else {
-            sOboz = sPartNumber;
-            sNaim.clear();
-        }
-    } else if (gsObozNaimFrom == QLatin1String("2")) {
-        sOboz = sPartNumber;
-        sNaim = sDescription;
     }
 }
 

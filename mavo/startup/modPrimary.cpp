@@ -6,16 +6,16 @@
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWinAPI.h"
+#include "platform/basic/Format.h"
+#include "platform/com/ComCreate.h"
+#include "platform/desktop/Guarded.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/desktop/Programs.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/registry/Registry.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
-#include "platform/basic/Format.h"
-#include "platform/com/ComCreate.h"
-#include "platform/desktop/Programs.h"
-#include "platform/desktop/SingleInstance.h"
-#include "platform/desktop/Guarded.h"
-#include "platform/desktop/MsgBox.h"
-#include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -119,17 +119,3 @@ bool PrimarySub()
     });
 }
 
-void OpenUserManual()
-{
-    const QString manual = PathCombine(gsAppPath, gsProductTitle + QStringLiteral(".doc"));
-    if (!NormalFileExists(manual)) {
-        desktop::MsgBox(QStringLiteral("Не найден файл ") + manual, desktop::vbExclamation);
-        return;
-    }
-    // The word processor of this platform is the desktop's handler of the
-    // document: the manual opens there, and nothing waits for it.
-    if (!desktop::ShellOpen(manual)) {
-        desktop::MsgBox(QStringLiteral("Невозможно запустить MS Word"), desktop::vbExclamation);
-        return;
-    }
-}

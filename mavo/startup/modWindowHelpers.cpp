@@ -1,10 +1,13 @@
 #include "mavo/startup/modWindowHelpers.h"
 
+#include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/desktop/Programs.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
@@ -212,4 +215,44 @@ void ArraySortByFirstColumn(basic::StrArray2& arr, qint16& iLo, qint16& iHi)
     QuickSort(
         arr, iLo, iHi, [&arr](int r) { return arr(0, r); },
         [](const QString& a, const QString& b) { return basic::StrComp(a, b, basic::CompareMethod::Text); });
+}
+
+namespace {
+
+QHash<QString, StartFormShow>& StartForms()
+{
+    static QHash<QString, StartFormShow> forms;
+    return forms;
+}
+
+} // namespace
+
+void StartFormSet(const QString& formName, StartFormShow show) { StartForms().insert(formName, std::move(show)); }
+
+StartFormShow StartFormGet(const QString& formName) { return StartForms().value(formName); }
+
+void ToolSwitch(forms::Form& frmCurrent, const QString& formName)
+{
+    const StartFormShow show = StartFormGet(formName);
+    if (!show)
+        return;
+    frmCurrent.Hide();
+    forms::DoEvents();
+    show();
+    frmCurrent.Unload();
+}
+
+void OpenUserManual()
+{
+    const QString manual = PathCombine(gsAppPath, gsProductTitle + QStringLiteral(".doc"));
+    if (!NormalFileExists(manual)) {
+        desktop::MsgBox(QStringLiteral("Не найден файл ") + manual, desktop::vbExclamation);
+        return;
+    }
+    // The word processor of this platform is the desktop's handler of the
+    // document: the manual opens there, and nothing waits for it.
+    if (!desktop::ShellOpen(manual)) {
+        desktop::MsgBox(QStringLiteral("Невозможно запустить MS Word"), desktop::vbExclamation);
+        return;
+    }
 }

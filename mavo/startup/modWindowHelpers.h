@@ -8,6 +8,7 @@
 #include "platform/com/ComObject.h"
 
 #include <QString>
+#include <functional>
 
 namespace forms {
 class Form;
@@ -75,3 +76,21 @@ void MatesComboFill(forms::Form& frm, basic::StrArray2& arrMates, basic::StrArra
 void ArraySortByTwoColumns(basic::StrArray2& arr, qint16& iLo, qint16& iHi);
 // The same with cell 0 alone as the key, compared without regard to case.
 void ArraySortByFirstColumn(basic::StrArray2& arr, qint16& iLo, qint16& iHi);
+
+// The tools' windows enter themselves here ("frmTitle1", "frmFrame",
+// "frmTT", "frmSpec"); Main shows the one its switch asks for, modeless and
+// without an owner. A window that has not entered itself is not shown.
+using StartFormShow = std::function<void()>;
+
+void StartFormSet(const QString& formName, StartFormShow show);
+
+// How the tools menus reach the other tools: the show of a window that has
+// entered itself, or none.
+StartFormShow StartFormGet(const QString& formName);
+
+// A tools-menu switch by window name: the current window hides, events run,
+// the named tool shows and the current window unloads. A tool that has not
+// entered itself leaves the current window as it is.
+void ToolSwitch(forms::Form& frmCurrent, const QString& formName);
+
+void OpenUserManual();

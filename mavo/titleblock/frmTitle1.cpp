@@ -4,7 +4,6 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWinAPI.h"
 #include "mavo/startup/modWindowHelpers.h"

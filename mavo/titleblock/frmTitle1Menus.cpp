@@ -7,8 +7,6 @@
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modMain.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"

@@ -2,7 +2,6 @@
 
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/fs/Files.h"
 

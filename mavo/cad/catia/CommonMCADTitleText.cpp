@@ -4,7 +4,6 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modMain.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

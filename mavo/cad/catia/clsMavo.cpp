@@ -4,7 +4,6 @@
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/catia/CatiaApplication.h"

@@ -8,7 +8,6 @@
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"

@@ -4,7 +4,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/com/RunningObjects.h"

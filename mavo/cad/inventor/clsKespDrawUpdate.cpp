@@ -9,7 +9,6 @@
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Guarded.h"

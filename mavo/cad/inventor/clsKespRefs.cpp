@@ -4,7 +4,6 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/BeepAndSleep.h"
 #include "platform/desktop/MsgBox.h"

@@ -2,7 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/MsgBox.h"

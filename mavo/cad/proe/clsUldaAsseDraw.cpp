@@ -5,7 +5,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"

@@ -8,12 +8,11 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
-#include "platform/fs/Files.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/Files.h"
 #include "quorvanet/IclsAttDoc.h"
 
 #include <QDir>

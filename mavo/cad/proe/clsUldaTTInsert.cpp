@@ -9,7 +9,6 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"

@@ -11,7 +11,6 @@
 #include "mavo/startup/modAttrToModel.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

@@ -8,7 +8,6 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsFunc.h"

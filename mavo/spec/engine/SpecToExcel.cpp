@@ -3,7 +3,6 @@
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modInstall.h"
 #include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/BasicError.h"

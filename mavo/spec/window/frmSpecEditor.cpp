@@ -16,7 +16,6 @@
 #include "mavo/startup/modComboSize.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/desktop/BeepAndSleep.h"
 #include "platform/desktop/MsgBox.h"

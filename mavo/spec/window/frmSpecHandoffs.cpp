@@ -19,7 +19,6 @@
 #include "mavo/startup/frmAbout.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/Guarded.h"

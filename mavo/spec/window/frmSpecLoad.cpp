@@ -14,7 +14,6 @@
 #include "mavo/startup/modComboSize.h"
 #include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"

@@ -4,8 +4,6 @@
 #include "mavo/spec/window/frmSpec.h"
 
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modMain.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modSettings.h"
 #include "mavo/startup/modWinAPI.h"
 #include "mavo/startup/modWindowHelpers.h"

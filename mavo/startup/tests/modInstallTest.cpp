@@ -1,5 +1,6 @@
 // The installers on a copy of the program folder and a platform root of the
 // test's own; the registration tool runs for real.
+#include "mavo/startup/modCommon.h"
 #include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modWinAPI.h"

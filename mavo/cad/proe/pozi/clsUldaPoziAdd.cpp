@@ -6,7 +6,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 

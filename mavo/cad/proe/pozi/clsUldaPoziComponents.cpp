@@ -6,11 +6,10 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
-#include "quorvanet/IclsFunc.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ProeModel.h"
+#include "quorvanet/IclsFunc.h"
 
 std::optional<proe::Feature> clsUlda::SelectionComponentFeature(const std::optional<proe::Selection>& oSel)
 {

@@ -7,7 +7,7 @@
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"

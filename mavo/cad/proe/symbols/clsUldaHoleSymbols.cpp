@@ -7,7 +7,6 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modPrimary.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Numbers.h"
 #include "platform/desktop/MsgBox.h"

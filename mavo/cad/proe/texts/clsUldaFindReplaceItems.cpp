@@ -8,7 +8,7 @@
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/spec/engine/SpecSort.h"
-#include "mavo/startup/modPrimary.h"
+#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
