@@ -1,7 +1,7 @@
 #include "mavo/drawing/ITTDrawing.h"
 
 #include "mavo/cad/proe/clsUlda.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 
 namespace {
 

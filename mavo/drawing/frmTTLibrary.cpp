@@ -3,8 +3,8 @@
 // the database commands.
 #include "mavo/drawing/frmTT.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/drawing/modTTPoint.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Events.h"

@@ -2,10 +2,10 @@
 // spin bars, the placement settings, reading the drawing and Insert.
 #include "mavo/drawing/frmTT.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/modTTPlacement.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

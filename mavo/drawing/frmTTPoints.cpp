@@ -2,8 +2,8 @@
 // point, deleting, moving and editing in place, numbering.
 #include "mavo/drawing/frmTT.h"
 
+#include "mavo/common/modSettings.h"
 #include "mavo/drawing/modTTPoint.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/ComboBox.h"

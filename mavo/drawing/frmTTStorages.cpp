@@ -3,15 +3,15 @@
 // and renaming one.
 #include "mavo/drawing/frmTT.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "quorvanet/IclsQuorvanet.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
+#include "quorvanet/IclsQuorvanet.h"
 
 void frmTT::FillingStorageTree()
 {

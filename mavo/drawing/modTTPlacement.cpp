@@ -1,7 +1,7 @@
 #include "mavo/drawing/modTTPlacement.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/drawing/modTTPoint.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Numbers.h"
 #include "platform/registry/Settings.h"

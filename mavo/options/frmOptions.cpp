@@ -2,10 +2,10 @@
 
 #include "mavo/options/IUldaOptions.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWinAPI.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWinAPI.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -7,9 +7,9 @@
 #include "mavo/options/IUldaOptions.h"
 
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/FileDialog.h"

@@ -4,8 +4,8 @@
 
 #include "mavo/options/IUldaOptions.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ListView.h"

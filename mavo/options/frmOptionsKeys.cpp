@@ -1,7 +1,7 @@
 #include "mavo/options/frmOptionsKeys.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsAttDoc.h"
 

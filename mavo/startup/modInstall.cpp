@@ -1,9 +1,9 @@
 #include "mavo/startup/modInstall.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWinAPI.h"
 #include "mavo/startup/modPrimary.h"
-#include "mavo/startup/modWinAPI.h"
 #include "platform/com/ComLibrary.h"
 #include "platform/com/RegistrationTool.h"
 #include "platform/desktop/Fonts.h"

@@ -6,7 +6,7 @@
 // fields then hold defaults, not the document.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Guarded.h"

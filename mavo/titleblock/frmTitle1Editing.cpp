@@ -6,9 +6,9 @@
 // spinner; the organisation shows blue while it is not in its list.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"

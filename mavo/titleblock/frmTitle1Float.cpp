@@ -8,9 +8,9 @@
 // field and writes nothing a second time.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modComboSize.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modComboSize.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Buttons.h"

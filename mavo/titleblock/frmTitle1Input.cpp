@@ -3,9 +3,9 @@
 // block of every sheet of the active drawing, the pick lists reloaded.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/IZefra.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/Text.h"

@@ -6,7 +6,7 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/IZefra.h"
 #include "platform/basic/Like.h"
 #include "platform/forms/Label.h"

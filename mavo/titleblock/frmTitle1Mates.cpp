@@ -6,11 +6,11 @@
 // can be moved.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modComboSize.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modComboSize.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

@@ -3,11 +3,11 @@
 // exit, and the toolbar whose buttons repeat menu commands.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/frmAbout.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/options/frmOptions.h"
-#include "mavo/startup/frmAbout.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"

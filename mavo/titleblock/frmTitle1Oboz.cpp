@@ -5,11 +5,12 @@
 // the name's colour against the list of names.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWinAPI.h"
 #include "mavo/spec/book/frmBook.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWinAPI.h"
+#include "norwel/IclsNorwel.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Clipboard.h"
@@ -17,7 +18,6 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
-#include "norwel/IclsNorwel.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsQuorvanet.h"
 

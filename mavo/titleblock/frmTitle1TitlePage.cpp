@@ -3,7 +3,7 @@
 // that page, so the editor's own approval-sheet box steps aside.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitlePage.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Buttons.h"

@@ -4,9 +4,9 @@
 // edition: without it the mode reads nothing and the editor stays as it is.
 #include "mavo/titleblock/frmTitle1.h"
 
-#include "mavo/startup/CLogFont.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/CLogFont.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/IZefra.h"
 #include "platform/desktop/Gdi.h"
 #include "platform/desktop/Windows.h"

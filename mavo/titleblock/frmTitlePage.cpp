@@ -1,6 +1,6 @@
 #include "mavo/titleblock/frmTitlePage.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"

@@ -1,7 +1,7 @@
 #include "mavo/cad/catia/CommonMCADProgram.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/fs/Files.h"
 

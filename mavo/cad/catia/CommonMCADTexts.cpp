@@ -1,8 +1,8 @@
 #include "mavo/cad/catia/CommonMCADTexts.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

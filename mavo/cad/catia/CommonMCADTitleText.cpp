@@ -1,9 +1,9 @@
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 
 #include "mavo/cad/catia/ITitleBlockEditor.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

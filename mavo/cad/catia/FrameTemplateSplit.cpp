@@ -2,8 +2,8 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/frmSplitPamka.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWinAPI.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modWinAPI.h"
 #include "platform/basic/BasicError.h"
 #include "platform/cadsession/Result.h"
 #include "platform/desktop/MsgBox.h"

@@ -7,7 +7,7 @@
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {

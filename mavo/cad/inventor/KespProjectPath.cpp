@@ -1,6 +1,6 @@
 #include "mavo/cad/inventor/KespProjectPath.h"
 
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -5,9 +5,9 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"

@@ -5,8 +5,8 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorAssembly.h"

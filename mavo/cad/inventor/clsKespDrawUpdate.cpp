@@ -6,10 +6,10 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"

@@ -4,8 +4,8 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Events.h"
 

@@ -5,9 +5,9 @@
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/inventor/DocumentAccess.h"
 

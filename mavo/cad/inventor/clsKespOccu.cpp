@@ -7,10 +7,10 @@
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespProgress.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Format.h"
 
 namespace {

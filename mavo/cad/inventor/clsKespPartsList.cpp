@@ -5,9 +5,9 @@
 
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespProgress.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Compare.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorPartsLists.h"

@@ -6,9 +6,9 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorPartsLists.h"
 

@@ -3,7 +3,7 @@
 // project folder map, and one referenced model replaced by another.
 #include "mavo/cad/inventor/clsKesp.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/BeepAndSleep.h"
 #include "platform/desktop/MsgBox.h"

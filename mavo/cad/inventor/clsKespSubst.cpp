@@ -4,10 +4,10 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/inventor/KespOccuTools.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 
 namespace {
 

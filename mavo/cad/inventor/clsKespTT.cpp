@@ -2,14 +2,14 @@
 // "Технические требования" on the active sheet, tagged with the attribute
 // set "TT", holding block 1 (above the title block) and block 2 (left of
 // it) as text boxes. Sheet positions in cm, offsets in mm.
-#include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
+#include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"

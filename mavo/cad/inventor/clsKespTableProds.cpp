@@ -7,8 +7,8 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

@@ -8,7 +8,7 @@
 #include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/Guarded.h"

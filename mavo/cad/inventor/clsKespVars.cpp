@@ -5,12 +5,12 @@
 // Each execution's column is completed from its assembly model.
 #include "mavo/cad/inventor/clsKesp.h"
 
-#include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/CommonMCADTexts.h"
+#include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/BeepAndSleep.h"

@@ -2,8 +2,8 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/MsgBox.h"
 

@@ -3,10 +3,10 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Label.h"

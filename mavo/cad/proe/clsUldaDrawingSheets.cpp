@@ -4,7 +4,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Locale.h"
 #include "platform/basic/Text.h"

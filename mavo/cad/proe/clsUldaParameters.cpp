@@ -8,7 +8,7 @@
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modAttrToModel.h"
+#include "mavo/common/modAttrToModel.h"
 #include "platform/basic/Text.h"
 #include "platform/proe/Solid.h"
 

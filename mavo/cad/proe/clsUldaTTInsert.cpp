@@ -7,10 +7,10 @@
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <cmath>

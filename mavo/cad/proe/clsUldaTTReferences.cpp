@@ -4,8 +4,8 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 
 #include <QCoreApplication>

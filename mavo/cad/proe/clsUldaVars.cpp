@@ -6,8 +6,8 @@
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/IclsFunc.h"

@@ -4,7 +4,7 @@
 #include "mavo/drawing/frmFrame.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"

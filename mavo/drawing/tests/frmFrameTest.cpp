@@ -3,8 +3,8 @@
 #include "mavo/drawing/frmFrame.h"
 
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"

@@ -2,11 +2,11 @@
 // points composed and inserted stand in the drawing as "HOLMAR_TT1", and a
 // new start of the editor reads them back recognised against the library.
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/tests/ProgramRun.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
 #include "mavo/drawing/tests/TTEditorSteps.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/tests/ProgramRun.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"

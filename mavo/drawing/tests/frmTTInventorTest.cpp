@@ -3,12 +3,12 @@
 // "Технические требования", drawn by the stand-in's picture of the sheet,
 // and a new start of the editor reads them back.
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/tests/ProgramRun.h"
 #include "mavo/drawing/ITTDrawing.h"
 #include "mavo/drawing/frmTT.h"
 #include "mavo/drawing/tests/TTEditorSteps.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/tests/ProgramRun.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"

@@ -1,7 +1,7 @@
 // The "-tt", "-fr" and "-sp" switches: the program attaches to the running
 // CATIA session and shows the technical-requirements editor, the frame tool
 // or the specification window on the demo database.
-#include "mavo/startup/tests/ProgramRun.h"
+#include "mavo/common/tests/ProgramRun.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,9 +4,9 @@
 // commands that reach them.
 #include "mavo/drawing/frmTT.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/drawing/tests/FakeTTDrawing.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"

@@ -2,7 +2,7 @@
 // placement settings.
 #include "mavo/drawing/modTTPlacement.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "platform/registry/Settings.h"
 #include "platform/registry/TempPlatformRoot.h"

@@ -1,7 +1,7 @@
 #include "mavo/spec/book/frmBook.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/book/ExcelHost.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/excel/render/DrawListBuilder.h"

@@ -1,8 +1,8 @@
 #include "mavo/spec/builder/GridCells.h"
 
+#include "mavo/common/modCommon.h"
 #include "mavo/spec/builder/GridFormA.h"
 #include "mavo/spec/engine/SpecArray.h"
-#include "mavo/startup/modCommon.h"
 #include "platform/forms/FlexGrid.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "mavo/spec/builder/GridFormA.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/GridCells.h"
 #include "mavo/spec/engine/SpecArray.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/FlexGrid.h"
 

@@ -1,10 +1,10 @@
 #include "mavo/spec/builder/GridFormB.h"
 
+#include "mavo/common/CLogFont.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/GridCells.h"
 #include "mavo/spec/builder/GridSetup.h"
 #include "mavo/spec/engine/SpecArray.h"
-#include "mavo/startup/CLogFont.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/PictureBox.h"

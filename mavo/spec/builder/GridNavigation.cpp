@@ -1,8 +1,8 @@
 #include "mavo/spec/builder/GridNavigation.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecArray.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/Guarded.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "mavo/spec/builder/GridSetup.h"
 
+#include "mavo/common/CLogFont.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/GridCells.h"
-#include "mavo/startup/CLogFont.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/Gdi.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/PictureBox.h"

@@ -1,7 +1,7 @@
 #include "mavo/spec/builder/QuantityPrompt.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/InputBox.h"
 #include "platform/desktop/MsgBox.h"

@@ -1,10 +1,10 @@
 #include "mavo/spec/builder/RecordClassification.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/SpecWindowState.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/StatusBar.h"

@@ -1,9 +1,9 @@
 #include "mavo/spec/builder/RecordOrder.h"
 
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modSettings.h"
 
 #include <utility>
 

@@ -2,13 +2,13 @@
 // attributes back into the executions' models and then their drawings, the
 // grids follow, and the chosen specification form goes to the project's
 // workbook; the Stop button ends the write-back.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/SpecToExcel.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/BeepAndSleep.h"
 #include "platform/desktop/FileDialog.h"
 #include "platform/desktop/Guarded.h"

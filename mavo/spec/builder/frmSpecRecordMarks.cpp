@@ -3,11 +3,11 @@
 // from) and the quantity of a leader note or a virtual component.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/builder/QuantityPrompt.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/NaimForList.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/InputBox.h"

@@ -4,13 +4,13 @@
 // model, and in dictionary editing the choice of the dictionary shown.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/QuantityPrompt.h"
 #include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/NaimForList.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Events.h"

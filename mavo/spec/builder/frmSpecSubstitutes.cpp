@@ -3,13 +3,13 @@
 // item number taken as the previous record's.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/NaimForList.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/Guarded.h"

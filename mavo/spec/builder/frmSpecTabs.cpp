@@ -4,12 +4,12 @@
 // its choice, which each tab remembers in its tag.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/frmSpecLoadData.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/SpecIcons.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/BusyCursor.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -3,10 +3,10 @@
 // in a section and count.
 #include "mavo/spec/builder/VirtualComponent.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/ListView.h"

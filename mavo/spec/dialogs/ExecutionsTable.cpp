@@ -1,6 +1,6 @@
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
 #include <QFileInfo>
 

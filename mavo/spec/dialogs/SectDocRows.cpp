@@ -1,6 +1,6 @@
 #include "mavo/spec/dialogs/SectDocRows.h"
 
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
 namespace sect {
 

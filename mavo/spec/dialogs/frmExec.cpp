@@ -1,8 +1,8 @@
 #include "mavo/spec/dialogs/frmExec.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/ISpecForm.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -3,13 +3,13 @@
 // name dictionary buttons.
 #include "mavo/spec/dialogs/frmSect.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/ISpecForm.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
 #include "mavo/spec/dialogs/frmSectTextBoxKeyUp.h"
 #include "mavo/spec/engine/SpecArrayText.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"

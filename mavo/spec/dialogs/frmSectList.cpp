@@ -3,9 +3,9 @@
 // types, the clearing and the "only checked" filter.
 #include "mavo/spec/dialogs/frmSect.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/ISpecForm.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -1,8 +1,8 @@
 #include "mavo/spec/dialogs/frmSectTextBoxKeyUp.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/ISpecForm.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/IclsQuorvanet.h"
 

@@ -2,10 +2,10 @@
 // their groups, and what a click on a section fills into the check list.
 #include "mavo/spec/dialogs/frmSect.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/dialogs/ISpecSheetLib.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -2,11 +2,11 @@
 
 #include "mavo/spec/engine/SpecLineFit.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Convert.h"
-#include "platform/basic/Locale.h"
 #include "platform/basic/Like.h"
+#include "platform/basic/Locale.h"
 #include "platform/basic/Text.h"
 #include "quorvanet/IclsQuorvanet.h"
 

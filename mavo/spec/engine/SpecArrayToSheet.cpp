@@ -1,11 +1,11 @@
 // The specification array into the sheet: one range write, then the
 // formatting that the texts alone cannot carry. Every formatting step that
 // fails is passed over.
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecToExcel.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 

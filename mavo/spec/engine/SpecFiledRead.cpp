@@ -1,10 +1,10 @@
 #include "mavo/spec/engine/SpecFiledRead.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/SpecToExcel.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"

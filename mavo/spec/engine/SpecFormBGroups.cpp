@@ -1,12 +1,12 @@
 // Form B: standard items, other items and materials, their grouped rows,
 // and the measured quantities of materials.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecArrayText.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecFormBBuilder.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Locale.h"

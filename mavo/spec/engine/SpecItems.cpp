@@ -1,9 +1,9 @@
 #include "mavo/spec/engine/SpecItems.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/SpecQuickSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Numbers.h"

@@ -1,8 +1,8 @@
 // Rewriting item-number references ("поз. 3, 5-7") after renumbering.
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/SpecItems.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Numbers.h"
 #include "platform/basic/Text.h"

@@ -1,7 +1,7 @@
 #include "mavo/spec/engine/SpecLineFit.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/excel/render/FontMapping.h"
 #include "platform/excel/render/TextLayout.h"

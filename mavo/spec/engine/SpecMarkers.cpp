@@ -1,8 +1,8 @@
 #include "mavo/spec/engine/SpecMarkers.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/forms/Twips.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/IclsQuorvanet.h"

@@ -1,8 +1,8 @@
 #include "mavo/spec/engine/SpecNaimLine.h"
 
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 

@@ -1,10 +1,10 @@
 #include "mavo/spec/engine/SpecSort.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/SpecQuickSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Text.h"

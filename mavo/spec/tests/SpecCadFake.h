@@ -6,9 +6,9 @@
 // the timer has ticked (as a real adapter's reading takes that long), polls
 // the stop request and then lets the fixture append that execution's
 // records to goArrOccu.
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Timer.h"

@@ -1,6 +1,6 @@
 #include "mavo/spec/window/RecordLineTexts.h"
 
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
 namespace {
 

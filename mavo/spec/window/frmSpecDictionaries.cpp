@@ -4,10 +4,10 @@
 // delete entries and normative documents in the database.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/InputBox.h"

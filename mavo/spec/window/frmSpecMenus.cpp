@@ -3,10 +3,10 @@
 // forwarding of every other command to the part that does its work.
 #include "mavo/spec/window/frmSpec.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWinAPI.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWinAPI.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ImageList.h"

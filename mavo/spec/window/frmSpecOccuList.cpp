@@ -4,11 +4,11 @@
 // and the hook-up of the list and the grids.
 #include "mavo/spec/window/frmSpec.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/NaimForList.h"
 #include "mavo/spec/window/SpecIcons.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/Windows.h"

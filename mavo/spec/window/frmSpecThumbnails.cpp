@@ -3,7 +3,7 @@
 // asked again for the file a box already shows.
 #include "mavo/spec/window/frmSpec.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/PictureBox.h"

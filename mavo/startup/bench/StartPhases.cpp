@@ -11,13 +11,13 @@
 //
 //   mavo_start_phases PROGRAM_DIR BARE_WINDOW [runs]
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWinAPI.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWinAPI.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/com/ComCreate.h"

@@ -1,10 +1,10 @@
 // The installers on a copy of the program folder and a platform root of the
 // test's own; the registration tool runs for real.
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWinAPI.h"
+#include "mavo/common/tests/ProgramRun.h"
 #include "mavo/startup/modInstall.h"
-#include "mavo/startup/modWinAPI.h"
-#include "mavo/startup/tests/ProgramRun.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/registry/ClassRegistry.h"

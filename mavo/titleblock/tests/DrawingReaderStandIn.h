@@ -2,7 +2,7 @@
 // For the editor's tests: stands for the CATIA adapter with a drawing
 // active. It counts its readings and writings and keeps the project it was
 // handed; Read fills goAttDoc as the test's drawing has it.
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/ICatiaTitle.h"
 
 #include <functional>

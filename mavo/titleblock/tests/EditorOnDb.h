@@ -6,8 +6,8 @@
 
 #include "platform/basic/tests/QtPrinters.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"

@@ -3,9 +3,9 @@
 // there and brings the document back; Input waits meanwhile.
 #include "platform/forms/tests/FormsTestSupport.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"
 #include "platform/desktop/MsgBox.h"

@@ -4,17 +4,17 @@
 #include "platform/forms/tests/FormsTestSupport.h"
 
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/catia/tests/CatiaTestSession.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
-#include "platform/desktop/MsgBox.h"
-#include "platform/forms/Buttons.h"
-#include "platform/forms/Menu.h"
 
 #include <QProcess>
 

@@ -3,8 +3,8 @@
 // label highlighting, and the dictionary test of the organisation.
 #include "platform/forms/tests/FormsTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"

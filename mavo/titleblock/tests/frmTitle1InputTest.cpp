@@ -3,14 +3,14 @@
 // "&Загрузить".
 #include "platform/forms/tests/FormsTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
-#include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsFunc.h"
 

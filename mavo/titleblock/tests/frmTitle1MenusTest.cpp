@@ -1,12 +1,12 @@
 // The commands that lead out of the editor: the tools menu, the sibling
 // programs of the program folder, the modal dialogs, the manual, exit, the
 // toolbar, and the project the specification window hands over.
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 
+#include "mavo/common/frmAbout.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/options/frmOptions.h"
-#include "mavo/startup/frmAbout.h"
-#include "mavo/startup/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"
 #include "platform/desktop/DesktopFake.h"

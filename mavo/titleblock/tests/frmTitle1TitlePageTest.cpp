@@ -3,7 +3,7 @@
 // box, and the button opens the title page editor in the editor's place.
 #include "platform/forms/tests/FormsTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/frmTitlePage.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"

@@ -2,7 +2,7 @@
 // signature blocks, the approval sheet, OK and Cancel, the date fields.
 #include "platform/forms/tests/FormsTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitlePage.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"

@@ -4,8 +4,8 @@
 // Prints the median of 20 runs beside each goal.
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"

@@ -3,8 +3,8 @@
 // of their own, a fresh working record with every update flag on, the CATIA
 // mode, and an adapter attached as the start-up leaves it.
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "quorvanet/clsAttDoc.h"

@@ -1,6 +1,6 @@
 #include "mavo/cad/catia/CommonMCADProgram.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 

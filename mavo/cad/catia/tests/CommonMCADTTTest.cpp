@@ -1,6 +1,6 @@
 #include "mavo/cad/catia/CommonMCADTT.h"
 
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "mavo/cad/catia/CommonMCADTexts.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/forms/StatusBar.h"

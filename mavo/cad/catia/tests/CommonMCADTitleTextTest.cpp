@@ -1,7 +1,7 @@
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "quorvanet/clsAttDoc.h"
 

@@ -4,8 +4,8 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/frmSplitPamka.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/catia/DocumentReader.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"

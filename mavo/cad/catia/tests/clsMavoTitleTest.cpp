@@ -3,9 +3,9 @@
 #include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/tests/FormsTestSupport.h"

@@ -10,9 +10,9 @@
 // (write-back). Prints each phase and its ratio to the size before: a
 // linear phase shows the ratio of the sizes, a quadratic one its square.
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"

@@ -4,8 +4,8 @@
 // template "PAMKA.idw".
 #include "mavo/cad/inventor/clsKesp.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Form.h"

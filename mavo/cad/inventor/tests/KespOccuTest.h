@@ -4,8 +4,8 @@
 // occurrence list emptied around each test, and files opened invisibly.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
 
 class KespOccuTest : public KespDrawingTest {
 protected:

@@ -5,7 +5,7 @@
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "mavo/cad/catia/frmSplitPamka.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 
 #include <QDir>
 #include <QFile>

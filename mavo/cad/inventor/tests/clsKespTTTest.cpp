@@ -3,8 +3,8 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Form.h"

@@ -3,7 +3,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/cad/inventor/frmStatus.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"

@@ -3,7 +3,7 @@
 // virtual components, and which documents are saved, closed or left.
 #include "mavo/cad/inventor/tests/KespSpecTest.h"
 
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 
 qint32 clsUlda::SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor, forms::Panel* pnStatus)

@@ -4,8 +4,8 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ProeModel.h"

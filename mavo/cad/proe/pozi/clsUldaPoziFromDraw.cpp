@@ -5,10 +5,10 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/proe/ProeModel.h"
 

@@ -5,8 +5,8 @@
 // not run into one.
 #include "mavo/cad/proe/clsUlda.h"
 
-#include "mavo/startup/modSettings.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modSettings.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/StatusBar.h"

@@ -5,7 +5,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Convert.h"
 #include "platform/desktop/MsgBox.h"
 

@@ -4,7 +4,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // which is the session's current model.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Timer.h"
 #include "quorvanet/clsFunc.h"

@@ -4,8 +4,8 @@
 // its connector by ProgID as the program does; drawings, parts and
 // assemblies written in code and opened as a designer would.
 #include "mavo/cad/proe/clsUlda.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 
 #include "platform/com/ComLibrary.h"
 #include "platform/forms/Form.h"

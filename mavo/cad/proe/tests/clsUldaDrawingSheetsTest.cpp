@@ -2,7 +2,7 @@
 // block.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 
 namespace {

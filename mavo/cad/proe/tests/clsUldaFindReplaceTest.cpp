@@ -3,7 +3,7 @@
 // the identifier lists the searches walk.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/Solid.h"
 

@@ -3,7 +3,7 @@
 // of the drawing.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/startup/modAttrToModel.h"
+#include "mavo/common/modAttrToModel.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
-#include "mavo/startup/modAttrToModel.h"
+#include "mavo/common/modAttrToModel.h"
 
 namespace {
 

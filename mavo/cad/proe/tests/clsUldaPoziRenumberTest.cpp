@@ -4,9 +4,9 @@
 // places stay apart.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 

@@ -3,9 +3,9 @@
 // of their neighbours; and the number inside a position text.
 #include "UldaTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 

@@ -4,7 +4,7 @@
 // out of line, sections, letter notes and a letter symbol.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/Solid.h"
 

@@ -5,7 +5,7 @@
 // above a picked view, and the corner sign replaced without a pick.
 #include "UldaSignsFixture.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 
 using namespace ulda_fixtures;

@@ -3,8 +3,8 @@
 // and attached on the drawing, and the leader they hang on.
 #include "UldaTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ModelWriter.h"

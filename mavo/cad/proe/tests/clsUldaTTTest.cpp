@@ -4,8 +4,8 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 

@@ -4,9 +4,9 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "mavo/cad/catia/ITitleBlockEditor.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "quorvanet/clsAttDoc.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // blanks for empty cells), and the field table written into the model.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ModelReader.h"
 #include "platform/proe/SheetSvg.h"

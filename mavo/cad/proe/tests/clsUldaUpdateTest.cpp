@@ -2,7 +2,7 @@
 // and read again; saving by the Execute options.
 #include "mavo/cad/proe/tests/UldaProductFixture.h"
 
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <QFileInfo>

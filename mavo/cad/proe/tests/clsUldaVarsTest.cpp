@@ -3,8 +3,8 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 

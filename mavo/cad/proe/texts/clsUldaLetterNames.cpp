@@ -7,8 +7,8 @@
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"

@@ -7,7 +7,7 @@
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 

@@ -4,10 +4,10 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/spec/engine/SpecItems.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"

@@ -6,8 +6,8 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/Solid.h"
 

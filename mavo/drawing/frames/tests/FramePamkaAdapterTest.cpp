@@ -2,8 +2,8 @@
 // stand-in session hosted by the test.
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"

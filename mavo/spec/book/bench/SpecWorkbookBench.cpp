@@ -1,10 +1,10 @@
 // Times a 1,000-record form-A specification through the workbook writer
 // (blank, layout, values, formatting passes, page ends, forming) and the
 // save of its workbook. Prints the median of 20 runs of each.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/engine/SpecToExcel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "norwel/clsNorwel.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "quorvanet/clsAttDoc.h"

@@ -1,11 +1,11 @@
 // The visible workbook: opened when the writer makes the application
 // visible, its sheets as their printed pages, and what the person does with
 // them: save, save as, print, export, close.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/book/ExcelHost.h"
 #include "mavo/spec/book/frmBook.h"
 #include "mavo/spec/engine/SpecToExcel.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "norwel/clsNorwel.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"

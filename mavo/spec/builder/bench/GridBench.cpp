@@ -3,6 +3,8 @@
 // records of 10 executions, the arrays built once by the engine, then the
 // form-A and the group filling on grids set up as the window sets them up,
 // in the program's drafting font. Each figure is the median of 10 runs.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/GridFormA.h"
 #include "mavo/spec/builder/GridFormB.h"
 #include "mavo/spec/builder/GridSetup.h"
@@ -10,8 +12,6 @@
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Font.h"

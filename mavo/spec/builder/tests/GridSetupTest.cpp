@@ -1,8 +1,8 @@
 // The set-up of the two specification grids: columns, header rows, the
 // caption pictures and code strips on them, which grid shows, and the
 // switch of the execution codes.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/tests/GridTestSupport.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/registry/Settings.h"
 
 #include <QFontMetricsF>

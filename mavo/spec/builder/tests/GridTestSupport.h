@@ -3,6 +3,8 @@
 // laid out as the window's control table lays them out, set up by
 // SpecGridsFormat in the program's drafting font, and filled through the
 // real rebuild from the records of the engine's test set-up.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/GridFormA.h"
 #include "mavo/spec/builder/GridFormB.h"
 #include "mavo/spec/builder/GridSetup.h"
@@ -10,8 +12,6 @@
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/window/SpecWindowState.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlSpec.h"

@@ -2,9 +2,9 @@
 // What the tests of the grid searches and the grid handlers share: arrays
 // written row by row, and the program-wide executions table and note marks
 // set for a test and put back after it.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecArray.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 
 #include <QStringList>
 

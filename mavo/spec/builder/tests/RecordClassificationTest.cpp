@@ -1,10 +1,10 @@
 // Record classification: the type prefixes by the recognition setting, the
 // section of a name line, the exclusion dash, the counts of a block and
 // what a finished or detachable record hands to its blank and substitute.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/RecordClassification.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/window/SpecWindowState.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/StatusBar.h"

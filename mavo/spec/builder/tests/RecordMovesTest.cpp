@@ -1,12 +1,12 @@
 // Record order moves: a run of one bare name trades places with the whole
 // neighbouring run inside its section, never at the section's edges, and
 // the rebuild that follows keeps the new order.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/RecordMoves.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/builder/tests/RecordingRebuildView.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/window/SpecWindowState.h"
-#include "mavo/startup/modSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The rebuild: the record order (model order or sorted, sections, adapted
 // assemblies, the three classes), the wiring references and the cross
 // references, and the window's steps around the engine's arrays.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/builder/RecordOrder.h"
 #include "mavo/spec/builder/frmSpecRebuild.h"
 #include "mavo/spec/builder/tests/RecordingRebuildView.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/window/SpecWindowState.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 // thumbnails, the list refills that the tabs ask for and the workbook
 // writer are recorded in one journal with the adapter's calls, in the order
 // they came.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/ISpecCad.h"
 #include "mavo/spec/builder/VirtualComponent.h"
 #include "mavo/spec/engine/SpecArray.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
 #include "mavo/spec/tests/SpecCadFake.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"

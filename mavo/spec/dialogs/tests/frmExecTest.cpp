@@ -3,10 +3,10 @@
 // specification window.
 #include "platform/forms/tests/FormsTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/dialogs/frmExec.h"
 #include "mavo/spec/dialogs/tests/SpecFormFake.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"

@@ -4,12 +4,12 @@
 // boxes.
 #include "platform/forms/tests/FormsTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/dialogs/frmLoad.h"
 #include "mavo/spec/dialogs/tests/SpecFormFake.h"
 #include "mavo/spec/tests/SpecCadFake.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/FileDialog.h"

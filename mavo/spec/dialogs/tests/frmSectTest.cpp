@@ -7,12 +7,12 @@
 
 #include "platform/basic/tests/QtPrinters.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/dialogs/ExecutionsTable.h"
 #include "mavo/spec/dialogs/frmSect.h"
 #include "mavo/spec/dialogs/tests/SpecFormFake.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -2,12 +2,12 @@
 // sections for 1,000 and 10,000 records, and the group specification
 // array (form B) and the form-A array from it for 1,000 and 10,000 records
 // of 10 executions (the median of 7 builds). Prints one line per figure.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/clsOccu.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "quorvanet/clsFunc.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"

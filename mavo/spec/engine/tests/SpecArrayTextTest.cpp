@@ -1,9 +1,9 @@
 // Names and notes written as lines from the stored breaks, grouped names,
 // the form-B readers and the notes block texts.
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/engine/SpecArrayText.h"
 #include "mavo/spec/engine/SpecLineFit.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modGlobals.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "quorvanet/IclsQuorvanet.h"
 

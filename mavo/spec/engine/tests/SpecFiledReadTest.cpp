@@ -2,13 +2,13 @@
 // hidden application of the reader's own, from edit sheets and formed
 // pages, and the round trip from the lists through the workbook file back
 // into the lists.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecFiledRead.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/tests/SpecWorkbookFixture.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "quorvanet/IclsAttDoc.h"

@@ -1,10 +1,10 @@
 // The form-A array, derived from form-B arrays, against golden dumps.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <gtest/gtest.h>

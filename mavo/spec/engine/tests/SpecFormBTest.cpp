@@ -1,10 +1,10 @@
 // The group specification array (form B), case by case against golden
 // dumps in tests/data (one line per non-empty row, cells separated by "|").
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecArrayText.h"
 #include "mavo/spec/engine/SpecFormB.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/basic/Locale.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"

@@ -1,9 +1,9 @@
 // The column markers on plain widgets: placing from the settings, the drag
 // clamp, the saved offsets per window and variant, and the sign box.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecMarkers.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/registry/Settings.h"
 

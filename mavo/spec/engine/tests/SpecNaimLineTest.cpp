@@ -1,8 +1,8 @@
 // Section codes, the two name-line parsers side by side, the section of a
 // designation and the blank part of a blank's name line.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecNaimLine.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modSettings.h"
 
 #include <gtest/gtest.h>
 

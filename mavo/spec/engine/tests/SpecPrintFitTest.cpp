@@ -1,11 +1,11 @@
 // A specification of long names and notes written, formed and drawn as its
 // printed pages: every text of every page prints whole, a name or note too
 // long for its column continuing on the next line of the column.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecArrayText.h"
 #include "mavo/spec/engine/SpecLineFit.h"
 #include "mavo/spec/engine/tests/SpecWorkbookFixture.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/excel/render/DrawListBuilder.h"
 #include "platform/excel/render/TextFit.h"
 

@@ -1,9 +1,9 @@
 // Specification order: sections, the sorts inside them with the sorting
 // settings, the unstable quicksort, the manual block moves and the
 // rewriting of item-number references.
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecSort.h"
 #include "mavo/spec/engine/tests/EngineTestDb.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The specification written into a workbook: where it goes in the plain and
 // the document-filing mode, the layout chosen by the array's form, and each
 // formatting pass, on the real spreadsheet model and library.
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/SpecFormA.h"
 #include "mavo/spec/engine/tests/SpecWorkbookFixture.h"
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "quorvanet/IclsAttDoc.h"

@@ -1,8 +1,8 @@
 #include "mavo/spec/engine/tests/SpecWorkbookFixture.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "norwel/clsNorwel.h"
 #include "platform/com/RunningObjects.h"
 #include "quorvanet/clsAttDoc.h"

@@ -4,10 +4,10 @@
 // filled in the detailed and the condensed view (each fill with its item
 // click), and a check mark set by hand, which rebuilds the arrays, both
 // grids and the list. Each figure is the median of 20 runs.
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/cadsession/bench/Median.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"

@@ -4,9 +4,9 @@
 // recording stand-in for the work the window hands on.
 #include "platform/forms/tests/FormsTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modSettings.h"
 #include "mavo/spec/window/frmSpec.h"
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modSettings.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"

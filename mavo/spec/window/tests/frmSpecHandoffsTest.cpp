@@ -5,10 +5,11 @@
 // programs, item numbers and the preview pictures.
 #include "mavo/spec/window/tests/SpecWindowTestSupport.h"
 
+#include "mavo/common/modGlobals.h"
 #include "mavo/spec/dialogs/frmSect.h"
 #include "mavo/spec/engine/clsOccu.h"
 #include "mavo/spec/tests/SpecCadFake.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/titleblock/frmTitle1.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -18,9 +19,8 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
-#include "platform/forms/Toolbar.h"
-#include "mavo/titleblock/frmTitle1.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Toolbar.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsFunc.h"
 #include "quorvanet/clsQuorvanet.h"

@@ -4,7 +4,7 @@
 // items, and the tools menus that reach the window.
 #include "mavo/spec/window/tests/SpecWindowTestSupport.h"
 
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"

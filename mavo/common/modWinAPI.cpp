@@ -1,4 +1,4 @@
-#include "mavo/startup/modWinAPI.h"
+#include "mavo/common/modWinAPI.h"
 
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Text.h"

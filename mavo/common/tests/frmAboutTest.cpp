@@ -3,8 +3,8 @@
 // does not.
 #include "WindowTestSupport.h"
 
-#include "mavo/startup/frmAbout.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/frmAbout.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"

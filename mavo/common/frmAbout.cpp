@@ -1,6 +1,6 @@
-#include "mavo/startup/frmAbout.h"
+#include "mavo/common/frmAbout.h"
 
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/desktop/Programs.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"

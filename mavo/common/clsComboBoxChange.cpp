@@ -1,4 +1,4 @@
-#include "mavo/startup/clsComboBoxChange.h"
+#include "mavo/common/clsComboBoxChange.h"
 
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"

@@ -1,6 +1,4 @@
-#include "mavo/startup/modGlobals.h"
-
-#include "mavo/spec/ISpecCad.h"
+#include "mavo/common/modGlobals.h"
 
 std::shared_ptr<IclsAttDoc> goAttDoc;
 std::shared_ptr<IclsQuorvanet> goQuorvanet;
@@ -29,6 +27,9 @@ QString gsNaimDB;
 QString gsFullFileNameDB;
 
 bool gbStop = false;
+// Declared beside the interface of the specification side; the start-up
+// sets it to the adapter of the mode in force.
+class ISpecCad;
 ISpecCad* gpSpecCad = nullptr;
 bool gbDialogClosed = false;
 bool gbFromSpecForm = false;

@@ -3,8 +3,8 @@
 // bracket, the materials combo and the two record sorts.
 #include "WindowTestSupport.h"
 
-#include "mavo/startup/modGlobals.h"
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modGlobals.h"
+#include "mavo/common/modWindowHelpers.h"
 #include "platform/basic/Compare.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

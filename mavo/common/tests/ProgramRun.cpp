@@ -1,4 +1,4 @@
-#include "mavo/startup/tests/ProgramRun.h"
+#include "mavo/common/tests/ProgramRun.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "mavo/startup/modWindowHelpers.h"
+#include "mavo/common/modWindowHelpers.h"
 
-#include "mavo/startup/modCommon.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modCommon.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Numbers.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "mavo/startup/clsComboBoxChange.h"
+#include "mavo/common/clsComboBoxChange.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Settings.h"

@@ -1,4 +1,4 @@
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
 #include "platform/basic/tests/TestTexts.h"
 

@@ -1,6 +1,6 @@
-#include "mavo/startup/modCommon.h"
+#include "mavo/common/modCommon.h"
 
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 #include "platform/basic/Basic.h"
 #include "platform/basic/Text.h"
 #include "platform/fs/Files.h"

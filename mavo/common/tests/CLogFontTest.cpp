@@ -1,4 +1,4 @@
-#include "mavo/startup/CLogFont.h"
+#include "mavo/common/CLogFont.h"
 
 #include "platform/desktop/Gdi.h"
 

@@ -1,4 +1,4 @@
-#include "mavo/startup/modAttrToModel.h"
+#include "mavo/common/modAttrToModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mavo/startup/clsRecordOfSpec.h"
+#include "mavo/common/clsRecordOfSpec.h"
 
 QString clsRecordOfSpec::KodLu() const
 {

@@ -1,7 +1,7 @@
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/Basic.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Guarded.h"

@@ -2,7 +2,7 @@
 // taller for long lists within the room below the box.
 #include "WindowTestSupport.h"
 
-#include "mavo/startup/modComboSize.h"
+#include "mavo/common/modComboSize.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"

@@ -1,4 +1,4 @@
-#include "mavo/startup/modComboSize.h"
+#include "mavo/common/modComboSize.h"
 
 #include "platform/basic/Numbers.h"
 #include "platform/forms/ComboBox.h"

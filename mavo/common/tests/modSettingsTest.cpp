@@ -1,8 +1,8 @@
-#include "mavo/startup/modSettings.h"
+#include "mavo/common/modSettings.h"
 
 #include "FakeAttDoc.h"
-#include "mavo/startup/modAttrToModel.h"
-#include "mavo/startup/modGlobals.h"
+#include "mavo/common/modAttrToModel.h"
+#include "mavo/common/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Locale.h"
 #include "platform/basic/tests/TestTexts.h"
