@@ -7,7 +7,7 @@
 #include "mavo/drawing/frmFrame.h"
 #include "mavo/drawing/frmTT.h"
 #include "mavo/options/frmOptions.h"
-#include "mavo/spec/window/frmSpec.h"
+#include "mavo/specification/window/frmSpec.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/titleblock/frmTitle1.h"

@@ -9,7 +9,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
-#include "mavo/spec/book/frmBook.h"
+#include "mavo/specification/book/frmBook.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/Compare.h"
 #include "platform/basic/Text.h"

@@ -2,7 +2,7 @@
 // The CATIA adapter as the specification side sees it: CATIA only answers
 // which document is active and its title block; it keeps no specification
 // of its own, so the reading and writing members find nothing to do.
-#include "mavo/spec/SpecCadWithoutAssemblies.h"
+#include "mavo/specification/SpecCadWithoutAssemblies.h"
 
 class SpecCadCatia final : public SpecCadWithoutAssemblies {
 public:

@@ -1,7 +1,7 @@
 #include "mavo/cad/inventor/KespOccuTools.h"
 
 #include "mavo/common/modCommon.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 
 #include <array>
 

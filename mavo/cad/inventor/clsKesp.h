@@ -7,10 +7,10 @@
 // interfaces, which it answers in the Inventor mode.
 #include "mavo/cad/inventor/KespTextObject.h"
 #include "mavo/options/IKespOptions.h"
-#include "mavo/spec/SpecCadWithoutAssemblies.h"
+#include "mavo/specification/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
-#include "platform/inventor/InventorComponents.h"
 #include "platform/inventor/InventorAnnotations.h"
+#include "platform/inventor/InventorComponents.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/InventorPartsLists.h"
 #include "platform/inventor/InventorTables.h"

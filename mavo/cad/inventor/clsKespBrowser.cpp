@@ -6,7 +6,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorAssembly.h"

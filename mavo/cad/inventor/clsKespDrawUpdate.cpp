@@ -9,7 +9,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"

@@ -7,7 +7,7 @@
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
 #include "platform/inventor/DocumentAccess.h"
 

@@ -5,7 +5,7 @@
 
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespProgress.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"

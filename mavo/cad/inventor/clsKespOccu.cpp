@@ -9,8 +9,8 @@
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecItems.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/SpecItems.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Format.h"
 
 namespace {

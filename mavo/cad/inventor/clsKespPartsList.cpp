@@ -7,7 +7,7 @@
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Compare.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorPartsLists.h"

@@ -8,7 +8,7 @@
 #include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/InventorPartsLists.h"
 

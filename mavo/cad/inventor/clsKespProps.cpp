@@ -3,7 +3,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/inventor/DocumentAccess.h"

@@ -9,7 +9,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"

@@ -9,7 +9,7 @@
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/desktop/MsgBox.h"

@@ -11,7 +11,7 @@
 // a new connection or a new test replaces the old object, so a long session
 // holds as much as a short one.
 #include "mavo/options/IUldaOptions.h"
-#include "mavo/spec/ISpecCad.h"
+#include "mavo/specification/ISpecCad.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/BaseSession.h"
 #include "platform/proe/Connector.h"

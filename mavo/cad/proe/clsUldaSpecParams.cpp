@@ -8,8 +8,8 @@
 
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/clsMavoTake.h"
-#include "mavo/spec/engine/SpecNaimLine.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/Text.h"
 
 #include <QCoreApplication>

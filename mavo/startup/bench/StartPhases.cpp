@@ -14,7 +14,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"

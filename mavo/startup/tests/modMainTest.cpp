@@ -9,7 +9,7 @@
 #include "mavo/common/tests/ProgramRun.h"
 #include "mavo/options/IKespOptions.h"
 #include "mavo/options/IUldaOptions.h"
-#include "mavo/spec/book/ExcelHost.h"
+#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "platform/basic/Format.h"

@@ -3,9 +3,9 @@
 // elements), saved once, in a spreadsheet application of the test's own.
 #include "mavo/titleblock/tests/EditorOnDb.h"
 
-#include "mavo/spec/book/ExcelHost.h"
-#include "mavo/spec/book/frmBook.h"
-#include "mavo/spec/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/book/ExcelHost.h"
+#include "mavo/specification/book/frmBook.h"
+#include "mavo/specification/dialogs/ISpecSheetLib.h"
 #include "mavo/titleblock/IclsShip.h"
 #include "norwel/clsNorwel.h"
 #include "norwel/tests/SampleBooks.h"

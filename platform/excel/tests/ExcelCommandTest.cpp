@@ -124,7 +124,7 @@ TEST_F(ExcelCommandTest, TheBuildMadeBothTemplatesFromTheirDescriptions)
         const char* description; // from this folder
     };
     const Case cases[] = {
-        {"norwel.xltx", "../../../mavo/spec/engine/templates/norwel.txt"},
+        {"norwel.xltx", "../../../mavo/specification/engine/templates/norwel.txt"},
         {"Excel.xltx", "../../../norwel/templates/Excel.txt"},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"

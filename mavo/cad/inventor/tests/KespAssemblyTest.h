@@ -4,7 +4,7 @@
 // executions table and the call of the occurrence query.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/forms/Timer.h"
 #include "platform/inventor/InventorAssembly.h"
 

@@ -5,7 +5,7 @@
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "mavo/common/modGlobals.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 
 class KespOccuTest : public KespDrawingTest {
 protected:

@@ -4,7 +4,7 @@
 // "state" and "rec", and the files read back from disk.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "platform/inventor/DocumentReader.h"

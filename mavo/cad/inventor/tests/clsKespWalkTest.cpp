@@ -3,7 +3,7 @@
 // components and the "Kesp" sets of the occurrences.
 #include "mavo/cad/inventor/tests/KespAssemblyTest.h"
 
-#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/Format.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/TabStrip.h"

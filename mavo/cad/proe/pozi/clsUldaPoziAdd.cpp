@@ -7,7 +7,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/desktop/MsgBox.h"
 
 qint32 clsUlda::SP_PoziAdd(qint32 nPoziType, qint32 nSelType, qint32 nElbowColor, forms::Panel* pnStatus)

@@ -5,7 +5,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/proe/ProeModel.h"

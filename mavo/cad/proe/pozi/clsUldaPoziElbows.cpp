@@ -6,9 +6,9 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/spec/engine/SpecItems.h"
-#include "mavo/spec/engine/SpecSort.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecSort.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
 

@@ -7,8 +7,8 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/spec/engine/SpecSort.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/SpecSort.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/proe/ProeModel.h"
 

@@ -10,7 +10,7 @@
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Timer.h"
 #include "quorvanet/clsFunc.h"

@@ -4,7 +4,7 @@
 // reading leaves in the session.
 #include "mavo/cad/proe/tests/UldaProductFixture.h"
 
-#include "mavo/spec/window/frmSpec.h"
+#include "mavo/specification/window/frmSpec.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/TabStrip.h"
 

@@ -6,7 +6,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsFunc.h"
 

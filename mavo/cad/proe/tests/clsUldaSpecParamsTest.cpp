@@ -2,7 +2,7 @@
 // written, saved, read back after a new retrieval, and deleted.
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
-#include "mavo/spec/engine/clsOccu.h"
+#include "mavo/specification/engine/clsOccu.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecSort.h"
+#include "mavo/specification/engine/SpecSort.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"

@@ -7,7 +7,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/spec/engine/SpecItems.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Programs.h"
