@@ -123,18 +123,10 @@ int main(int argc, char** argv)
     QJsonObject formedTexts;
     for (const norwel::tests::ProjectDocument& doc : norwel::tests::ProjectDocuments()) {
         excel::Worksheet ws = formed.Sheets()(doc.sheet);
-        ws.Range(QStringLiteral("A40:F40")).ClearContents();
         // The specification: three pages, the registration sheet and the
         // title page; the list of elements: one page; the ledger of
         // purchased items: three A3 pages and the registration sheet.
-        const bool spec = doc.sod == 1;
-        const bool ledger = doc.sod == 10;
-        for (int r = ledger ? 3 : 2; r <= (spec ? 80 : ledger ? 70 : 20); r += 3)
-            ws.Cells(r, spec ? 5 : ledger ? 2 : 3).setValue(QStringLiteral("Запись %1").arg(r));
-        clsAttDoc record;
-        record.TitYes(spec ? QStringLiteral("Да") : QString());
-        norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, spec || ledger, QStringLiteral("1"),
-                       QStringLiteral("3"), QStringLiteral("ISOCPEUR"), true);
+        norwel::tests::FormProjectDocument(norwel, ws, doc);
         check(QStringLiteral("formed ") + doc.sheet);
         formedTexts.insert(doc.sheet, Json(norwel::tests::CellTexts(ws)));
     }

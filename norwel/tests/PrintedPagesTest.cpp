@@ -122,15 +122,7 @@ TEST_F(PrintedPagesTest, EveryFormedPageHasTheStandardFrameAndTitleBlocks)
     excel::Workbook book = norwel::tests::MakeProjectWorkbook(app, norwel);
     for (const norwel::tests::ProjectDocument& doc : norwel::tests::ProjectDocuments()) {
         excel::Worksheet ws = book.Sheets()(doc.sheet);
-        ws.Range(QStringLiteral("A40:F40")).ClearContents();
-        const bool spec = doc.sod == 1;
-        const bool ledger = doc.sod == 10;
-        for (int r = ledger ? 3 : 2; r <= (spec ? 80 : ledger ? 70 : 20); r += 3)
-            ws.Cells(r, spec ? 5 : ledger ? 2 : 3).setValue(QStringLiteral("Запись %1").arg(r));
-        clsAttDoc record;
-        record.TitYes(spec ? QStringLiteral("Да") : QString());
-        norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, spec || ledger, QStringLiteral("1"),
-                       QStringLiteral("3"), QStringLiteral("ISOCPEUR"), true);
+        norwel::tests::FormProjectDocument(norwel, ws, doc);
         const excel::render::DrawList list = excel::render::BuildDrawList(ws);
         ASSERT_FALSE(list.pages.empty()) << doc.sheet.toStdString();
         for (size_t i = 0; i < list.pages.size(); ++i) {

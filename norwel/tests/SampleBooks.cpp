@@ -64,6 +64,19 @@ QMap<QString, QString> CellTexts(const excel::Worksheet& ws)
     return texts;
 }
 
+void FormProjectDocument(clsNorwel& norwel, excel::Worksheet& ws, const ProjectDocument& doc)
+{
+    ws.Range(QStringLiteral("A40:F40")).ClearContents();
+    const bool spec = doc.sod == 1;
+    const bool ledger = doc.sod == 10;
+    for (int r = ledger ? 3 : 2; r <= (spec ? 80 : ledger ? 70 : 20); r += 3)
+        ws.Cells(r, spec ? 5 : ledger ? 2 : 3).setValue(QStringLiteral("Запись %1").arg(r));
+    clsAttDoc record;
+    record.TitYes(spec ? QStringLiteral("Да") : QString());
+    norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, spec || ledger, QStringLiteral("1"),
+                   QStringLiteral("3"), QStringLiteral("ISOCPEUR"), true);
+}
+
 excel::Workbook MakeProjectWorkbook(excel::Application& app, clsNorwel& norwel)
 {
     const QString font = QStringLiteral("ISOCPEUR");

@@ -54,6 +54,14 @@ QMap<QString, QString> CellTexts(const excel::Worksheet& ws);
 // per document with its blank and its attributes.
 excel::Workbook MakeProjectWorkbook(excel::Application& app, clsNorwel& norwel);
 
+// Fills a document sheet of the project workbook with records (column E of
+// a specification from row 2 to 80, column B of a ledger from row 3 to 70,
+// column C of the others to row 20, every third row), its references in
+// row 40 cleared, and forms it for printing: the specification with its
+// title page, the specification and the ledgers with the registration
+// sheet.
+void FormProjectDocument(clsNorwel& norwel, excel::Worksheet& ws, const ProjectDocument& doc);
+
 // A formed specification as the forming leaves it, on the first sheet of a
 // new workbook: heading rows of 40 points, record rows of 26 ("запись 1" …
 // in column K from row 2), a title block of three 15-point rows, frames
