@@ -195,6 +195,13 @@ private:
                        const QString& sLogoPath);
     void ColumnsWidthA4();
     void ScreenRepaint();
+    // The pages that close an A4 or A3 document below the last of its n
+    // pages: the change-registration sheet for documents of three pages or
+    // more, then the title page; n counts them in, and selected ends on the
+    // last line. With a window given, it is scrolled to each.
+    void FormingClosingPages(IclsAttDoc& oAD, const excel::Worksheet& ws, excel::Range& selected, qint32& n,
+                             qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer, bool bAccoFields,
+                             const QString& sFontName, excel::Window* scrolled);
     void PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
     // The parts of a first-page title block that A4 and A3 pages share: the
     // five signature rows 32 to 36 (a long surname merged up to the last
