@@ -210,6 +210,10 @@ private:
     void SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
                        int longSurnameLastColumn, const QString& sFontName);
     void LiteraCell(IclsAttDoc& oAD, int firstColumn);
+    // The block's own formats, which its cells' steps then override; the
+    // margin cells' texts show only with the accounting fields.
+    void FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
+                           const QString& sFontName);
     void FirstPageMarginStrip(IclsAttDoc& oAD);
     // The forming of A3 ledgers and its first page; they raise the
     // spreadsheet's errors.

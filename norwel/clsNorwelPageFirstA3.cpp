@@ -59,18 +59,7 @@ void clsNorwel::PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
     ws.Rows(QStringLiteral("26:37")).Insert();
     const excel::Range block = cells("A26:AT37");
-    block.setNumberFormat(QStringLiteral("General"));
-    const excel::Font font = block.Font();
-    font.setBold(false);
-    font.setColor(norwel::kFontBlack);
-    font.setName(sFontName);
-    font.setSize(size({11, 10}));
-    font.setUnderline(excel::xlUnderlineStyleNone);
-    if (!bAccoFields)
-        cells("A26:B36").Font().setColor(norwel::kFontWhite);
-    block.setWrapText(false);
-    block.setShrinkToFit(false);
-    block.Interior().setColorIndex(excel::xlNone);
+    FirstBlockFormats(block, cells("A26:B36"), bAccoFields, sFontName);
     block.setRowHeight(norwel::page::kTitleRow);
     static const std::pair<const char*, double> kA3FirstHeights[] = {
         {"26", 5}, {"27", norwel::page::kA3FieldsRow}, {"28", 23}, {"37", norwel::page::kCopyRow}};

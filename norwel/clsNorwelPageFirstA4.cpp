@@ -168,19 +168,8 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
         ws.Rows(QStringLiteral("25:37")).Insert();
         const excel::Range block = cells("A25:Z37");
-        block.setNumberFormat(QStringLiteral("General"));
+        FirstBlockFormats(block, cells("A25:B36"), bAccoFields, sFontName);
         block.setVerticalAlignment(excel::xlCenter);
-        const excel::Font font = block.Font();
-        font.setBold(false);
-        font.setColor(norwel::kFontBlack);
-        font.setName(sFontName);
-        font.setSize(size({11, 10}));
-        font.setUnderline(excel::xlUnderlineStyleNone);
-        if (!bAccoFields)
-            cells("A25:B36").Font().setColor(norwel::kFontWhite);
-        block.setWrapText(false);
-        block.setShrinkToFit(false);
-        block.Interior().setColorIndex(excel::xlNone);
         static const std::pair<const char*, double> kHeights[] = {
             {"25", norwel::page::kFirstGapRow}, {"26", 14}, {"27", 30}, {"28", 24.5},
             {"29:36", norwel::page::kTitleRow}, {"37", norwel::page::kCopyRow}};
@@ -260,6 +249,23 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
         FirstPageMarginStrip(oAD);
     });
+}
+
+void clsNorwel::FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
+                                  const QString& sFontName)
+{
+    block.setNumberFormat(QStringLiteral("General"));
+    const excel::Font font = block.Font();
+    font.setBold(false);
+    font.setColor(norwel::kFontBlack);
+    font.setName(sFontName);
+    font.setSize(norwel::SizeFor(sFontName, {11, 10}));
+    font.setUnderline(excel::xlUnderlineStyleNone);
+    if (!bAccoFields)
+        margin.Font().setColor(norwel::kFontWhite);
+    block.setWrapText(false);
+    block.setShrinkToFit(false);
+    block.Interior().setColorIndex(excel::xlNone);
 }
 
 void clsNorwel::SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
