@@ -120,10 +120,19 @@ excel::Range PageRange(const excel::Worksheet& ws, int firstRow)
 }
 
 
-const FormedPageKind kFormedA4 = {"C2:Z35",    "C3:Z31",    "C32:L33", "V33:X33",          "Y33:Z33",
-                                  "$A:$Z",     excel::xlPortrait, excel::xlPaperA4};
-const FormedPageKind kFormedA3 = {"C3:AT35",   "C4:AT31",   "AB32:AG33", "AQ33:AR33",      "AS33:AT33",
-                                  "$A:$AT",    excel::xlLandscape, excel::xlPaperA3};
+const FormedPageKind kFormedA4 = {"C1:Z36", "C2:Z35", "C3:Z31", "C32:L33", "V33:X33", "Y33:Z33",
+                                  "$A:$Z", excel::xlPortrait, excel::xlPaperA4};
+const FormedPageKind kFormedA3 = {"C1:AT36", "C3:AT35", "C4:AT31", "AB32:AG33", "AQ33:AR33", "AS33:AT33",
+                                  "$A:$AT", excel::xlLandscape, excel::xlPaperA3};
+
+void FrameFirstPage(const excel::Worksheet& ws, const FormedPageKind& kind, bool accoFields, int outer)
+{
+    if (accoFields) {
+        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
+        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
+    }
+    Frame(ws.Range(QString::fromLatin1(kind.firstFrame)), outer);
+}
 
 void RuleFollowingPage(const excel::Worksheet& ws, const excel::Range& page, const FormedPageKind& kind,
                        bool accoFields, int outer, int inner)

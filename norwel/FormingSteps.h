@@ -96,10 +96,12 @@ constexpr int kPageRangeRows = 36;
 excel::Range PageRange(const excel::Worksheet& ws, int firstRow);
 
 
-// What the A4 and A3 forming walk differently over the same steps: where a
-// following page's frame and rules stand (cells of its 36-row range), where
-// the first page shows its sheet numbers, and how the pages print.
+// What the A4 and A3 forming walk differently over the same steps: the
+// first page's frame, where a following page's frame and rules stand (cells
+// of its 36-row range), where the first page shows its sheet numbers, and
+// how the pages print.
 struct FormedPageKind {
+    const char* firstFrame;      // the frame of the first page
     const char* nextFrame;       // the frame of a following page
     const char* nextContent;     // its content rows, ruled inside
     const char* nextChangeRows;  // its title block's change rows, ruled inside
@@ -112,6 +114,8 @@ struct FormedPageKind {
 extern const FormedPageKind kFormedA4;
 extern const FormedPageKind kFormedA3;
 
+// The first page's frame, and the margin strip's with the accounting fields.
+void FrameFirstPage(const excel::Worksheet& ws, const FormedPageKind& kind, bool accoFields, int outer);
 // A following page's frame and rules, and the first page's line below the
 // frame copied under it.
 void RuleFollowingPage(const excel::Worksheet& ws, const excel::Range& page, const FormedPageKind& kind,

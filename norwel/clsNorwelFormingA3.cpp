@@ -156,11 +156,7 @@ void clsNorwel::FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         MergeGroups(ws, groups, r);
         LetEventsThrough();
     }
-    if (bAccoFields) {
-        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
-        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
-    }
-    Frame(ws.Range(QStringLiteral("C1:AT36")), outer);
+    norwel::FrameFirstPage(ws, norwel::kFormedA3, bAccoFields, outer);
     // The customer's fields stay in the file; switched off, neither their
     // texts nor their rules show.
     NoLine(ws.Range(QStringLiteral("AB26:AG28")), excel::xlEdgeLeft);

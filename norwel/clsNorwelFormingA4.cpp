@@ -198,11 +198,7 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         LetEventsThrough();
     }
     ws.Range(QStringLiteral("M36:R36")).setValue(laid ? QString::fromUtf8(laid->title) : QString());
-    if (bAccoFields) {
-        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
-        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
-    }
-    Frame(ws.Range(QStringLiteral("C1:Z36")), outer);
+    norwel::FrameFirstPage(ws, norwel::kFormedA4, bAccoFields, outer);
     InnerLines(ws.Range(QStringLiteral("C2:Z24")), inner);
     InnerLines(ws.Range(QStringLiteral("C29:L30")), inner);
     InnerLines(ws.Range(QStringLiteral("C32:L36")), inner);
