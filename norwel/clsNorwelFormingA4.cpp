@@ -271,6 +271,8 @@ void clsNorwel::FormingClosingPages(IclsAttDoc& oAD, const excel::Worksheet& ws,
                                     qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer,
                                     bool bAccoFields, const QString& sFontName, excel::Window* scrolled)
 {
+    // The change-registration sheet, for documents of three pages or more,
+    // keeps the A4 width on A3 ledgers too.
     if (n > 2 && bPageRevi) {
         if (scrolled)
             scrolled->setScrollRow(kPageRangeRows * n);
