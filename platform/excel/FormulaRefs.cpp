@@ -15,17 +15,19 @@ void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>
         ForEachReference(arg, f);
 }
 
-// Visits every formula of the workbook with the sheet it lives on.
-void ForEachFormula(const WorkbookData& book, const std::function<void(const SheetData&, Formula&)>& f)
+// Visits every formula of the workbook with the sheet it lives on, and
+// drops the entries of formulas no cell holds any more.
+void ForEachFormula(WorkbookData& book, const std::function<void(const SheetData&, Formula&)>& f)
 {
-    for (const auto& sheet : book.sheets) {
-        for (const RowData& row : sheet->rows) {
-            for (const CellData& cell : row.cells) {
-                if (cell.formula)
-                    f(*sheet, *cell.formula);
-            }
-        }
-    }
+    std::erase_if(book.formulas, [&](const PlacedFormula& placed) {
+        const auto sheet = placed.sheet.lock();
+        const auto formula = placed.formula.lock();
+        if (!sheet || !formula || !sheet->alive)
+            return true;
+        f(*sheet, *formula);
+        return false;
+    });
+    book.formulasKept = book.formulas.size();
 }
 
 const SheetData* Target(const SheetData& own, const FormulaNode& node)

@@ -150,6 +150,14 @@ struct RangeRef {
 
 struct ApplicationData;
 
+// A formula put into a cell, with the sheet that holds it. A formula lives in
+// one cell only (copies and moves make new ones), so once its cell lets go of
+// it the entry is dead and is dropped when met.
+struct PlacedFormula {
+    std::weak_ptr<SheetData> sheet;
+    std::weak_ptr<Formula> formula;
+};
+
 struct WorkbookData {
     std::weak_ptr<ApplicationData> app;
     QString name;
@@ -163,6 +171,10 @@ struct WorkbookData {
     bool readOnly = false;
     int fileFormat = 51;
     QStringList droppedParts; // what the file held beyond the model, by kind
+    // Every formula of the workbook, so that moving references visits the
+    // formulas rather than every cell; kept through PlaceFormula.
+    std::vector<PlacedFormula> formulas;
+    size_t formulasKept = 0; // entries after the last sweep of dead ones
 };
 
 struct FindSettings {
@@ -199,6 +211,9 @@ struct ApplicationData : com::IObject {
 
 // Marks the sheet's workbook changed.
 void Touch(SheetData& sheet);
+// Puts a new formula into a cell of the sheet and enters it in the
+// workbook's list of formulas.
+void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);
 // The sheet's application; raises 424 when it is gone.
 ApplicationData& AppOf(const SheetData& sheet);
 

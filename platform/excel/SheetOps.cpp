@@ -3,6 +3,7 @@
 #include "platform/excel/Colour.h"
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/FormulaEval.h"
+#include "platform/excel/ModelAccess.h"
 #include "platform/excel/NumberText.h"
 
 #include <algorithm>
@@ -54,6 +55,21 @@ void Touch(SheetData& sheet)
         book->saved = false;
         ++book->generation;
     }
+}
+
+void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
+{
+    if (formula) {
+        if (const auto book = sheet.book.lock()) {
+            auto& formulas = book->formulas;
+            if (formulas.size() > 2 * book->formulasKept + 64) {
+                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.formula.expired(); });
+                book->formulasKept = formulas.size();
+            }
+            formulas.push_back(PlacedFormula{SharedSheet(*book, sheet), formula});
+        }
+    }
+    cell.formula = std::move(formula);
 }
 
 ApplicationData& AppOf(const SheetData& sheet)
