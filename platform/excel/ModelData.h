@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace excel::detail {
@@ -129,6 +130,10 @@ struct SheetData {
     ViewData view;
     PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
+    // The used area as last computed, at the workbook's change count then:
+    // every change bumps the count, so a read between changes is free.
+    mutable quint64 usedGeneration = 0;
+    mutable std::optional<Rect> used;
 
     RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
     const RowData* Row(int r) const { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }

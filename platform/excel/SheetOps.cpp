@@ -392,7 +392,9 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c)
     return nullptr;
 }
 
-std::optional<Rect> UsedRect(const SheetData& sheet)
+namespace {
+
+std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 {
     std::optional<Rect> used;
     const auto add = [&](int r, int c) {
@@ -418,6 +420,20 @@ std::optional<Rect> UsedRect(const SheetData& sheet)
     for (const LinkData& link : sheet.links)
         add(link.row, link.col);
     return used;
+}
+
+} // namespace
+
+std::optional<Rect> UsedRect(const SheetData& sheet)
+{
+    const auto book = sheet.book.lock();
+    if (!book)
+        return ComputedUsedRect(sheet);
+    if (sheet.usedGeneration != book->generation) {
+        sheet.used = ComputedUsedRect(sheet);
+        sheet.usedGeneration = book->generation;
+    }
+    return sheet.used;
 }
 
 } // namespace excel::detail
