@@ -7,7 +7,8 @@
 namespace excel::detail {
 namespace {
 
-void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>& f)
+template <class F>
+void ForEachReference(FormulaNode& node, F&& f)
 {
     if (node.kind == FormulaNode::Ref || node.kind == FormulaNode::Area)
         f(node);
@@ -17,14 +18,13 @@ void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>
 
 // Visits every formula of the workbook with the sheet it lives on, and
 // drops the entries of formulas no cell holds any more.
-void ForEachFormula(WorkbookData& book, const std::function<void(const SheetData&, Formula&)>& f)
+template <class F>
+void ForEachFormula(WorkbookData& book, F&& f)
 {
     std::erase_if(book.formulas, [&](const PlacedFormula& placed) {
-        const auto sheet = placed.sheet.lock();
-        const auto formula = placed.formula.lock();
-        if (!sheet || !formula || !sheet->alive)
+        if (placed.Dead() || !placed.sheet->alive)
             return true;
-        f(*sheet, *formula);
+        f(*placed.sheet, *placed.formula);
         return false;
     });
     book.formulasKept = book.formulas.size();

@@ -156,11 +156,14 @@ struct RangeRef {
 struct ApplicationData;
 
 // A formula put into a cell, with the sheet that holds it. A formula lives in
-// one cell only (copies and moves make new ones), so once its cell lets go of
-// it the entry is dead and is dropped when met.
+// one cell only (copies and moves make new ones), so once no cell holds it
+// the entry is its only owner: the entry is dead and is dropped when met.
+// While a cell holds it, that cell's sheet exists.
 struct PlacedFormula {
-    std::weak_ptr<SheetData> sheet;
-    std::weak_ptr<Formula> formula;
+    const SheetData* sheet = nullptr;
+    std::shared_ptr<Formula> formula;
+
+    bool Dead() const { return formula.use_count() <= 1; }
 };
 
 struct WorkbookData {

@@ -3,7 +3,6 @@
 #include "platform/excel/Colour.h"
 #include "platform/excel/ExcelErrors.h"
 #include "platform/excel/FormulaEval.h"
-#include "platform/excel/ModelAccess.h"
 #include "platform/excel/NumberText.h"
 
 #include <algorithm>
@@ -63,10 +62,10 @@ void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> for
         if (const auto book = sheet.book.lock()) {
             auto& formulas = book->formulas;
             if (formulas.size() > 2 * book->formulasKept + 64) {
-                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.formula.expired(); });
+                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.Dead(); });
                 book->formulasKept = formulas.size();
             }
-            formulas.push_back(PlacedFormula{SharedSheet(*book, sheet), formula});
+            formulas.push_back(PlacedFormula{&sheet, formula});
         }
     }
     cell.formula = std::move(formula);
