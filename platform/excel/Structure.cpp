@@ -620,8 +620,7 @@ void MergeCells(SheetData& sheet, Rect rect)
     if (rect.IsCell())
         return;
     // The areas it met last all lie inside it, and go.
-    if (!meeting.empty())
-        sheet.merges.EraseIf([&](const Rect& m) { return rect.Contains(m); });
+    sheet.merges.EraseAt(meeting);
     // Only the top-left value stays.
     for (int r = rect.r1; r <= std::min(rect.r2, int(sheet.rows.size()) - 1); ++r) {
         for (CellData& cell : sheet.rows[size_t(r)].cells) {
