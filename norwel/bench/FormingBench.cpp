@@ -3,6 +3,10 @@
 // each step in milliseconds, and of the forming's rolled-metal search once
 // more on the formed sheet; every run forms a fresh edit sheet.
 //   norwel_bench [RECORDS]
+// With --scale, forms 100, 1,000 and 10,000 records only (medians of 5, 5
+// and 3 runs) and prints each size's time against the one before, so a step
+// that grows faster than its size shows as a ratio above 10.
+//   norwel_bench --scale
 #include "norwel/clsNorwel.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/excel/Excel.h"
@@ -58,6 +62,40 @@ excel::Worksheet SpecificationSheet(excel::Application& app, clsNorwel& norwel, 
     return ws;
 }
 
+double FormingMs(excel::Application& app, clsNorwel& norwel, int records)
+{
+    excel::Worksheet ws = SpecificationSheet(app, norwel, records);
+    clsAttDoc record;
+    QElapsedTimer timer;
+    timer.start();
+    norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, false, QStringLiteral("1"),
+                   QStringLiteral("3"), kFont, true);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ws.Parent().Close(false);
+    return ms;
+}
+
+int Scale(excel::Application& app, clsNorwel& norwel)
+{
+    QTextStream out(stdout);
+    double before = 0;
+    int previous = 0;
+    for (const int records : {100, 1000, 10000}) {
+        std::vector<double> times;
+        for (int i = 0; i < (records < 10000 ? 5 : 3); ++i)
+            times.push_back(FormingMs(app, norwel, records));
+        const double ms = MedianOf(times);
+        out << "forming " << records << " records: " << ms << " ms";
+        if (previous)
+            out << ", x" << ms / before << " for x" << records / previous;
+        out << "\n";
+        out.flush();
+        before = ms;
+        previous = records;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,13 +103,19 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qt(argc, argv);
-    const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int records = argument.isEmpty() ? 1000 : argument.toInt();
     registry::TempPlatformRoot root;
     desktop::MsgBoxRecorder boxes;
     QTemporaryDir dir;
     excel::Application app = excel::Application::Create();
     app.setDisplayAlerts(false);
     clsNorwel norwel;
+    if (argument == QLatin1String("--scale")) {
+        const int result = Scale(app, norwel);
+        app.Quit();
+        return result;
+    }
     std::vector<double> forming, rolled, xlsx, pdf, whole;
     int pages = 0;
     for (int i = 0; i < 20; ++i) {

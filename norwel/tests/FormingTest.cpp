@@ -416,3 +416,15 @@ TEST_F(FormingTest, AFormedDocumentRollsBackToItsEditSheet)
 }
 
 } // namespace
+
+// A stray value at the sheet's last row lies far below every page: it makes
+// no page of its own, and the forming ends as it does without it.
+TEST_F(FormingTest, AValueAtTheSheetsLastRowMakesNoPageAndTheFormingEnds)
+{
+    excel::Worksheet ws = EditSheet(1, {2, 30, 60});
+    ws.Cells(1048576, 3).setValue("далеко");
+    Form(norwel, ws);
+    EXPECT_EQ(norwel.StateOfDocument(&ws), 2);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("|").toStdString();
+    EXPECT_EQ(Shown(ws, "Y33"), "3");
+}

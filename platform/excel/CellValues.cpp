@@ -37,7 +37,7 @@ bool SetCellFormula(SheetData& sheet, int r, int c, const QString& text, bool r1
     CellData& cell = sheet.GetCell(r, c);
     cell.value = basic::Variant();
     cell.runs.clear();
-    cell.formula = formula;
+    PlaceFormula(sheet, cell, formula);
     Touch(sheet);
     Recalculate(sheet, *formula);
     return true;

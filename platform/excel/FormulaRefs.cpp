@@ -7,7 +7,8 @@
 namespace excel::detail {
 namespace {
 
-void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>& f)
+template <class F>
+void ForEachReference(FormulaNode& node, F&& f)
 {
     if (node.kind == FormulaNode::Ref || node.kind == FormulaNode::Area)
         f(node);
@@ -15,17 +16,18 @@ void ForEachReference(FormulaNode& node, const std::function<void(FormulaNode&)>
         ForEachReference(arg, f);
 }
 
-// Visits every formula of the workbook with the sheet it lives on.
-void ForEachFormula(const WorkbookData& book, const std::function<void(const SheetData&, Formula&)>& f)
+// Visits every formula of the workbook with the sheet it lives on, and
+// drops the entries of formulas no cell holds any more.
+template <class F>
+void ForEachFormula(WorkbookData& book, F&& f)
 {
-    for (const auto& sheet : book.sheets) {
-        for (const RowData& row : sheet->rows) {
-            for (const CellData& cell : row.cells) {
-                if (cell.formula)
-                    f(*sheet, *cell.formula);
-            }
-        }
-    }
+    std::erase_if(book.formulas, [&](const PlacedFormula& placed) {
+        if (placed.Dead() || !placed.sheet->alive)
+            return true;
+        f(*placed.sheet, *placed.formula);
+        return false;
+    });
+    book.formulasKept = book.formulas.size();
 }
 
 const SheetData* Target(const SheetData& own, const FormulaNode& node)

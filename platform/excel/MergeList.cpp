@@ -71,6 +71,29 @@ void MergeList::IndexLast() const
         m_byRow.insert(std::upper_bound(m_byRow.begin(), m_byRow.end(), std::pair(r, i)), std::pair(r, i));
 }
 
+void MergeList::EraseMarked(const std::vector<char>& erased)
+{
+    // Each area's new place: the places keep their order, so the index stays
+    // sorted when renumbered.
+    std::vector<int> place(m_rects.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_rects.size(); ++i) {
+        if (!erased[i]) {
+            place[i] = int(kept);
+            m_rects[kept++] = m_rects[i];
+        }
+    }
+    m_rects.resize(kept);
+    if (!m_indexed)
+        return;
+    std::erase_if(m_byRow, [&](const std::pair<int, int>& entry) { return place[size_t(entry.second)] < 0; });
+    for (auto& entry : m_byRow)
+        entry.second = place[size_t(entry.second)];
+    std::erase_if(m_tall, [&](int i) { return place[size_t(i)] < 0; });
+    for (int& i : m_tall)
+        i = place[size_t(i)];
+}
+
 void MergeList::push_back(const Rect& rect)
 {
     m_rects.push_back(rect);

@@ -35,13 +35,32 @@ public:
     // A new area goes to the end of the list, and into the index as it is.
     void push_back(const Rect& rect);
     void clear() { Assign({}); }
+    // The index keeps up with the erasure rather than being built again, so
+    // merging over areas already merged stays cheap on a large sheet.
     template <class Pred>
     std::size_t EraseIf(Pred pred)
     {
-        const size_t erased = std::erase_if(m_rects, pred);
-        if (erased > 0)
-            m_indexed = false;
-        return erased;
+        std::vector<char> erased(m_rects.size(), 0);
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < m_rects.size(); ++i) {
+            if (pred(m_rects[i])) {
+                erased[i] = 1;
+                ++count;
+            }
+        }
+        if (count > 0)
+            EraseMarked(erased);
+        return count;
+    }
+
+    // Erases the areas at these places (from Meeting).
+    void EraseAt(const std::vector<int>& places)
+    {
+        std::vector<char> erased(m_rects.size(), 0);
+        for (const int i : places)
+            erased[size_t(i)] = 1;
+        if (!places.empty())
+            EraseMarked(erased);
     }
 
     // The first area in the list that holds the cell, or null.
@@ -56,6 +75,7 @@ private:
         m_indexed = false;
     }
     void BuildIndex() const;
+    void EraseMarked(const std::vector<char>& erased);
     void IndexLast() const;
 
     std::vector<Rect> m_rects;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace excel::detail {
@@ -129,6 +130,10 @@ struct SheetData {
     ViewData view;
     PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
+    // The used area as last computed, at the workbook's change count then:
+    // every change bumps the count, so a read between changes is free.
+    mutable quint64 usedGeneration = 0;
+    mutable std::optional<Rect> used;
 
     RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
     const RowData* Row(int r) const { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
@@ -150,6 +155,17 @@ struct RangeRef {
 
 struct ApplicationData;
 
+// A formula put into a cell, with the sheet that holds it. A formula lives in
+// one cell only (copies and moves make new ones), so once no cell holds it
+// the entry is its only owner: the entry is dead and is dropped when met.
+// While a cell holds it, that cell's sheet exists.
+struct PlacedFormula {
+    const SheetData* sheet = nullptr;
+    std::shared_ptr<Formula> formula;
+
+    bool Dead() const { return formula.use_count() <= 1; }
+};
+
 struct WorkbookData {
     std::weak_ptr<ApplicationData> app;
     QString name;
@@ -163,6 +179,10 @@ struct WorkbookData {
     bool readOnly = false;
     int fileFormat = 51;
     QStringList droppedParts; // what the file held beyond the model, by kind
+    // Every formula of the workbook, so that moving references visits the
+    // formulas rather than every cell; kept through PlaceFormula.
+    std::vector<PlacedFormula> formulas;
+    size_t formulasKept = 0; // entries after the last sweep of dead ones
 };
 
 struct FindSettings {
@@ -199,6 +219,9 @@ struct ApplicationData : com::IObject {
 
 // Marks the sheet's workbook changed.
 void Touch(SheetData& sheet);
+// Puts a new formula into a cell of the sheet and enters it in the
+// workbook's list of formulas.
+void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);
 // The sheet's application; raises 424 when it is gone.
 ApplicationData& AppOf(const SheetData& sheet);
 

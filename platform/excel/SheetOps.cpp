@@ -56,6 +56,21 @@ void Touch(SheetData& sheet)
     }
 }
 
+void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
+{
+    if (formula) {
+        if (const auto book = sheet.book.lock()) {
+            auto& formulas = book->formulas;
+            if (formulas.size() > 2 * book->formulasKept + 64) {
+                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.Dead(); });
+                book->formulasKept = formulas.size();
+            }
+            formulas.push_back(PlacedFormula{&sheet, formula});
+        }
+    }
+    cell.formula = std::move(formula);
+}
+
 ApplicationData& AppOf(const SheetData& sheet)
 {
     const auto book = sheet.book.lock();
@@ -376,7 +391,9 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c)
     return nullptr;
 }
 
-std::optional<Rect> UsedRect(const SheetData& sheet)
+namespace {
+
+std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 {
     std::optional<Rect> used;
     const auto add = [&](int r, int c) {
@@ -402,6 +419,20 @@ std::optional<Rect> UsedRect(const SheetData& sheet)
     for (const LinkData& link : sheet.links)
         add(link.row, link.col);
     return used;
+}
+
+} // namespace
+
+std::optional<Rect> UsedRect(const SheetData& sheet)
+{
+    const auto book = sheet.book.lock();
+    if (!book)
+        return ComputedUsedRect(sheet);
+    if (sheet.usedGeneration != book->generation) {
+        sheet.used = ComputedUsedRect(sheet);
+        sheet.usedGeneration = book->generation;
+    }
+    return sheet.used;
 }
 
 } // namespace excel::detail

@@ -510,7 +510,7 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
             RowData& row = target.GetRow(toRow + int(i)) = block.wholeRows[i];
             for (CellData& cell : row.cells) {
                 if (cell.formula)
-                    cell.formula = ShiftedCopy(*cell.formula, block.dr, 0);
+                    PlaceFormula(target, cell, ShiftedCopy(*cell.formula, block.dr, 0));
             }
         }
         // The rows bring the lines they hold: their top line, and the line
@@ -524,7 +524,7 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
         const int r = toRow + copy.dr, c = toCol + copy.dc;
         CellData& cell = target.GetCell(r, c);
         cell.value = copy.value;
-        cell.formula = copy.formula;
+        PlaceFormula(target, cell, copy.formula);
         cell.runs = copy.runs;
         for (const auto& [prop, value] : copy.props)
             cell.format.Set(prop, value, stamp);
@@ -620,8 +620,7 @@ void MergeCells(SheetData& sheet, Rect rect)
     if (rect.IsCell())
         return;
     // The areas it met last all lie inside it, and go.
-    if (!meeting.empty())
-        sheet.merges.EraseIf([&](const Rect& m) { return rect.Contains(m); });
+    sheet.merges.EraseAt(meeting);
     // Only the top-left value stays.
     for (int r = rect.r1; r <= std::min(rect.r2, int(sheet.rows.size()) - 1); ++r) {
         for (CellData& cell : sheet.rows[size_t(r)].cells) {

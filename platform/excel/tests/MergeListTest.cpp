@@ -71,6 +71,11 @@ TEST(MergeListLookup, FindsTheFirstAreaAsASearchOfTheListDoes)
         list.EraseIf([](const Rect& rect) { return rect.r1 == 2 || rect.r1 == 9; });
         std::erase_if(rects, [](const Rect& rect) { return rect.r1 == 2 || rect.r1 == 9; });
         ExpectLikeASearch(list, rects, 1048576);
+        // The first and the last by place, as merging over them removes them.
+        list.EraseAt({0, int(rects.size()) - 1});
+        rects.erase(rects.end() - 1);
+        rects.erase(rects.begin());
+        ExpectLikeASearch(list, rects, 1048576);
     }
 }
 

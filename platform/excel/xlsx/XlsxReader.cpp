@@ -1337,7 +1337,7 @@ void Parse(const std::map<QString, QByteArray>& parts, const std::shared_ptr<Wor
                 formula->cached = f.cached;
                 formula->emptyResult = f.empty;
                 formula->generation = book->generation;
-                cell.formula = formula;
+                PlaceFormula(sheet, cell, formula);
             } else {
                 cell.value = f.cached; // a formula the stand-in cannot parse keeps its value
             }
