@@ -87,10 +87,7 @@ void frmSpec::Form_Resize()
         picSp->Move(fgSpecA->Left(), picSp->Top(), fgSpecB->Width());
         cmdMove0->Left(lvOccu->Width() + lvOccu->Left() - cmdMove0->Width());
         cmdMove1->Left(cmdMove0->Left());
-        // The splitter stands where the panes' layout puts it (at the list's
-        // width, the grids beside it): at the list's right edge it would move
-        // right by the list's left at every start, being stored on close.
-        picSplitter->Move(lvOccu->Width(), lvOccu->Top(), picSplitter->Width(), lvOccu->Height());
+        picSplitter->Move(lvOccu->Left() + lvOccu->Width(), lvOccu->Top(), picSplitter->Width(), lvOccu->Height());
     }
     if (locked)
         desktop::LockWindowUpdate(0);

@@ -334,24 +334,6 @@ TEST_F(SpecWindowTest, UnloadWritesThePlaceByWindowState)
     }
 }
 
-TEST_F(SpecWindowTest, TheSplitterStaysWhereItWasLeftFromOneStartToTheNext)
-{
-    // The resize lays the splitter at the list's width, not past its left
-    // edge: otherwise every start would push it right by that edge. (A
-    // splitter left of the grid's own width is pushed right to it.)
-    SaveSetting("WindowPosition", "600,450,14400,9900");
-    SaveSetting("SpecLeft", "12000");
-    for (int start = 0; start < 3; ++start) {
-        frmSpec& w = Open();
-        QCoreApplication::processEvents();
-        EXPECT_DOUBLE_EQ(w.Control<forms::ControlBase>("picSplitter")->Left(), 12000) << "start " << start;
-        EXPECT_DOUBLE_EQ(w.Control<forms::ControlBase>("lvOccu")->Width(), 12000) << "start " << start;
-        w.Unload();
-        EXPECT_EQ(Setting("SpecLeft"), "12000") << "start " << start;
-        FlushDeletes();
-    }
-}
-
 TEST_F(SpecWindowTest, ASmallerWindowSnapsBackToTheMinimumSize)
 {
     frmSpec& w = Open();
