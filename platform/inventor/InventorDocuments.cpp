@@ -141,6 +141,11 @@ Status Document::Save() const
     // those below a clean sub-assembly.
     // Sets beside the list: an assembly of many occurrences in a session
     // of many documents would otherwise compare every pair.
+    QList<std::pair<QString, QString>> saved; // id, clean full name
+    for (const OpenDocument& other : std::as_const(m_session->State().documents)) {
+        if (!other.fullName.isEmpty())
+            saved.append({other.id, CleanPath(other.fullName)});
+    }
     QStringList ids{m_document};
     QSet<QString> taken{m_document};
     for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -149,11 +154,10 @@ Status Document::Save() const
             return open.Error();
         const QStringList references = ReferencesOf(open.Value()->data, QFileInfo(open.Value()->fullName).path());
         const QSet<QString> referenced(references.cbegin(), references.cend());
-        for (const OpenDocument& other : std::as_const(m_session->State().documents)) {
-            if (!other.fullName.isEmpty() && !taken.contains(other.id)
-                && referenced.contains(CleanPath(other.fullName))) {
-                ids.append(other.id);
-                taken.insert(other.id);
+        for (const auto& [id, path] : std::as_const(saved)) {
+            if (!taken.contains(id) && referenced.contains(path)) {
+                ids.append(id);
+                taken.insert(id);
             }
         }
     }
