@@ -1,6 +1,7 @@
 #include "norwel/FormingSteps.h"
 
 #include "norwel/PageGeometry.h"
+#include "platform/basic/Convert.h"
 #include "platform/excel/Excel.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,56 @@ bool RowsShowText(const excel::Worksheet& ws, int first, int count)
 excel::Range PageRange(const excel::Worksheet& ws, int firstRow)
 {
     return ws.Rows(QStringLiteral("%1:%2").arg(firstRow).arg(firstRow + kPageRangeRows - 1));
+}
+
+
+const FormedPageKind kFormedA4 = {"C1:Z36", "C2:Z35", "C3:Z31", "C32:L33", "V33:X33", "Y33:Z33",
+                                  "$A:$Z", excel::xlPortrait, excel::xlPaperA4};
+const FormedPageKind kFormedA3 = {"C1:AT36", "C3:AT35", "C4:AT31", "AB32:AG33", "AQ33:AR33", "AS33:AT33",
+                                  "$A:$AT", excel::xlLandscape, excel::xlPaperA3};
+
+void FrameFirstPage(const excel::Worksheet& ws, const FormedPageKind& kind, bool accoFields, int outer)
+{
+    if (accoFields) {
+        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
+        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
+    }
+    Frame(ws.Range(QString::fromLatin1(kind.firstFrame)), outer);
+}
+
+void RuleFollowingPage(const excel::Worksheet& ws, const excel::Range& page, const FormedPageKind& kind,
+                       bool accoFields, int outer, int inner)
+{
+    if (accoFields)
+        Frame(page.SubRange(QStringLiteral("A18:B35")), outer);
+    Frame(page.SubRange(QString::fromLatin1(kind.nextFrame)), outer);
+    InnerLines(page.SubRange(QString::fromLatin1(kind.nextContent)), inner);
+    InnerLines(page.SubRange(QString::fromLatin1(kind.nextChangeRows)), inner);
+    // The first page's line below the frame ends at row 37.
+    ws.Rows(37).Copy(page.Rows(kPageRangeRows));
+}
+
+void NumberSheets(const excel::Worksheet& ws, const FormedPageKind& kind, qint32 sheets, qint32 firstPageNumber,
+                  qint32 t)
+{
+    if (sheets > 1)
+        ws.Range(QString::fromLatin1(kind.firstSheetCells)).setValue(basic::CStr(double(firstPageNumber + t)));
+    ws.Range(QString::fromLatin1(kind.sheetCountCells)).setValue(basic::CStr(double(firstPageNumber + sheets - 1)));
+}
+
+void PrintFormedPages(const excel::Worksheet& ws, excel::Window& window, const FormedPageKind& kind, qint32 pages)
+{
+    // Every page after the first takes 35 rows.
+    constexpr int kPageRows = 35;
+    PrintSetUp(ws, QString::fromLatin1(kind.printArea), kind.orientation, kind.paperSize, page::kPrintZoom);
+    Skipping([&] { window.setDisplayGridlines(false); });
+    Skipping([&] { window.setView(excel::xlPageBreakPreview); });
+    // One page keeps no break; every other page begins at 35 i + 3.
+    if (pages == 1)
+        Skipping([&] { ws.HPageBreaks()(1).DragOff(excel::xlDown, 1); });
+    else
+        for (int i = 1; i <= pages; ++i)
+            Skipping([&] { ws.HPageBreaks()(i).setLocation(ws.Range(QStringLiteral("A%1").arg(kPageRows * i + 3))); });
 }
 
 } // namespace norwel

@@ -5,6 +5,7 @@
 #include "norwel/PageGeometry.h"
 #include "platform/basic/BasicError.h"
 #include "platform/excel/Range.h"
+#include "platform/excel/Window.h"
 #include "platform/excel/Worksheet.h"
 
 #include <QString>
@@ -93,5 +94,40 @@ double SpbGridWidth(int column);
 // The 36 rows of a following page, from the line below the page before it.
 constexpr int kPageRangeRows = 36;
 excel::Range PageRange(const excel::Worksheet& ws, int firstRow);
+
+
+// What the A4 and A3 forming walk differently over the same steps: the
+// first page's frame, where a following page's frame and rules stand (cells
+// of its 36-row range), where the first page shows its sheet numbers, and
+// how the pages print.
+struct FormedPageKind {
+    const char* firstFrame;      // the frame of the first page
+    const char* nextFrame;       // the frame of a following page
+    const char* nextContent;     // its content rows, ruled inside
+    const char* nextChangeRows;  // its title block's change rows, ruled inside
+    const char* firstSheetCells; // the first page's "Лист"
+    const char* sheetCountCells; // the first page's "Листов"
+    const char* printArea;
+    int orientation;
+    int paperSize;
+};
+extern const FormedPageKind kFormedA4;
+extern const FormedPageKind kFormedA3;
+
+// The first page's frame, and the margin strip's with the accounting fields.
+void FrameFirstPage(const excel::Worksheet& ws, const FormedPageKind& kind, bool accoFields, int outer);
+// A following page's frame and rules, and the first page's line below the
+// frame copied under it.
+void RuleFollowingPage(const excel::Worksheet& ws, const excel::Range& page, const FormedPageKind& kind,
+                       bool accoFields, int outer, int inner);
+// The first page's sheet number and the count of sheets (the title page, t
+// 1 when there is one, counts in the numbering but shows none); a document
+// of one sheet shows no sheet number.
+void NumberSheets(const excel::Worksheet& ws, const FormedPageKind& kind, qint32 sheets, qint32 firstPageNumber,
+                  qint32 t);
+// The print set-up of the formed pages, gridlines off in the page-break
+// preview, and a page break before every page of 35 rows after the first
+// (one page keeps none); each step that fails is skipped.
+void PrintFormedPages(const excel::Worksheet& ws, excel::Window& window, const FormedPageKind& kind, qint32 pages);
 
 } // namespace norwel

@@ -5,6 +5,7 @@
 // way out.
 #include "platform/desktop/Guarded.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/Worksheet.h"
 
 #include <QString>
 
@@ -43,5 +44,22 @@ private:
     Flag m_flag;
     bool m_before = false;
 };
+
+
+// Runs the forming of one page kind of the sheet: a failure
+// is kept in basic::Err() for the caller and leaves the screen as the
+// caller had it; what the skipped steps of the print set-up left is no
+// failure.
+template <class Body>
+void FormingKept(const excel::Worksheet& ws, Body&& body)
+{
+    desktop::Guarded(desktop::OnError::Kept(), [&] {
+        const excel::Application app = ws.Application();
+        AppFlagScope updating(app, AppFlagScope::ScreenUpdating, app.ScreenUpdating());
+        body();
+        updating.Leave(app.ScreenUpdating());
+        basic::Err().Clear();
+    });
+}
 
 } // namespace norwel

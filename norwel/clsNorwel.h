@@ -195,6 +195,13 @@ private:
                        const QString& sLogoPath);
     void ColumnsWidthA4();
     void ScreenRepaint();
+    // The pages that close an A4 or A3 document below the last of its n
+    // pages: the change-registration sheet for documents of three pages or
+    // more, then the title page; n counts them in, and selected ends on the
+    // last line. With a window given, it is scrolled to each.
+    void FormingClosingPages(IclsAttDoc& oAD, const excel::Worksheet& ws, excel::Range& selected, qint32& n,
+                             qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer, bool bAccoFields,
+                             const QString& sFontName, excel::Window* scrolled);
     void PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
     // The parts of a first-page title block that A4 and A3 pages share: the
     // five signature rows 32 to 36 (a long surname merged up to the last
@@ -203,6 +210,10 @@ private:
     void SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
                        int longSurnameLastColumn, const QString& sFontName);
     void LiteraCell(IclsAttDoc& oAD, int firstColumn);
+    // The block's own formats, which its cells' steps then override; the
+    // margin cells' texts show only with the accounting fields.
+    void FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
+                           const QString& sFontName);
     void FirstPageMarginStrip(IclsAttDoc& oAD);
     // The forming of A3 ledgers and its first page; they raise the
     // spreadsheet's errors.

@@ -29,7 +29,6 @@ namespace {
 constexpr int kA3FirstContentRow = 3;
 constexpr int kA3LastFirstPageContentRow = 25;
 constexpr int kA3FirstPageLastRow = 37;
-constexpr int kA3PageRows = 35;
 // Rows below the last page that are looked at for more content.
 constexpr int kA3LookAheadRows = 15;
 constexpr int kA3WindowZoom = 75;
@@ -92,13 +91,9 @@ bool clsNorwel::FormingA3(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32&
                           const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
                           const QString& sLogoPath)
 {
-    desktop::Guarded(desktop::OnError::Kept(), [&] {
-        excel::Application app = oWorksheet.Application();
-        // A failure leaves the screen as the caller had it.
-        norwel::AppFlagScope updating(app, norwel::AppFlagScope::ScreenUpdating, app.ScreenUpdating());
+    norwel::FormingKept(oWorksheet, [&] {
         FormingA3Body(oAD, oWorksheet, sod, nFirstPageNumber, bCustFields, bAccoFields, bForPrint, bPageRevi,
                       sLinesIntWeight, sLinesExtWeight, sFontName, sLogoPath);
-        updating.Leave(app.ScreenUpdating());
     });
     return false;
 }
@@ -161,11 +156,7 @@ void clsNorwel::FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         MergeGroups(ws, groups, r);
         LetEventsThrough();
     }
-    if (bAccoFields) {
-        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
-        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
-    }
-    Frame(ws.Range(QStringLiteral("C1:AT36")), outer);
+    norwel::FrameFirstPage(ws, norwel::kFormedA3, bAccoFields, outer);
     // The customer's fields stay in the file; switched off, neither their
     // texts nor their rules show.
     NoLine(ws.Range(QStringLiteral("AB26:AG28")), excel::xlEdgeLeft);
@@ -199,61 +190,24 @@ void clsNorwel::FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
             MergeGroups(ws, groups, first + k - 1);
             LetEventsThrough();
         }
-        if (bAccoFields)
-            Frame(page.SubRange(QStringLiteral("A18:B35")), outer);
-        Frame(page.SubRange(QStringLiteral("C3:AT35")), outer);
-        InnerLines(page.SubRange(QStringLiteral("C4:AT31")), inner);
-        InnerLines(page.SubRange(QStringLiteral("AB32:AG33")), inner);
-        ws.Rows(kA3FirstPageLastRow).Copy(page.Rows(kPageRangeRows));
+        norwel::RuleFollowingPage(ws, page, norwel::kFormedA3, bAccoFields, outer, inner);
         ws.Activate();
         selected = page.Cells(kPageRangeRows, 1);
         selected.Select();
         LetEventsThrough();
     }
 
-    // The change-registration sheet, for documents of three pages or more,
-    // and the title page keep the A4 width.
-    if (n > 2 && bPageRevi) {
-        ++n;
-        excel::Range page = norwel::PageRange(ws, selected.Row());
-        PageReviA4(page, oAD, nFirstPageNumber + n - 1 + t, kPageRangeRows, outer, bAccoFields, sFontName);
-        Frame(page.SubRange(QStringLiteral("C2:Z35")), outer);
-        ws.Activate();
-        selected = page.Cells(kPageRangeRows, 1);
-        selected.Select();
-        LetEventsThrough();
-    }
-    if (t == 1) {
-        ++n;
-        const excel::Range page = norwel::PageRange(ws, selected.Row());
-        norwel::RaisingKept(
-            [&] { TitlePage(page, oAD, nFirstPageNumber, kPageRangeRows, outer, bAccoFields, true, sFontName); });
-        LetEventsThrough();
-    }
+    // The change-registration sheet and the title page keep the A4 width;
+    // the window is not scrolled to them.
+    FormingClosingPages(oAD, ws, selected, n, nFirstPageNumber, t, bPageRevi, outer, bAccoFields, sFontName, nullptr);
 
-    // A document of one sheet shows no sheet number.
-    if (n > 1)
-        ws.Range(QStringLiteral("AQ33:AR33")).setValue(basic::CStr(double(nFirstPageNumber + t)));
-    ws.Range(QStringLiteral("AS33:AT33")).setValue(basic::CStr(double(nFirstPageNumber + n - 1)));
+    norwel::NumberSheets(ws, norwel::kFormedA3, n, nFirstPageNumber, t);
     ws.Rows(kA3FirstContentRow).Show();
 
-    if (bForPrint) {
-        norwel::PrintSetUp(ws, QStringLiteral("$A:$AT"), excel::xlLandscape, excel::xlPaperA3, norwel::page::kPrintZoom);
-        Skipping([&] { window.setDisplayGridlines(false); });
-        Skipping([&] { window.setView(excel::xlPageBreakPreview); });
-        // One page keeps no break; every other page begins at 35 i + 3.
-        if (n == 1)
-            Skipping([&] { ws.HPageBreaks()(1).DragOff(excel::xlDown, 1); });
-        else
-            for (int i = 1; i <= n; ++i)
-                Skipping([&] {
-                    ws.HPageBreaks()(i).setLocation(ws.Range(QStringLiteral("A%1").arg(kA3PageRows * i + 3)));
-                });
-    }
+    if (bForPrint)
+        norwel::PrintFormedPages(ws, window, norwel::kFormedA3, n);
     Skipping([&] { window.setZoom(kA3WindowZoom); });
     Skipping([&] { app.setScreenUpdating(true); });
-    // What the skipped steps of the print set-up left is no failure.
-    basic::Err().Clear();
 
     // Purchased items: a row that carries only a total, under a row that
     // carries a total too, is parted from it by a double rule.

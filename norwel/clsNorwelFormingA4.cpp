@@ -30,7 +30,6 @@ namespace {
 // a range of 36 that begins with the line below the page before it.
 constexpr int kFirstPageLastRow = 37;
 constexpr int kFirstContentRows = 24; // the heading included
-constexpr int kPageRows = 35;
 // Rows below the last page that are looked at for more content.
 constexpr int kLookAheadRows = 59;
 
@@ -138,15 +137,9 @@ bool clsNorwel::FormingA4(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 
                           const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
                           const QString& sLogoPath)
 {
-    desktop::Guarded(desktop::OnError::Kept(), [&] {
-        excel::Application app = oWorksheet.Application();
-        // A failure leaves the screen as the caller had it.
-        norwel::AppFlagScope updating(app, norwel::AppFlagScope::ScreenUpdating, app.ScreenUpdating());
+    norwel::FormingKept(oWorksheet, [&] {
         FormingA4Body(oAD, oWorksheet, sod, nFirstPageNumber, bCustFields, bAccoFields, bForPrint, bPageRevi,
                       sLinesIntWeight, sLinesExtWeight, sFontName, sLogoPath);
-        updating.Leave(app.ScreenUpdating());
-        // What the skipped steps of the print set-up left is no failure.
-        basic::Err().Clear();
     });
     return false;
 }
@@ -205,11 +198,7 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         LetEventsThrough();
     }
     ws.Range(QStringLiteral("M36:R36")).setValue(laid ? QString::fromUtf8(laid->title) : QString());
-    if (bAccoFields) {
-        Frame(ws.Range(QStringLiteral("A1:B13")), outer);
-        Frame(ws.Range(QStringLiteral("A16:B36")), outer);
-    }
-    Frame(ws.Range(QStringLiteral("C1:Z36")), outer);
+    norwel::FrameFirstPage(ws, norwel::kFormedA4, bAccoFields, outer);
     InnerLines(ws.Range(QStringLiteral("C2:Z24")), inner);
     InnerLines(ws.Range(QStringLiteral("C29:L30")), inner);
     InnerLines(ws.Range(QStringLiteral("C32:L36")), inner);
@@ -250,12 +239,7 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
                 ws.Cells(first + k - 1, 3).setValue(double(k - 2));
             LetEventsThrough();
         }
-        if (bAccoFields)
-            Frame(page.SubRange(QStringLiteral("A18:B35")), outer);
-        Frame(page.SubRange(QStringLiteral("C2:Z35")), outer);
-        InnerLines(page.SubRange(QStringLiteral("C3:Z31")), inner);
-        InnerLines(page.SubRange(QStringLiteral("C32:L33")), inner);
-        ws.Rows(kFirstPageLastRow).Copy(page.Rows(kPageRangeRows));
+        norwel::RuleFollowingPage(ws, page, norwel::kFormedA4, bAccoFields, outer, inner);
         if (sod == kUD) {
             for (int k = 3; k <= 27; k += 3)
                 UnruleGroupOfThree(page.Rows(k));
@@ -268,13 +252,33 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         LetEventsThrough();
     }
 
-    // The change-registration sheet, for documents of three pages or more.
+    FormingClosingPages(oAD, ws, selected, n, nFirstPageNumber, t, bPageRevi, outer, bAccoFields, sFontName, &window);
+
+    norwel::NumberSheets(ws, norwel::kFormedA4, n, nFirstPageNumber, t);
+    ws.Rows(2).Show();
+    norwel::RaisingKept([&] { FormingRolledMetal(moWorksheet); });
+    ScreenRepaint();
+    LetEventsThrough();
+
+    if (bForPrint)
+        norwel::PrintFormedPages(ws, window, norwel::kFormedA4, n);
+    Skipping([&] { window.setScrollRow(1); });
+    Skipping([&] { window.setZoom(100); });
+    Skipping([&] { app.setScreenUpdating(true); });
+}
+
+void clsNorwel::FormingClosingPages(IclsAttDoc& oAD, const excel::Worksheet& ws, excel::Range& selected, qint32& n,
+                                    qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer,
+                                    bool bAccoFields, const QString& sFontName, excel::Window* scrolled)
+{
+    // The change-registration sheet, for documents of three pages or more,
+    // keeps the A4 width on A3 ledgers too.
     if (n > 2 && bPageRevi) {
-        window.setScrollRow(kPageRangeRows * n);
+        if (scrolled)
+            scrolled->setScrollRow(kPageRangeRows * n);
         ++n;
-        const qint32 pageNumber = nFirstPageNumber + n - 1 + t;
         excel::Range page = PageRange(ws, selected.Row());
-        PageReviA4(page, oAD, pageNumber, kPageRangeRows, outer, bAccoFields, sFontName);
+        PageReviA4(page, oAD, nFirstPageNumber + n - 1 + t, kPageRangeRows, outer, bAccoFields, sFontName);
         Frame(page.SubRange(QStringLiteral("C2:Z35")), outer);
         ws.Activate();
         selected = page.Cells(kPageRangeRows, 1);
@@ -283,39 +287,14 @@ void clsNorwel::FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
     }
     // The title page stands after the last page of the document.
     if (t == 1) {
-        window.setScrollRow(kPageRangeRows * n);
+        if (scrolled)
+            scrolled->setScrollRow(kPageRangeRows * n);
         ++n;
         const excel::Range page = PageRange(ws, selected.Row());
         norwel::RaisingKept(
             [&] { TitlePage(page, oAD, nFirstPageNumber, kPageRangeRows, outer, bAccoFields, true, sFontName); });
         LetEventsThrough();
     }
-
-    // A document of one sheet shows no sheet number.
-    if (n > 1)
-        ws.Range(QStringLiteral("V33:X33")).setValue(basic::CStr(nFirstPageNumber + t));
-    ws.Range(QStringLiteral("Y33:Z33")).setValue(basic::CStr(nFirstPageNumber + n - 1));
-    ws.Rows(2).Show();
-    norwel::RaisingKept([&] { FormingRolledMetal(moWorksheet); });
-    ScreenRepaint();
-    LetEventsThrough();
-
-    if (bForPrint) {
-        norwel::PrintSetUp(ws, QStringLiteral("$A:$Z"), excel::xlPortrait, excel::xlPaperA4, norwel::page::kPrintZoom);
-        Skipping([&] { window.setDisplayGridlines(false); });
-        Skipping([&] { window.setView(excel::xlPageBreakPreview); });
-        // One page keeps no break; every other page begins at 35 i + 3.
-        if (n == 1)
-            Skipping([&] { ws.HPageBreaks()(1).DragOff(excel::xlDown, 1); });
-        else
-            for (int i = 1; i <= n; ++i)
-                Skipping([&] {
-                    ws.HPageBreaks()(i).setLocation(ws.Range(QStringLiteral("A%1").arg(kPageRows * i + 3)));
-                });
-    }
-    Skipping([&] { window.setScrollRow(1); });
-    Skipping([&] { window.setZoom(100); });
-    Skipping([&] { app.setScreenUpdating(true); });
 }
 
 void clsNorwel::FormingRolledMetal(excel::Worksheet& oSheet)

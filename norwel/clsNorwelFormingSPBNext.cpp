@@ -2,6 +2,7 @@
 // the executions it lists, and the references on the first sheet to the
 // sheets of the executions beyond the tenth; its change-registration sheet,
 // a portrait form drawn turned on the landscape sheets.
+#include "norwel/BlockCells.h"
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSPBGroups.h"
 #include "norwel/FormingSteps.h"
@@ -30,16 +31,10 @@ constexpr int kSpbRefIndent = 14;
 const char* const kSpbNextMerges[] = {"A:B", "C:D", "F:H", "I:N", "Q:R", "W:X", "Y:Z", "AA:AB", "AC:AE"};
 
 // The title block of a following sheet (block rows), in the order laid.
-struct SpbNextCells {
-    const char* cells;
-    SizePair size{};
-    bool shrink = false;
-    bool date = false;
-};
-
-const SpbNextCells kSpbNextCells[] = {
-    {"A23:I26"}, {"M23:N23"}, {"J24:J25"}, {"K24:K25"}, {"M24:N25"}, {"L24:L25", {}, true},
-    {"O24:O25", {8, 7}, true, true}, {"P23:AD26", {20, 18}}, {"AE23:AE24"}, {"AE25:AE26", {12, 11}},
+const norwel::BlockCells kSpbNextCells[] = {
+    {"A23:I26"}, {"M23:N23"}, {"J24:J25"}, {"K24:K25"}, {"M24:N25"}, {"L24:L25", true, {}, 0, -1, 1},
+    {"O24:O25", true, {8, 7}, excel::xlCenter, -1, 1, true}, {"P23:AD26", true, {20, 18}}, {"AE23:AE24"},
+    {"AE25:AE26", true, {12, 11}},
 };
 
 bool RowsHoldText(const excel::Worksheet& ws, int first, int count)
@@ -209,18 +204,7 @@ qint32 clsNorwel::SpbFollowingSheets(IclsAttDoc* oAD, qint32 nFirstPageNumber, q
         block.setHorizontalAlignment(excel::xlCenter);
         block.setOrientation(0);
         ws.Range(QStringLiteral("J21:O21")).Copy(cells("J26"));
-        for (const SpbNextCells& step : kSpbNextCells) {
-            const excel::Range range = cells(step.cells);
-            range.Merge();
-            if (step.size.isocpeur > 0)
-                range.Font().setSize(size(step.size));
-            if (step.shrink)
-                range.setShrinkToFit(true);
-            if (step.date) {
-                range.setHorizontalAlignment(excel::xlCenter);
-                range.setNumberFormat(QStringLiteral("dd.mm.yy"));
-            }
-        }
+        norwel::LayBlockCells(cells, kSpbNextCells, sFontName);
         if (oAD) {
             const QString replaced = oAD->aIzml();
             PutText(cells("J24"), FormulaIfReplaced(replaced, oAD->aIzme()));

@@ -2,6 +2,7 @@
 // the lower right corner of the 46 columns, the fields above it, one empty
 // area left of it, the margin strip along the left edge and the line below
 // the frame.
+#include "norwel/BlockCells.h"
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/clsNorwel.h"
@@ -12,19 +13,8 @@ using norwel::SizePair;
 
 namespace {
 
-// One step of the A3 block's layout, in the order laid; a later step
-// overrides an earlier one on the same cells.
-struct A3BlockCells {
-    const char* cells;
-    bool merge;
-    SizePair size{};
-    int hAlign = 0;  // xlLeft, xlCenter, xlRight; 0 leaves it
-    int wrap = -1;   // WrapText: 1 on, 0 off, -1 leaves it
-    int shrink = -1; // ShrinkToFit likewise
-    bool date = false;
-};
-
-const A3BlockCells kA3FirstBlockCells[] = {
+// The A3 block's layout, in the order laid.
+const norwel::BlockCells kA3FirstBlockCells[] = {
     {"C26:AA36", true},
     {"AB26:AG28", true, {13, 13}, excel::xlLeft, 1},
     {"AH26:AH27", true},
@@ -69,18 +59,7 @@ void clsNorwel::PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
     ws.Rows(QStringLiteral("26:37")).Insert();
     const excel::Range block = cells("A26:AT37");
-    block.setNumberFormat(QStringLiteral("General"));
-    const excel::Font font = block.Font();
-    font.setBold(false);
-    font.setColor(norwel::kFontBlack);
-    font.setName(sFontName);
-    font.setSize(size({11, 10}));
-    font.setUnderline(excel::xlUnderlineStyleNone);
-    if (!bAccoFields)
-        cells("A26:B36").Font().setColor(norwel::kFontWhite);
-    block.setWrapText(false);
-    block.setShrinkToFit(false);
-    block.Interior().setColorIndex(excel::xlNone);
+    FirstBlockFormats(block, cells("A26:B36"), bAccoFields, sFontName);
     block.setRowHeight(norwel::page::kTitleRow);
     static const std::pair<const char*, double> kA3FirstHeights[] = {
         {"26", 5}, {"27", norwel::page::kA3FieldsRow}, {"28", 23}, {"37", norwel::page::kCopyRow}};
@@ -89,21 +68,7 @@ void clsNorwel::PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
     block.setHorizontalAlignment(excel::xlCenter);
     block.setVerticalAlignment(excel::xlCenter);
 
-    for (const A3BlockCells& step : kA3FirstBlockCells) {
-        const excel::Range range = cells(step.cells);
-        if (step.merge)
-            range.Merge();
-        if (step.size.isocpeur > 0)
-            range.Font().setSize(size(step.size));
-        if (step.hAlign)
-            range.setHorizontalAlignment(step.hAlign);
-        if (step.wrap >= 0)
-            range.setWrapText(step.wrap == 1);
-        if (step.shrink >= 0)
-            range.setShrinkToFit(step.shrink == 1);
-        if (step.date)
-            range.setNumberFormat(QStringLiteral("dd.mm.yy"));
-    }
+    norwel::LayBlockCells(cells, kA3FirstBlockCells, sFontName);
     for (int r = 29; r <= 36; ++r)
         ws.Range(QStringLiteral("AD%1:AE%1").arg(r)).Merge();
     for (int r = 32; r <= 36; ++r)

@@ -3,6 +3,7 @@
 // along the left edge and the line below the frame; and the helpers that
 // every title block shares: the logo, the size of the name field and the
 // size of a long surname.
+#include "norwel/BlockCells.h"
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
@@ -21,20 +22,8 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.mm.yy");
 
-// One step of the title block's layout: the cells, merged or not, and the
-// formats that differ from the block's own. In the order they are laid;
-// a later step overrides an earlier one on the same cells.
-struct BlockCells {
-    const char* cells;
-    bool merge;
-    SizePair size{};
-    int hAlign = 0;  // xlLeft, xlCenter, xlRight; 0 leaves it
-    int wrap = -1;   // WrapText: 1 on, 0 off, -1 leaves it
-    int shrink = -1; // ShrinkToFit likewise
-    bool noTopEdge = false;
-};
-
-const BlockCells kBlockCells[] = {
+// The title block's layout and the fields above it, in the order laid.
+const norwel::BlockCells kBlockCells[] = {
     {"C25:Z25", true},
     {"C26:L28", true, {13, 13}, excel::xlLeft, 1},
     {"M26:N27", true},
@@ -43,7 +32,7 @@ const BlockCells kBlockCells[] = {
     {"M28:Z28", true, {20, 18}, excel::xlRight},
     {"M29:Z31", true, {20, 18}},
     {"M32:R35", true, {20, 18}, 0, 1},
-    {"M36:R36", true, {12, 11}, 0, -1, 1, true},
+    {"M36:R36", true, {12, 11}, 0, -1, 1, false, true},
     {"D29:E29", true},
     {"D30:E30", true},
     {"D31:E31", true},
@@ -179,19 +168,8 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
         ws.Rows(QStringLiteral("25:37")).Insert();
         const excel::Range block = cells("A25:Z37");
-        block.setNumberFormat(QStringLiteral("General"));
+        FirstBlockFormats(block, cells("A25:B36"), bAccoFields, sFontName);
         block.setVerticalAlignment(excel::xlCenter);
-        const excel::Font font = block.Font();
-        font.setBold(false);
-        font.setColor(norwel::kFontBlack);
-        font.setName(sFontName);
-        font.setSize(size({11, 10}));
-        font.setUnderline(excel::xlUnderlineStyleNone);
-        if (!bAccoFields)
-            cells("A25:B36").Font().setColor(norwel::kFontWhite);
-        block.setWrapText(false);
-        block.setShrinkToFit(false);
-        block.Interior().setColorIndex(excel::xlNone);
         static const std::pair<const char*, double> kHeights[] = {
             {"25", norwel::page::kFirstGapRow}, {"26", 14}, {"27", 30}, {"28", 24.5},
             {"29:36", norwel::page::kTitleRow}, {"37", norwel::page::kCopyRow}};
@@ -202,21 +180,7 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
         titleRows.Font().setSize(size({11, 10}));
 
         // The layout of the block and the fields above it.
-        for (const BlockCells& step : kBlockCells) {
-            const excel::Range range = cells(step.cells);
-            if (step.merge)
-                range.Merge();
-            if (step.size.isocpeur > 0)
-                range.Font().setSize(size(step.size));
-            if (step.hAlign)
-                range.setHorizontalAlignment(step.hAlign);
-            if (step.wrap >= 0)
-                range.setWrapText(step.wrap == 1);
-            if (step.shrink >= 0)
-                range.setShrinkToFit(step.shrink == 1);
-            if (step.noTopEdge)
-                range.Borders(excel::xlEdgeTop).setLineStyle(excel::xlNone);
-        }
+        norwel::LayBlockCells(cells, kBlockCells, sFontName);
         for (int r = 29; r <= 36; ++r)
             for (const char* columns : {"F%1:H%1", "I%1:J%1", "K%1:L%1"})
                 ws.Range(QString::fromLatin1(columns).arg(r)).Merge();
@@ -285,6 +249,23 @@ void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sF
 
         FirstPageMarginStrip(oAD);
     });
+}
+
+void clsNorwel::FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
+                                  const QString& sFontName)
+{
+    block.setNumberFormat(QStringLiteral("General"));
+    const excel::Font font = block.Font();
+    font.setBold(false);
+    font.setColor(norwel::kFontBlack);
+    font.setName(sFontName);
+    font.setSize(norwel::SizeFor(sFontName, {11, 10}));
+    font.setUnderline(excel::xlUnderlineStyleNone);
+    if (!bAccoFields)
+        margin.Font().setColor(norwel::kFontWhite);
+    block.setWrapText(false);
+    block.setShrinkToFit(false);
+    block.Interior().setColorIndex(excel::xlNone);
 }
 
 void clsNorwel::SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,

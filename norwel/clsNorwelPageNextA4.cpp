@@ -4,6 +4,7 @@
 // the margin strip. The change-registration sheet and the title page take
 // the title-block rows from here too. The titles and the upper margin
 // fields are copied from the first page of the range's own sheet.
+#include "norwel/BlockCells.h"
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
@@ -22,18 +23,11 @@ constexpr double kEditRowHeight = 26; // points, the edit sheet's record rows
 
 // The change block, the designation and the sheet number of a following
 // sheet's title block, in the order they are laid (rows of the page range).
-struct NextBlockCells {
-    const char* cells;
-    SizePair size{};
-    bool shrink = false;
-    bool date = false;
-};
-
-const NextBlockCells kNextBlockCells[] = {
+const norwel::BlockCells kNextBlockCells[] = {
     {"D32:E32"}, {"F32:H32"}, {"I32:J32"}, {"K32:L32"}, {"C33:C34"},
-    {"D33:E34"}, {"F33:H34", {}, true}, {"I33:J34"}, {"K33:L34", {8, 7}, true, true},
-    {"D35:E35"}, {"F35:H35"}, {"I35:J35"}, {"K35:L35"}, {"M32:Y35", {20, 18}},
-    {"Z32:Z33"}, {"Z34:Z35", {12, 11}},
+    {"D33:E34"}, {"F33:H34", true, {}, 0, -1, 1}, {"I33:J34"}, {"K33:L34", true, {8, 7}, 0, -1, 1, true},
+    {"D35:E35"}, {"F35:H35"}, {"I35:J35"}, {"K35:L35"}, {"M32:Y35", true, {20, 18}},
+    {"Z32:Z33"}, {"Z34:Z35", true, {12, 11}},
 };
 
 // The lower margin strip: label, its cells, the value's cells and property.
@@ -103,16 +97,7 @@ void clsNorwel::TitleBlockA4Next(const excel::Range& oRange, qint32 pageNumber, 
         rows(34, 34).setRowHeight(norwel::page::kTitleSplitLower);
 
         if (!bTitlePage) {
-            for (const NextBlockCells& step : kNextBlockCells) {
-                const excel::Range range = cells(step.cells);
-                range.Merge();
-                if (step.size.isocpeur > 0)
-                    range.Font().setSize(size(step.size));
-                if (step.shrink)
-                    range.setShrinkToFit(true);
-                if (step.date)
-                    range.setNumberFormat(QStringLiteral("dd.mm.yy"));
-            }
+            norwel::LayBlockCells(cells, kNextBlockCells, sFontName);
             cells("C35").Font().setSize(size({10, 8}));
             const QString replaced = oAD.aIzml();
             PutText(cells("C33"), FormulaIfReplaced(replaced, oAD.aIzme()));
@@ -178,10 +163,10 @@ void clsNorwel::LowerMarginStrip(const excel::Range& oRange, IclsAttDoc& oAD, co
 // The A3 ledgers' block stands in columns AB to AT, right of an empty area.
 namespace {
 
-const NextBlockCells kA3BlockCells[] = {
-    {"C32:AA35"}, {"AD32:AE32"}, {"AB33:AB34"}, {"AC33:AC34"}, {"AD33:AE34", {}, true},
-    {"AF33:AF34"}, {"AG33:AG34", {7, 7}, true, true}, {"AD35:AE35"}, {"AH32:AS35", {20, 18}},
-    {"AT32:AT33"}, {"AT34:AT35", {12, 11}},
+const norwel::BlockCells kA3BlockCells[] = {
+    {"C32:AA35"}, {"AD32:AE32"}, {"AB33:AB34"}, {"AC33:AC34"}, {"AD33:AE34", true, {}, 0, -1, 1},
+    {"AF33:AF34"}, {"AG33:AG34", true, {7, 7}, excel::xlGeneral, -1, 1, true}, {"AD35:AE35"},
+    {"AH32:AS35", true, {20, 18}}, {"AT32:AT33"}, {"AT34:AT35", true, {12, 11}},
 };
 
 } // namespace
@@ -199,18 +184,7 @@ void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange,
     ws.Rows(first + 2).setRowHeight(norwel::page::kA3NextHeadRow);
     ws.Range(QStringLiteral("C1:AT2")).Copy(cells("C2:AT3"));
     TitleBlockRows(oRange, sFontName);
-    for (const NextBlockCells& step : kA3BlockCells) {
-        const excel::Range range = cells(step.cells);
-        range.Merge();
-        if (step.size.isocpeur > 0)
-            range.Font().setSize(size(step.size));
-        if (step.shrink)
-            range.setShrinkToFit(true);
-        if (step.date) {
-            range.setHorizontalAlignment(excel::xlGeneral);
-            range.setNumberFormat(QStringLiteral("dd.mm.yy"));
-        }
-    }
+    norwel::LayBlockCells(cells, kA3BlockCells, sFontName);
     cells("AB35").Font().setSize(size({10, 8}));
     const QString replaced = oAD.aIzml();
     PutText(cells("AB33"), FormulaIfReplaced(replaced, oAD.aIzme()));
