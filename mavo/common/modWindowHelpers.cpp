@@ -14,6 +14,9 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/StatusBar.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <functional>
 #include <utility>
 
@@ -67,9 +70,28 @@ void StatusTextSet(forms::Panel* pnStatus, const QString& sText)
     forms::DoEvents();
 }
 
+void LoopEvents()
+{
+    // A person sees nothing faster than this, and a click waits no longer.
+    constexpr qint64 kEventsEveryMs = 20;
+    static QElapsedTimer lastRun;
+    if (lastRun.isValid() && !lastRun.hasExpired(kEventsEveryMs)) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        return;
+    }
+    forms::DoEvents();
+    lastRun.start();
+}
+
 bool StopRequested()
 {
     forms::DoEvents();
+    return gbStop;
+}
+
+bool LoopStopRequested()
+{
+    LoopEvents();
     return gbStop;
 }
 

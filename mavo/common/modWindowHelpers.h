@@ -33,6 +33,16 @@ void StatusTextSet(forms::Panel* pnStatus, const QString& sText);
 // gbStop.
 bool StopRequested();
 
+// The events of a long loop's step: queued calls at once, everything else
+// (input, timers, painting the progress) at most every few milliseconds,
+// so that a loop of thousands of short steps does not repaint its window
+// thousands of times.
+void LoopEvents();
+
+// The same as StopRequested with LoopEvents' pace, for loops of many short
+// steps.
+bool LoopStopRequested();
+
 // Hides the current window, lets pending events run, shows the target
 // modeless without an owner and unloads the current window. Without a
 // target (a window this system does not build) nothing happens.

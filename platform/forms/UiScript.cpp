@@ -226,7 +226,7 @@ void CloseAllWindowsOnTerminate()
 
 UiScript::UiScript(QStringList lines, QObject* owner) : QObject(owner), m_lines(std::move(lines))
 {
-    m_timer.setInterval(50);
+    m_timer.setInterval(5);
     connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
 }
 

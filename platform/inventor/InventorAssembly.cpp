@@ -11,7 +11,8 @@ namespace {
 
 const QString kDeleted = QStringLiteral("The object has been deleted");
 
-bool SameName(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }
+// Compared in place: an assembly's names are checked on every rename.
+bool SameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 bool NameUsed(const AssemblyData& assembly, const QString& name, qint64 except = 0)
 {

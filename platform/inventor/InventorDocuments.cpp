@@ -139,16 +139,26 @@ Status Document::Save() const
         return Failure(QStringLiteral("Save: the document has never been saved"));
     // The document, then its loaded dependents with unsaved changes, also
     // those below a clean sub-assembly.
+    // Sets beside the list: an assembly of many occurrences in a session
+    // of many documents would otherwise compare every pair.
+    QList<std::pair<QString, QString>> saved; // id, clean full name
+    for (const OpenDocument& other : std::as_const(m_session->State().documents)) {
+        if (!other.fullName.isEmpty())
+            saved.append({other.id, CleanPath(other.fullName)});
+    }
     QStringList ids{m_document};
+    QSet<QString> taken{m_document};
     for (qsizetype i = 0; i < ids.size(); ++i) {
         auto open = m_session->Document(ids[i]);
         if (!open)
             return open.Error();
         const QStringList references = ReferencesOf(open.Value()->data, QFileInfo(open.Value()->fullName).path());
-        for (const OpenDocument& other : std::as_const(m_session->State().documents)) {
-            if (!other.fullName.isEmpty() && !ids.contains(other.id)
-                && references.contains(CleanPath(other.fullName)))
-                ids.append(other.id);
+        const QSet<QString> referenced(references.cbegin(), references.cend());
+        for (const auto& [id, path] : std::as_const(saved)) {
+            if (!taken.contains(id) && referenced.contains(path)) {
+                ids.append(id);
+                taken.insert(id);
+            }
         }
     }
     for (const QString& id : std::as_const(ids)) {

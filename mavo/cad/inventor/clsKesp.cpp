@@ -38,7 +38,7 @@ clsKesp::clsKesp()
 void clsKesp::PanelText(forms::StatusBar* sbOccu, const QString& key, const QString& text)
 {
     KespPanelText(sbOccu, key, text);
-    forms::DoEvents();
+    LoopEvents();
 }
 
 void clsKesp::FillXMLTags()
@@ -83,7 +83,7 @@ bool clsKesp::IsAIOpen(forms::Panel* pnStatus)
     });
     // The reference stays as the attachment left it, so that a later
     // drawing test goes on without attaching again.
-    if (StopRequested())
+    if (LoopStopRequested())
         return false;
     if (pnStatus)
         pnStatus->Text(QString());

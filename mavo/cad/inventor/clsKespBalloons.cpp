@@ -136,7 +136,7 @@ bool clsKesp::LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qi
               ProgressText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
                           QStringLiteral(" Обновление номеров позиций на полках линий-выносок"),
                           QStringLiteral("...")}));
-    if (StopRequested())
+    if (LoopStopRequested())
         return false;
     if (count == 0)
         return true;
@@ -158,7 +158,7 @@ bool clsKesp::LeaderNotesUpdate(const inventor::Sheet& oSheet, qint32 nSheet, qi
                               + QStringLiteral(" мм");
         ++b;
         counter();
-        if (StopRequested())
+        if (LoopStopRequested())
             return false;
 
         const QString sOccuNaim = Take(Take(set.Item(QStringLiteral("OccuNaim"))).Value()).toString();
@@ -215,7 +215,7 @@ void clsKesp::SP_BalloonUpdate(const inventor::Sheet& oSheet, qint32& b, qint32&
             ++b;
             PanelText(sbOccu, QStringLiteral("rec"),
                       ProgressText({QString::number(b), QStringLiteral(" / "), QString::number(bc)}));
-            if (StopRequested())
+            if (LoopStopRequested())
                 return;
             std::optional<inventor::BalloonValueSet> value;
             step([&] { value = Take(values->Item(j)); });

@@ -99,7 +99,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
         });
         PanelText(sbOccu, QStringLiteral("rec"),
                   ProgressText({QString::number(k + 1), QStringLiteral(" / "), QString::number(n)}));
-        if (StopRequested())
+        if (LoopStopRequested())
             return report();
     }
 
@@ -133,7 +133,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
             Passed(sError, [&] { Take(oDoc->Reorder(*columns[size_t(k)].node, false, *columns[size_t(k + 1)].node)); });
             PanelText(sbOccu, QStringLiteral("rec"),
                       ProgressText({QString::number(k + 1), QStringLiteral(" / "), QString::number(p)}));
-            if (StopRequested())
+            if (LoopStopRequested())
                 return report();
         }
     }
@@ -146,7 +146,7 @@ void clsKesp::SP_OccurienceReorder(const inventor::ComponentDefinition& oAsseCom
         for (int i = 1; i <= r; ++i) {
             PanelText(sbOccu, QStringLiteral("rec"),
                       ProgressText({QString::number(i), QStringLiteral(" / "), QString::number(r)}));
-            if (StopRequested())
+            if (LoopStopRequested())
                 return report();
             const clsOccu& rec = *goArrOccu[size_t(i)];
             QList<inventor::Occurrence>& folder = folders[size_t(FolderOfSection(rec.Sect))];

@@ -121,7 +121,7 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
                     const inventor::Sheet oSheet = Take(sheets.Item(s));
                     if (s == 1 && bTableProdsUpdate && v1 < v2) {
                         TableProdsAddUpdate(oSheet, arrVar, v1, v2, sIndexName, arrVar(3, 0), sbOccu);
-                        if (StopRequested())
+                        if (LoopStopRequested())
                             return;
                     }
                     if (!bItemsUpdate)
@@ -131,25 +131,25 @@ void clsKesp::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
                               ProgressText({sDrawOboz, QStringLiteral(" > "), Take(oSheet.Name()), QStringLiteral(" > "),
                                           QStringLiteral(" Обновление номеров позиций в тексте"),
                                           QStringLiteral("...")}));
-                    if (StopRequested())
+                    if (LoopStopRequested())
                         return;
                     SP_ItemsRenumberInToDrawingTexts(oSheet);
-                    if (StopRequested())
+                    if (LoopStopRequested())
                         return;
                     qint32 b = 0, bc = 0;
                     if (!LeaderNotesUpdate(oSheet, s, b, bc, sDrawOboz, sbOccu))
                         return;
                     SP_BalloonUpdate(oSheet, b, bc, sbOccu);
-                    if (StopRequested())
+                    if (LoopStopRequested())
                         return;
                     PanelText(sbOccu, QStringLiteral("rec"), QString());
                     PanelText(sbOccu, QStringLiteral("state"), QString());
-                    if (StopRequested())
+                    if (LoopStopRequested())
                         return;
                 }
                 if (bItemsUpdate) {
                     SP_PartsListsUpdate(oDrawDoc, arrVar, v1, v2, sTitleItem, sTitlePnum, sTitleDesc, sbOccu);
-                    if (StopRequested())
+                    if (LoopStopRequested())
                         return;
                 }
             }

@@ -77,7 +77,7 @@ public:
     void Replace() const { Status(QStringLiteral("Замена ")); }
     void Check() const
     {
-        if (StopRequested())
+        if (LoopStopRequested())
             throw FindStopped{};
     }
 

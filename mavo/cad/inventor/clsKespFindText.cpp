@@ -160,7 +160,7 @@ void clsKesp::FT_ObjectTextReplace(const KespTextObject& oObject, bool bReplace,
             formatted = marked;
         }
     }
-    if (StopRequested())
+    if (LoopStopRequested())
         return;
     const qint32 keptReplaceCount = replaceCount;
     if (!FT_FormatedTextReplaced(bReplace, plain, formatted, sFind, sReplace, findCount, replaceCount, nCompareMetod,
@@ -284,7 +284,7 @@ void TableFindReplace(clsKesp& kesp, const QString& sSheetNameColon, const QStri
             kesp.FT_TableColumnTitleReplace(column, bReplace, sFind, sReplace, columnFind, columnReplace,
                                             arrFindReplace[0][nColumnTitle], arrFindReplace[1][nColumnTitle],
                                             nCompareMetod, bWholeWord, bFindByMask, oPanel);
-            if (StopRequested())
+            if (LoopStopRequested())
                 return;
         }
         if (bArrFindIn[nCells]) {
@@ -292,7 +292,7 @@ void TableFindReplace(clsKesp& kesp, const QString& sSheetNameColon, const QStri
                 kesp.FT_TableCellTextReplace(Take(Take(rows.Item(r)).Item(c)), bReplace, sFind, sReplace, columnFind,
                                              columnReplace, arrFindReplace[0][nCells], arrFindReplace[1][nCells],
                                              nCompareMetod, bWholeWord, bFindByMask, oPanel);
-                if (StopRequested())
+                if (LoopStopRequested())
                     return;
             }
         }

@@ -99,7 +99,7 @@ QString clsKesp::SP_DrawingSheetsSize(const QString& ffn, QString& sDrawOboz, QS
             sizes = size;
         else if (!sizes.contains(size))
             sizes += QLatin1Char(',') + size;
-        if (StopRequested()) {
+        if (LoopStopRequested()) {
             server.CloseAll();
             return sizes;
         }
@@ -184,7 +184,7 @@ void clsKesp::SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::St
         }
         KespPanelText(sbOccu, QStringLiteral("state"),
                       QStringLiteral("Определение формата документа ") + found + QStringLiteral("..."));
-        if (StopRequested())
+        if (LoopStopRequested())
             return;
         QString sDrawOboz, sDrawPrim;
         const QString sDrawSize = SP_DrawingSheetsSize(path, sDrawOboz, sDrawPrim, appVer);

@@ -69,7 +69,7 @@ bool clsKesp::SP_OccurrencesQuery3(const QString& ffnOccu, const QString& fnOccu
     KespPanelText(sbOccu, QStringLiteral("state"),
                   ProgressText({QStringLiteral("Найдено  "), sCode, QStringLiteral("  >  "), QStringLiteral("\""),
                                 name.trimmed(), QStringLiteral("\""), QStringLiteral("...")}));
-    if (StopRequested())
+    if (LoopStopRequested())
         return false;
 
     QString lineNew = name;
@@ -124,7 +124,7 @@ bool clsKesp::SP_OccurrencesQuery3(const QString& ffnOccu, const QString& fnOccu
             });
         }
         document.Close();
-        StopRequested();
+        LoopStopRequested();
         return true;
     }
 

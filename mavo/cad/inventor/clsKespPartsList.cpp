@@ -94,7 +94,7 @@ void clsKesp::SP_PartsListsQuery(const inventor::DrawingDocument& oDrawDoc, cons
             if (files.isEmpty())
                 continue;
             KespPanelText(sbOccu, QStringLiteral("rec"), text);
-            if (StopRequested())
+            if (LoopStopRequested())
                 return;
             for (const inventor::DocumentDescriptor& file : files) {
                 QString ffn;

@@ -123,7 +123,7 @@ void clsKesp::SP_PartsListsUpdate(const inventor::DrawingDocument& oDrawDoc, bas
         }
         PanelText(sbOccu, QStringLiteral("rec"), QString());
         PanelText(sbOccu, QStringLiteral("state"), QString());
-        if (StopRequested())
+        if (LoopStopRequested())
             return;
     }
 }
@@ -158,7 +158,7 @@ bool clsKesp::PartsListRowsUpdate(const inventor::PartsList& oList, int nItem, i
                 if (rec)
                     break;
             }
-            if (StopRequested())
+            if (LoopStopRequested())
                 return false;
             if (rec && rec->Pozi != rec->PoziOld())
                 Try([&] { Take(Take(row->Item(nItem)).Value(rec->Pozi)); });

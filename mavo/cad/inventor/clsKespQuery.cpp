@@ -135,7 +135,7 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
             KespPanelText(sbOccu, QStringLiteral("state"),
                           QStringLiteral("Определение формата сборочного чертежа ") + Cell(arrVar, 5, vv)
                               + QStringLiteral("..."));
-            if (StopRequested())
+            if (LoopStopRequested())
                 return true;
             Try([&] {
                 QString drawPrim;
@@ -169,17 +169,17 @@ bool clsKesp::SP_OccurrencesQuery(IclsFunc* oFunc, basic::StrArray2& arrVar, bas
             });
         }
         assembly.Close();
-        if (StopRequested())
+        if (LoopStopRequested())
             return true;
     }
 
     if (drawing) {
         KespPanelText(sbOccu, QStringLiteral("rec"), QString());
         KespPanelText(sbOccu, QStringLiteral("state"), QStringLiteral("Считывание текущих номеров позиций..."));
-        if (StopRequested())
+        if (LoopStopRequested())
             return true;
         Try([&] { SP_PartsListsQuery(*drawing, arrVar, sTitleItem, sbOccu); });
-        StopRequested();
+        LoopStopRequested();
     }
     KespPanelText(sbOccu, QStringLiteral("rec"), QString());
     KespPanelText(sbOccu, QStringLiteral("state"), QString());

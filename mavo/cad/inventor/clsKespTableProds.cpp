@@ -113,14 +113,14 @@ void clsKesp::TableProdsAddUpdate(const inventor::Sheet& oSheet, basic::StrArray
         std::optional<inventor::CustomTable> table;
         if (!TableProdsExist(oSheet, table)) {
             StatusTextSet(state, QStringLiteral("Создание таблицы исполнений..."));
-            if (StopRequested())
+            if (LoopStopRequested())
                 return;
             (void)TableProdsAdd(oSheet, arrVar, v1, v2, sIndexName);
             forms::DoEvents();
             return;
         }
         StatusTextSet(state, QStringLiteral("Обновление таблицы исполнений..."));
-        if (StopRequested())
+        if (LoopStopRequested())
             return;
 
         const NeededColumns need = ColumnsNeeded(arrVar, v1, v2, sIndexName);

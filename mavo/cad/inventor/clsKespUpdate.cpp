@@ -121,7 +121,7 @@ void clsKesp::SP_OccurrencesUpdate(basic::StrArray2& arrVar, QString& ffnAsseDoc
                                   lLevel, sbOccu, appVer);
             if (bInSequence)
                 SP_OccurienceReorder(oAsseCompDef, arrVar(5, v), sbOccu, appVer);
-            const bool bStop = StopRequested();
+            const bool bStop = LoopStopRequested();
             if (!bWasOpen) {
                 // A stopped run leaves the assembly it opened as it was on
                 // disk: a half-written model would be read by the next load.
@@ -192,7 +192,7 @@ bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParent
                         SP_OccurrencesUpdate2(Take(oDoc->ComponentDefinition()), DirProjects, curCount, occuCount,
                                               bPartNumbChange, sCode, lLevel, sbOccu, appVer);
                 });
-                if (StopRequested())
+                if (LoopStopRequested())
                     return false;
             } else {
                 for (int k = 1; k <= n; ++k) {
@@ -217,7 +217,7 @@ bool clsKesp::SP_OccurrencesUpdate2(const inventor::ComponentDefinition& oParent
                   ProgressText({QStringLiteral("Обновление  "), QStringLiteral("  "), sCode, QStringLiteral("  "),
                               QStringLiteral(">"), QStringLiteral("  "), QStringLiteral("\""), sName,
                               QStringLiteral("\""), QStringLiteral("...")}));
-        if (i % 10 == 0 && StopRequested())
+        if (i % 10 == 0 && LoopStopRequested())
             return false;
     }
 
@@ -288,7 +288,7 @@ bool clsKesp::OccurrenceWriteBack(const inventor::Occurrence& oOccu, int k,
             } else if (a % 25 == 0) {
                 forms::DoEvents();
             }
-            if (StopRequested())
+            if (LoopStopRequested())
                 return true;
         }
         if (!bTook)

@@ -210,7 +210,7 @@ void clsKesp::SP_OccurrencesQuery2(const inventor::ComponentDefinition& oParentC
                 }
                 if (!wire) {
                     document.reset();
-                    if (StopRequested()) {
+                    if (LoopStopRequested()) {
                         --lLevel;
                         return;
                     }

@@ -147,7 +147,7 @@ void clsKesp::SP_ZagotAdd(const inventor::Document& oDoc, const QString& sOccuNa
                QStringLiteral(" "), QStringLiteral("\""), sOccuName.trimmed(), QStringLiteral("\""),
                QStringLiteral("..."), {});
     KespPanelText(sbOccu, QStringLiteral("state"), basic::RTrim(buffer));
-    if (StopRequested())
+    if (LoopStopRequested())
         return;
 
     goArrOccu.resize(size_t(z) + 1);

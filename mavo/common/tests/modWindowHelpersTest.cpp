@@ -13,6 +13,7 @@
 #include "platform/forms/StatusBar.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 using basic::StrArray2;
@@ -135,6 +136,31 @@ TEST_F(WindowHelpers, StopRequestedSeesAStopClickQueuedWhileALoopRuns)
     EXPECT_EQ(rounds, 0) << "the first poll must see the queued click";
     EXPECT_TRUE(gbStop);
     gbStop = false;
+}
+
+TEST_F(WindowHelpers, LoopStopRequestedSeesAQueuedStopAtOnceAndTheRestAtItsPace)
+{
+    gbStop = false;
+    forms::Form form("frmSpec");
+    auto* cmdStop = new forms::CommandButton(&form, "cmdStop");
+    cmdStop->Click = [] { gbStop = true; };
+    EXPECT_FALSE(LoopStopRequested());
+
+    // A queued click is seen by the very next poll, however soon.
+    QMetaObject::invokeMethod(cmdStop, "click", Qt::QueuedConnection);
+    EXPECT_TRUE(LoopStopRequested());
+    gbStop = false;
+
+    // A timer's event waits for the pace, and is never lost.
+    QThread::msleep(30);
+    EXPECT_FALSE(LoopStopRequested());
+    bool fired = false;
+    QTimer::singleShot(1, [&] { fired = true; });
+    for (int round = 0; round < 1000 && !fired; ++round) {
+        QThread::msleep(1);
+        LoopStopRequested();
+    }
+    EXPECT_TRUE(fired);
 }
 
 TEST_F(WindowHelpers, FormSwitchHidesPumpsShowsTheTargetThenUnloadsTheCurrent)
