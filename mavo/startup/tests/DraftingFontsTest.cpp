@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +48,19 @@ InkBox InkOf(const QFont& font, QChar letter, double capHeightPx)
 
 class DraftingFonts : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { forms::EnsureApplication(); }
+    // The user's font folder of a home of this test's own: other tests install
+    // the same families into the shared test home meanwhile, and a family
+    // found there half-written or under a temporary name that is renamed
+    // away would be drawn in a fallback font.
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_data.isValid());
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        forms::EnsureApplication();
+    }
+
+private:
+    QTemporaryDir m_data;
 };
 
 TEST_P(DraftingFonts, EveryLetterStandsAtItsHeightAndNoneIsABlock)
