@@ -270,6 +270,15 @@ TEST(StartUp, RegistrationsThatStandStartNoRegistrationTool)
                         + "/regsvr32' \"$@\"\n");
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString classes = run.PlatformRoot() + "/registry/HKEY_CLASSES_ROOT.hive";
+    // The registrations run beside each other, so one may have noted the
+    // hive while another library was between its unregistering and its
+    // registering: that one runs once more, and then the hive stands.
+    for (int start = 0; start < 3 && (start == 0 || QFileInfo::exists(log)); ++start) {
+        QFile::remove(log);
+        ASSERT_EQ(run.Run({"-ti"}), 0) << qPrintable(run.Output());
+    }
+    ASSERT_FALSE(QFileInfo::exists(log)) << "the registrations never came to stand: "
+                                         << qPrintable(QString::fromUtf8(ReadAll(log)));
     const QByteArray before = ReadAll(classes);
 
     ASSERT_EQ(run.Run({"-ti"}), 0);
