@@ -3,6 +3,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/specification/builder/GridFormA.h"
 #include "mavo/specification/engine/SpecArray.h"
+#include "mavo/specification/engine/SpecNaimLine.h"
 #include "platform/forms/FlexGrid.h"
 
 #include <QStringList>
@@ -11,13 +12,7 @@ namespace spec_grid {
 
 bool IsSectionHeading(const QString& name)
 {
-    static const QStringList headings = {
-        QStringLiteral("Документация"),        QStringLiteral("Комплексы"),
-        QStringLiteral("Сборочные единицы"),   QStringLiteral("Детали"),
-        QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-        QStringLiteral("Материалы"),           QStringLiteral("Комплекты"),
-    };
-    return headings.contains(name);
+    return SectTitles().contains(name);
 }
 
 void NotesAndPlace(forms::FlexGrid& fg, const SpecArray& arr, const FillState& s, int r, int top, int row)

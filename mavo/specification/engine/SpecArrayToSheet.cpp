@@ -5,11 +5,12 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/engine/SpecFormA.h"
+#include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/SpecStep.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"
 
-#include <array>
 
 namespace {
 
@@ -26,23 +27,9 @@ constexpr int kEmptyRowsStop = 21;
 constexpr int kRunReach = 11;
 constexpr int kWhiteIndex = 2;
 
-const std::array<QString, 8> kSectionTitles{
-    QStringLiteral("Документация"), QStringLiteral("Комплексы"),           QStringLiteral("Сборочные единицы"),
-    QStringLiteral("Детали"),       QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-    QStringLiteral("Материалы"),    QStringLiteral("Комплекты")};
-
-template <class Step>
-void FormatStep(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 bool IsSectionTitle(const QString& name)
 {
-    return std::find(kSectionTitles.begin(), kSectionTitles.end(), name) != kSectionTitles.end();
+    return SectTitles().contains(name);
 }
 
 bool HasExecutionSuffix(const QString& oboz)
@@ -130,20 +117,20 @@ private:
 
     void WriteValues()
     {
-        FormatStep([&] {
+        SpecStep([&] {
             basic::VariantArray values(1, n + 1, 1, m + 1);
             for (int r = 0; r <= n; ++r)
                 for (int c = 0; c <= m; ++c)
                     values(r + 1, c + 1) = arr(r, c);
             sheet.Range(sheet.Cells(1, 1), sheet.Cells(n + 1, m + 1)).setValue(values);
         });
-        FormatStep([&] { sheet.Application().setScreenUpdating(true); });
+        SpecStep([&] { sheet.Application().setScreenUpdating(true); });
     }
 
     void SectionTitles()
     {
-        for (const QString& title : kSectionTitles)
-            FormatStep([&] { ForEachFound(sheet.Columns(kColNaim), title, CentreUnderlined); });
+        for (const QString& title : SectTitles())
+            SpecStep([&] { ForEachFound(sheet.Columns(kColNaim), title, CentreUnderlined); });
     }
 
     void VariableData()
@@ -151,7 +138,7 @@ private:
         if (m != 6 || gsArrVar.UBound(2) <= 0)
             return;
         const Range colNaim = sheet.Columns(kColNaim);
-        FormatStep([&] {
+        SpecStep([&] {
             const Range found = colNaim.Find(QStringLiteral("для исполнений"), Range(), excel::xlValues, excel::xlWhole);
             if (found.IsNothing())
                 return;
@@ -176,7 +163,7 @@ private:
                 // An empty execution code would find any empty cell.
                 if (basic::Trim(text).isEmpty())
                     continue;
-                FormatStep([&] {
+                SpecStep([&] {
                     const Range found = colNaim.Find(text, after, excel::xlValues, excel::xlWhole);
                     if (found.IsNothing())
                         return;
@@ -190,7 +177,7 @@ private:
 
     void NoteColumn()
     {
-        FormatStep([&] {
+        SpecStep([&] {
             const int rows = sheet.UsedRange().Rows().Count();
             sheet.Range(sheet.Cells(1, colNote), sheet.Cells(rows, colNote)).setHorizontalAlignment(excel::xlLeft);
             sheet.Cells(1, colNote).setHorizontalAlignment(excel::xlCenter);
@@ -206,7 +193,7 @@ private:
             const QString& note = Text(r, colNote);
             if (note.isEmpty())
                 continue;
-            FormatStep([&] {
+            SpecStep([&] {
                 if (note == gsSymbolOriginal || note == gsSymbolBorrow) {
                     Cell(r, colNote).setHorizontalAlignment(excel::xlRight);
                 } else if (basic::Like(note, QStringLiteral("*м[23]*"))) {
@@ -234,7 +221,7 @@ private:
                 continue;
             const bool longPozi = pozi.size() > 2;
             const int size = isocpeur ? (longPozi ? 12 : 14) : (longPozi ? 10 : 12);
-            FormatStep([&] { Cell(r, kColPozi).Font().setSize(size); });
+            SpecStep([&] { Cell(r, kColPozi).Font().setSize(size); });
         }
     }
 
@@ -247,7 +234,7 @@ private:
             if (!Text(r, kColOboz).contains(QStringLiteral("Примечани")))
                 continue;
             for (int q = r; q <= n && !Text(q, kColOboz).isEmpty(); ++q)
-                FormatStep([&] { sheet.Range(Cell(q, kColOboz), Cell(q, kColNaim)).Merge(); });
+                SpecStep([&] { sheet.Range(Cell(q, kColOboz), Cell(q, kColNaim)).Merge(); });
             return;
         }
     }
@@ -273,9 +260,9 @@ private:
     // designation and the format are drawn white.
     void HideRepeat(int r, int keyLength, bool titleBetween)
     {
-        FormatStep([&] { Cell(r, kColFormat).Font().setColorIndex(kWhiteIndex); });
+        SpecStep([&] { Cell(r, kColFormat).Font().setColorIndex(kWhiteIndex); });
         if (!titleBetween)
-            FormatStep([&] { Cell(r, kColOboz).Characters(1, keyLength).Font().setColorIndex(kWhiteIndex); });
+            SpecStep([&] { Cell(r, kColOboz).Characters(1, keyLength).Font().setColorIndex(kWhiteIndex); });
     }
 
     void ExecutionsAndRolledMetalPass()
@@ -321,14 +308,14 @@ private:
         const QString gost = QStringLiteral("ГОСТ");
         if (!Text(r, kColNaim).contains(gost) || !Text(r - 1, kColNaim).contains(gost))
             return;
-        FormatStep([&] { Cell(r - 2, kColNaim).setHorizontalAlignment(excel::xlCenter); });
-        FormatStep([&] {
+        SpecStep([&] { Cell(r - 2, kColNaim).setHorizontalAlignment(excel::xlCenter); });
+        SpecStep([&] {
             const Range upper = Cell(r - 1, kColNaim);
             upper.setHorizontalAlignment(excel::xlCenter);
             upper.setVerticalAlignment(excel::xlBottom);
             upper.Font().setUnderline(excel::xlUnderlineStyleSingle);
         });
-        FormatStep([&] {
+        SpecStep([&] {
             const Range lower = Cell(r, kColNaim);
             lower.setHorizontalAlignment(excel::xlCenter);
             lower.setVerticalAlignment(excel::xlTop);
@@ -345,7 +332,7 @@ private:
             const QString& name = Text(r, kColNaim);
             if (!basic::Like(name, QStringLiteral("*M#*[xXхХ]#*")) && !basic::Like(name, QStringLiteral("*M#* [xXхХ] #*")))
                 continue;
-            FormatStep([&] {
+            SpecStep([&] {
                 const Range cell = Cell(r, kColNaim);
                 int from = name.indexOf(QLatin1Char('M'));
                 while (from >= 0) {

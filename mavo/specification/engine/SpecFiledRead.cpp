@@ -4,6 +4,8 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/book/ExcelHost.h"
+#include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/SpecStep.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/BasicError.h"
@@ -51,28 +53,6 @@ const QString kNotesCaption = QStringLiteral("Примечани");
 bool Tracking(qint32 rowHeadVar)
 {
     return !gbSpecEdit && rowHeadVar != 0;
-}
-
-const QStringList& ReaderSectionTitles()
-{
-    static const QStringList titles{kDocuments,
-                                    QStringLiteral("Комплексы"),
-                                    QStringLiteral("Сборочные единицы"),
-                                    QStringLiteral("Детали"),
-                                    QStringLiteral("Стандартные изделия"),
-                                    QStringLiteral("Прочие изделия"),
-                                    QStringLiteral("Материалы"),
-                                    kKits};
-    return titles;
-}
-
-template <class Step>
-void ReaderStep(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 QString CellText(const basic::Variant& v)
@@ -395,7 +375,7 @@ void SectDokuRead(const SpecValues& arr, qint32& r, qint32 lastRow, qint32& rowH
                         arrDoku(8, d) += QLatin1Char(' ') + more.prim;
                 }
             } else if (!row.naim.isEmpty()) {
-                const bool otherSection = row.naim != kDocuments && ReaderSectionTitles().contains(row.naim);
+                const bool otherSection = row.naim != kDocuments && SectTitles().contains(row.naim);
                 if (otherSection || (!sStop.isEmpty() && row.naim.contains(sStop))) {
                     --r;
                     return;
@@ -418,7 +398,7 @@ void SectRead(const SpecValues& arr, qint32& r, qint32 lastRow, qint32& rowHeadV
             if (r > lastRow)
                 return;
             if (!row.hasKoli) {
-                if (ReaderSectionTitles().contains(row.naim) || (!sStop.isEmpty() && row.naim.contains(sStop))
+                if (SectTitles().contains(row.naim) || (!sStop.isEmpty() && row.naim.contains(sStop))
                     || row.oboz.contains(kPeda) || row.oboz.contains(kUsta) || row.oboz.contains(kNotesCaption)) {
                     --r;
                     return;
@@ -563,7 +543,7 @@ void SpecSheetRead(excel::Worksheet& oSheet, IclsAttDoc& oAD, const basic::StrAr
         return;
 
     SpecValues values;
-    ReaderStep([&] {
+    SpecStep([&] {
         const excel::Range used = oSheet.UsedRange();
         const int lastRow = used.Row() + used.Rows().Count() - 1;
         const int lastCol = used.Column() + used.Columns().Count() - 1;
@@ -588,7 +568,7 @@ void DocKomtNoteFromFiledSpec(IclsAttDoc& oAD, const QString& sDirPj, const QStr
 
     if (goNorwel) {
         // The user's own application, when its active workbook is the project's.
-        ReaderStep([&] {
+        SpecStep([&] {
             const excel::Application running(com::GetObject(QStringLiteral("Excel.Application")));
             if (running.IsNothing())
                 return;
@@ -607,11 +587,11 @@ void DocKomtNoteFromFiledSpec(IclsAttDoc& oAD, const QString& sDirPj, const QStr
             }
         });
         if (!searched && !candidates.isEmpty()) {
-            ReaderStep([&] { created = ExcelHost::NewExcelApplication(); });
+            SpecStep([&] { created = ExcelHost::NewExcelApplication(); });
             for (const QString& file : candidates) {
                 if (created.IsNothing() || !sheet.IsNothing())
                     break;
-                ReaderStep([&] {
+                SpecStep([&] {
                     excel::Workbook book = created.Workbooks().Open(file, true);
                     goNorwel->FindSPIS(book, sFontName);
                     sheet = goNorwel->SheetSpecByOboz(book, oAD.aOboz(), QString(), sFontName);
@@ -632,7 +612,7 @@ void DocKomtNoteFromFiledSpec(IclsAttDoc& oAD, const QString& sDirPj, const QStr
     // An application made for the reading never outlives it, found or not:
     // a later attach would take it for the user's own.
     if (!created.IsNothing()) {
-        ReaderStep([&] { created.setDisplayAlerts(false); });
-        ReaderStep([&] { created.Quit(); });
+        SpecStep([&] { created.setDisplayAlerts(false); });
+        SpecStep([&] { created.Quit(); });
     }
 }

@@ -53,6 +53,17 @@ QString SectTitle(const QString& sect)
     return QString();
 }
 
+const QStringList& SectTitles()
+{
+    static const QStringList titles = [] {
+        QStringList list;
+        for (const Section& s : kSections)
+            list.append(s.title.toString());
+        return list;
+    }();
+    return titles;
+}
+
 QString SectByTitle(const QString& title)
 {
     for (const Section& s : kSections)

@@ -5,11 +5,14 @@
 #include "platform/basic/StrArray2.h"
 
 #include <QString>
+#include <QStringList>
 
 // The heading of a section code ("0" to "7"); empty for any other code.
 QString SectTitle(const QString& sect);
 // The code of a section heading; empty for any other text.
 QString SectByTitle(const QString& title);
+// The eight section headings in section order.
+const QStringList& SectTitles();
 
 // The name for the specification: the text with the blank part appended
 // directly, without the markers, brace part, note and tail. Takes the first

@@ -1,4 +1,5 @@
 #include "mavo/specification/engine/SpecToExcel.h"
+#include "mavo/specification/engine/SpecStep.h"
 
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
@@ -32,17 +33,6 @@ constexpr int kMaxProjFiles = 1001;
 
 const QString kOutputLineBreak = QStringLiteral("\r\n");
 const QString kChooseTitle = QStringLiteral("Выбор файла для вывода спецификации");
-
-// The writer carries on past every failing step of the application or the
-// library: a failed step leaves its result empty and the next one runs.
-template <class Step>
-void SpecOutputStep(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 forms::StatusBar* StatusBarOf(ISpecOutputUi* ui)
 {
@@ -79,7 +69,7 @@ void NameSheetAfterRecord(excel::Worksheet& sheet, bool bExcelDocIsNew)
 excel::Worksheet RegisteredSheet(excel::Workbook& book)
 {
     excel::Worksheet found;
-    SpecOutputStep([&] {
+    SpecStep([&] {
         const excel::Worksheet spis = goNorwel->FindSPIS(book, gsExcelFontName);
         if (!spis.IsNothing())
             found = goNorwel->SheetSpecByOboz(book, goAttDoc->aOboz(), QString(), gsExcelFontName);
@@ -97,11 +87,11 @@ excel::Workbook OpenWorkbookNamed(const QString& fullName)
 
 void ShowApplication()
 {
-    SpecOutputStep([] { goExcelApp.ActiveWindow().setZoom(100); });
-    SpecOutputStep([] { goExcelApp.ActiveWindow().setWindowState(kXlMaximized); });
+    SpecStep([] { goExcelApp.ActiveWindow().setZoom(100); });
+    SpecStep([] { goExcelApp.ActiveWindow().setWindowState(kXlMaximized); });
     // Shown again when it is visible already, so that the window brings
     // the new content forward.
-    SpecOutputStep([] {
+    SpecStep([] {
         if (goExcelApp.Visible())
             goExcelApp.setVisible(false);
         goExcelApp.setVisible(true);
@@ -130,8 +120,8 @@ void StatusStateText(forms::StatusBar* sb, const QString& text)
 
 void ExcelQuit()
 {
-    SpecOutputStep([] { goExcelApp.setDisplayAlerts(true); });
-    SpecOutputStep([] { goExcelApp.Quit(); });
+    SpecStep([] { goExcelApp.setDisplayAlerts(true); });
+    SpecStep([] { goExcelApp.Quit(); });
     goExcelApp = excel::Application();
 }
 
@@ -176,22 +166,22 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
     if (!QFileInfo(ffnPj).isFile()) {
         // A new project workbook, saved once while it is still empty.
         excel::Workbook book;
-        SpecOutputStep([&] { book = AddWorkbookFromTemplate(); });
-        SpecOutputStep([&] {
+        SpecStep([&] { book = AddWorkbookFromTemplate(); });
+        SpecStep([&] {
             if (goExcelApp.Version().startsWith(QStringLiteral("12")))
                 book.SaveAs(ffnPj, kExcel97Format);
             else
                 book.SaveAs(ffnPj);
         });
-        SpecOutputStep([&] { goNorwel->FindSPIS(book, gsExcelFontName); });
-        SpecOutputStep([&] {
+        SpecStep([&] { goNorwel->FindSPIS(book, gsExcelFontName); });
+        SpecStep([&] {
             sheet = book.Worksheets().Add();
             NameSheetAfterRecord(sheet, true);
         });
     } else {
         const QStringList candidates = ProjXlsFiles(sDirPj, sPj);
         std::vector<bool> open(size_t(candidates.size()), false);
-        SpecOutputStep([&] {
+        SpecStep([&] {
             for (excel::Workbook book : goExcelApp.Workbooks()) {
                 for (int i = 0; i < candidates.size() && sheet.IsNothing(); ++i) {
                     if (book.FullName().compare(candidates[i], Qt::CaseInsensitive) != 0)
@@ -205,19 +195,19 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
             }
         });
         if (sheet.IsNothing()) {
-            SpecOutputStep([] { goExcelApp.setScreenUpdating(false); });
+            SpecStep([] { goExcelApp.setScreenUpdating(false); });
             for (int i = 0; i < candidates.size() && sheet.IsNothing(); ++i) {
                 if (open[size_t(i)])
                     continue;
                 excel::Workbook book;
-                SpecOutputStep([&] { book = goExcelApp.Workbooks().Open(candidates[i], false); });
+                SpecStep([&] { book = goExcelApp.Workbooks().Open(candidates[i], false); });
                 if (book.IsNothing())
                     continue;
                 sheet = RegisteredSheet(book);
                 if (sheet.IsNothing())
-                    SpecOutputStep([&] { book.Close(); });
+                    SpecStep([&] { book.Close(); });
             }
-            SpecOutputStep([] { goExcelApp.setScreenUpdating(true); });
+            SpecStep([] { goExcelApp.setScreenUpdating(true); });
         }
 
         if (sheet.IsNothing()) {
@@ -236,7 +226,7 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
             excel::Workbook book = OpenWorkbookNamed(chosen);
             QString reason; // why the file cannot be opened, for the person to mend it
             if (book.IsNothing()) {
-                SpecOutputStep([&] {
+                SpecStep([&] {
                     try {
                         book = goExcelApp.Workbooks().Open(chosen, false);
                     } catch (const basic::BasicError& e) {
@@ -251,17 +241,17 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
                 return {};
             }
             excel::Worksheet spis;
-            SpecOutputStep([&] { spis = goNorwel->FindSPIS(book, gsExcelFontName); });
+            SpecStep([&] { spis = goNorwel->FindSPIS(book, gsExcelFontName); });
             excel::Worksheet added;
             bool isNew = false;
-            SpecOutputStep([&] { isNew = goNorwel->DocumentIsNew(spis, gsExcelFontName, &added); });
+            SpecStep([&] { isNew = goNorwel->DocumentIsNew(spis, gsExcelFontName, &added); });
             if (!isNew || added.IsNothing())
                 return {};
             sheet = added;
-            SpecOutputStep([&] { NameSheetAfterRecord(sheet, true); });
+            SpecStep([&] { NameSheetAfterRecord(sheet, true); });
         } else {
             qint32 state = 0;
-            SpecOutputStep([&] { state = goNorwel->StateOfDocument(&sheet); });
+            SpecStep([&] { state = goNorwel->StateOfDocument(&sheet); });
             const bool isSpec = state == goNorwel->SPA_EDIT() || state == goNorwel->SPA_FORM()
                                 || state == goNorwel->SPB_EDIT() || state == goNorwel->SPB_FORM();
             if (!isSpec) {
@@ -295,14 +285,14 @@ excel::Worksheet SheetSpecForOutput(const QString& ffnPj, const QString& sDirPj,
                                              "размещенных по системе ДоврелДок» и загрузите спецификацию снова."),
                         desktop::vbInformation);
     } else {
-        SpecOutputStep([] {
+        SpecStep([] {
             if (goQuorvanet)
                 goQuorvanet->AttribsToDB(*goAttDoc, QString(), QString());
         });
     }
-    SpecOutputStep([&] { NameSheetAfterRecord(sheet, false); });
+    SpecStep([&] { NameSheetAfterRecord(sheet, false); });
     StatusStateText(sb, QStringLiteral("Заполнение листа \"список\"..."));
-    SpecOutputStep([&] { goNorwel->AttribsToSPIS(sheet, *goAttDoc, gsExcelFontName); });
+    SpecStep([&] { goNorwel->AttribsToSPIS(sheet, *goAttDoc, gsExcelFontName); });
     return sheet;
 }
 
@@ -314,7 +304,7 @@ bool SpecToExcel(const SpecArray& arr, qint32 nFirstPageNumber, bool bForPrint, 
     const bool bSpA = arr.UBoundCol() == 6;
     bool result = false;
 
-    SpecOutputStep([] { goExcelApp = ExcelHost::ExcelApplication(); });
+    SpecStep([] { goExcelApp = ExcelHost::ExcelApplication(); });
     if (goExcelApp.IsNothing()) {
         desktop::MsgBox(QStringLiteral("Нет доступа к MS Excel"), desktop::vbExclamation);
         return false;
@@ -325,16 +315,16 @@ bool SpecToExcel(const SpecArray& arr, qint32 nFirstPageNumber, bool bForPrint, 
         goSheetSpec = SheetSpecForOutput(ffnPj, sDirPj, sPj, ui);
     } else {
         StatusStateText(sb, QStringLiteral("Создание листа для спецификации..."));
-        SpecOutputStep([] { goExcelApp.setSheetsInNewWorkbook(1); });
-        SpecOutputStep([] { goWorkbook = AddWorkbookFromTemplate(); });
-        SpecOutputStep([] { goSheetSpec = goExcelApp.ActiveSheet(); });
-        SpecOutputStep([] { goSheetSpec.setName(SheetNameOfRecord()); });
+        SpecStep([] { goExcelApp.setSheetsInNewWorkbook(1); });
+        SpecStep([] { goWorkbook = AddWorkbookFromTemplate(); });
+        SpecStep([] { goSheetSpec = goExcelApp.ActiveSheet(); });
+        SpecStep([] { goSheetSpec.setName(SheetNameOfRecord()); });
     }
 
     if (goSheetSpec.IsNothing()) {
         if (gbDovrelDocSystem) {
             bool visible = false;
-            SpecOutputStep([&] { visible = goExcelApp.Visible(); });
+            SpecStep([&] { visible = goExcelApp.Visible(); });
             if (!visible)
                 ExcelQuit();
         } else {
@@ -344,29 +334,29 @@ bool SpecToExcel(const SpecArray& arr, qint32 nFirstPageNumber, bool bForPrint, 
         StatusStateText(sb, QStringLiteral("Создание бланка спецификации..."));
         if (goNorwel) {
             IclsNorwel& norwel = *goNorwel;
-            SpecOutputStep([&] { norwel.Blank(gsExcelFontName, gbFontItalic, goSheetSpec); });
+            SpecStep([&] { norwel.Blank(gsExcelFontName, gbFontItalic, goSheetSpec); });
             if (bSpA)
-                SpecOutputStep([&] { norwel.ColumnsWidthAndHead_SPA(gsExcelFontName, false); });
+                SpecStep([&] { norwel.ColumnsWidthAndHead_SPA(gsExcelFontName, false); });
             else
-                SpecOutputStep([&] { norwel.ColumnsWidthAndHead_SPB(gsExcelFontName, false); });
+                SpecStep([&] { norwel.ColumnsWidthAndHead_SPB(gsExcelFontName, false); });
         }
         StatusStateText(sb, QStringLiteral("Заполнение спецификации..."));
         ArraySpToSheet(arr);
         if (goNorwel) {
             IclsNorwel& norwel = *goNorwel;
             bool noChange = false;
-            SpecOutputStep([&] { norwel.PageSpliterUpdate(goSheetSpec, nullptr, noChange, gbCarryOfRecords); });
-            SpecOutputStep([&] { norwel.PageSpliterDelete(&goSheetSpec); });
+            SpecStep([&] { norwel.PageSpliterUpdate(goSheetSpec, nullptr, noChange, gbCarryOfRecords); });
+            SpecStep([&] { norwel.PageSpliterDelete(&goSheetSpec); });
             if (bForming && goAttDoc) {
                 StatusStateText(sb, QStringLiteral("Оформление спецификации..."));
-                SpecOutputStep([&] {
+                SpecStep([&] {
                     norwel.Forming(*goAttDoc, goSheetSpec, gsProjIndexName, nFirstPageNumber, gbCustomFields,
                                    gbAccountFields, bForPrint, gbAddListOfRegistration, gsLinesIntWeight,
                                    gsLinesExtWeight, gsExcelFontName, gbFontItalic, gbCarryOfRecords,
                                    gbPedaWithNewPage, gbLogoAdd ? gsLogoPath : QString());
                 });
                 if (gbDovrelDocSystem)
-                    SpecOutputStep([&] { norwel.AttribsFromSPIS(*goAttDoc, &goSheetSpec); });
+                    SpecStep([&] { norwel.AttribsFromSPIS(*goAttDoc, &goSheetSpec); });
             }
         }
         ShowApplication();
