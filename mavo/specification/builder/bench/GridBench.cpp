@@ -12,14 +12,12 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -76,13 +74,7 @@ int main()
 {
     forms::EnsureApplication();
     QFontDatabase::addApplicationFont(QStringLiteral(MAVO_PROGRAM_DIR "/isocpeur.ttf"));
-    quorvanet_test::TestDb::Options options;
-    options.seed = true;
-    quorvanet_test::TestDb db(options);
-    auto q = db.NewQuorvanet();
-    q->ThisAppPath(db.ProgramFolder());
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-    goFunc = std::make_shared<clsFunc>();
+    SpecTestDb db;
     gsAppEXEName = QStringLiteral("mavo_grid_bench");
     gbInventorMode = true;
     GetSettingReg();

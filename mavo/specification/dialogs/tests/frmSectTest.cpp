@@ -25,7 +25,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -44,9 +44,6 @@ protected:
         gsPageApprovalNote = QStringLiteral("Размножать по особому указанию");
         gbInventorMode = true;
         gsArrStd = QStringList{"GOST", "ГОСТ"};
-        auto q = db.NewQuorvanet();
-        q->ThisAppPath(db.ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
         Executions(1);
         fake.doku = basic::StrArray2(11, 0);
         fake.komt = basic::StrArray2(8, 0);
@@ -116,13 +113,7 @@ protected:
     }
     QStringList Publishes() const { return fake.calls.filter("FillingSpecAndOccu"); }
 
-    static quorvanet_test::TestDb::Options Seeded()
-    {
-        quorvanet_test::TestDb::Options options;
-        options.seed = true;
-        return options;
-    }
-    quorvanet_test::TestDb db{Seeded()};
+    SpecTestDb db;
     SpecFormFake fake;
 };
 

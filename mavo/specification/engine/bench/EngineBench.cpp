@@ -8,9 +8,7 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/clsOccu.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -120,13 +118,7 @@ double Median(std::vector<double> values)
 
 int main()
 {
-    quorvanet_test::TestDb::Options options;
-    options.seed = true;
-    quorvanet_test::TestDb db(options);
-    auto q = db.NewQuorvanet();
-    q->ThisAppPath(db.ProgramFolder());
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-    goFunc = std::make_shared<clsFunc>();
+    SpecTestDb db;
     gsAppEXEName = QStringLiteral("mavo_engine_bench");
     gbInventorMode = true;
     GetSettingReg();

@@ -3,9 +3,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,24 +11,16 @@
 namespace engine_test {
 
 namespace {
-std::unique_ptr<quorvanet_test::TestDb> gDb;
+std::unique_ptr<SpecTestDb> gDb;
 }
 
 void EngineTest::SetUpTestSuite()
 {
-    quorvanet_test::TestDb::Options options;
-    options.seed = true;
-    gDb = std::make_unique<quorvanet_test::TestDb>(options);
-    auto q = gDb->NewQuorvanet();
-    q->ThisAppPath(gDb->ProgramFolder());
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-    goFunc = std::make_shared<clsFunc>();
+    gDb = std::make_unique<SpecTestDb>();
 }
 
 void EngineTest::TearDownTestSuite()
 {
-    goQuorvanet.reset();
-    goFunc.reset();
     gDb.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 #include "mavo/specification/window/frmSpec.h"
 #include "platform/cadsession/bench/Median.h"
 #include "platform/desktop/MsgBox.h"
@@ -14,9 +15,6 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/TempPlatformRoot.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QFontDatabase>
 
@@ -54,13 +52,7 @@ int main()
     QFontDatabase::addApplicationFont(QStringLiteral(MAVO_PROGRAM_DIR "/isocpeur.ttf"));
     registry::TempPlatformRoot root;
     desktop::MsgBoxRecorder boxes;
-    quorvanet_test::TestDb::Options options;
-    options.seed = true;
-    quorvanet_test::TestDb db(options);
-    auto q = db.NewQuorvanet();
-    q->ThisAppPath(db.ProgramFolder());
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-    goFunc = std::make_shared<clsFunc>();
+    SpecTestDb db;
     gsAppEXEName = QStringLiteral("mavo_occu_bench");
     GetSettingReg();
 

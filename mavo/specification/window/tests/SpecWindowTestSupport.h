@@ -10,9 +10,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -57,35 +55,13 @@ public:
     void Run(const QString& command) override { calls << command; }
 };
 
-// A seeded database of the test's own as the program's database object,
-// with the functions object and the tests' standards, for as long as it
-// lives.
-class SpecSeededDb : public quorvanet_test::TestDb {
+// The seeded database with the tests' standards, for as long as it lives.
+class SpecSeededDb : public SpecTestDb {
 public:
-    SpecSeededDb() : TestDb(Seeded())
-    {
-        auto q = NewQuorvanet();
-        q->ThisAppPath(ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-        goFunc = std::make_shared<clsFunc>();
-        gsArrStd = quorvanet_test::kStd;
-    }
-    ~SpecSeededDb()
-    {
-        goQuorvanet.reset();
-        goFunc.reset();
-        gsArrStd.clear();
-    }
+    SpecSeededDb() { gsArrStd = quorvanet_test::kStd; }
+    ~SpecSeededDb() { gsArrStd.clear(); }
     SpecSeededDb(const SpecSeededDb&) = delete;
     SpecSeededDb& operator=(const SpecSeededDb&) = delete;
-
-private:
-    static Options Seeded()
-    {
-        Options options;
-        options.seed = true;
-        return options;
-    }
 };
 
 class SpecWindowTest : public FormsTest {

@@ -58,18 +58,10 @@ class OccuListTest : public SpecWindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        quorvanet_test::TestDb::Options options;
-        options.seed = true;
-        s_db = std::make_unique<quorvanet_test::TestDb>(options);
-        auto q = s_db->NewQuorvanet();
-        q->ThisAppPath(s_db->ProgramFolder());
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
-        goFunc = std::make_shared<clsFunc>();
+        s_db = std::make_unique<SpecTestDb>();
     }
     static void TearDownTestSuite()
     {
-        goQuorvanet.reset();
-        goFunc.reset();
         s_db.reset();
     }
 
@@ -156,7 +148,7 @@ protected:
     desktop::MsgBoxRecorder boxes;
 
 private:
-    static inline std::unique_ptr<quorvanet_test::TestDb> s_db;
+    static inline std::unique_ptr<SpecTestDb> s_db;
 };
 
 TEST_F(OccuListTest, FillingListsTheSelectedExecutionsRecordsWithKeysMarksAndCounts)

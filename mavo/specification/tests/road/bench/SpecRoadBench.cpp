@@ -23,6 +23,7 @@
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 #include "mavo/specification/window/SpecWindowState.h"
 #include "norwel/clsNorwel.h"
 #include "platform/desktop/MsgBox.h"
@@ -35,9 +36,6 @@
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/tests/InventorTestHost.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/clsFunc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,12 +113,7 @@ int main(int argc, char** argv)
         sizes.push_back(std::atoi(argv[a]));
     if (sizes.empty())
         sizes = {100, 1000, 10000};
-    quorvanet_test::TestDb::Options options;
-    options.seed = true;
-    quorvanet_test::TestDb db(options);
-    auto q = db.NewQuorvanet();
-    q->ThisAppPath(db.ProgramFolder());
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(std::move(q));
+    SpecTestDb db;
     // The session after the database: its platform root is the one in force.
     inventor::InventorTestHost host;
     if (!host.application) {
@@ -133,7 +126,6 @@ int main(int argc, char** argv)
     gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
     gsDecimalSep = QStringLiteral(",");
     gbDovrelDocSystem = false;
-    goFunc = std::make_shared<clsFunc>();
     goAttDoc = std::make_shared<clsAttDoc>();
     goNorwel = std::make_shared<clsNorwel>();
     ExcelHost::SetHooks([] { return excel::Host(); });
