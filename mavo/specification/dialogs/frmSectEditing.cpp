@@ -217,10 +217,9 @@ void frmSect::chkLU_Click()
 
 void frmSect::txtNaim_KeyUp(int KeyCode, int Shift)
 {
-    const int i = lstNaim->ListIndex();
-    if (i < 0)
+    const int d = ChosenType();
+    if (d < 0)
         return;
-    const int d = lstNaim->ItemData(i);
     const QString section = Caption();
     if (section == SectDoku) {
         // The breaks just stored are the type's from now on, so that the
@@ -236,10 +235,9 @@ void frmSect::txtNaim_Change()
 {
     if (mbBusy)
         return;
-    const int i = lstNaim->ListIndex();
-    if (i < 0)
+    const int d = ChosenType();
+    if (d < 0)
         return;
-    const int d = lstNaim->ItemData(i);
     const QString section = Caption();
     QString text = Normalised(txtNaim->Text());
     if (section == SectDoku || section == SectKomt)

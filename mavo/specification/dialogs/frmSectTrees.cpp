@@ -79,6 +79,15 @@ bool HoldsStanGroup(const QString& key)
     return false;
 }
 
+// Adds an entry that stands for row `data` of its table; answers its index.
+int AddEntry(forms::ListBox& list, const QString& text, int data)
+{
+    list.AddItem(text);
+    const int i = list.NewIndex();
+    list.ItemData(i, data);
+    return i;
+}
+
 } // namespace
 
 void frmSect::DocGroupNodesAdd(const QString& relative, const QString& sSect, const QString& prefix)
@@ -272,10 +281,9 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
             const QString group = msArrDocTypes(sect::Group, d);
             if (!G.isEmpty() && !group.isEmpty() && !G.contains(group))
                 continue;
-            lstNaim->AddItem(QStringLiteral(" ") + msArrDocTypes(sect::Code, d) + QStringLiteral("\t")
-                             + msArrDocTypes(sect::Name, d));
-            const int i = lstNaim->NewIndex();
-            lstNaim->ItemData(i, d);
+            const QString entry =
+                QStringLiteral(" ") + msArrDocTypes(sect::Code, d) + QStringLiteral("\t") + msArrDocTypes(sect::Name, d);
+            const int i = AddEntry(*lstNaim, entry, d);
             if (!hasDocs)
                 continue;
             for (const sect::Row& row : docs) {
@@ -294,9 +302,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
         } else {
             const QVariantList inDoc = arrInDoc.toList();
             for (int r = 0; r <= msArrObozNaim.UBound(2); ++r) {
-                lstNaim->AddItem(msArrObozNaim(1, r) + QStringLiteral(" ") + msArrObozNaim(2, r));
-                const int i = lstNaim->NewIndex();
-                lstNaim->ItemData(i, r);
+                const int i = AddEntry(*lstNaim, msArrObozNaim(1, r) + QStringLiteral(" ") + msArrObozNaim(2, r), r);
                 for (const QVariant& held : inDoc) {
                     if (held.toStringList().value(1) == msArrObozNaim(1, r) && !msArrObozNaim(1, r).isEmpty()) {
                         lstNaim->Selected(i, true);
@@ -330,9 +336,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
                 }
                 if (!listed)
                     continue;
-                lstNaim->AddItem(name);
-                const int i = lstNaim->NewIndex();
-                lstNaim->ItemData(i, r);
+                const int i = AddEntry(*lstNaim, name, r);
                 if (inDoc.contains(msArrStanPrchMate(3, r)))
                     lstNaim->Selected(i, true);
             }
@@ -341,9 +345,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
         lstNaim->Clear();
         if (!arrKomt.IsEmpty() && !arrKomt(5, 0).isEmpty()) {
             for (int r = 0; r <= arrKomt.UBound(2); ++r) {
-                lstNaim->AddItem(arrKomt(4, r) + QStringLiteral(" ") + arrKomt(5, r));
-                const int i = lstNaim->NewIndex();
-                lstNaim->ItemData(i, r);
+                const int i = AddEntry(*lstNaim, arrKomt(4, r) + QStringLiteral(" ") + arrKomt(5, r), r);
                 if (arrKomt(1, r) == E && !arrKomt(0, r).isEmpty())
                     lstNaim->Selected(i, true);
             }
