@@ -555,8 +555,7 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                     note = QStringLiteral("*) ") + GostFormat(format) + (arrDoku(8, d).isEmpty() ? QString() : kCrLf + arrDoku(8, d));
                 }
                 arr(b.row, 3) = PrefixWithDash(baseOboz, arrDoku(3, d)) + QStringLiteral(" ") + arrDoku(4, d);
-                int lastNameRow = 0;
-                NaimToArrayByLines(arrDoku(5, d), note, b.row, arr, kNoteColumnB, lastNameRow);
+                b.WriteNameLines(arrDoku(5, d), note, b.row);
             }
         }
 
@@ -644,8 +643,7 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                 kitFirstRow = b.row;
                 arr(b.row, 0) = GostFormat(arrKomt(3, k));
                 arr(b.row, 3) = arrKomt(4, k);
-                int lastNameRow = 0;
-                NaimToArrayByLines(arrKomt(5, k), arrKomt(7, k), b.row, arr, kNoteColumnB, lastNameRow);
+                b.WriteNameLines(arrKomt(5, k), arrKomt(7, k), b.row);
             }
         }
 

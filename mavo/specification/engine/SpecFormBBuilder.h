@@ -50,6 +50,12 @@ struct FormBBuilder {
     // A new position for a record that differs from the one before.
     QString TakePozi(const QString& name, qint32 step, bool isNew);
     void WritePozi(const QString& number);
+    // Starts a record on the row after its section's empty rows and numbers
+    // it.
+    void StartRecordRow(int code, const QString& name, bool isNew);
+    // The name and its note over the rows they take, from row `at` on; `at`
+    // ends on the last of them.
+    void WriteNameLines(const QString& name, const QString& note, int& at);
     void WriteQuantity(const QString& text);
     QString& QuantityCell();
 

@@ -150,9 +150,7 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
             if (emptyRows == 0 && !arr(row - 1, 4).isEmpty())
                 ++row;
             const QString plural = materials ? groupName : goQuorvanet->OneToMany(groupName);
-            int lastNameRow = 0;
-            NaimToArrayByLines(Trim(plural + QStringLiteral(" ") + document), QString(), row, arr, kNoteColumnB,
-                               lastNameRow);
+            WriteNameLines(Trim(plural + QStringLiteral(" ") + document), QString(), row);
             ++row;
         }
     }
@@ -170,8 +168,20 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
     }
     if (!oboz.isEmpty())
         arr(firstRow, 3) = oboz;
+    WriteNameLines(groupOpen ? rowText : name, note, row);
+}
+
+void FormBBuilder::StartRecordRow(int code, const QString& name, bool isNew)
+{
+    row += EmptyRows(code) + 1;
+    firstRow = row;
+    WritePozi(TakePozi(name, Step(code), isNew));
+}
+
+void FormBBuilder::WriteNameLines(const QString& name, const QString& note, int& at)
+{
     int lastNameRow = 0;
-    NaimToArrayByLines(groupOpen ? rowText : name, note, row, arr, kNoteColumnB, lastNameRow);
+    NaimToArrayByLines(name, note, at, arr, kNoteColumnB, lastNameRow);
 }
 
 QString FormBBuilder::SeeMarked(const QString& note) const
@@ -205,14 +215,11 @@ void FormBBuilder::StandardItem()
         if (gbGroupStan) {
             GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(4), EmptyRows(4), false);
         } else {
-            row += EmptyRows(4) + 1;
-            firstRow = row;
-            WritePozi(TakePozi(name, Step(4), oboz != prevOboz || name != prevName));
+            StartRecordRow(4, name, oboz != prevOboz || name != prevName);
             if (!oboz.isEmpty())
                 arr(firstRow, 3) = oboz;
             WriteQuantity(qtyText);
-            int lastNameRow = 0;
-            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
+            WriteNameLines(name, written, row);
         }
     } else {
         if (rec.Pieces.isEmpty())
@@ -259,14 +266,11 @@ void FormBBuilder::OtherItem()
             const bool spaced = EmptyRows(5) == 0 && isZagot;
             if (spaced && !firstAfterTitle5)
                 ++row;
-            row += EmptyRows(5) + 1;
-            firstRow = row;
-            WritePozi(TakePozi(name, Step(5), oboz != prevOboz || nameDiffers));
+            StartRecordRow(5, name, oboz != prevOboz || nameDiffers);
             if (!oboz.isEmpty())
                 arr(firstRow, 3) = oboz;
             WriteQuantity(qtyText);
-            int lastNameRow = 0;
-            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
+            WriteNameLines(name, written, row);
             if (spaced)
                 ++row;
         }
@@ -281,8 +285,7 @@ void FormBBuilder::OtherItem()
             const int at = InStr(prevName, kZagot);
             const QString renamed = Left(prevName, at - 1) + kZagot + QStringLiteral(" ") + zagotList + QStringLiteral(")");
             int r = firstRow;
-            int lastNameRow = 0;
-            NaimToArrayByLines(renamed, QString(), r, arr, kNoteColumnB, lastNameRow);
+            WriteNameLines(renamed, QString(), r);
             row = std::max(row, r + (EmptyRows(5) == 0 ? 1 : 0));
         }
         rec.Pozi = prevPos;
@@ -310,9 +313,7 @@ void FormBBuilder::Material()
         if (gbGroupMate) {
             GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(6), EmptyRows(6), true);
         } else {
-            row += EmptyRows(6) + 1;
-            firstRow = row;
-            WritePozi(TakePozi(name, Step(6), oboz != prevOboz || name != prevName));
+            StartRecordRow(6, name, oboz != prevOboz || name != prevName);
             QString unit;
             const float q = RecordMaterialQuantity(index, unit);
             const QString text = lookNumb != rec.VarNumb || lookName != name
@@ -321,8 +322,7 @@ void FormBBuilder::Material()
             arr(firstRow, 3) = oboz;
             WriteQuantity(text);
             arr(firstRow, kNoteColumnB) = unit;
-            int lastNameRow = 0;
-            NaimToArrayByLines(name, written, row, arr, kNoteColumnB, lastNameRow);
+            WriteNameLines(name, written, row);
         }
     } else {
         QString unit;
