@@ -4,6 +4,7 @@
 // an occurrence array holding only element 0 and one base execution.
 #include "mavo/specification/engine/SpecArray.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "platform/basic/StrArray2.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,14 @@ struct Execution {
     QString code = {};  // cell 5
     QString lite = {};  // cell 7
     QString proj = {};  // cell 3
+};
+
+// A specification's documentation, kits and notes, one empty record each:
+// what the builders and the readers take until a test fills them.
+struct SpecLists {
+    basic::StrArray2 doku{11, 0};
+    basic::StrArray2 komt{8, 0};
+    QStringList notes{QString()};
 };
 
 class EngineTest : public ::testing::Test {

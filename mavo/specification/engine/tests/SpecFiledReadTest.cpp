@@ -50,14 +50,11 @@ QStringList FiledKits(const basic::StrArray2& komt)
     return kits;
 }
 
-class ReadSpec : public SpecWorkbookTest {
+class ReadSpec : public SpecWorkbookTest, protected engine_test::SpecLists {
 protected:
     void SetUp() override
     {
         SpecWorkbookTest::SetUp();
-        doku.ReDim(11, 0);
-        komt.ReDim(8, 0);
-        notes = QStringList{QString()};
         types = std::get<basic::StrArray2>(goQuorvanet->DocTypeFromDB(QString(), true, true));
         goArrOccu[0]->DrawOboz = "АБВГ.301121.001";
     }
@@ -124,8 +121,8 @@ protected:
         notes = QStringList{"1 Размеры для справок.", "2 Маркировать."};
     }
 
-    basic::StrArray2 doku, komt, types, readDoku, readKomt;
-    QStringList notes, readNotes;
+    basic::StrArray2 types, readDoku, readKomt;
+    QStringList readNotes;
 };
 
 // Written as the edit sheet, and formed for print: the forming of the
@@ -240,7 +237,7 @@ TEST_F(ReadSpec, WithoutARegisteredSheetTheListsStayAndNoApplicationIsLeftRunnin
 }
 
 // Reading the cells themselves: edit-sheet and formed-page tables.
-class ReadCells : public ::testing::Test {
+class ReadCells : public ::testing::Test, protected engine_test::SpecLists {
 protected:
     void SetUp() override
     {
@@ -261,9 +258,6 @@ protected:
             types(c, 0) = sb[c];
             types(c, 1) = pz[c];
         }
-        doku.ReDim(11, 0);
-        komt.ReDim(8, 0);
-        notes = QStringList{QString()};
     }
     // A form-A edit sheet: the heading row, then the rows as given
     // (format, zone, position, designation, name, quantity, note).
@@ -281,8 +275,7 @@ protected:
     void Read(const SpecValues& v) { DocKomtNoteFromSpec(v, 1, arrVar, types, doku, komt, notes); }
 
     desktop::MsgBoxRecorder boxes;
-    basic::StrArray2 arrVar, types, doku, komt;
-    QStringList notes;
+    basic::StrArray2 arrVar, types;
 };
 
 TEST_F(ReadCells, ApprovalSheetsAndNotesOnSeveralRows)

@@ -14,15 +14,8 @@ namespace {
 using engine_test::Dump;
 using engine_test::ExpectGolden;
 
-class FormA : public engine_test::EngineTest {
+class FormA : public engine_test::EngineTest, protected engine_test::SpecLists {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        doku.ReDim(11, 0);
-        komt.ReDim(8, 0);
-        notes = QStringList{QString()};
-    }
     // The builder's road: sorting, form B, then form A from it; no box on
     // the way.
     void Build()
@@ -61,8 +54,6 @@ protected:
 
     desktop::MsgBoxRecorder boxes;
     SpecArray arrB, arrA;
-    basic::StrArray2 doku, komt;
-    QStringList notes;
 };
 
 TEST_F(FormA, LinesEqualInEveryExecutionGiveTheSingleModeWithTheExecutionsList)

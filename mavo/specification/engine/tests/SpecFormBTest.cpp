@@ -16,14 +16,11 @@ namespace {
 using engine_test::Dump;
 using engine_test::ExpectGolden;
 
-class FormB : public engine_test::EngineTest {
+class FormB : public engine_test::EngineTest, protected engine_test::SpecLists {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        doku.ReDim(11, 0);
-        komt.ReDim(8, 0);
-        notes = QStringList{QString()};
         SetExecutions({{"00", "АБВГ.301121.001", "К0", "О"}, {"01", "АБВГ.301121.001", "К1", "О1"}});
     }
     void Build()
@@ -47,8 +44,6 @@ protected:
 
     desktop::MsgBoxRecorder boxes;
     SpecArray arr;
-    basic::StrArray2 doku, komt;
-    QStringList notes;
 };
 
 TEST_F(FormB, TheSizeFollowsTheListsAndAnEmptyBuildHasNoHeadings)
