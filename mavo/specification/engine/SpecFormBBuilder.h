@@ -53,6 +53,9 @@ struct FormBBuilder {
     // Starts a record on the row after its section's empty rows and numbers
     // it.
     void StartRecordRow(int code, const QString& name, bool isNew);
+    // A material's measured quantity, formatted with its unit unless the
+    // next record continues its run, and the unit in the note column.
+    void WriteMaterialQuantity(const QString& name);
     // The name and its note over the rows they take, from row `at` on; `at`
     // ends on the last of them.
     void WriteNameLines(const QString& name, const QString& note, int& at);

@@ -157,12 +157,7 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
     firstRow = row;
     WritePozi(TakePozi(name, step, oboz != prevOboz || name != prevName));
     if (materials) {
-        QString unit;
-        const float q = RecordMaterialQuantity(index, unit);
-        WriteQuantity(lookNumb != rec.VarNumb || lookName != name
-                          ? goFunc->FormatedMaterialQuantity(q, unit, gbLenOnlyMetr)
-                          : SingleText(q));
-        arr(firstRow, kNoteColumnB) = unit;
+        WriteMaterialQuantity(name);
     } else {
         WriteQuantity(rec.Pieces);
     }
@@ -176,6 +171,16 @@ void FormBBuilder::StartRecordRow(int code, const QString& name, bool isNew)
     row += EmptyRows(code) + 1;
     firstRow = row;
     WritePozi(TakePozi(name, Step(code), isNew));
+}
+
+void FormBBuilder::WriteMaterialQuantity(const QString& name)
+{
+    const clsOccu& rec = Rec();
+    QString unit;
+    const float q = RecordMaterialQuantity(index, unit);
+    WriteQuantity(lookNumb != rec.VarNumb || lookName != name ? goFunc->FormatedMaterialQuantity(q, unit, gbLenOnlyMetr)
+                                                              : SingleText(q));
+    arr(firstRow, kNoteColumnB) = unit;
 }
 
 void FormBBuilder::WriteNameLines(const QString& name, const QString& note, int& at)
@@ -314,14 +319,8 @@ void FormBBuilder::Material()
             GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(6), EmptyRows(6), true);
         } else {
             StartRecordRow(6, name, oboz != prevOboz || name != prevName);
-            QString unit;
-            const float q = RecordMaterialQuantity(index, unit);
-            const QString text = lookNumb != rec.VarNumb || lookName != name
-                                     ? goFunc->FormatedMaterialQuantity(q, unit, gbLenOnlyMetr)
-                                     : SingleText(q);
             arr(firstRow, 3) = oboz;
-            WriteQuantity(text);
-            arr(firstRow, kNoteColumnB) = unit;
+            WriteMaterialQuantity(name);
             WriteNameLines(name, written, row);
         }
     } else {
