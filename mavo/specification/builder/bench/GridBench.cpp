@@ -12,6 +12,7 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "mavo/specification/tests/SpecTestDb.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FlexGrid.h"
@@ -81,10 +82,7 @@ int main()
     gbViewCodes = true;
 
     Records(1000, 10);
-    OccuSections();
-    SortingOccuInToSect();
-    OccuGroupByLine();
-    OccuSortByName();
+    SortLikeTheBuilder();
     basic::StrArray2 doku(11, 0);
     basic::StrArray2 komt(8, 0);
     SpecArray arrB, arrA;

@@ -8,6 +8,7 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QElapsedTimer>
@@ -79,10 +80,7 @@ double TimeSorting(int n)
     Generate(n, 10);
     QElapsedTimer timer;
     timer.start();
-    OccuSections();
-    SortingOccuInToSect();
-    OccuGroupByLine();
-    OccuSortByName();
+    SortLikeTheBuilder();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -90,10 +88,7 @@ double TimeSorting(int n)
 std::pair<double, double> TimeForms(int n)
 {
     Generate(n, 10);
-    OccuSections();
-    SortingOccuInToSect();
-    OccuGroupByLine();
-    OccuSortByName();
+    SortLikeTheBuilder();
     basic::StrArray2 doku(11, 0);
     basic::StrArray2 komt(8, 0);
     SpecArray arrB;

@@ -9,6 +9,7 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/tests/SpecWorkbookFixture.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "quorvanet/IclsAttDoc.h"
@@ -85,10 +86,7 @@ protected:
     // or form B; saved and left open.
     void BuildAndFile(bool formB, bool forming = false)
     {
-        OccuSections();
-        SortingOccuInToSect();
-        OccuGroupByLine();
-        OccuSortByName();
+        SortLikeTheBuilder();
         SpecArray arrB, arrA;
         ArraySpBFromOccu(arrB, doku, komt, notes);
         SpecArray out = arrB;

@@ -5,6 +5,7 @@
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/tests/EngineTestDb.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,7 @@ protected:
     void Build()
     {
         boxes.Clear();
-        OccuSections();
-        SortingOccuInToSect();
-        OccuGroupByLine();
-        OccuSortByName();
+        SortLikeTheBuilder();
         ArraySpBFromOccu(arrB, doku, komt, notes);
         ArraySpAFromSpB(arrB, arrA);
         EXPECT_TRUE(boxes.Prompts().isEmpty()) << boxes.Prompts().join('\n').toStdString();

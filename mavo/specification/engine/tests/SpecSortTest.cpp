@@ -4,6 +4,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/tests/EngineTestDb.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ using engine_test::EngineTest;
 
 class Sorting : public EngineTest {
 protected:
-    // The builder's order of calls when sorting is requested.
-    static void FillOrder()
-    {
-        OccuSections();
-        SortingOccuInToSect();
-        OccuGroupByLine();
-        OccuSortByName();
-    }
     static std::string Order() { return Names().join(QStringLiteral("; ")).toStdString(); }
 
     // One mixed assembly: two executions, every sorted section.
@@ -53,7 +46,7 @@ TEST_F(Sorting, DefaultSettingsSortEverySectionByItsRules)
 {
     SetExecutions({{"00", "АБВГ.301121.001"}, {"01", "АБВГ.301121.001"}});
     AddAssembly();
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), engine_test::Golden("sort_defaults.txt"));
 }
 
@@ -62,7 +55,7 @@ TEST_F(Sorting, WithoutAutosortingOnlyAssemblyUnitsAndDetailsAreSorted)
     SetExecutions({{"00", "АБВГ.301121.001"}, {"01", "АБВГ.301121.001"}});
     gbAutosorting = false;
     AddAssembly();
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), engine_test::Golden("sort_no_autosorting.txt"));
 }
 
@@ -72,7 +65,7 @@ TEST_F(Sorting, WithoutGroupingOtherItemsAndMaterialsGoByName)
     gbGroupPrch = false;
     gbGroupMate = false;
     AddAssembly();
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), engine_test::Golden("sort_no_grouping.txt"));
 }
 
@@ -82,14 +75,14 @@ TEST_F(Sorting, OtherItemsOfOneDocumentStayTogetherAndSortByTheNameBeforeIt)
     AddOccu("Заклепка 3х10 ОСТ 1 31100-80", "5");
     AddOccu("Подшипник 204 ГОСТ 8338-75", "5");
     AddOccu("Втулка 12 ОСТ 1 31100-80", "5");
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), "Подшипник 204 ГОСТ 8338-75/00; Подшипник 205 ГОСТ 8338-75/00; "
                        "Втулка 12 ОСТ 1 31100-80/00; Заклепка 3х10 ОСТ 1 31100-80/00");
     goArrOccu.resize(1);
     AddOccu("Подшипник 205 ГОСТ 8338-75", "5");
     AddOccu("Подшипник 10 ГОСТ 8338-75", "5");
     gsPrchSortBy = "1";
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), "Подшипник 10 ГОСТ 8338-75/00; Подшипник 205 ГОСТ 8338-75/00")
         << "numbers before the document compare by value";
 }
@@ -101,7 +94,7 @@ TEST_F(Sorting, TheBaseExecutionComesFirstInsideASection)
     AddOccu("АБВГ.711141.005 Ось", "3", "00");
     AddOccu("АБВГ.711141.002 Шкив", "3", "01");
     AddOccu("АБВГ.711141.003 Втулка", "3", "00");
-    FillOrder();
+    SortLikeTheBuilder();
     EXPECT_EQ(Order(), "АБВГ.711141.003 Втулка/00; АБВГ.711141.005 Ось/00; АБВГ.711141.001 Вал/01; "
                        "АБВГ.711141.002 Шкив/01");
 }

@@ -23,6 +23,7 @@
 #include "mavo/specification/engine/SpecSort.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SortLikeTheBuilder.h"
 #include "mavo/specification/tests/SpecTestDb.h"
 #include "mavo/specification/window/SpecWindowState.h"
 #include "norwel/clsNorwel.h"
@@ -186,10 +187,7 @@ int main(int argc, char** argv)
             }
             const double loaded = Ms(clock);
             RecordProcessing(SpecWindowState(), &statusBar);
-            OccuSections();
-            SortingOccuInToSect();
-            OccuGroupByLine();
-            OccuSortByName();
+            SortLikeTheBuilder();
             basic::StrArray2 komt(8, 0);
             SpecArray arrB, arrA;
             ArraySpBFromOccu(arrB, arrDoku, komt, QStringList{QString()});
