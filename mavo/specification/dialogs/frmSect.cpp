@@ -11,6 +11,7 @@
 #include "mavo/specification/dialogs/ButtonPictures.h"
 #include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/dialogs/SectCaptions.h"
 #include "mavo/specification/dialogs/SectIcons.h"
 #include "mavo/specification/engine/SpecMarkers.h"
 #include "platform/desktop/Guarded.h"
@@ -40,8 +41,6 @@ constexpr double StatusHeight = 315;
 const QString CrLf = QStringLiteral("\r\n");
 const QString ConstKey = QStringLiteral("const");
 const QString PereKey = QStringLiteral("pere_");
-const QString SectDoku = QStringLiteral("Документация");
-const QString SectKomt = QStringLiteral("Комплекты");
 const QString CommonText = QStringLiteral("Постоянные данные");
 
 using enum forms::ControlKind;

@@ -8,6 +8,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/dialogs/SectCaptions.h"
 #include "mavo/specification/dialogs/frmSectTextBoxKeyUp.h"
 #include "mavo/specification/engine/SpecArrayText.h"
 #include "platform/desktop/Guarded.h"
@@ -26,21 +27,8 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-const QString SectDoku = QStringLiteral("Документация");
-const QString SectKomt = QStringLiteral("Комплекты");
 constexpr quint32 Red = 0x0000FFu;
 constexpr quint32 GreyText = 0x80000011u;
-
-bool IsObozSection(const QString& s)
-{
-    return s == QStringLiteral("Комплексы") || s == QStringLiteral("Сборочные единицы") || s == QStringLiteral("Детали");
-}
-
-bool IsItemSection(const QString& s)
-{
-    return s == QStringLiteral("Стандартные изделия") || s == QStringLiteral("Прочие изделия")
-        || s == QStringLiteral("Материалы");
-}
 
 QString Normalised(const QString& text)
 {
@@ -86,7 +74,7 @@ void frmSect::cboSU_Click()
             Publish();
         else if (goSpisLib)
             goSpisLib->DocumentAdd(goWorksheet, norwel, ship, F, QVariant(), d, gbNoWorkSheetChange);
-    } else if (section == QStringLiteral("Детали") || section == QStringLiteral("Материалы")) {
+    } else if (section == SectDeta || section == SectMate) {
         if (!checked) {
             QScopedValueRollback busy(mbBusy, true);
             cboSU->Text(QString());
@@ -309,8 +297,8 @@ void frmSect::txtNote_Change()
     const bool has = !text.isEmpty();
     if (SpecForm)
         SpecForm->NotesPicture(has);
-    if (tvSect->Exists(QStringLiteral("Примечание")))
-        tvSect->NodeImage(QStringLiteral("Примечание"), has ? QStringLiteral("note") : QStringLiteral("nonote"));
+    if (tvSect->Exists(SectNote))
+        tvSect->NodeImage(SectNote, has ? QStringLiteral("note") : QStringLiteral("nonote"));
     arrNote = has ? text.split(CrLf) : QStringList{QString()};
     lblNote->Caption(NoteCaption(arrNote));
 }
@@ -338,7 +326,7 @@ void frmSect::cmdDB_Click(int Index)
             r = goQuorvanet ? goQuorvanet->MaskToDB(N, QStringLiteral("SP")) : 0;
         else if (IsObozSection(section))
             r = store("NAIMS", "NAIM", msArrObozNaim(0, d).toInt());
-        else if (section == QStringLiteral("Материалы"))
+        else if (section == SectMate)
             r = store("MATES", "MATE", msArrStanPrchMate(0, d).toInt());
         else if (IsItemSection(section))
             r = store("PRCHS", "PRCH", msArrStanPrchMate(0, d).toInt());
@@ -379,7 +367,7 @@ void frmSect::cmdDB_Click(int Index)
         }
     } else if (Index == 1) {
         qint32 r = 0;
-        if (section == QStringLiteral("Материалы"))
+        if (section == SectMate)
             r = store("MATES", "MATE", 0);
         else if (IsItemSection(section))
             r = store("PRCHS", "PRCH", 0);

@@ -6,6 +6,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/dialogs/SectCaptions.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-const QString SectDoku = QStringLiteral("Документация");
-const QString SectKomt = QStringLiteral("Комплекты");
 
 QString BrokenBy(const QString& text, const QString& mask)
 {
@@ -104,17 +103,17 @@ void frmSect::lstNaim_Click()
         }
         QScopedValueRollback luSetting(mbLUSetting, true);
         chkLU->Value(lu ? forms::vbChecked : forms::vbUnchecked);
-    } else if (section == QStringLiteral("Комплексы") || section == QStringLiteral("Сборочные единицы")) {
+    } else if (section == SectKoms || section == SectSbor) {
         N = msArrObozNaim(3, d);
         F = QStringLiteral("А4");
-    } else if (section == QStringLiteral("Детали")) {
+    } else if (section == SectDeta) {
         B = msArrObozNaim(1, d);
         N = msArrObozNaim(3, d);
         if (checked && goSpisLib)
             F = goSpisLib->SizeFromSpec(goWorksheet, section, B);
-    } else if (section == QStringLiteral("Стандартные изделия") || section == QStringLiteral("Прочие изделия")) {
+    } else if (section == SectStan || section == SectPrch) {
         N = msArrStanPrchMate(3, d);
-    } else if (section == QStringLiteral("Материалы")) {
+    } else if (section == SectMate) {
         N = msArrStanPrchMate(3, d);
         if (checked && goSpisLib)
             F = goSpisLib->UnitFromSpec(goWorksheet, section, N);
@@ -172,8 +171,7 @@ void frmSect::lstNaim_ItemCheck(int Item)
                                        gbNoWorkSheetChange,
                                        chkLU->Value() == forms::vbChecked ? sect::LuSuffix : QString());
         }
-    } else if (section == QStringLiteral("Комплексы") || section == QStringLiteral("Сборочные единицы")
-               || section == QStringLiteral("Детали")) {
+    } else if (IsObozSection(section)) {
         if (!goSpisLib)
             return;
         if (checked)
@@ -182,8 +180,7 @@ void frmSect::lstNaim_ItemCheck(int Item)
                                        gbNoWorkSheetChange);
         else
             goSpisLib->DocumentDel(goWorksheet, norwel, ship, section, msArrObozNaim(1, d), gbNoWorkSheetChange);
-    } else if (section == QStringLiteral("Стандартные изделия") || section == QStringLiteral("Прочие изделия")
-               || section == QStringLiteral("Материалы")) {
+    } else if (IsItemSection(section)) {
         if (!goSpisLib)
             return; // the mark stays as the user set it: there is no sheet to ask
         const QString name = msArrStanPrchMate(3, d);

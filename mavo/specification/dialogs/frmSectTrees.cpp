@@ -6,6 +6,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/dialogs/SectCaptions.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
@@ -19,16 +20,6 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 namespace {
-
-const QString SectDoku = QStringLiteral("Документация");
-const QString SectKomt = QStringLiteral("Комплекты");
-const QString SectNote = QStringLiteral("Примечание");
-const QString SectKoms = QStringLiteral("Комплексы");
-const QString SectSbor = QStringLiteral("Сборочные единицы");
-const QString SectDeta = QStringLiteral("Детали");
-const QString SectStan = QStringLiteral("Стандартные изделия");
-const QString SectPrch = QStringLiteral("Прочие изделия");
-const QString SectMate = QStringLiteral("Материалы");
 
 struct Node {
     const char* text;
@@ -225,7 +216,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
     if (docGroupKey) {
         TypesRead();
         icon("doku");
-    } else if (K == SectKoms || K == SectSbor || K == SectDeta) {
+    } else if (IsObozSection(K)) {
         msArrObozNaim = basic::StrArray2();
         if (goQuorvanet)
             goQuorvanet->ExtractObozNaim(msArrObozNaim, K == SectKoms ? SectSbor : K);
@@ -311,7 +302,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
                 }
             }
         }
-    } else if (section == SectStan || section == SectPrch || section == SectMate) {
+    } else if (IsItemSection(section)) {
         lstNaim->Clear();
         if (msArrStanPrchMate.IsEmpty() || msArrStanPrchMate(0, 0).isEmpty()) {
             txtNaim->Text(QString());
@@ -388,9 +379,8 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
             if (section != SectDoku && section != SectKomt && section != SectNote)
                 txtNaim->Text(msArrStanPrchMate.IsEmpty() && msArrObozNaim.IsEmpty()
                                   ? QString()
-                                  : (section == SectKoms || section == SectSbor || section == SectDeta
-                                         ? msArrObozNaim(3, lstNaim->ItemData(0))
-                                         : msArrStanPrchMate(3, lstNaim->ItemData(0))));
+                                  : (IsObozSection(section) ? msArrObozNaim(3, lstNaim->ItemData(0))
+                                                            : msArrStanPrchMate(3, lstNaim->ItemData(0))));
         } else if (section == SectNote) {
             // The name box stays empty: the notes box shows instead.
         }
