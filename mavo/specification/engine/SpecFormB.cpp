@@ -608,13 +608,13 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
                 b.AssemblyOrDetail(code);
                 break;
             case 4:
-                b.StandardItem();
+                b.StandardItemOrMaterial(4);
                 break;
             case 5:
                 b.OtherItem();
                 break;
             default:
-                b.Material();
+                b.StandardItemOrMaterial(6);
                 break;
             }
         }

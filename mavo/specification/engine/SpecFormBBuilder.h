@@ -69,9 +69,16 @@ struct FormBBuilder {
                   const QString& document);
 
     void AssemblyOrDetail(int code);
-    void StandardItem();
+    // A standard item (code 4) or a material (code 6): a record that differs
+    // from the one before gets rows of its own, under a group heading when
+    // its section is grouped; an equal one adds its quantity to the rows
+    // above.
+    void StandardItemOrMaterial(int code);
     void OtherItem();
-    void Material();
+    // The quantity of an equal standard item or material added to the one
+    // written above.
+    void AddPieces();
+    void AddMaterialQuantity(const QString& name);
     // The row of a standard item, other item or material, under a group
     // heading when a group of one name and document starts.
     void GroupHeadAndRowB(const QString& oboz, const QString& name, const QString& groupName,

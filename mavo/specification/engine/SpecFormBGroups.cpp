@@ -205,11 +205,13 @@ void FormBBuilder::Remember(const QString& oboz, const QString& name, const QStr
     prevDocument = document;
 }
 
-void FormBBuilder::StandardItem()
+void FormBBuilder::StandardItemOrMaterial(int code)
 {
+    const bool materials = code == 6;
     clsOccu& rec = Rec();
-    QString brace, bracket, zagot;
-    const QString name = NaimLineSplit(rec.LineNew, brace, bracket, zagot);
+    QString brace, bracket, zagot, tail;
+    const QString name = materials ? NaimFromNaimLine(rec.LineNew, brace, bracket, zagot, tail)
+                                   : NaimLineSplit(rec.LineNew, brace, bracket, zagot);
     const QString oboz = brace;
     QString groupName, document;
     const QString rowText = GroupPartsFromNaim(name, groupName, document);
@@ -217,25 +219,62 @@ void FormBBuilder::StandardItem()
 
     if (oboz != prevOboz || name != prevName || note != prevNote) {
         const QString written = SeeMarked(note);
-        if (gbGroupStan) {
-            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(4), EmptyRows(4), false);
+        if (materials ? gbGroupMate : gbGroupStan) {
+            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(code), EmptyRows(code),
+                             materials);
         } else {
-            StartRecordRow(4, name, oboz != prevOboz || name != prevName);
-            if (!oboz.isEmpty())
+            StartRecordRow(code, name, oboz != prevOboz || name != prevName);
+            if (materials) {
                 arr(firstRow, 3) = oboz;
-            WriteQuantity(qtyText);
+                WriteMaterialQuantity(name);
+            } else {
+                if (!oboz.isEmpty())
+                    arr(firstRow, 3) = oboz;
+                WriteQuantity(qtyText);
+            }
             WriteNameLines(name, written, row);
         }
     } else {
-        if (rec.Pieces.isEmpty())
-            rec.Pieces = QStringLiteral("0");
-        if (qtyCol >= 0)
-            QuantityCell() = QuantityCell().isEmpty()
-                                 ? rec.Pieces
-                                 : QString::number(CLng(ModelNumber(QuantityCell())) + CLng(ModelNumber(rec.Pieces)));
+        if (materials)
+            AddMaterialQuantity(name);
+        else
+            AddPieces();
         rec.Pozi = prevPos;
     }
     Remember(oboz, name, note, groupName, document);
+}
+
+void FormBBuilder::AddPieces()
+{
+    clsOccu& rec = Rec();
+    if (rec.Pieces.isEmpty())
+        rec.Pieces = QStringLiteral("0");
+    if (qtyCol >= 0)
+        QuantityCell() = QuantityCell().isEmpty()
+                             ? rec.Pieces
+                             : QString::number(CLng(ModelNumber(QuantityCell())) + CLng(ModelNumber(rec.Pieces)));
+}
+
+void FormBBuilder::AddMaterialQuantity(const QString& name)
+{
+    const clsOccu& rec = Rec();
+    QString unit;
+    const float q = RecordMaterialQuantity(index, unit);
+    if (qtyCol < 0)
+        return;
+    QString& cell = QuantityCell();
+    if (cell.isEmpty())
+        cell = QStringLiteral("0");
+    const float sum = float(ModelNumber(cell)) + q;
+    cell = SingleText(sum);
+    // A run in one execution keeps its running sum unformatted until its
+    // last record.
+    const bool last = index == int(goArrOccu.size()) - 1;
+    if (last || lookName != name || lookNumb != rec.VarNumb) {
+        cell = goFunc->FormatedMaterialQuantity(sum, unit, gbLenOnlyMetr);
+        if (!unit.isEmpty())
+            arr(firstRow, kNoteColumnB) = unit;
+    }
 }
 
 void FormBBuilder::OtherItem()
@@ -301,47 +340,4 @@ void FormBBuilder::OtherItem()
     Remember(oboz, name, note, groupName, document);
     prevZagot = zagot;
     prevIsZagot = isZagot;
-}
-
-void FormBBuilder::Material()
-{
-    clsOccu& rec = Rec();
-    QString brace, bracket, zagot, tail;
-    const QString name = NaimFromNaimLine(rec.LineNew, brace, bracket, zagot, tail);
-    const QString oboz = brace;
-    QString groupName, document;
-    const QString rowText = GroupPartsFromNaim(name, groupName, document);
-    QString note = seeText.isEmpty() ? bracket : seeText + kCrLf + bracket;
-
-    if (oboz != prevOboz || name != prevName || note != prevNote) {
-        const QString written = SeeMarked(note);
-        if (gbGroupMate) {
-            GroupHeadAndRowB(oboz, name, groupName, rowText, document, written, Step(6), EmptyRows(6), true);
-        } else {
-            StartRecordRow(6, name, oboz != prevOboz || name != prevName);
-            arr(firstRow, 3) = oboz;
-            WriteMaterialQuantity(name);
-            WriteNameLines(name, written, row);
-        }
-    } else {
-        QString unit;
-        const float q = RecordMaterialQuantity(index, unit);
-        if (qtyCol >= 0) {
-            QString& cell = QuantityCell();
-            if (cell.isEmpty())
-                cell = QStringLiteral("0");
-            const float sum = float(ModelNumber(cell)) + q;
-            cell = SingleText(sum);
-            // A run in one execution keeps its running sum unformatted
-            // until its last record.
-            const bool last = index == int(goArrOccu.size()) - 1;
-            if (last || lookName != name || lookNumb != rec.VarNumb) {
-                cell = goFunc->FormatedMaterialQuantity(sum, unit, gbLenOnlyMetr);
-                if (!unit.isEmpty())
-                    arr(firstRow, kNoteColumnB) = unit;
-            }
-        }
-        rec.Pozi = prevPos;
-    }
-    Remember(oboz, name, note, groupName, document);
 }
