@@ -6,6 +6,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/clsOccu.h"
 #include "mavo/specification/window/frmSpec.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
@@ -132,4 +133,26 @@ protected:
 private:
     QTemporaryDir m_program;
     QString m_savedAppPath;
+};
+
+// A window test on the seeded database, in the Inventor mode, with the
+// settings read and an occurrence array of element 0 alone.
+class SpecWindowDbTest : public SpecWindowTest {
+protected:
+    void SetUp() override
+    {
+        SpecWindowTest::SetUp();
+        GetSettingReg();
+        db = std::make_unique<SpecSeededDb>();
+        gbInventorMode = true;
+        goArrOccu.clear();
+        goArrOccu.push_back(std::make_unique<clsOccu>());
+    }
+    void TearDown() override
+    {
+        SpecWindowTest::TearDown();
+        db.reset();
+    }
+
+    std::unique_ptr<SpecSeededDb> db;
 };

@@ -66,23 +66,8 @@ public:
     }
 };
 
-class DictionaryTest : public SpecWindowTest {
+class DictionaryTest : public SpecWindowDbTest {
 protected:
-    void SetUp() override
-    {
-        SpecWindowTest::SetUp();
-        GetSettingReg();
-        db = std::make_unique<SpecSeededDb>();
-        gbInventorMode = true;
-        goArrOccu.clear();
-        goArrOccu.push_back(std::make_unique<clsOccu>());
-    }
-    void TearDown() override
-    {
-        SpecWindowTest::TearDown();
-        db.reset();
-    }
-
     frmSpec& Window()
     {
         frmSpec& w = frmSpec::Default();
@@ -132,7 +117,6 @@ protected:
         return db->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {text});
     }
 
-    std::unique_ptr<SpecSeededDb> db;
     DictionaryWork work;
     desktop::MsgBoxRecorder boxes;
     desktop::DesktopFake desktop;

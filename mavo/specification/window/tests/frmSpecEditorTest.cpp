@@ -32,17 +32,12 @@ public:
     QImage Thumbnail(const QString&) override { return {}; }
 };
 
-class RecordEditorTest : public SpecWindowTest {
+class RecordEditorTest : public SpecWindowDbTest {
 protected:
     void SetUp() override
     {
-        SpecWindowTest::SetUp();
-        GetSettingReg();
-        db = std::make_unique<SpecSeededDb>();
-        gbInventorMode = true;
+        SpecWindowDbTest::SetUp();
         gbObozRecognition = true;
-        goArrOccu.clear();
-        goArrOccu.push_back(std::make_unique<clsOccu>());
         gsArrVar.ReDim(15, 1);
         for (int i = 0; i < 2; ++i) {
             gsArrVar(4, i) = QStringLiteral("АБВГ.301120.000");
@@ -51,12 +46,11 @@ protected:
     }
     void TearDown() override
     {
-        SpecWindowTest::TearDown();
+        SpecWindowDbTest::TearDown();
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
         gsArrVar.Erase();
         gbObozRecognition = gbOccurencesUpdate = false;
-        db.reset();
     }
 
     static clsOccu& Add(const QString& line, const QString& sect, const QString& pozi, const QString& file,
@@ -132,7 +126,6 @@ protected:
         throw std::runtime_error("no record");
     }
 
-    std::unique_ptr<SpecSeededDb> db;
     desktop::MsgBoxRecorder boxes;
     desktop::DesktopFake desktop;
 };
