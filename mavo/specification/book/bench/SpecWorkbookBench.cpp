@@ -5,6 +5,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/engine/SpecToExcel.h"
+#include "mavo/specification/tests/SpecWorkbookGlobals.h"
 #include "norwel/clsNorwel.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "quorvanet/clsAttDoc.h"
@@ -70,16 +71,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     gsAppEXEName = QStringLiteral("mavo_book_bench");
     GetSettingReg();
-    gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
-    gsExcelFontName = QStringLiteral("ISOCPEUR");
+    UseSpecWorkbookGlobals();
     gbReplaceXOnMultiplicationSign = true;
     gbDovrelDocSystem = false;
-    goNorwel = std::make_shared<clsNorwel>();
-    goAttDoc = std::make_shared<clsAttDoc>();
-    goAttDoc->aOboz(QStringLiteral("АБВГ.301121.001"));
-    gsArrVar.ReDim(15, 0);
-    gsArrVar(4, 0) = QStringLiteral("АБВГ.301121.001");
-    gsArrVar(6, 0) = QStringLiteral("00");
     ExcelHost::SetHooks([] { return excel::Host(); });
 
     const SpecArray arr = FormAOfRecords(kRecords);

@@ -6,6 +6,7 @@
 #include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/book/frmBook.h"
 #include "mavo/specification/engine/SpecToExcel.h"
+#include "mavo/specification/tests/SpecWorkbookGlobals.h"
 #include "norwel/clsNorwel.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
@@ -53,15 +54,8 @@ protected:
     {
         gsAppEXEName = QStringLiteral("mavo_book_test");
         GetSettingReg();
-        gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
-        gsExcelFontName = QStringLiteral("ISOCPEUR");
+        UseSpecWorkbookGlobals();
         gbDovrelDocSystem = false;
-        goNorwel = std::make_shared<clsNorwel>();
-        goAttDoc = std::make_shared<clsAttDoc>();
-        goAttDoc->aOboz(QStringLiteral("АБВГ.301121.001"));
-        gsArrVar.ReDim(15, 0);
-        gsArrVar(4, 0) = QStringLiteral("АБВГ.301121.001");
-        gsArrVar(6, 0) = QStringLiteral("00");
         ExcelHost::SetHooks({});
         ExcelHost::FileSaveDialog = [this](QWidget*, const QString& title, const QString& proposed, const QString&) {
             dialogs << title + QLatin1Char('|') + proposed;

@@ -3,6 +3,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/tests/SpecWorkbookGlobals.h"
 #include "norwel/clsNorwel.h"
 #include "platform/com/RunningObjects.h"
 #include "quorvanet/clsAttDoc.h"
@@ -33,11 +34,7 @@ void SpecWorkbookTest::SetUp()
 {
     EngineTest::SetUp();
     folder = projects.path();
-    gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR); // where the build puts "norwel.xltx"
-    gsExcelFontName = QStringLiteral("ISOCPEUR");
-    goNorwel = std::make_shared<clsNorwel>();
-    goAttDoc = std::make_shared<clsAttDoc>();
-    goAttDoc->aOboz(QStringLiteral("АБВГ.301121.001"));
+    UseSpecWorkbookGlobals();
     ExcelHost::SetHooks([this] {
         excel::Host host;
         host.presenter = [this](const excel::Application& app) { presented << app.ActiveSheet().Name(); };
