@@ -376,6 +376,8 @@ private:
     bool SwitchToggle(const char* item, const char* button);
     void OccuView(bool bDeta);
     void Forward(const QString& command);
+    // Forwards the command unless Guard() holds it back.
+    void GuardedForward(const QString& command);
     // A toolbar indicator box: its text in its colour.
     static void IndicatorShow(forms::TextBox& box, const QString& text, quint32 color);
     // txtAutoSort by gbAutosorting.

@@ -198,6 +198,12 @@ void frmSpec::AutoSortShow()
 
 void frmSpec::Forward(const QString& command) { Work->Run(command); }
 
+void frmSpec::GuardedForward(const QString& command)
+{
+    if (!Guard())
+        Forward(command);
+}
+
 bool frmSpec::Guard() const
 {
     return MenuItem(QStringLiteral("mnuViewEditData"))->Checked() || OccuCount() == 0;
@@ -211,32 +217,27 @@ void frmSpec::mnuViewRefresh_Click()
 
 void frmSpec::mnuFileExec_Click()
 {
-    if (!Guard())
-        Forward(QStringLiteral("mnuFileExec_Click"));
+    GuardedForward(QStringLiteral("mnuFileExec_Click"));
 }
 
 void frmSpec::mnuSectDoku_Click()
 {
-    if (!Guard())
-        Forward(QStringLiteral("mnuSectDoku_Click"));
+    GuardedForward(QStringLiteral("mnuSectDoku_Click"));
 }
 
 void frmSpec::mnuSectKomt_Click()
 {
-    if (!Guard())
-        Forward(QStringLiteral("mnuSectKomt_Click"));
+    GuardedForward(QStringLiteral("mnuSectKomt_Click"));
 }
 
 void frmSpec::mnuSectNote_Click()
 {
-    if (!Guard())
-        Forward(QStringLiteral("mnuSectNote_Click"));
+    GuardedForward(QStringLiteral("mnuSectNote_Click"));
 }
 
 void frmSpec::mnuTitle_Click()
 {
-    if (!Guard())
-        Forward(QStringLiteral("mnuTitle_Click"));
+    GuardedForward(QStringLiteral("mnuTitle_Click"));
 }
 
 bool frmSpec::SwitchToggle(const char* item, const char* button)
