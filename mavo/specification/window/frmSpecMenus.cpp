@@ -29,6 +29,25 @@ constexpr double kIndicatorWidth = 3450; // twips
 const QString kAutoSortOn = QStringLiteral("Автосортировка записей — ВКЛЮЧЕНО");
 const QString kAutoSortOff = QStringLiteral("Автосортировка записей — ОТКЛЮЧЕНО");
 
+// A toolbar key and the window's command it runs.
+struct KeyedCommand {
+    const char* key;
+    void (frmSpec::*command)();
+};
+
+// Runs the command of the key; false for a key the table does not hold.
+template <size_t N>
+bool RunKeyed(frmSpec& window, const KeyedCommand (&commands)[N], const QString& key)
+{
+    for (const KeyedCommand& c : commands) {
+        if (key == QLatin1String(c.key)) {
+            (window.*c.command)();
+            return true;
+        }
+    }
+    return false;
+}
+
 // Menu items with no action of their own.
 bool Inert(const QString& name)
 {
@@ -329,27 +348,21 @@ void frmSpec::optViewOccu_Click(int Index)
 
 void frmSpec::tbOccu_ButtonClick(forms::ToolButton& Button)
 {
+    static constexpr KeyedCommand commands[] = {
+        {"execute", &frmSpec::mnuFileExec_Click},      {"refresh", &frmSpec::mnuViewRefresh_Click},
+        {"sect", &frmSpec::mnuSectDoku_Click},         {"title", &frmSpec::mnuTitle_Click},
+        {"dataedit", &frmSpec::mnuViewEditData_Click}, {"wtop", &frmSpec::mnuViewWTop_Click},
+        {"itemslock", &frmSpec::mnuAsseItemsLock_Click},
+    };
     const QString key = Button.Key();
-    if (key == QLatin1String("execute"))
-        mnuFileExec_Click();
-    else if (key == QLatin1String("load"))
+    if (RunKeyed(*this, commands, key))
+        return;
+    if (key == QLatin1String("load"))
         Forward(QStringLiteral("mnuFileLoad_Click"));
-    else if (key == QLatin1String("refresh"))
-        mnuViewRefresh_Click();
-    else if (key == QLatin1String("sect"))
-        mnuSectDoku_Click();
-    else if (key == QLatin1String("title"))
-        mnuTitle_Click();
-    else if (key == QLatin1String("dataedit"))
-        mnuViewEditData_Click();
-    else if (key == QLatin1String("wtop"))
-        mnuViewWTop_Click();
     else if (key == QLatin1String("autosort")) {
         bool bButtonClick = true;
         AutoSortChange(bButtonClick);
-    } else if (key == QLatin1String("itemslock"))
-        mnuAsseItemsLock_Click();
-    else if (key == QLatin1String("sett"))
+    } else if (key == QLatin1String("sett"))
         Forward(QStringLiteral("mnuSettOpt_Click"));
     else if (key == QLatin1String("about"))
         MenuItem(QStringLiteral("mnuHelpAbout"))->Click();
@@ -357,15 +370,10 @@ void frmSpec::tbOccu_ButtonClick(forms::ToolButton& Button)
 
 void frmSpec::tbOccu_ButtonMenuClick(forms::ButtonMenu& ButtonMenu)
 {
-    const QString key = ButtonMenu.Key();
-    if (key == QLatin1String("doku"))
-        mnuSectDoku_Click();
-    else if (key == QLatin1String("komt"))
-        mnuSectKomt_Click();
-    else if (key == QLatin1String("note"))
-        mnuSectNote_Click();
-    else if (key == QLatin1String("lists"))
-        mnuViewEditData_Click();
-    else if (key == QLatin1String("names"))
-        mnuViewEditNames_Click();
+    static constexpr KeyedCommand commands[] = {
+        {"doku", &frmSpec::mnuSectDoku_Click},      {"komt", &frmSpec::mnuSectKomt_Click},
+        {"note", &frmSpec::mnuSectNote_Click},      {"lists", &frmSpec::mnuViewEditData_Click},
+        {"names", &frmSpec::mnuViewEditNames_Click},
+    };
+    (void)RunKeyed(*this, commands, ButtonMenu.Key());
 }
