@@ -1,7 +1,7 @@
 #include "mavo/specification/book/frmBook.h"
 
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/excel/render/DrawListBuilder.h"

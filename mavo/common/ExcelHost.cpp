@@ -1,4 +1,4 @@
-#include "mavo/specification/book/ExcelHost.h"
+#include "mavo/common/ExcelHost.h"
 
 #include "mavo/specification/book/frmBook.h"
 #include "platform/com/ComCreate.h"
