@@ -64,6 +64,17 @@ QString BookFailure()
     return basic::CurrentError().Description;
 }
 
+// The spreadsheet host shows workbooks here whenever this window is part of
+// the program: the hand-in runs as the program loads, before any workbook
+// is written.
+[[maybe_unused]] const bool kBookWindowHandedIn = [] {
+    ExcelHost::SetWorkbookWindow({[]() -> QWidget* { return frmBook::Shown(); },
+                                  [](const excel::Application& app, const excel::Worksheet& sheet) {
+                                      frmBook::Present(app, sheet);
+                                  }});
+    return true;
+}();
+
 } // namespace
 
 // The pages one under another on a grey desk, as a print preview shows them.
