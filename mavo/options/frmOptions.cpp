@@ -156,7 +156,6 @@ QPixmap BlankSketch()
 } // namespace
 
 basic::StrArray2 gsArrStdColor;
-IUldaOptions* gpUldaOptions = nullptr;
 
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
 {

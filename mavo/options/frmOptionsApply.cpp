@@ -21,7 +21,6 @@
 #include "quorvanet/IclsQuorvanet.h"
 
 ISpecWindowOptions* gpSpecWindowOptions = nullptr;
-IKespOptions* gpKespOptions = nullptr;
 
 namespace {
 
