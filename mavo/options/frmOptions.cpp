@@ -1,6 +1,6 @@
 #include "mavo/options/frmOptions.h"
 
-#include "mavo/options/IUldaOptions.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
@@ -156,7 +156,6 @@ QPixmap BlankSketch()
 } // namespace
 
 basic::StrArray2 gsArrStdColor;
-IUldaOptions* gpUldaOptions = nullptr;
 
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
 {

@@ -168,3 +168,7 @@ private:
 // Opens the dialog modal for `owner` (FormOwner); a topmost owner is taken
 // off the top while the dialog is open and put back afterwards.
 void ShowOptions(forms::Form& owner);
+
+// The standard colours of Pro/ENGINEER as the adapter fills them for the
+// colour combo (row 0 the name, row 1 the value).
+extern basic::StrArray2 gsArrStdColor;

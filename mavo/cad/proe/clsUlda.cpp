@@ -9,6 +9,8 @@
 
 std::unique_ptr<clsUlda> goUlda;
 
+IUldaOptions* gpUldaOptions = nullptr;
+
 namespace {
 
 const QString kNoProE = QStringLiteral("Нет доступа к Pro/ENGINEER");

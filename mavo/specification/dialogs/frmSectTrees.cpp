@@ -4,9 +4,9 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
 #include "mavo/specification/dialogs/SectCaptions.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

@@ -27,5 +27,3 @@ public:
 };
 
 extern IUldaOptions* gpUldaOptions;
-// The standard colours of Pro/ENGINEER as the adapter fills them.
-extern basic::StrArray2 gsArrStdColor;

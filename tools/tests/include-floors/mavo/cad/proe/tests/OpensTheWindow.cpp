@@ -1,0 +1,1 @@
+#include "mavo/options/High.h"

@@ -1,0 +1,3 @@
+#include "Sibling.h"
+#include "../options/High.h"
+#include "not/in/the/tree.h"

@@ -1,0 +1,1 @@
+#include "mavo/common/Low.h"
