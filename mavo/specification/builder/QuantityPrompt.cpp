@@ -1,6 +1,7 @@
 #include "mavo/specification/builder/QuantityPrompt.h"
 
 #include "mavo/common/modGlobals.h"
+#include "mavo/specification/Required.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/InputBox.h"
@@ -8,13 +9,6 @@
 #include "quorvanet/IclsFunc.h"
 
 namespace {
-
-IclsFunc& QuantityFunc()
-{
-    if (!goFunc)
-        throw basic::BasicError(91);
-    return *goFunc;
-}
 
 bool Retry(const QString& message)
 {
@@ -31,7 +25,7 @@ std::optional<QString> AskNaturalQuantity(const QString& prompt, const QString& 
         const QString answer = desktop::InputBox(prompt, title, offered);
         if (answer.isEmpty())
             return std::nullopt;
-        const QString number = QuantityFunc().ExtractNaturalNumber(answer);
+        const QString number = Required(goFunc).ExtractNaturalNumber(answer);
         if (!number.isEmpty())
             return number;
         if (!Retry(notNatural))
@@ -49,7 +43,7 @@ std::optional<QString> AskMaterialQuantity(const QString& prompt, const QString&
         if (answer.isEmpty())
             return std::nullopt;
         QString unit;
-        const QString number = QuantityFunc().ExtractRealNumber(answer, &unit);
+        const QString number = Required(goFunc).ExtractRealNumber(answer, &unit);
         unit = unit.trimmed().toLower();
         QString message;
         QString rejected = answer;

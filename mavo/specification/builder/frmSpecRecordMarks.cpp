@@ -4,6 +4,7 @@
 #include "mavo/specification/window/frmSpec.h"
 
 #include "mavo/common/modGlobals.h"
+#include "mavo/specification/Required.h"
 #include "mavo/specification/builder/QuantityPrompt.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
 #include "mavo/specification/engine/clsOccu.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const QString kZagotDlya = QStringLiteral("(Заготовка для");
-
-IclsFunc& MarksFunc()
-{
-    if (!goFunc)
-        throw basic::BasicError(91);
-    return *goFunc;
-}
 
 // A detail of the blank's execution: section 3 with an item number.
 bool IsNumberedDetail(const clsOccu& rec, const clsOccu& blank)
@@ -119,7 +113,7 @@ void frmSpec::mnuOccuZagotDlya_Click()
         QStringList numbers = answer.split(u',');
         for (QString& number : numbers)
             if (!number.isEmpty())
-                number = MarksFunc().ExtractNaturalNumber(number);
+                number = Required(goFunc).ExtractNaturalNumber(number);
         QStringList files;
         QStringList obozs;
         for (int i = 1; i < int(goArrOccu.size()); ++i) {
@@ -167,7 +161,7 @@ void frmSpec::mnuOccuChangeKoli_Click()
             desktop::InputBox(QStringLiteral("Введите новое количество изделия"), title, offered).trimmed();
         if (answer.isEmpty())
             return;
-        const QString number = MarksFunc().ExtractNaturalNumber(answer);
+        const QString number = Required(goFunc).ExtractNaturalNumber(answer);
         if (number.isEmpty()) {
             desktop::MsgBox(QStringLiteral("Для указания количества используйте натуральное число"),
                             desktop::vbExclamation);

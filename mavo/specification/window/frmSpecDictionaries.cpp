@@ -6,6 +6,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/Required.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
@@ -37,13 +38,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kSbor = QStringLiteral("Сборочные единицы");
 const QString kDeta = QStringLiteral("Детали");
 constexpr double kNameColumn = 3700; // twips
-
-IclsQuorvanet& Quorvanet()
-{
-    if (!goQuorvanet)
-        throw basic::BasicError(91);
-    return *goQuorvanet;
-}
 
 // The entry text of the name box as it is stored: single blanks, no blank
 // beside a break, no empty line, no break at either end.
@@ -99,7 +93,7 @@ void frmSpec::HookDictionaries()
 
 void frmSpec::ArrayFromDB()
 {
-    IclsQuorvanet& q = Quorvanet();
+    IclsQuorvanet& q = Required(goQuorvanet);
     bool bConn = false;
     if (!q.ConnIsExist(bConn))
         return;
@@ -227,7 +221,7 @@ void frmSpec::FillingDataList(const basic::StrArray2& arr, const QString& sHead,
             LockWindowUpdate(false);
         return;
     }
-    IclsQuorvanet& q = Quorvanet();
+    IclsQuorvanet& q = Required(goQuorvanet);
     for (int k = 0; k <= arr.UBound(2); ++k) {
         QString text = arr(2, k);
         const QString document = q.DocumFromNaim(text);
@@ -272,7 +266,7 @@ void frmSpec::DataOkOrAdd(bool bChange)
     const QString prch = QStringLiteral("PRCH");
     const QString sp = QStringLiteral("SP");
 
-    IclsQuorvanet& q = Quorvanet();
+    IclsQuorvanet& q = Required(goQuorvanet);
     qint32 written = 0;
     bool bConn = false;
     if (option("optSbor") || option("optDeta")) {
@@ -371,7 +365,7 @@ void frmSpec::cmdDataDel_Click()
 
     const int top = lvOccu->TopIndex();
     const int selected = lvOccu->SelectedItem();
-    IclsQuorvanet& q = Quorvanet();
+    IclsQuorvanet& q = Required(goQuorvanet);
     bool bConn = false;
     if (!q.ConnIsExist(bConn))
         return;
@@ -438,7 +432,7 @@ void frmSpec::mnuDataDocumAdd_Click()
                                              QStringLiteral("Обозначение документа"));
     if (answer.isEmpty())
         return;
-    Quorvanet().DocumToDB(answer);
+    Required(goQuorvanet).DocumToDB(answer);
     DataListRefill();
 }
 
@@ -451,7 +445,7 @@ void frmSpec::mnuDataDocumChange_Click()
                                              QStringLiteral("Обозначение документа"), old);
     if (answer.isEmpty())
         return;
-    Quorvanet().DocumToDB(answer, old);
+    Required(goQuorvanet).DocumToDB(answer, old);
     DataListRefill();
 }
 

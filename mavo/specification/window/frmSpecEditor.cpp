@@ -11,6 +11,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/Required.h"
 #include "mavo/specification/builder/RecordClassification.h"
 #include "mavo/specification/engine/SpecMarkers.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
@@ -36,13 +37,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-IclsQuorvanet& Quorvanet()
-{
-    if (!goQuorvanet)
-        throw basic::BasicError(91);
-    return *goQuorvanet;
-}
 
 // Breaks tidied and double blanks collapsed, as the editor stores texts.
 QString Tidy(const QString& text) { return DoubleSpacesRemove(LineBreaksTidy(text, kCrLf)); }
@@ -388,7 +382,7 @@ void frmSpec::cmdApply_Click(int Index)
 
     // 5. The database, on one connection for the series.
     QString sOldOboz;
-    IclsQuorvanet& q = Quorvanet();
+    IclsQuorvanet& q = Required(goQuorvanet);
     bool bConn = false;
     q.ConnIsExist(bConn);
     sNaim = Tidy(sNaim);

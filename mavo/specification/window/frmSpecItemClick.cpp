@@ -8,6 +8,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/Required.h"
 #include "mavo/specification/builder/GridNavigation.h"
 #include "mavo/specification/builder/RecordClassification.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
@@ -33,16 +34,7 @@ constexpr quint32 kBlue = 0xFF0000;
 // The line breaks stored for a text in that column's width.
 QString Breaks(const QString& text, const QString& fld)
 {
-    if (!goQuorvanet)
-        throw basic::BasicError(91);
-    return goQuorvanet->StringWithBreak2(text, fld);
-}
-
-IclsFunc& Func()
-{
-    if (!goFunc)
-        throw basic::BasicError(91);
-    return *goFunc;
+    return Required(goQuorvanet).StringWithBreak2(text, fld);
 }
 
 void Bold(forms::ControlBase& control, bool bold)
@@ -223,7 +215,7 @@ void frmSpec::ItemClickComponent(int Item)
     Control<forms::Label>("lblOccuMass")->Caption(model ? rec.Mass : QString());
 
     // 15-16. The section buttons and menu items.
-    const bool S = Func().StandardProduct(sNaim, gsArrStd);
+    const bool S = Required(goFunc).StandardProduct(sNaim, gsArrStd);
     const auto buttons = SectionButtons(kind, S, gbObozRecognition, rec.ThisZagot, rec.ThisSubstitute,
                                         basic::Like(sNaim, QStringLiteral("*=*")));
     for (size_t b = 0; b < buttons.size(); ++b) {
@@ -289,8 +281,8 @@ void frmSpec::ItemClickPicker(const OccuKind& kind, const clsOccu& rec, const QS
         QString name = sNaim;
         name.replace(QLatin1String("GOST"), QStringLiteral("ГОСТ"));
         QString sStanWithNumb;
-        Func().StanForSort(name, gsArrStd, &sStanWithNumb);
-        const QString sThread = ThreadSizeOfFileName(rec.FileName, Func());
+        Required(goFunc).StanForSort(name, gsArrStd, &sStanWithNumb);
+        const QString sThread = ThreadSizeOfFileName(rec.FileName, Required(goFunc));
         for (const QString& entry : StanPickerEntries(st.arrStan, sStanWithNumb, sThread))
             imcNaim->AddItem(entry, QStringLiteral("stan"));
     } else if (kind.pr) {
