@@ -42,31 +42,33 @@ protected:
     }
 };
 
-TEST_F(Sorting, DefaultSettingsSortEverySectionByItsRules)
+TEST_F(Sorting, TheMixedAssemblyFollowsTheSortingSettings)
 {
+    // The defaults sort every section by its rules; without autosorting only
+    // assembly units and details are sorted; without grouping other items
+    // and materials go by name.
+    const bool autosorting = gbAutosorting;
+    const bool groupPrch = gbGroupPrch;
+    const bool groupMate = gbGroupMate;
+    const struct {
+        bool autosorting, groupPrch, groupMate;
+        const char* golden;
+    } cases[] = {
+        {autosorting, groupPrch, groupMate, "sort_defaults.txt"},
+        {false, groupPrch, groupMate, "sort_no_autosorting.txt"},
+        {autosorting, false, false, "sort_no_grouping.txt"},
+    };
     SetExecutions({{"00", "АБВГ.301121.001"}, {"01", "АБВГ.301121.001"}});
-    AddAssembly();
-    SortLikeTheBuilder();
-    EXPECT_EQ(Order(), engine_test::Golden("sort_defaults.txt"));
-}
-
-TEST_F(Sorting, WithoutAutosortingOnlyAssemblyUnitsAndDetailsAreSorted)
-{
-    SetExecutions({{"00", "АБВГ.301121.001"}, {"01", "АБВГ.301121.001"}});
-    gbAutosorting = false;
-    AddAssembly();
-    SortLikeTheBuilder();
-    EXPECT_EQ(Order(), engine_test::Golden("sort_no_autosorting.txt"));
-}
-
-TEST_F(Sorting, WithoutGroupingOtherItemsAndMaterialsGoByName)
-{
-    SetExecutions({{"00", "АБВГ.301121.001"}, {"01", "АБВГ.301121.001"}});
-    gbGroupPrch = false;
-    gbGroupMate = false;
-    AddAssembly();
-    SortLikeTheBuilder();
-    EXPECT_EQ(Order(), engine_test::Golden("sort_no_grouping.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        gbAutosorting = c.autosorting;
+        gbGroupPrch = c.groupPrch;
+        gbGroupMate = c.groupMate;
+        goArrOccu.resize(1);
+        AddAssembly();
+        SortLikeTheBuilder();
+        EXPECT_EQ(Order(), engine_test::Golden(c.golden));
+    }
 }
 
 TEST_F(Sorting, OtherItemsOfOneDocumentStayTogetherAndSortByTheNameBeforeIt)
