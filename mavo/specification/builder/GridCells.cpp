@@ -10,6 +10,18 @@
 
 namespace spec_grid {
 
+bool StartFilling(forms::FlexGrid& fg, int keptRows, const SpecArray& arr, bool& bGridFill)
+{
+    bGridFill = true;
+    fg.Rows(keptRows);
+    fg.Rows(kPreparedRows);
+    bGridFill = false;
+    if (arr.UBoundCol() <= 0)
+        return false;
+    bGridFill = true;
+    return true;
+}
+
 bool IsSectionHeading(const QString& name)
 {
     return SectTitles().contains(name);

@@ -38,6 +38,12 @@ struct FillState {
 constexpr int kLastPreparedRow = 31;
 constexpr int kPreparedRows = 34;
 
+// Cuts the grid back to its first keptRows rows and prepares the rows of a
+// filling; bGridFill stays set while the grid changes. False, with bGridFill
+// clear, when the array has no columns to fill; true with bGridFill set for
+// the filling.
+bool StartFilling(forms::FlexGrid& fg, int keptRows, const SpecArray& arr, bool& bGridFill);
+
 // The end of a filling whose last array row went to grid row r: the notes
 // below the rows, then the top and current rows back where the grid still
 // has them.

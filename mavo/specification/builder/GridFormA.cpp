@@ -94,13 +94,8 @@ void FillGridA(const SpecArray& arrSpA, forms::FlexGrid& fgSpec, const basic::St
     forms::FlexGrid& fg = fgSpec;
     const int savedTop = fg.TopRow();
     const int savedRow = fg.Row();
-    bGridFill = true;
-    fg.Rows(1);
-    fg.Rows(kPreparedRows);
-    bGridFill = false;
-    if (arrSpA.UBoundCol() <= 0)
+    if (!StartFilling(fg, 1, arrSpA, bGridFill))
         return;
-    bGridFill = true;
 
     FillState s;
     Executions ex;

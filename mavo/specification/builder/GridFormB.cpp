@@ -129,13 +129,8 @@ void FillGridB(const SpecArray& arrSpB, forms::FlexGrid& fgSpec, const forms::Fl
     forms::FlexGrid& fg = fgSpec;
     const int topA = fgSpecA.TopRow();
     const int rowA = fgSpecA.Row();
-    bGridFill = true;
-    fg.Rows(kHeaderRows);
-    fg.Rows(kPreparedRows);
-    bGridFill = false;
-    if (arrSpB.UBoundCol() <= 0)
+    if (!StartFilling(fg, kHeaderRows, arrSpB, bGridFill))
         return;
-    bGridFill = true;
     CLogFont moLogFont;
 
     GroupState s;
