@@ -3,6 +3,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/ISpecForm.h"
+#include "mavo/specification/dialogs/FixedDialog.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
@@ -159,10 +160,7 @@ std::span<const forms::ControlSpec> frmExec::Controls()
 frmExec::frmExec() : forms::Form(QStringLiteral("frmExec"))
 {
     Caption(QStringLiteral("Выполнить"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     Width(8400);
     Height(4560);

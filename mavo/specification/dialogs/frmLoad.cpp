@@ -6,6 +6,7 @@
 #include "mavo/specification/ISpecCad.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ButtonPictures.h"
+#include "mavo/specification/dialogs/FixedDialog.h"
 #include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "platform/desktop/BusyCursor.h"
@@ -221,10 +222,7 @@ std::span<const forms::ControlSpec> frmLoad::Controls()
 frmLoad::frmLoad() : forms::Form(QStringLiteral("frmLoad"))
 {
     Caption(QStringLiteral("Загрузка"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     ClientSize(9660, 5790);
 

@@ -9,6 +9,7 @@
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ButtonPictures.h"
+#include "mavo/specification/dialogs/FixedDialog.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
 #include "mavo/specification/dialogs/SectCaptions.h"
 #include "mavo/specification/dialogs/SectIcons.h"
@@ -119,10 +120,7 @@ std::span<const forms::ControlSpec> frmSect::Controls()
 
 frmSect::frmSect() : forms::Form(QStringLiteral("frmSect"))
 {
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     Move(Left(), Top(), DialogWidth, DialogHeight);
 
     const forms::BuiltControls built = forms::BuildControls(*this, Controls());
