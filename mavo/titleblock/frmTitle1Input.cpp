@@ -66,7 +66,7 @@ void frmTitle1::cmdInput_Click() { static_cast<void>(InputToDocument()); }
 bool frmTitle1::InputToDocument()
 {
     bool reached = true;
-    DocumentWork([&] {
+    mClose.Run([&] {
         auto* cmdInput = Control<forms::CommandButton>("cmdInput");
         forms::Panel* pnStatus = sbTitle1->Panels(1);
         cmdInput->MousePointer(forms::vbHourglass);
