@@ -4,9 +4,9 @@
 // installed on it: confirmations through the message service, the save-as
 // question through a file dialog, becoming visible through the visible
 // workbook window, printing to PDF files, and text widths measured with
-// the fonts the pages are drawn with. The workbook window lives above the
-// writers of workbooks (the specification engine, the title block editor)
-// and hands its part of the hooks in with SetWorkbookWindow.
+// the fonts the pages are drawn with. The host serves every writer of
+// workbooks (the specification engine, the title block editor); the visible
+// workbook window stands above them and hands its part in.
 #include "platform/excel/Excel.h"
 
 #include <QString>

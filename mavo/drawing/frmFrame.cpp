@@ -22,7 +22,6 @@
 
 #include <QMouseEvent>
 #include <QScopeGuard>
-#include <QTimer>
 
 namespace {
 
@@ -207,28 +206,12 @@ void frmFrame::SheetComboFill(forms::ComboBox* cbo, qint32 n, int item)
 // window's status bar to its end.
 void frmFrame::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
-    if (mnDocumentWork > 0) {
-        Cancel = 1;
-        mnUnloadWaiting = UnloadMode;
-    }
-}
-
-void frmFrame::DocumentWork(const std::function<void()>& work)
-{
-    ++mnDocumentWork;
-    const auto done = qScopeGuard([this] {
-        if (--mnDocumentWork > 0 || mnUnloadWaiting < 0)
-            return;
-        const int mode = std::exchange(mnUnloadWaiting, -1);
-        // From the event loop, once the handler that did the work is left.
-        QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
-    });
-    work();
+    mClose.Defer(Cancel, UnloadMode);
 }
 
 void frmFrame::cmdDel_Click()
 {
-    DocumentWork([&] {
+    mClose.Run([&] {
         const int nIndex = cboDel->ListIndex();
         // Of the adapters that delete sheets the CATIA and the Inventor ones are built.
         const bool inventor = gbInventorMode && goKesp;
@@ -270,7 +253,7 @@ void frmFrame::cmdDel_Click()
 
 void frmFrame::cmdAdd_Click()
 {
-    DocumentWork([&] {
+    mClose.Run([&] {
         std::optional<desktop::BusyCursor> busy(std::in_place);
         forms::DoEvents();
         FormTopmostSet(*this, true);
@@ -297,7 +280,7 @@ void frmFrame::cmdAdd_Click()
 
 void frmFrame::cmdInsert_Click()
 {
-    DocumentWork([&] {
+    mClose.Run([&] {
         FormTopmostSet(*this, true);
         std::optional<desktop::BusyCursor> busy(std::in_place);
         forms::DoEvents();

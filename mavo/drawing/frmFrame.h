@@ -4,6 +4,7 @@
 // a frame and deletes sheets. The choice is made with the mouse on a scaled
 // sheet preview; each activation reads the current sheet's frame back into
 // it.
+#include "mavo/common/DeferredClose.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
 
@@ -85,8 +86,7 @@ public:
     QString sPreFormat, sPreOrient, sPreForm;
     QString sFrameKey;
     QString sFrameName;
-    int mnDocumentWork = 0;
-    int mnUnloadWaiting = -1;
+    DeferredClose mClose{*this};
 
 protected:
     void Form_Load() override;
@@ -95,7 +95,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void DocumentWork(const std::function<void()>& work);
     void BuildMenus();
     void SheetComboFill(forms::ComboBox* cbo, qint32 n, int item);
     void Layout();

@@ -5,6 +5,7 @@
 
 #include "mavo/cad/inventor/IKespOptions.h"
 #include "mavo/cad/proe/IUldaOptions.h"
+#include "mavo/common/TextColors.h"
 
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/common/modCommon.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-constexpr quint32 Black = 0;
-constexpr quint32 Red = 255;
+using textcolors::Black;
+using textcolors::Red;
 constexpr quint32 WindowText = 0;
 constexpr quint32 WindowBack = 0x00FFFFFF;
 constexpr quint32 ButtonFace = 0x00F0F0F0;

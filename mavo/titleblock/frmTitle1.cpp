@@ -17,11 +17,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Toolbar.h"
 
-#include <QScopeGuard>
 #include <QStyle>
-#include <QTimer>
 
-#include <utility>
 
 namespace {
 
@@ -313,11 +310,8 @@ void frmTitle1::Form_Load()
 // opened the editor keeps it until its own closing.
 void frmTitle1::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
-    if (mnDocumentWork > 0) {
-        Cancel = 1;
-        mnUnloadWaiting = UnloadMode;
+    if (mClose.Defer(Cancel, UnloadMode))
         return;
-    }
     if (ProEOnly() && CatiaTitle)
         CatiaTitle->IsDisconnect();
 }
@@ -327,19 +321,6 @@ void frmTitle1::Form_Unload(int& Cancel)
     Q_UNUSED(Cancel)
     if (ProEOnly() && !gbFromSpecForm && CatiaTitle)
         CatiaTitle->IsDisconnect();
-}
-
-void frmTitle1::DocumentWork(const std::function<void()>& work)
-{
-    ++mnDocumentWork;
-    const auto done = qScopeGuard([this] {
-        if (--mnDocumentWork > 0 || mnUnloadWaiting < 0)
-            return;
-        const int mode = std::exchange(mnUnloadWaiting, -1);
-        // From the event loop, once the handler that did the work is left.
-        QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
-    });
-    work();
 }
 
 bool frmTitle1::ProEOnly() { return gbProEMode && !gbInventorMode && !gbCatiaMode; }

@@ -5,6 +5,7 @@
 // (drawing or text-document layout, the fields a drawing alone has, menus,
 // toolbar, markers of model parameters); each activation reads the document
 // into the fields.
+#include "mavo/common/DeferredClose.h"
 #include "mavo/titleblock/ICatiaTitle.h"
 #include "mavo/titleblock/ISpecWindow.h"
 #include "platform/basic/StrArray2.h"
@@ -171,13 +172,8 @@ public:
 
     // Form-level state.
     bool mbLoading = false;
-    // Work with the document that pumps events while it talks to the CAD
-    // system (the input, the activation's read): a close asked meanwhile
-    // (the close box, the task manager) waits until the work is over, so
-    // that neither the connection the work uses nor the status bar it
-    // reports into goes under it. The mode of the close waiting, -1 none.
-    int mnDocumentWork = 0;
-    int mnUnloadWaiting = -1;
+    // The input and the activation's read hold a close asked meanwhile.
+    DeferredClose mClose{*this};
     bool bFormActivating = false;
     // True while AttribsToForm fills the fields from a record: the
     // designation then names no sheet of the workbook.
@@ -248,7 +244,6 @@ private:
     // the document and the window must stay with what was typed.
     bool InputToDocument();
     // Runs work with the document; a close asked during it follows after.
-    void DocumentWork(const std::function<void()>& work);
     void HookFieldEvents();
     void FieldChange(const QString& field);
     void FieldGotFocus(const QString& field);

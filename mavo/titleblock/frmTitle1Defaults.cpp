@@ -6,6 +6,7 @@
 // fields then hold defaults, not the document.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/TextColors.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/basic/BasicError.h"
 #include "platform/com/ComCreate.h"
@@ -26,7 +27,7 @@ const QString DefaultCodes = QStringLiteral(
 const QString NoDefault = QStringLiteral("NODEF");
 // &H8000000F, the button face: the back colour of the window.
 constexpr quint32 WindowBackColor = 0x8000000F;
-constexpr quint32 White = 0xFFFFFF;
+using textcolors::White;
 
 bool TakesPart(const QString& tag) { return !tag.isEmpty() && DefaultCodes.contains(tag); }
 

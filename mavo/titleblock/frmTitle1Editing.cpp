@@ -6,6 +6,7 @@
 // spinner; the organisation shows blue while it is not in its list.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/TextColors.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -23,11 +24,10 @@
 
 namespace {
 
-// Text colours, &H00BBGGRR.
-constexpr quint32 Black = 0x000000;
-constexpr quint32 Red = 0x0000FF;
-constexpr quint32 Blue = 0xFF0000;
-constexpr quint32 Grey = 0x808080;
+using textcolors::Black;
+using textcolors::Blue;
+using textcolors::Grey;
+using textcolors::Red;
 
 enum class OnFocus { None, Picker, Spinner, SheetSpinner };
 enum class OnDblClick { None, Today, LiteraPicker, Picker };

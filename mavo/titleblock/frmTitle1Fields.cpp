@@ -177,7 +177,7 @@ bool frmTitle1::ReadByMode()
         return true; // its adapter is not part of this edition
     if (gbInventorMode || gbCatiaMode || gbProEMode) {
         if (CatiaTitle) {
-            DocumentWork([this] {
+            mClose.Run([this] {
                 CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));
             });
         }

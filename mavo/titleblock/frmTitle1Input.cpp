@@ -24,6 +24,8 @@
 
 #include <QDate>
 
+#include <initializer_list>
+
 namespace {
 
 bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
@@ -66,7 +68,7 @@ void frmTitle1::cmdInput_Click() { static_cast<void>(InputToDocument()); }
 bool frmTitle1::InputToDocument()
 {
     bool reached = true;
-    DocumentWork([&] {
+    mClose.Run([&] {
         auto* cmdInput = Control<forms::CommandButton>("cmdInput");
         forms::Panel* pnStatus = sbTitle1->Panels(1);
         cmdInput->MousePointer(forms::vbHourglass);
@@ -245,14 +247,17 @@ void frmTitle1::AttribsFromFormToDocument(IclsAttDoc& oAD)
 void frmTitle1::FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool bFromSpec)
 {
     const auto text = [this](const char* name) { return Field(QLatin1String(name))->Text(); };
-    const auto caption = [this](const char* name) { return Control<forms::Label>(QLatin1String(name))->Caption(); };
+    // The field txtX, or the label lblX, goes into the document's aX.
+    const auto field = [this](QLatin1String name) { return Field(QStringLiteral("txt") + name)->Text(); };
+    const auto label = [this](QLatin1String name) {
+        return Control<forms::Label>(QStringLiteral("lbl") + name)->Caption();
+    };
+    const auto toAttribs = [&oAD](std::initializer_list<const char*> names, const auto& value) {
+        for (const char* name : names)
+            static_cast<void>(oAD.SetProperty(QStringLiteral("a") + QLatin1String(name), value(QLatin1String(name))));
+    };
     oAD.aFile(gbInventorMode && (gbIsPartDoc || gbIsAsseDoc) ? QString() : FileOfCaption(Caption()));
-    oAD.aIzme(text("txtIzme"));
-    oAD.aIzml(text("txtIzml"));
-    oAD.aNdoc(text("txtNdoc"));
-    oAD.aIzmd(text("txtIzmd"));
-    oAD.aOboz(text("txtOboz"));
-    oAD.aPage(text("txtPage"));
+    toAttribs({"Izme", "Izml", "Ndoc", "Izmd", "Oboz", "Page"}, field);
     if (sTitBlkName.endsWith(QLatin1Char('2')) && gbAutoCadMode)
         return;
     if (oAD.TitYes().isEmpty())
@@ -260,27 +265,18 @@ void frmTitle1::FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool 
     gsApprovedLUText = gbWordMode && Control<forms::CheckBox>("chkLU")->Value() == 1
                            ? QStringLiteral("Утвержден\r\n") + text("txtObozLU")
                            : QString();
-    oAD.aIzmk(text("txtIzmk"));
-    oAD.aProj(text("txtProj"));
-    oAD.aPerv(text("txtPerv"));
-    oAD.aJob1(caption("lblJob1"));
-    oAD.aJob2(caption("lblJob2"));
-    oAD.aJob3(caption("lblJob3"));
-    oAD.aAddb(text("txtAddb"));
-    oAD.aJob5(caption("lblJob5"));
-    oAD.aJob6(caption("lblJob6"));
-    for (const char* name : {"Job7", "Job8", "Job9", "Desi", "Chec", "Tcon", "Addf", "Ncon", "Appr", "Fam7", "Fam8",
-                             "Fam9", "Desd", "Ched", "Tcod", "Addd", "Ncod", "Appd", "Dat7", "Dat8", "Dat9"}) {
-        const QString field = QStringLiteral("txt") + QLatin1String(name);
-        static_cast<void>(oAD.SetProperty(QStringLiteral("a") + QLatin1String(name), Field(field)->Text()));
-    }
+    toAttribs({"Izmk", "Proj", "Perv"}, field);
+    toAttribs({"Job1", "Job2", "Job3"}, label);
+    toAttribs({"Addb"}, field);
+    toAttribs({"Job5", "Job6"}, label);
+    toAttribs({"Job7", "Job8", "Job9", "Desi", "Chec", "Tcon", "Addf", "Ncon", "Appr", "Fam7", "Fam8", "Fam9", "Desd",
+               "Ched", "Tcod", "Addd", "Ncod", "Appd", "Dat7", "Dat8", "Dat9"},
+              field);
     QString naim = text("txtNaim");
     if (bFromSpec || gbExcelMode)
         TextJoinLines(naim);
     oAD.aNaim(naim);
-    oAD.aTdoc(text("txtTdoc"));
-    oAD.aMate(text("txtMate"));
-    oAD.aLite(text("txtLite"));
+    toAttribs({"Tdoc", "Mate", "Lite"}, field);
     // A value not typed by hand is the model's.
     QString mass = StarMarkTrim(text("txtMass"));
     if (mass.isEmpty()) {
@@ -294,8 +290,7 @@ void frmTitle1::FormToAttribs(IclsAttDoc& oAD, const QString& sTitBlkName, bool 
         Field("txtScal")->Text(scal);
     }
     oAD.aScal(scal);
-    oAD.aPags(text("txtPags"));
-    oAD.aFirm(text("txtFirm"));
+    toAttribs({"Pags", "Firm"}, field);
     oAD.TitYes(Control<forms::CheckBox>("chkTitPage")->Value() == 1 ? QStringLiteral("Да") : QString());
     const QString sheet = sbTitle1->Panels(2)->Text();
     const qsizetype a = sheet.indexOf(QLatin1Char('A'));

@@ -6,6 +6,7 @@
 // can be moved.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/TextColors.h"
 #include "mavo/common/modComboSize.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
@@ -34,10 +35,9 @@
 
 namespace {
 
-// Text colours, &H00BBGGRR.
-constexpr quint32 Black = 0x000000;
-constexpr quint32 Red = 0x0000FF;
-constexpr quint32 Blue = 0xFF0000;
+using textcolors::Black;
+using textcolors::Blue;
+using textcolors::Red;
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString FiveBlanks = QStringLiteral("     ");

@@ -5,6 +5,7 @@
 // the name's colour against the list of names.
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/TextColors.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -25,10 +26,9 @@
 
 namespace {
 
-// Text colours, &H00BBGGRR.
-constexpr quint32 Black = 0x000000;
-constexpr quint32 Red = 0x0000FF;
-constexpr quint32 Blue = 0xFF0000;
+using textcolors::Black;
+using textcolors::Blue;
+using textcolors::Red;
 
 const QString Empty = QStringLiteral("(пусто)");
 

@@ -1,5 +1,6 @@
 #include "mavo/titleblock/frmTitlePage.h"
 
+#include "mavo/common/TextColors.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/basic/Text.h"
 #include "platform/forms/Buttons.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr quint32 Black = 0x00000000;
-constexpr quint32 Grey = 0x00C0C0C0; // &HC0C0C0
-constexpr quint32 White = 0x00FFFFFF;
+using textcolors::Black;
+using textcolors::LightGrey;
+using textcolors::White;
 
 const QString kDepa = QStringLiteral("Наименование\r\nведомства");
 const QString kCode = QStringLiteral("Код по классификатору");
@@ -259,7 +260,7 @@ void frmTitlePage::TextBoxChange(forms::TextBoxBase& tbx, const QString& sTextDe
 {
     QString text = tbx.Text();
     if (!text.isEmpty())
-        tbx.ForeColor(text == sTextDef ? Grey : Black);
+        tbx.ForeColor(text == sTextDef ? LightGrey : Black);
     tbx.ToolTipText(text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
@@ -277,7 +278,7 @@ void frmTitlePage::TextBoxLostFocus(forms::TextBoxBase& tbx, const QString& sTex
     tbx.BorderStyle(0);
     if (tbx.Text().isEmpty()) {
         tbx.Text(sTextDef);
-        tbx.ForeColor(Grey);
+        tbx.ForeColor(LightGrey);
     }
 }
 
@@ -293,7 +294,7 @@ void frmTitlePage::SetApprByLU(bool ticked)
 void frmTitlePage::chkApprByLU_Click()
 {
     const bool f = chkApprByLU->Value() == forms::vbChecked;
-    chkApprByLU->ForeColor(f ? Black : Grey);
+    chkApprByLU->ForeColor(f ? Black : LightGrey);
     {
         // The designation set here is not the user's edit.
         QScopedValueRollback setting(m_settingObozLU, true);
@@ -345,7 +346,7 @@ void frmTitlePage::chkSign_Click(int Index)
 
 void frmTitlePage::chkStamp_Click(int Index)
 {
-    chkStamp(Index)->ForeColor(chkStamp(Index)->Value() == forms::vbChecked ? Black : Grey);
+    chkStamp(Index)->ForeColor(chkStamp(Index)->Value() == forms::vbChecked ? Black : LightGrey);
 }
 
 void frmTitlePage::txtPostd_DblClick(int Index)

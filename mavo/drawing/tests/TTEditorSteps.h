@@ -1,12 +1,49 @@
 #pragma once
-// What the editor's tests on a CAD session share: library points composed
-// into the document's list as a person does it (a click on the point, then
-// "add").
+// What the editor's tests on a CAD session share: the session of a program
+// run, and library points composed into the document's list as a person
+// does it (a click on the point, then "add") and inserted.
+#include "mavo/common/tests/ProgramRun.h"
 #include "mavo/drawing/frmTT.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
 #include <span>
+
+// The stand-in session of a program run that the editor's adapter reaches:
+// the run's platform root stands in the environment while the test runs,
+// and at its end (whatever the test asserted) the session stops, its
+// changes discarded, and the environment is put back.
+class TTEditorSession {
+public:
+    explicit TTEditorSession(QString standIn)
+        : m_standIn(std::move(standIn)), m_rootBefore(qgetenv("MAVO_PLATFORM_ROOT"))
+    {
+        qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
+    }
+    ~TTEditorSession()
+    {
+        if (session.state() != QProcess::NotRunning) {
+            run.StandIn(m_standIn, {"stop", "--discard"});
+            session.waitForFinished(10000);
+        }
+        qputenv("MAVO_PLATFORM_ROOT", m_rootBefore);
+    }
+    TTEditorSession(const TTEditorSession&) = delete;
+    TTEditorSession& operator=(const TTEditorSession&) = delete;
+
+    ProgramRun run;
+    QProcess session;
+
+private:
+    QString m_standIn;
+    QByteArray m_rootBefore;
+};
 
 // Adds the library point of each text; the number of the document's points.
 inline int TTEditorAddPoints(frmTT& w, std::span<const char* const> points)
@@ -21,4 +58,19 @@ inline int TTEditorAddPoints(frmTT& w, std::span<const char* const> points)
         }
     }
     return w.lvTextTT->Count();
+}
+
+// Opens the editor on a document without requirements, composes the points
+// and inserts them, then closes the editor as a switch to another tool
+// does (the program goes on). Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void TTEditorInsertIntoEmpty(std::span<const char* const> points, const char* whyEmpty)
+{
+    frmTT& w = frmTT::Default();
+    w.Show();
+    ASSERT_EQ(w.lvTextTT->Count(), 0) << whyEmpty;
+    ASSERT_EQ(TTEditorAddPoints(w, points), static_cast<int>(points.size()));
+    w.cmdInsert->Value(true);
+    w.Hide();
+    w.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

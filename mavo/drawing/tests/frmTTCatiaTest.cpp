@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +29,9 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     // The demo drawing's starred dimensions have no point: the adapter warns.
     desktop::MsgBoxRecorder boxes;
     quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
-    ProgramRun run;
-    const QByteArray rootBefore = qgetenv("MAVO_PLATFORM_ROOT");
-    qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
-    QProcess session;
-    ASSERT_TRUE(run.StartCatiaSession(session));
+    TTEditorSession catia(QStringLiteral("catia"));
+    ProgramRun& run = catia.run;
+    ASSERT_TRUE(run.StartCatiaSession(catia.session));
     // A copy of the demo drawing: the session works on it, nothing is saved.
     const QString drawingFile = run.ProgramDir() + U("/АБВГ.123456.001 Корпус.CATDrawing");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PROGRAM_DIR) + U("/demo/АБВГ.123456.001 Корпус.CATDrawing"), drawingFile));
@@ -50,16 +47,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     frmTT::Drawing(drawing.get());
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
-    {
-        frmTT& w = frmTT::Default();
-        w.Show();
-        ASSERT_EQ(w.lvTextTT->Count(), 0) << "the demo drawing has no requirements yet";
-        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
-        w.cmdInsert->Value(true);
-        w.Hide(); // as a switch to another tool does: the program goes on
-        w.Unload();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(TTEditorInsertIntoEmpty(points, "the demo drawing has no requirements yet"));
     const QString inspected = run.StandIn("catia", {"inspect", QFileInfo(drawingFile).fileName(), "--sheet", "1"});
     // Sheet 1 is A3 landscape at scale 1: block 1 stands at 420 - 193 mm and
     // 75 mm, the offsets being 0, in the "Main View" the settings name.
@@ -85,7 +73,4 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     goQuorvanet.reset();
     goMavo.reset();
     gbCatiaMode = false;
-    run.StandIn("catia", {"stop", "--discard"});
-    session.waitForFinished(10000);
-    qputenv("MAVO_PLATFORM_ROOT", rootBefore);
 }

@@ -18,7 +18,6 @@
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/tests/TestDb.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +26,9 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     forms::EnsureApplication();
     desktop::MsgBoxRecorder boxes;
     quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
-    ProgramRun run;
-    const QByteArray rootBefore = qgetenv("MAVO_PLATFORM_ROOT");
-    qputenv("MAVO_PLATFORM_ROOT", run.PlatformRoot().toUtf8());
-    QProcess session;
-    ASSERT_TRUE(run.StartInventorSession(session));
+    TTEditorSession inventor(QStringLiteral("inventor"));
+    ProgramRun& run = inventor.run;
+    ASSERT_TRUE(run.StartInventorSession(inventor.session));
     ASSERT_TRUE(run.StandIn("inventor", {"new", "drawing"}).contains("Drawing1"));
 
     gsAppEXEName = "mavo";
@@ -44,16 +41,7 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     frmTT::Drawing(drawing.get());
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
-    {
-        frmTT& w = frmTT::Default();
-        w.Show();
-        ASSERT_EQ(w.lvTextTT->Count(), 0) << "a new drawing has no requirements";
-        ASSERT_EQ(TTEditorAddPoints(w, points), 3);
-        w.cmdInsert->Value(true);
-        w.Hide();
-        w.Unload();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(TTEditorInsertIntoEmpty(points, "a new drawing has no requirements"));
     // Block 1 on the A3 sheet: centred 19.3 cm left of the right edge, its
     // lower edge 7.5 cm up.
     const QString svg = run.StandIn("inventor", {"svg", "Drawing1"});
@@ -77,7 +65,4 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     goQuorvanet.reset();
     goKesp.reset();
     gbInventorMode = false;
-    run.StandIn("inventor", {"stop", "--discard"});
-    session.waitForFinished(10000);
-    qputenv("MAVO_PLATFORM_ROOT", rootBefore);
 }
