@@ -100,6 +100,18 @@ struct WorkbookData;
 struct RangeRef;
 struct SheetData;
 
+// A formula put into a cell, with the sheet that holds it. A formula lives in
+// one cell only (copies and moves make new ones); once no cell holds it the
+// entry is dead and is dropped when met. While a cell holds it, that cell's
+// sheet exists.
+struct PlacedFormula {
+    const SheetData* sheet = nullptr;
+    std::weak_ptr<Formula> formula;
+
+    bool Dead() const { return formula.expired(); }
+};
+
+
 // A defined name. It refers to one area of a sheet, moved by the shift map,
 // or to #REF! once that is deleted; any other RefersTo is kept as text.
 struct NameData {
@@ -130,6 +142,11 @@ struct SheetData {
     ViewData view;
     PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
+    // The formulas of the workbook with a reference into this sheet, so that
+    // an insert or delete here visits those alone; kept through
+    // PlaceFormula.
+    std::vector<PlacedFormula> pointing;
+    size_t pointingKept = 0; // entries after the last sweep of dead ones
     // The used area as last computed, at the workbook's change count then:
     // every change bumps the count, so a read between changes is free.
     mutable quint64 usedGeneration = 0;
@@ -155,17 +172,6 @@ struct RangeRef {
 
 struct ApplicationData;
 
-// A formula put into a cell, with the sheet that holds it. A formula lives in
-// one cell only (copies and moves make new ones), so once no cell holds it
-// the entry is its only owner: the entry is dead and is dropped when met.
-// While a cell holds it, that cell's sheet exists.
-struct PlacedFormula {
-    const SheetData* sheet = nullptr;
-    std::shared_ptr<Formula> formula;
-
-    bool Dead() const { return formula.use_count() <= 1; }
-};
-
 struct WorkbookData {
     std::weak_ptr<ApplicationData> app;
     QString name;
@@ -179,10 +185,10 @@ struct WorkbookData {
     bool readOnly = false;
     int fileFormat = 51;
     QStringList droppedParts; // what the file held beyond the model, by kind
-    // Every formula of the workbook, so that moving references visits the
-    // formulas rather than every cell; kept through PlaceFormula.
-    std::vector<PlacedFormula> formulas;
-    size_t formulasKept = 0; // entries after the last sweep of dead ones
+    // Counts the inserts, deletes and cuts that moved references: a formula
+    // computed before the last of them is computed again when read, in
+    // either calculation mode.
+    quint64 moves = 0;
 };
 
 struct FindSettings {
@@ -219,9 +225,11 @@ struct ApplicationData : com::IObject {
 
 // Marks the sheet's workbook changed.
 void Touch(SheetData& sheet);
-// Puts a new formula into a cell of the sheet and enters it in the
-// workbook's list of formulas.
+// Puts a new formula into a cell of the sheet and enters it in the lists
+// of the sheets it refers to.
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);
+// Enters a formula of `own` in the list of a sheet it now refers to.
+void EnterPointing(SheetData& target, const SheetData& own, const std::shared_ptr<Formula>& formula);
 // The sheet's application; raises 424 when it is gone.
 ApplicationData& AppOf(const SheetData& sheet);
 

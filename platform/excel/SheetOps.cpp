@@ -56,17 +56,42 @@ void Touch(SheetData& sheet)
     }
 }
 
+namespace {
+
+template <class F>
+void ForEachReferenceNode(const FormulaNode& node, F&& f)
+{
+    if (node.kind == FormulaNode::Ref || node.kind == FormulaNode::Area)
+        f(node);
+    for (const FormulaNode& arg : node.args)
+        ForEachReferenceNode(arg, f);
+}
+
+} // namespace
+
+void EnterPointing(SheetData& target, const SheetData& own, const std::shared_ptr<Formula>& formula)
+{
+    auto& pointing = target.pointing;
+    if (pointing.size() > 2 * target.pointingKept + 64) {
+        std::erase_if(pointing, [](const PlacedFormula& placed) { return placed.Dead(); });
+        target.pointingKept = pointing.size();
+    }
+    pointing.push_back(PlacedFormula{&own, formula});
+}
+
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
 {
     if (formula) {
-        if (const auto book = sheet.book.lock()) {
-            auto& formulas = book->formulas;
-            if (formulas.size() > 2 * book->formulasKept + 64) {
-                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.Dead(); });
-                book->formulasKept = formulas.size();
-            }
-            formulas.push_back(PlacedFormula{&sheet, formula});
-        }
+        // Each sheet it refers to lists it once.
+        std::vector<SheetData*> targets;
+        ForEachReferenceNode(formula->root, [&](const FormulaNode& node) {
+            const std::shared_ptr<SheetData> other = node.otherSheet ? node.sheet.lock() : nullptr;
+            SheetData* target = node.otherSheet ? other.get() : &sheet;
+            if (target && std::find(targets.begin(), targets.end(), target) == targets.end())
+                targets.push_back(target);
+        });
+        for (SheetData* target : targets)
+            EnterPointing(*target, sheet, formula);
     }
     cell.formula = std::move(formula);
 }
