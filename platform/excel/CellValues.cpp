@@ -85,7 +85,7 @@ void ClearAll(SheetData& sheet, const Rect& rect)
         if (CellData* left = sheet.rows[size_t(r)].Find(cell.col - 1))
             left->right = Edge();
     });
-    sheet.merges.EraseIf([&](const Rect& m) { return m.Intersects(rect); });
+    sheet.merges.EraseMeeting(rect);
     std::erase_if(sheet.links, [&](const LinkData& l) { return rect.Contains(l.row, l.col); });
     Touch(sheet);
 }

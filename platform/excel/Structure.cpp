@@ -42,12 +42,7 @@ void MoveTheRest(SheetData& sheet, const ShiftMap& map)
 {
     MoveReferences(sheet, map);
 
-    std::vector<Rect> merges;
-    for (Rect m : sheet.merges) {
-        if (map.MapRect(m) && !m.IsCell())
-            merges.push_back(m);
-    }
-    sheet.merges = std::move(merges);
+    sheet.merges.Move(map);
 
     std::erase_if(sheet.links, [&](LinkData& link) { return !map.MapCell(link.row, link.col); });
 
@@ -409,7 +404,8 @@ Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& targe
         for (int c = from.c1; c <= from.c2; ++c)
             block.widths.push_back(ColumnWidth(sheet, c));
     }
-    for (const Rect& m : sheet.merges) {
+    for (const int i : sheet.merges.Meeting(from)) {
+        const Rect& m = sheet.merges.Slot(i);
         if (from.Contains(m))
             block.merges.push_back(Rect{m.r1 - from.r1, m.c1 - from.c1, m.r2 - from.r1, m.c2 - from.c1});
     }
@@ -499,7 +495,7 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
     const Rect to{toRow, toCol, toRow + block.from.Rows() - 1, toCol + block.from.Columns() - 1};
     if (to.r2 > kMaxRows || to.c2 > kMaxColumns)
         Raise(Fault::OutsideSheet);
-    target.merges.EraseIf([&](const Rect& m) { return to.Contains(m); });
+    target.merges.EraseWithin(to);
     std::erase_if(target.links, [&](const LinkData& l) { return to.Contains(l.row, l.col); });
     const quint64 stamp = NextStamp();
     if (!block.wholeRows.empty()) {
@@ -563,8 +559,8 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
 
 void RefuseCutThroughMerge(const SheetData& target, const Rect& to)
 {
-    for (const Rect& m : target.merges) {
-        if (m.Intersects(to) && !to.Contains(m))
+    for (const int i : target.merges.Meeting(to)) {
+        if (!to.Contains(target.merges.Slot(i)))
             Raise(Fault::MergedArea);
     }
 }
@@ -609,7 +605,7 @@ void MergeCells(SheetData& sheet, Rect rect)
         grown = false;
         meeting = sheet.merges.Meeting(rect);
         for (const int i : meeting) {
-            const Rect& m = *(sheet.merges.begin() + i);
+            const Rect& m = sheet.merges.Slot(i);
             if (!rect.Contains(m)) {
                 rect = Rect{std::min(rect.r1, m.r1), std::min(rect.c1, m.c1), std::max(rect.r2, m.r2),
                             std::max(rect.c2, m.c2)};
@@ -636,7 +632,7 @@ void MergeCells(SheetData& sheet, Rect rect)
 
 void UnmergeCells(SheetData& sheet, const Rect& rect)
 {
-    sheet.merges.EraseIf([&](const Rect& m) { return m.Intersects(rect); });
+    sheet.merges.EraseMeeting(rect);
     Touch(sheet);
 }
 
