@@ -225,6 +225,9 @@ struct ApplicationData : com::IObject {
 
 // Marks the sheet's workbook changed.
 void Touch(SheetData& sheet);
+// The same for a change that leaves the sheet's cells and links as they
+// are (page set-up, breaks, pictures, the name): the used area stays known.
+void TouchLayout(SheetData& sheet);
 // Puts a new formula into a cell of the sheet and enters it in the lists
 // of the sheets it refers to.
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);

@@ -79,6 +79,15 @@ void EnterPointing(SheetData& target, const SheetData& own, const std::shared_pt
     pointing.push_back(PlacedFormula{&own, formula});
 }
 
+void TouchLayout(SheetData& sheet)
+{
+    const auto book = sheet.book.lock();
+    const bool known = book && sheet.usedGeneration == book->generation;
+    Touch(sheet);
+    if (known)
+        sheet.usedGeneration = book->generation;
+}
+
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
 {
     if (formula) {
