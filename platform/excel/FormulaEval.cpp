@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace excel::detail {
@@ -408,16 +409,16 @@ Variant CellResult(const SheetData& sheet, int r, int c)
 void CalculateAll(const WorkbookData& book)
 {
     for (const auto& sheet : book.sheets) {
-        for (int r = 1; r < int(sheet->rows.size()); ++r) {
-            for (const CellData& cell : sheet->rows[size_t(r)].cells) {
+        for (auto [it, past] = std::as_const(sheet->rows).Between(1, kMaxRows); it != past; ++it) {
+            for (const CellData& cell : it->second.cells) {
                 if (cell.formula)
                     cell.formula->generation = 0;
             }
         }
     }
     for (const auto& sheet : book.sheets) {
-        for (int r = 1; r < int(sheet->rows.size()); ++r) {
-            for (const CellData& cell : sheet->rows[size_t(r)].cells) {
+        for (auto [it, past] = std::as_const(sheet->rows).Between(1, kMaxRows); it != past; ++it) {
+            for (const CellData& cell : it->second.cells) {
                 if (cell.formula)
                     Recalculate(*sheet, *cell.formula);
             }

@@ -1,7 +1,8 @@
 #pragma once
-// The objects behind the handles. Storage is sparse: rows in a vector,
-// cells sorted by column within a row; row 0 and column 0 are virtual and
-// hold only the edges above row 1 and left of column A.
+// The objects behind the handles. Storage is sparse: the rows that hold
+// anything, sorted by number, cells sorted by column within a row; row 0 and
+// column 0 are virtual and hold only the edges above row 1 and left of
+// column A.
 #include "platform/basic/Variant.h"
 #include "platform/com/ComObject.h"
 #include "platform/excel/EdgeStyle.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace excel::detail {
@@ -47,6 +49,51 @@ struct RowData {
     CellData* Find(int col);
     const CellData* Find(int col) const;
     CellData& Get(int col);
+    // Holds nothing: reads as a row never written.
+    bool IsEmpty() const;
+};
+
+// The rows of a sheet by number. Only the rows written to are stored, so a
+// value far down the sheet costs one entry, and an insert or delete of rows
+// renumbers the stored rows after it alone. Row 0 is always there. size()
+// counts as a vector of every row up to the last one written would.
+class RowStore {
+public:
+    using Entry = std::pair<int, RowData>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    RowStore() { Reset(); }
+
+    size_t size() const { return size_t(m_end); }
+    // A row not stored reads as an empty one.
+    const RowData& operator[](size_t r) const;
+    const RowData* Find(int r) const;
+    RowData* Find(int r);
+    // The row, stored from now on.
+    RowData& Get(int r);
+
+    iterator begin() { return m_rows.begin(); }
+    iterator end() { return m_rows.end(); }
+    const_iterator begin() const { return m_rows.begin(); }
+    const_iterator end() const { return m_rows.end(); }
+    // The stored rows first..last.
+    std::pair<iterator, iterator> Between(int first, int last);
+    std::pair<const_iterator, const_iterator> Between(int first, int last) const;
+
+    // Rows at..at+count-1 come in as copies of `proto`, and those from `at`
+    // move down; past the end they come only when `append` says so.
+    void Insert(int at, int count, const RowData& proto, bool append);
+    // Rows at..at+count-1 go, and those after them move up.
+    void Erase(int at, int count);
+    // Rows after `last` go.
+    void DropAfter(int last);
+    // Row 0 alone, empty.
+    void Reset();
+
+private:
+    std::vector<Entry> m_rows; // ascending by number
+    int m_end = 1;
 };
 
 struct ColumnData {
@@ -129,7 +176,7 @@ struct SheetData {
     std::weak_ptr<WorkbookData> book;
     QString name;
     bool alive = true;
-    std::vector<RowData> rows = std::vector<RowData>(1);       // [0] virtual
+    RowStore rows;
     std::vector<ColumnData> cols = std::vector<ColumnData>(1); // [0] virtual
     Formats layer; // sheet level
     double defaultRowHeight = 12.75; // points, of the Normal style's font
@@ -152,7 +199,9 @@ struct SheetData {
     mutable quint64 usedGeneration = 0;
     mutable std::optional<Rect> used;
 
-    RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
+    // Null when the row is not stored (so reads as empty).
+    RowData* Row(int r) { return rows.Find(r); }
+    // Null past the last row written; an empty row for one not stored.
     const RowData* Row(int r) const { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
     RowData& GetRow(int r);
     const ColumnData* Column(int c) const { return c < int(cols.size()) ? &cols[size_t(c)] : nullptr; }

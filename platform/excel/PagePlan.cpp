@@ -169,10 +169,9 @@ public:
             if (c + 1 >= cells.c1 && c + 1 <= cells.c2)
                 m_pairs.insert({BandOf(m_cols, c + 1), i});
         };
-        const int lastRow = std::min(cells.r2, int(sheet.rows.size()) - 1);
-        for (int r = cells.r1; r <= lastRow; ++r) {
-            const RowData& row = sheet.rows[size_t(r)];
-            const size_t i = BandOf(m_rows, r);
+        for (auto [it, past] = sheet.rows.Between(cells.r1, cells.r2); it != past; ++it) {
+            const RowData& row = it->second;
+            const size_t i = BandOf(m_rows, it->first);
             if (ShowsFill(row.format) || Shows(row.bottom) || Shows(row.vertical))
                 m_wholeRows[i] = true;
             for (const CellData& cell : row.cells)

@@ -182,7 +182,7 @@ void Range::setRowHeight(const basic::Variant& value) const
         Raise(Fault::BadValue);
     if (ref.rect.r1 == 1 && ref.rect.r2 == kMaxRows) {
         sheet.defaultRowHeight = height;
-        for (RowData& row : sheet.rows)
+        for (auto& [r, row] : sheet.rows)
             row.height = -1;
     } else {
         for (int r = ref.rect.r1; r <= ref.rect.r2; ++r)

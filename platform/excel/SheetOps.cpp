@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace excel::detail {
 
@@ -28,12 +29,103 @@ CellData& RowData::Get(int col)
     return *cells.insert(it, std::move(cell));
 }
 
-RowData& SheetData::GetRow(int r)
+bool RowData::IsEmpty() const
 {
-    if (r >= int(rows.size()))
-        rows.resize(size_t(r) + 1);
-    return rows[size_t(r)];
+    return height < 0 && format.Empty() && !bottom.IsSet() && !vertical.IsSet() && cells.empty();
 }
+
+namespace {
+
+bool EntryBefore(const RowStore::Entry& entry, int r) { return entry.first < r; }
+
+} // namespace
+
+const RowData* RowStore::Find(int r) const
+{
+    if (r < 0 || m_rows.empty())
+        return nullptr;
+    // Numbers ascend from 0 without repeating, so row r stands at r or
+    // before; where every row is stored it stands at r.
+    const size_t guess = std::min(size_t(r), m_rows.size() - 1);
+    if (m_rows[guess].first == r)
+        return &m_rows[guess].second;
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(guess), r, EntryBefore);
+    return it != m_rows.end() && it->first == r ? &it->second : nullptr;
+}
+
+RowData* RowStore::Find(int r) { return const_cast<RowData*>(std::as_const(*this).Find(r)); }
+
+const RowData& RowStore::operator[](size_t r) const
+{
+    static const RowData empty;
+    const RowData* row = Find(int(r));
+    return row ? *row : empty;
+}
+
+RowData& RowStore::Get(int r)
+{
+    if (RowData* row = Find(r))
+        return *row;
+    m_end = std::max(m_end, r + 1);
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), r, EntryBefore);
+    return m_rows.insert(it, Entry(r, RowData()))->second;
+}
+
+std::pair<RowStore::iterator, RowStore::iterator> RowStore::Between(int first, int last)
+{
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), first, EntryBefore);
+    return {from, std::lower_bound(from, m_rows.end(), last + 1, EntryBefore)};
+}
+
+std::pair<RowStore::const_iterator, RowStore::const_iterator> RowStore::Between(int first, int last) const
+{
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), first, EntryBefore);
+    return {from, std::lower_bound(from, m_rows.end(), last + 1, EntryBefore)};
+}
+
+void RowStore::Insert(int at, int count, const RowData& proto, bool append)
+{
+    if (at >= m_end && !append)
+        return;
+    m_end += count;
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), at, EntryBefore);
+    for (auto it = from; it != m_rows.end(); ++it)
+        it->first += count;
+    if (proto.IsEmpty())
+        return;
+    std::vector<Entry> added;
+    added.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        added.emplace_back(at + i, proto);
+    m_rows.insert(from, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+}
+
+void RowStore::Erase(int at, int count)
+{
+    if (at >= m_end)
+        return;
+    m_end -= std::min(m_end - at, count);
+    const auto [from, past] = Between(at, at + count - 1);
+    const auto next = m_rows.erase(from, past);
+    for (auto it = next; it != m_rows.end(); ++it)
+        it->first -= count;
+}
+
+void RowStore::DropAfter(int last)
+{
+    if (m_end <= last + 1)
+        return;
+    m_end = last + 1;
+    m_rows.erase(std::lower_bound(m_rows.begin(), m_rows.end(), last + 1, EntryBefore), m_rows.end());
+}
+
+void RowStore::Reset()
+{
+    m_rows.assign(1, Entry(0, RowData()));
+    m_end = 1;
+}
+
+RowData& SheetData::GetRow(int r) { return rows.Get(r); }
 
 ColumnData& SheetData::GetColumn(int c)
 {
@@ -442,8 +534,9 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
         return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
     };
     // A row's cells are sorted: its first and last used cell bound it.
-    for (int r = 1; r < int(sheet.rows.size()); ++r) {
-        const std::vector<CellData>& cells = sheet.rows[size_t(r)].cells;
+    for (auto [it, past] = sheet.rows.Between(1, kMaxRows); it != past; ++it) {
+        const int r = it->first;
+        const std::vector<CellData>& cells = it->second.cells;
         const auto first = std::find_if(cells.begin(), cells.end(), counts);
         if (first == cells.end())
             continue;

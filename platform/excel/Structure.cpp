@@ -105,16 +105,12 @@ void InsertRows(SheetData& sheet, int at, int count)
     auto& rows = sheet.rows;
     const bool takesAbove = at >= 2 && at - 1 < int(rows.size());
     const RowData proto = takesAbove ? RowFormatOnly(rows[size_t(at - 1)]) : RowData();
-    if (at < int(rows.size()))
-        rows.insert(rows.begin() + at, size_t(count), proto);
-    else if (takesAbove)
-        rows.insert(rows.end(), size_t(count), proto);
+    rows.Insert(at, count, proto, takesAbove);
     const bool topEdges = rows[0].bottom.IsSet() || !rows[0].cells.empty();
     if (at == 1 && topEdges) {
         // The top edges of the old row 1 go down with it.
-        sheet.GetRow(count);
-        RowData& top = rows[0];
-        RowData& below = rows[size_t(count)];
+        RowData& below = sheet.GetRow(count);
+        RowData& top = sheet.GetRow(0);
         below.bottom = top.bottom;
         top.bottom = Edge();
         for (CellData& cell : top.cells) {
@@ -122,8 +118,7 @@ void InsertRows(SheetData& sheet, int at, int count)
             cell.bottom = Edge();
         }
     }
-    if (rows.size() > size_t(kMaxRows) + 1)
-        rows.resize(size_t(kMaxRows) + 1);
+    rows.DropAfter(kMaxRows);
 }
 
 void DeleteRows(SheetData& sheet, int at, int count)
@@ -131,16 +126,15 @@ void DeleteRows(SheetData& sheet, int at, int count)
     auto& rows = sheet.rows;
     const int lowerIndex = at + count - 1;
     if (lowerIndex < int(rows.size())) {
+        const RowData lower = rows[size_t(lowerIndex)];
         RowData& upper = sheet.GetRow(at - 1);
-        const RowData& lower = rows[size_t(lowerIndex)];
         JoinEdges(upper.bottom, lower.bottom);
         for (const CellData& cell : lower.cells) {
             if (cell.bottom.HasLine())
                 JoinEdges(upper.Get(cell.col).bottom, cell.bottom);
         }
     }
-    if (at < int(rows.size()))
-        rows.erase(rows.begin() + at, rows.begin() + std::min<int>(int(rows.size()), at + count));
+    rows.Erase(at, count);
 }
 
 void InsertColumnsInRow(RowData& row, int at, int count, bool takesLeft)
@@ -181,7 +175,7 @@ void InsertColumnsInRow(RowData& row, int at, int count, bool takesLeft)
 void InsertColumns(SheetData& sheet, int at, int count)
 {
     const bool takesLeft = at >= 2;
-    for (RowData& row : sheet.rows)
+    for (auto& [r, row] : sheet.rows)
         InsertColumnsInRow(row, at, count, takesLeft);
     auto& cols = sheet.cols;
     const ColumnData proto = takesLeft && at - 1 < int(cols.size()) ? cols[size_t(at - 1)] : ColumnData();
@@ -198,7 +192,7 @@ void InsertColumns(SheetData& sheet, int at, int count)
 void DeleteColumns(SheetData& sheet, int at, int count)
 {
     const int last = at + count - 1;
-    for (RowData& row : sheet.rows) {
+    for (auto& [r, row] : sheet.rows) {
         if (const CellData* right = row.Find(last); right && right->right.HasLine()) {
             const Edge lower = right->right;
             JoinEdges(row.Get(at - 1).right, lower);
@@ -230,8 +224,8 @@ void ShiftBand(SheetData& sheet, const ShiftMap& map)
         CellData cell;
     };
     std::vector<Moved> moved;
-    for (int r = 0; r < int(sheet.rows.size()); ++r) {
-        auto& cells = sheet.rows[size_t(r)].cells;
+    for (auto& [r, stored] : sheet.rows) {
+        auto& cells = stored.cells;
         for (auto it = cells.begin(); it != cells.end();) {
             int row = r, col = it->col;
             const int along = map.rows ? row : col;
@@ -314,7 +308,7 @@ void DeleteCells(SheetData& sheet, const Rect& rect, bool up)
 
 void DeleteEverything(SheetData& sheet)
 {
-    sheet.rows.assign(1, RowData());
+    sheet.rows.Reset();
     sheet.cols.assign(1, ColumnData());
     sheet.layer.Clear();
     sheet.layerHorizontal = Edge();
@@ -618,8 +612,9 @@ void MergeCells(SheetData& sheet, Rect rect)
     // The areas it met last all lie inside it, and go.
     sheet.merges.EraseAt(meeting);
     // Only the top-left value stays.
-    for (int r = rect.r1; r <= std::min(rect.r2, int(sheet.rows.size()) - 1); ++r) {
-        for (CellData& cell : sheet.rows[size_t(r)].cells) {
+    for (auto [it, past] = sheet.rows.Between(rect.r1, rect.r2); it != past; ++it) {
+        const int r = it->first;
+        for (CellData& cell : it->second.cells) {
             if (cell.col >= rect.c1 && cell.col <= rect.c2 && (r != rect.r1 || cell.col != rect.c1)) {
                 cell.value = basic::Variant();
                 cell.runs.clear();

@@ -510,7 +510,7 @@ private:
             }
         };
         restore(m_sheet.layer);
-        for (RowData& row : m_sheet.rows) {
+        for (auto& [r, row] : m_sheet.rows) {
             restore(row.format);
             for (CellData& cell : row.cells)
                 restore(cell.format);
