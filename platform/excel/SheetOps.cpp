@@ -312,12 +312,21 @@ std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, in
 
 std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2)
 {
+    // A row not stored has only the column and sheet layers, as all the
+    // others not stored: the first of them stands for them all.
     std::vector<int> rows;
-    const int lastRow = int(sheet.rows.size()) - 1;
-    for (int r = r1; r <= std::min(r2, lastRow); ++r)
-        rows.push_back(r);
-    if (r2 > lastRow)
-        rows.push_back(std::max(r1, lastRow + 1));
+    int unstored = r1;
+    bool standIn = false;
+    for (auto [it, past] = sheet.rows.Between(r1, r2); it != past; ++it) {
+        if (!standIn && it->first > unstored) {
+            rows.push_back(unstored);
+            standIn = true;
+        }
+        rows.push_back(it->first);
+        unstored = it->first + 1;
+    }
+    if (!standIn && unstored <= r2)
+        rows.push_back(unstored);
     return rows;
 }
 
