@@ -40,15 +40,6 @@ double NumberOf(const basic::Variant& value)
     Raise(Fault::TypeMismatch);
 }
 
-Colour FontColourOfIndex(int index)
-{
-    if (index == 0 || index == xlColorIndexAutomatic)
-        return Colour::Automatic();
-    if (index >= 1 && index <= 56)
-        return Colour::Index(index);
-    Raise(Fault::BadValue);
-}
-
 } // namespace
 
 basic::Variant Range::NumberFormat() const { return Common(Ref(), Prop::NumberFormat, AsText); }
@@ -367,7 +358,7 @@ basic::Variant Font::ColorIndex() const
 
 void Font::setColorIndex(int value) const
 {
-    WriteFont(*m_range, m_start, m_length, Prop::FontColor, PropValue{double(FontColourOfIndex(value).Code()), {}});
+    WriteFont(*m_range, m_start, m_length, Prop::FontColor, PropValue{double(LineColourOfIndex(value).Code()), {}});
 }
 
 basic::Variant Font::Superscript() const { return ReadFont(*m_range, m_start, m_length, Prop::Superscript, AsBool); }
