@@ -104,28 +104,6 @@ qint32 HeadingsToTheirRecords(const excel::Worksheet& ws, const norwel::SpecRows
     return 0;
 }
 
-// The last row of the run of rows after r, up to `last`, in which no cell
-// shows text; r itself when the next row shows text. Such rows change
-// nothing in the walk of the headings, so a run of them is passed over in
-// a few looks at growing and then shrinking blocks of rows, and a value far
-// below the records costs no walk down to it.
-qint32 PastRowsWithoutText(const excel::Worksheet& ws, qint32 r, qint32 last)
-{
-    qint32 span = 1;
-    bool growing = true;
-    while (span >= 1) {
-        if (r + span <= last && !norwel::RowsShowText(ws, r + 1, span)) {
-            r += span;
-            if (growing)
-                span *= 2;
-        } else {
-            growing = false;
-            span /= 2;
-        }
-    }
-    return r;
-}
-
 } // namespace
 
 qint32 clsNorwel::CarryOverOnNewPage(excel::Worksheet& oWorksheet, qint32& r, qint32 ContentRows1,
@@ -227,7 +205,7 @@ void clsNorwel::MovingSectionsOnNewPage(excel::Worksheet& oWorksheet, const QStr
             }
             const QString value = ws.Cells(r, obozColumn).Value().toString();
             if (value.isEmpty()) {
-                r = PastRowsWithoutText(ws, r, norwel::LastUsedRow(ws));
+                r = norwel::PastRowsWithoutText(ws, r, norwel::LastUsedRow(ws));
                 continue;
             }
             if (IsNamedDocument(value, pattern)) {
