@@ -478,16 +478,7 @@ TEST_F(FormingSPBTest, AStrayValueInTheLastRowLeavesThePagesAsTheyAre)
     ws.Range("D1048576").setValue(QStringLiteral("далеко"));
     Form(norwel, ws, true);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("|").toStdString();
-    const int lastRow = plain.UsedRange().Rows().Count();
-    for (int r = 1; r <= lastRow + 40; ++r) {
-        for (int c = 1; c <= 40; ++c) {
-            ASSERT_EQ(ws.Cells(r, c).Text(), plain.Cells(r, c).Text()) << r << "," << c;
-            ASSERT_EQ(ws.Cells(r, c).MergeArea().Address(), plain.Cells(r, c).MergeArea().Address()) << r << "," << c;
-        }
-    }
-    ASSERT_EQ(ws.HPageBreaks().Count(), plain.HPageBreaks().Count());
-    for (int i = 1; i <= plain.HPageBreaks().Count(); ++i)
-        EXPECT_EQ(ws.HPageBreaks()(i).Location().Row(), plain.HPageBreaks()(i).Location().Row()) << i;
+    ExpectSamePages(ws, plain, plain.UsedRange().Rows().Count() + 40, 40);
 }
 
 TEST_F(FormingSPBTest, FormedOverAnA4DocumentItPrintsAsAtItsFirstForming)

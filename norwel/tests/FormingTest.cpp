@@ -443,15 +443,7 @@ TEST_F(FormingTest, AStrayValueFarBelowLeavesTheFormedPagesAsTheyAre)
     for (const char* stray : {"XFD1048576", "C1048576", "XFD1"}) {
         SCOPED_TRACE(stray);
         const excel::Worksheet ws = specification(stray);
-        for (int r = 1; r <= lastRow + 60; ++r) {
-            for (int c = 1; c <= 26; ++c) {
-                ASSERT_EQ(ws.Cells(r, c).Text(), plain.Cells(r, c).Text()) << r << "," << c;
-                ASSERT_EQ(ws.Cells(r, c).MergeArea().Address(), plain.Cells(r, c).MergeArea().Address()) << r << "," << c;
-            }
-        }
-        ASSERT_EQ(ws.HPageBreaks().Count(), plain.HPageBreaks().Count());
-        for (int i = 1; i <= plain.HPageBreaks().Count(); ++i)
-            EXPECT_EQ(ws.HPageBreaks()(i).Location().Row(), plain.HPageBreaks()(i).Location().Row()) << i;
+        ExpectSamePages(ws, plain, lastRow + 60, 26);
         EXPECT_EQ(ws.PageSetup().PrintArea(), plain.PageSetup().PrintArea());
     }
 }
