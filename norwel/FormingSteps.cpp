@@ -114,6 +114,23 @@ bool RowsShowText(const excel::Worksheet& ws, int first, int count)
     return ShowsText(ws.Rows(QStringLiteral("%1:%2").arg(first).arg(first + count - 1)));
 }
 
+int PastRowsWithoutText(const excel::Worksheet& ws, int r, int last)
+{
+    int span = 1;
+    bool growing = true;
+    while (span >= 1) {
+        if (r + span <= last && !RowsShowText(ws, r + 1, span)) {
+            r += span;
+            if (growing)
+                span *= 2;
+        } else {
+            growing = false;
+            span /= 2;
+        }
+    }
+    return r;
+}
+
 excel::Range PageRange(const excel::Worksheet& ws, int firstRow)
 {
     return ws.Rows(QStringLiteral("%1:%2").arg(firstRow).arg(firstRow + kPageRangeRows - 1));

@@ -82,6 +82,12 @@ bool ShowsText(const excel::Range& range);
 // Whether any cell of the rows shows text; a formula that shows nothing
 // counts as empty.
 bool RowsShowText(const excel::Worksheet& ws, int first, int count);
+// The last row of the run of rows after r, up to `last`, in which no cell
+// shows text; r itself when the next row shows text. Walks over the rows
+// that pass such rows by change nothing there: a run of them is passed over
+// in a few looks at growing and then shrinking blocks of rows, so that a
+// value far below the records costs no walk down to it.
+int PastRowsWithoutText(const excel::Worksheet& ws, int r, int last);
 // Where an edit column of a specification prints, as (first, last) grid
 // columns of its group, and the width of a grid column in characters: the
 // formed A4 grid (form A) and the group specification's grid (form B).

@@ -246,6 +246,11 @@ private:
     // What a following sheet shows of a change: the value while the
     // referenced "Лист" entry of the change is "Зам.", else nothing.
     QString FormulaIfReplaced(const QString& sRef, const QString& sValue);
+    // The change row of a following sheet's title block, each shown only
+    // while the change replaces the sheet: the change's number, the sheet,
+    // the document and the date, into the cells at these addresses.
+    void ReplacedChangeRow(const std::function<excel::Range(const char*)>& cells, IclsAttDoc& oAD,
+                           const std::array<const char*, 4>& addresses);
     bool IsBuiltFormula(const QString& sText) const { return !sText.isEmpty() && msetBuiltFormulas.contains(sText); }
 
     // The bodies: they raise the spreadsheet's errors.

@@ -204,8 +204,10 @@ void clsNorwel::MovingSectionsOnNewPage(excel::Worksheet& oWorksheet, const QStr
                 r += HeadingsToTheirRecords(ws, rows, pageStart, endAbove, rMin);
             }
             const QString value = ws.Cells(r, obozColumn).Value().toString();
-            if (value.isEmpty())
+            if (value.isEmpty()) {
+                r = norwel::PastRowsWithoutText(ws, r, norwel::LastUsedRow(ws));
                 continue;
+            }
             if (IsNamedDocument(value, pattern)) {
                 referenceRow = r; // the lowest row of the named document counts
             } else if (!sPeda.isEmpty() && value.contains(sPeda)) {

@@ -215,8 +215,10 @@ void clsNorwel::FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qin
         const auto shows = [&](const QString& cells) { return norwel::ShowsText(ws.Range(cells)); };
         for (int r = 5; r <= norwel::LastUsedRow(ws); ++r) {
             if (shows(QStringLiteral("AE%1:AM%1").arg(r)) || !shows(QStringLiteral("AP%1").arg(r)) ||
-                !shows(QStringLiteral("AP%1").arg(r - 1)))
+                !shows(QStringLiteral("AP%1").arg(r - 1))) {
+                r = norwel::PastRowsWithoutText(ws, r, norwel::LastUsedRow(ws));
                 continue;
+            }
             ws.Range(QStringLiteral("AP%1").arg(r)).setVerticalAlignment(excel::xlCenter);
             ws.Range(QStringLiteral("AP%1:AQ%2").arg(r - 1).arg(r))
                 .Borders(excel::xlInsideHorizontal)

@@ -196,9 +196,12 @@ void clsNorwel::FormingSPB(IclsAttDoc* oAD, excel::Worksheet& oWorksheet, const 
         // Blocks that an earlier forming laid out and a rollback left: each
         // goes back to the beginning of an edit page.
         for (qint32 r = kSpbFirstContentRow; r <= norwel::LastUsedRow(ws); ++r) {
-            if (norwel::IsGroupMarker(ws.Cells(r, 4).Text().toString()))
+            const QString text = ws.Cells(r, 4).Text().toString();
+            if (norwel::IsGroupMarker(text))
                 norwel::RaisingKept(
                     [&] { CarryOverOnNewPage(ws, r, kSpbEditFirstRows, kSpbEditNextRows, kSpbEditHeadRows); });
+            else if (text.isEmpty())
+                r = norwel::PastRowsWithoutText(ws, r, norwel::LastUsedRow(ws));
             LetEventsThrough();
         }
     } else {

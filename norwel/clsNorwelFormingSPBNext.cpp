@@ -206,11 +206,7 @@ qint32 clsNorwel::SpbFollowingSheets(IclsAttDoc* oAD, qint32 nFirstPageNumber, q
         ws.Range(QStringLiteral("J21:O21")).Copy(cells("J26"));
         norwel::LayBlockCells(cells, kSpbNextCells, sFontName);
         if (oAD) {
-            const QString replaced = oAD->aIzml();
-            PutText(cells("J24"), FormulaIfReplaced(replaced, oAD->aIzme()));
-            PutText(cells("K24"), FormulaIfReplaced(replaced, replaced));
-            PutText(cells("L24"), FormulaIfReplaced(replaced, oAD->aNdoc()));
-            PutText(cells("O24"), FormulaIfReplaced(replaced, oAD->aIzmd()));
+            ReplacedChangeRow(cells, *oAD, {"J24", "K24", "L24", "O24"});
             PutText(cells("P23"), oAD->aOboz());
         }
         cells("AE23").setValue(QStringLiteral("Лист"));

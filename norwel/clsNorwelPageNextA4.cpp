@@ -58,6 +58,15 @@ QString clsNorwel::FormulaIfReplaced(const QString& sRef, const QString& sValue)
     return formula;
 }
 
+void clsNorwel::ReplacedChangeRow(const std::function<excel::Range(const char*)>& cells, IclsAttDoc& oAD,
+                                  const std::array<const char*, 4>& addresses)
+{
+    const QString replaced = oAD.aIzml();
+    const QString shown[4] = {oAD.aIzme(), replaced, oAD.aNdoc(), oAD.aIzmd()};
+    for (size_t i = 0; i < addresses.size(); ++i)
+        PutText(cells(addresses[i]), FormulaIfReplaced(replaced, shown[i]));
+}
+
 void clsNorwel::PageNextA4(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName)
 {
     oRange.Rows(2).EntireRow().Insert();
@@ -99,11 +108,7 @@ void clsNorwel::TitleBlockA4Next(const excel::Range& oRange, qint32 pageNumber, 
         if (!bTitlePage) {
             norwel::LayBlockCells(cells, kNextBlockCells, sFontName);
             cells("C35").Font().setSize(size({10, 8}));
-            const QString replaced = oAD.aIzml();
-            PutText(cells("C33"), FormulaIfReplaced(replaced, oAD.aIzme()));
-            PutText(cells("D33"), FormulaIfReplaced(replaced, replaced));
-            PutText(cells("F33"), FormulaIfReplaced(replaced, oAD.aNdoc()));
-            PutText(cells("K33"), FormulaIfReplaced(replaced, oAD.aIzmd()));
+            ReplacedChangeRow(cells, oAD, {"C33", "D33", "F33", "K33"});
             norwel::ChangeHeadings(oRange.Rows(35));
             PutText(cells("M32"), oAD.aOboz());
             cells("Z32").setValue(QStringLiteral("Лист"));
@@ -186,11 +191,7 @@ void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange,
     TitleBlockRows(oRange, sFontName);
     norwel::LayBlockCells(cells, kA3BlockCells, sFontName);
     cells("AB35").Font().setSize(size({10, 8}));
-    const QString replaced = oAD.aIzml();
-    PutText(cells("AB33"), FormulaIfReplaced(replaced, oAD.aIzme()));
-    PutText(cells("AC33"), FormulaIfReplaced(replaced, replaced));
-    PutText(cells("AD33"), FormulaIfReplaced(replaced, oAD.aNdoc()));
-    PutText(cells("AG33"), FormulaIfReplaced(replaced, oAD.aIzmd()));
+    ReplacedChangeRow(cells, oAD, {"AB33", "AC33", "AD33", "AG33"});
     static const std::pair<const char*, const char*> kA3ChangeHeadings[] = {
         {"AB35", "Изм."}, {"AC35", "Лист"}, {"AD35", "№ докум."}, {"AF35", "Подп."}, {"AG35", "Дата"}};
     for (const auto& [address, text] : kA3ChangeHeadings)

@@ -5,8 +5,12 @@
 //   norwel_bench [RECORDS]
 // With --scale, forms 100, 1,000 and 10,000 records only (medians of 5, 5
 // and 3 runs) and prints each size's time against the one before, so a step
-// that grows faster than its size shows as a ratio above 10.
+// that grows faster than its size shows as a ratio above 10; then 1,000 and
+// 10,000 records once more with a stray value in the sheet's last cell.
 //   norwel_bench --scale
+// With --keep, forms once and leaves the workbook and its pages in the
+// folder (forming.xlsx, forming.pdf), to compare the output of two builds.
+//   norwel_bench --keep FOLDER [RECORDS]
 #include "norwel/clsNorwel.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/excel/Excel.h"
@@ -62,9 +66,11 @@ excel::Worksheet SpecificationSheet(excel::Application& app, clsNorwel& norwel, 
     return ws;
 }
 
-double FormingMs(excel::Application& app, clsNorwel& norwel, int records)
+double FormingMs(excel::Application& app, clsNorwel& norwel, int records, bool stray = false)
 {
     excel::Worksheet ws = SpecificationSheet(app, norwel, records);
+    if (stray)
+        ws.Cells(1048576, 16384).setValue(QStringLiteral("далеко"));
     clsAttDoc record;
     QElapsedTimer timer;
     timer.start();
@@ -93,7 +99,25 @@ int Scale(excel::Application& app, clsNorwel& norwel)
         before = ms;
         previous = records;
     }
+    for (const int records : {1000, 10000}) {
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i)
+            times.push_back(FormingMs(app, norwel, records, true));
+        out << "forming " << records << " records with a value at XFD1048576: " << MedianOf(times) << " ms\n";
+        out.flush();
+    }
     return 0;
+}
+
+int Keep(excel::Application& app, clsNorwel& norwel, const QString& folder, int records)
+{
+    excel::Worksheet ws = SpecificationSheet(app, norwel, records);
+    clsAttDoc record;
+    norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, false, QStringLiteral("1"),
+                   QStringLiteral("3"), kFont, true);
+    ws.Parent().SaveAs(folder + QStringLiteral("/forming.xlsx"));
+    const excel::render::DrawList list = excel::render::BuildDrawList(ws);
+    return excel::render::WritePdf(list.pages, folder + QStringLiteral("/forming.pdf"), QString()).isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -104,6 +128,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qt(argc, argv);
     const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argument == QLatin1String("--keep") && argc < 3) {
+        QTextStream(stderr) << "usage: norwel_bench --keep FOLDER [RECORDS]\n";
+        return 2;
+    }
     const int records = argument.isEmpty() ? 1000 : argument.toInt();
     registry::TempPlatformRoot root;
     desktop::MsgBoxRecorder boxes;
@@ -111,8 +139,11 @@ int main(int argc, char** argv)
     excel::Application app = excel::Application::Create();
     app.setDisplayAlerts(false);
     clsNorwel norwel;
-    if (argument == QLatin1String("--scale")) {
-        const int result = Scale(app, norwel);
+    if (argument == QLatin1String("--scale") || argument == QLatin1String("--keep")) {
+        const int result = argument == QLatin1String("--scale")
+                               ? Scale(app, norwel)
+                               : Keep(app, norwel, QString::fromLocal8Bit(argv[2]),
+                                      argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1000);
         app.Quit();
         return result;
     }

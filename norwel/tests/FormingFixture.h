@@ -111,6 +111,22 @@ protected:
     {
         return ws.Range(cell).Text().toString();
     }
+    // The same formed pages: the texts and merged areas of rows 1 to
+    // lastRow over the columns, and the page breaks.
+    static void ExpectSamePages(const excel::Worksheet& ws, const excel::Worksheet& expected, int lastRow,
+                                int lastColumn)
+    {
+        for (int r = 1; r <= lastRow; ++r) {
+            for (int c = 1; c <= lastColumn; ++c) {
+                ASSERT_EQ(ws.Cells(r, c).Text(), expected.Cells(r, c).Text()) << r << "," << c;
+                ASSERT_EQ(ws.Cells(r, c).MergeArea().Address(), expected.Cells(r, c).MergeArea().Address())
+                    << r << "," << c;
+            }
+        }
+        ASSERT_EQ(ws.HPageBreaks().Count(), expected.HPageBreaks().Count());
+        for (int i = 1; i <= expected.HPageBreaks().Count(); ++i)
+            EXPECT_EQ(ws.HPageBreaks()(i).Location().Row(), expected.HPageBreaks()(i).Location().Row()) << i;
+    }
 
     clsAttDoc record;
 };

@@ -467,6 +467,20 @@ TEST_F(FormingSPBTest, TwoGroupsOnSixSheetsAreReferencedAndHeadTheirSheets)
     EXPECT_EQ(Shown(ws, "L50"), "Ndoc");
 }
 
+// A stray value in the sheet's last row, far below the records, leaves the
+// group specification's pages as they are without it.
+TEST_F(FormingSPBTest, AStrayValueInTheLastRowLeavesThePagesAsTheyAre)
+{
+    Plain();
+    excel::Worksheet plain = SpbSheet(3, 40);
+    Form(norwel, plain, true);
+    excel::Worksheet ws = SpbSheet(3, 40);
+    ws.Range("D1048576").setValue(QStringLiteral("далеко"));
+    Form(norwel, ws, true);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("|").toStdString();
+    ExpectSamePages(ws, plain, plain.UsedRange().Rows().Count() + 40, 40);
+}
+
 TEST_F(FormingSPBTest, FormedOverAnA4DocumentItPrintsAsAtItsFirstForming)
 {
     Plain();

@@ -417,6 +417,37 @@ TEST_F(FormingTest, AFormedDocumentRollsBackToItsEditSheet)
 
 } // namespace
 
+// A stray value far below the records, in the last row or the last column
+// of the sheet, changes nothing of the formed pages: their texts, merged
+// areas and page breaks are those of the same sheet formed without it.
+TEST_F(FormingTest, AStrayValueFarBelowLeavesTheFormedPagesAsTheyAre)
+{
+    const auto specification = [&](const char* stray) {
+        excel::Worksheet ws = EditSheet(1, {});
+        for (int r = 2; r <= 70; r += 2) {
+            ws.Cells(r, 4).setValue(QStringLiteral("АБВГ.%1").arg(300000 + r));
+            ws.Cells(r, 5).setValue(QStringLiteral("Деталь %1").arg(r));
+            ws.Cells(r, 6).setValue(QStringLiteral("1"));
+        }
+        ws.Cells(9, 4).setValue(QStringLiteral("АБВГ.000001"));
+        ws.Cells(40, 4).setValue(QStringLiteral("Устанавливают по АБВГ.000001"));
+        if (stray)
+            ws.Range(QString::fromLatin1(stray)).setValue(QStringLiteral("далеко"));
+        Form(norwel, ws, true);
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("|").toStdString();
+        return ws;
+    };
+    const excel::Worksheet plain = specification(nullptr);
+    const int lastRow = plain.UsedRange().Rows().Count();
+    ASSERT_GT(plain.HPageBreaks().Count(), 1);
+    for (const char* stray : {"XFD1048576", "C1048576", "XFD1"}) {
+        SCOPED_TRACE(stray);
+        const excel::Worksheet ws = specification(stray);
+        ExpectSamePages(ws, plain, lastRow + 60, 26);
+        EXPECT_EQ(ws.PageSetup().PrintArea(), plain.PageSetup().PrintArea());
+    }
+}
+
 // A stray value at the sheet's last row lies far below every page: it makes
 // no page of its own, and the forming ends as it does without it.
 TEST_F(FormingTest, AValueAtTheSheetsLastRowMakesNoPageAndTheFormingEnds)

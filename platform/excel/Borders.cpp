@@ -215,15 +215,6 @@ Edge WithWeight(const Edge& current, int weight)
     return edge;
 }
 
-Colour EdgeColourOfIndex(int index)
-{
-    if (index == 0 || index == xlColorIndexAutomatic)
-        return Colour::Automatic();
-    if (index >= 1 && index <= 56)
-        return Colour::Index(index);
-    Raise(Fault::BadValue);
-}
-
 } // namespace
 
 basic::Variant Border::LineStyle() const
@@ -257,7 +248,7 @@ basic::Variant Border::ColorIndex() const
 
 void Border::setColorIndex(int value) const
 {
-    const int code = EdgeColourOfIndex(value).Code();
+    const int code = LineColourOfIndex(value).Code();
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [code](const Edge& e) {
         Edge edge = e;
         edge.colour = code;

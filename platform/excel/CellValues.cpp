@@ -48,11 +48,10 @@ namespace {
 template <class F>
 void ForStoredCells(SheetData& sheet, const Rect& rect, F&& f)
 {
-    const int last = std::min(rect.r2, int(sheet.rows.size()) - 1);
-    for (int r = rect.r1; r <= last; ++r) {
-        for (CellData& cell : sheet.rows[size_t(r)].cells) {
+    for (auto [it, past] = sheet.rows.Between(rect.r1, rect.r2); it != past; ++it) {
+        for (CellData& cell : it->second.cells) {
             if (cell.col >= rect.c1 && cell.col <= rect.c2)
-                f(r, cell);
+                f(it->first, cell);
         }
     }
 }
@@ -80,12 +79,14 @@ void ClearAll(SheetData& sheet, const Rect& rect)
         cell.right = Edge();
         cell.ownsEdge = false;
         // The edges above and left of the cell are kept by its neighbours.
-        if (CellData* above = sheet.GetRow(r - 1).Find(cell.col))
-            above->bottom = Edge();
-        if (CellData* left = sheet.rows[size_t(r)].Find(cell.col - 1))
+        // (Rows are not added here: the walk is over the stored ones.)
+        if (RowData* upper = sheet.Row(r - 1))
+            if (CellData* above = upper->Find(cell.col))
+                above->bottom = Edge();
+        if (CellData* left = sheet.Row(r)->Find(cell.col - 1))
             left->right = Edge();
     });
-    sheet.merges.EraseIf([&](const Rect& m) { return m.Intersects(rect); });
+    sheet.merges.EraseMeeting(rect);
     std::erase_if(sheet.links, [&](const LinkData& l) { return rect.Contains(l.row, l.col); });
     Touch(sheet);
 }

@@ -1,5 +1,8 @@
 #include "platform/excel/Colour.h"
 
+#include "platform/excel/ExcelConstants.h"
+#include "platform/excel/ExcelErrors.h"
+
 #include <climits>
 
 namespace excel::detail {
@@ -48,6 +51,15 @@ int Colour::ColorIndex() const
         }
     }
     return best;
+}
+
+Colour LineColourOfIndex(int index)
+{
+    if (index == 0 || index == xlColorIndexAutomatic)
+        return Colour::Automatic();
+    if (index >= 1 && index <= 56)
+        return Colour::Index(index);
+    Raise(Fault::BadValue);
 }
 
 } // namespace excel::detail

@@ -37,6 +37,10 @@ private:
     int m_code;
 };
 
+// A ColorIndex written to a font or a border: 0 and xlColorIndexAutomatic
+// are automatic, 1 to 56 the palette's; another raises 1004.
+Colour LineColourOfIndex(int index);
+
 // The default palette: VB's RGB long of index 1 to 56.
 int PaletteColor(int index);
 

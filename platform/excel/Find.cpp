@@ -32,9 +32,9 @@ bool Matches(const QString& text, const FindSettings& find)
 std::vector<Position> Candidates(const SheetData& sheet, const Rect& area, bool byColumns)
 {
     std::vector<Position> cells;
-    const int last = std::min(area.r2, int(sheet.rows.size()) - 1);
-    for (int r = area.r1; r <= last; ++r) {
-        for (const CellData& cell : sheet.rows[size_t(r)].cells) {
+    for (auto [it, past] = sheet.rows.Between(area.r1, area.r2); it != past; ++it) {
+        const int r = it->first;
+        for (const CellData& cell : it->second.cells) {
             if (cell.col >= area.c1 && cell.col <= area.c2 && (!cell.value.IsEmpty() || cell.formula) &&
                 !IsCovered(sheet, r, cell.col))
                 cells.push_back({r, cell.col});
@@ -59,10 +59,9 @@ bool CellMatches(const SheetData& sheet, const CellData& cell, int r, const Find
 // (r, c) itself.
 std::optional<Position> SearchByRows(const SheetData& sheet, const Rect& area, int r, int c, const FindSettings& find)
 {
-    const int last = std::min(area.r2, int(sheet.rows.size()) - 1);
     // Cells of row `row` from column `from` to column `to`, in the area.
-    const auto scan = [&](int row, int from, int to) -> std::optional<Position> {
-        const std::vector<CellData>& cells = sheet.rows[size_t(row)].cells;
+    const auto scan = [&](int row, const RowData& stored, int from, int to) -> std::optional<Position> {
+        const std::vector<CellData>& cells = stored.cells;
         const int lo = std::max(from, area.c1), hi = std::min(to, area.c2);
         auto it = std::lower_bound(cells.begin(), cells.end(), lo,
                                    [](const CellData& cell, int col) { return cell.col < col; });
@@ -74,12 +73,15 @@ std::optional<Position> SearchByRows(const SheetData& sheet, const Rect& area, i
         }
         return std::nullopt;
     };
-    for (int row = std::max(r, area.r1); row <= last; ++row) {
-        if (const auto found = scan(row, row == r ? c + 1 : area.c1, area.c2))
+    // Only stored rows hold cells.
+    for (auto [it, past] = sheet.rows.Between(std::max(r, area.r1), area.r2); it != past; ++it) {
+        const int row = it->first;
+        if (const auto found = scan(row, it->second, row == r ? c + 1 : area.c1, area.c2))
             return found;
     }
-    for (int row = area.r1; row <= std::min(r, last); ++row) {
-        if (const auto found = scan(row, area.c1, row == r ? c : area.c2))
+    for (auto [it, past] = sheet.rows.Between(area.r1, std::min(r, area.r2)); it != past; ++it) {
+        const int row = it->first;
+        if (const auto found = scan(row, it->second, area.c1, row == r ? c : area.c2))
             return found;
     }
     return std::nullopt;

@@ -47,6 +47,7 @@ struct Formula {
     basic::Variant cached;
     bool emptyResult = false; // a reference to an empty cell (shown "")
     quint64 generation = 0;    // the workbook's change count it was computed at
+    quint64 moves = 0;         // the workbook's count of moves then
     bool evaluating = false;
     bool inCycle = false; // met again while being computed: shows 0
 };

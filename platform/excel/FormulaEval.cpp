@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace excel::detail {
@@ -312,7 +313,7 @@ std::vector<Formula*> gComputing;
 // for at the bottom.
 std::vector<Deferred> gPending;
 
-void Compute(const SheetData& sheet, Formula& formula, quint64 generation)
+void Compute(const SheetData& sheet, Formula& formula, const WorkbookData& book)
 {
     formula.evaluating = true;
     gComputing.push_back(&formula);
@@ -329,7 +330,8 @@ void Compute(const SheetData& sheet, Formula& formula, quint64 generation)
     } unwind{formula};
     const Variant result = Evaluator(sheet).Eval(formula.root);
     unwind.done = true;
-    formula.generation = generation;
+    formula.generation = book.generation;
+    formula.moves = book.moves;
     // The empty-reference rule: a formula that is one reference to an
     // empty cell is empty, not 0.
     formula.emptyResult = result.IsEmpty() && formula.root.kind == FormulaNode::Ref && !formula.inCycle;
@@ -349,9 +351,11 @@ void Recalculate(const SheetData& sheet, Formula& formula)
         return;
     const auto app = book->app.lock();
     const bool automatic = !app || app->calculation != xlCalculationManual;
-    // Never computed (new, or reset by Calculate) or, when automatic, older
-    // than the workbook's last change.
-    if (formula.generation != 0 && (!automatic || formula.generation == book->generation))
+    // Never computed (new, or reset by Calculate), older than the last move
+    // of references or, when automatic, older than the workbook's last
+    // change.
+    if (formula.generation != 0 && formula.moves == book->moves &&
+        (!automatic || formula.generation == book->generation))
         return;
     // A deferred formula waits on the stack of the outermost computation:
     // met again, it closes a cycle through every formula above it there.
@@ -373,7 +377,7 @@ void Recalculate(const SheetData& sheet, Formula& formula)
     if (!gComputing.empty()) {
         if (gDepth > kDeferDepth)
             throw Deferred{&sheet, &formula};
-        Compute(sheet, formula, book->generation);
+        Compute(sheet, formula, *book);
         return;
     }
     // The outermost computation: deferred formulas first, each of them
@@ -383,7 +387,7 @@ void Recalculate(const SheetData& sheet, Formula& formula)
     while (!pending.empty()) {
         const Deferred next = pending.back();
         try {
-            Compute(*next.sheet, *next.formula, book->generation);
+            Compute(*next.sheet, *next.formula, *book);
             pending.pop_back();
         } catch (const Deferred& deferred) {
             pending.push_back(deferred); // never one waiting already: that is a cycle
@@ -405,16 +409,16 @@ Variant CellResult(const SheetData& sheet, int r, int c)
 void CalculateAll(const WorkbookData& book)
 {
     for (const auto& sheet : book.sheets) {
-        for (int r = 1; r < int(sheet->rows.size()); ++r) {
-            for (const CellData& cell : sheet->rows[size_t(r)].cells) {
+        for (auto [it, past] = std::as_const(sheet->rows).Between(1, kMaxRows); it != past; ++it) {
+            for (const CellData& cell : it->second.cells) {
                 if (cell.formula)
                     cell.formula->generation = 0;
             }
         }
     }
     for (const auto& sheet : book.sheets) {
-        for (int r = 1; r < int(sheet->rows.size()); ++r) {
-            for (const CellData& cell : sheet->rows[size_t(r)].cells) {
+        for (auto [it, past] = std::as_const(sheet->rows).Between(1, kMaxRows); it != past; ++it) {
+            for (const CellData& cell : it->second.cells) {
                 if (cell.formula)
                     Recalculate(*sheet, *cell.formula);
             }

@@ -16,18 +16,19 @@ void ForEachReference(FormulaNode& node, F&& f)
         ForEachReference(arg, f);
 }
 
-// Visits every formula of the workbook with the sheet it lives on, and
-// drops the entries of formulas no cell holds any more.
+// Visits every formula that refers into the sheet, with the sheet it lives
+// on, and drops the entries of formulas no cell holds any more.
 template <class F>
-void ForEachFormula(WorkbookData& book, F&& f)
+void ForEachPointing(SheetData& target, F&& f)
 {
-    std::erase_if(book.formulas, [&](const PlacedFormula& placed) {
-        if (placed.Dead() || !placed.sheet->alive)
+    std::erase_if(target.pointing, [&](const PlacedFormula& placed) {
+        const std::shared_ptr<Formula> formula = placed.formula.lock();
+        if (!formula || !placed.sheet->alive)
             return true;
-        f(*placed.sheet, *placed.formula);
+        f(*placed.sheet, formula);
         return false;
     });
-    book.formulasKept = book.formulas.size();
+    target.pointingKept = target.pointing.size();
 }
 
 const SheetData* Target(const SheetData& own, const FormulaNode& node)
@@ -49,8 +50,9 @@ void MoveReferences(SheetData& sheet, const ShiftMap& map)
     const auto book = sheet.book.lock();
     if (!book)
         return;
-    ForEachFormula(*book, [&](const SheetData& own, Formula& formula) {
-        ForEachReference(formula.root, [&](FormulaNode& node) {
+    ++book->moves;
+    ForEachPointing(sheet, [&](const SheetData& own, const std::shared_ptr<Formula>& formula) {
+        ForEachReference(formula->root, [&](FormulaNode& node) {
             if (Target(own, node) != &sheet)
                 return;
             Rect rect{node.a.row, node.a.col, node.kind == FormulaNode::Area ? node.b.row : node.a.row,
@@ -64,7 +66,6 @@ void MoveReferences(SheetData& sheet, const ShiftMap& map)
             node.b.row = rect.r2;
             node.b.col = rect.c2;
         });
-        formula.generation = 0;
     });
 }
 
@@ -73,9 +74,16 @@ void RedirectReferences(const SheetData& source, const Rect& from, const SheetDa
     const auto book = source.book.lock();
     if (!book)
         return;
+    ++book->moves;
     const std::shared_ptr<SheetData> shared = SharedSheet(*book, target);
-    ForEachFormula(*book, [&](const SheetData& own, Formula& formula) {
-        ForEachReference(formula.root, [&](FormulaNode& node) {
+    SheetData& sourceSheet = *SharedSheet(*book, source);
+    // Formulas that come to refer into the target, which did not before.
+    std::vector<std::pair<const SheetData*, std::shared_ptr<Formula>>> entering;
+    ForEachPointing(sourceSheet, [&](const SheetData& own, const std::shared_ptr<Formula>& formula) {
+        bool intoTarget = false, moved = false;
+        ForEachReference(formula->root, [&](FormulaNode& node) {
+            if (Target(own, node) == &target)
+                intoTarget = true;
             if (Target(own, node) != &source || !from.Contains(node.a.row, node.a.col))
                 return;
             const int dr = toRow - from.r1, dc = toCol - from.c1;
@@ -85,9 +93,13 @@ void RedirectReferences(const SheetData& source, const Rect& from, const SheetDa
             node.b.col += dc;
             node.otherSheet = &target != &own;
             node.sheet = node.otherSheet ? shared : std::shared_ptr<SheetData>();
+            moved = true;
         });
-        formula.generation = 0;
+        if (moved && !intoTarget && &target != &source)
+            entering.emplace_back(&own, formula);
     });
+    for (const auto& [own, formula] : entering)
+        EnterPointing(*shared, *own, formula);
 }
 
 std::shared_ptr<Formula> ShiftedCopy(const Formula& formula, int dr, int dc)

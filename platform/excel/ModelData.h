@@ -1,7 +1,8 @@
 #pragma once
-// The objects behind the handles. Storage is sparse: rows in a vector,
-// cells sorted by column within a row; row 0 and column 0 are virtual and
-// hold only the edges above row 1 and left of column A.
+// The objects behind the handles. Storage is sparse: the rows that hold
+// anything, sorted by number, cells sorted by column within a row; row 0 and
+// column 0 are virtual and hold only the edges above row 1 and left of
+// column A.
 #include "platform/basic/Variant.h"
 #include "platform/com/ComObject.h"
 #include "platform/excel/EdgeStyle.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace excel::detail {
@@ -47,6 +49,51 @@ struct RowData {
     CellData* Find(int col);
     const CellData* Find(int col) const;
     CellData& Get(int col);
+    // Holds nothing: reads as a row never written.
+    bool IsEmpty() const;
+};
+
+// The rows of a sheet by number. Only the rows written to are stored, so a
+// value far down the sheet costs one entry, and an insert or delete of rows
+// renumbers the stored rows after it alone. Row 0 is always there. size()
+// counts as a vector of every row up to the last one written would.
+class RowStore {
+public:
+    using Entry = std::pair<int, RowData>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    RowStore() { Reset(); }
+
+    size_t size() const { return size_t(m_end); }
+    // A row not stored reads as an empty one.
+    const RowData& operator[](size_t r) const;
+    const RowData* Find(int r) const;
+    RowData* Find(int r);
+    // The row, stored from now on.
+    RowData& Get(int r);
+
+    iterator begin() { return m_rows.begin(); }
+    iterator end() { return m_rows.end(); }
+    const_iterator begin() const { return m_rows.begin(); }
+    const_iterator end() const { return m_rows.end(); }
+    // The stored rows first..last.
+    std::pair<iterator, iterator> Between(int first, int last);
+    std::pair<const_iterator, const_iterator> Between(int first, int last) const;
+
+    // Rows at..at+count-1 come in as copies of `proto`, and those from `at`
+    // move down; past the end they come only when `append` says so.
+    void Insert(int at, int count, const RowData& proto, bool append);
+    // Rows at..at+count-1 go, and those after them move up.
+    void Erase(int at, int count);
+    // Rows after `last` go.
+    void DropAfter(int last);
+    // Row 0 alone, empty.
+    void Reset();
+
+private:
+    std::vector<Entry> m_rows; // ascending by number
+    int m_end = 1;
 };
 
 struct ColumnData {
@@ -100,6 +147,18 @@ struct WorkbookData;
 struct RangeRef;
 struct SheetData;
 
+// A formula put into a cell, with the sheet that holds it. A formula lives in
+// one cell only (copies and moves make new ones); once no cell holds it the
+// entry is dead and is dropped when met. While a cell holds it, that cell's
+// sheet exists.
+struct PlacedFormula {
+    const SheetData* sheet = nullptr;
+    std::weak_ptr<Formula> formula;
+
+    bool Dead() const { return formula.expired(); }
+};
+
+
 // A defined name. It refers to one area of a sheet, moved by the shift map,
 // or to #REF! once that is deleted; any other RefersTo is kept as text.
 struct NameData {
@@ -117,7 +176,7 @@ struct SheetData {
     std::weak_ptr<WorkbookData> book;
     QString name;
     bool alive = true;
-    std::vector<RowData> rows = std::vector<RowData>(1);       // [0] virtual
+    RowStore rows;
     std::vector<ColumnData> cols = std::vector<ColumnData>(1); // [0] virtual
     Formats layer; // sheet level
     double defaultRowHeight = 12.75; // points, of the Normal style's font
@@ -130,12 +189,19 @@ struct SheetData {
     ViewData view;
     PageSetupData page;
     std::vector<std::weak_ptr<RangeRef>> liveRanges;
+    // The formulas of the workbook with a reference into this sheet, so that
+    // an insert or delete here visits those alone; kept through
+    // PlaceFormula.
+    std::vector<PlacedFormula> pointing;
+    size_t pointingKept = 0; // entries after the last sweep of dead ones
     // The used area as last computed, at the workbook's change count then:
     // every change bumps the count, so a read between changes is free.
     mutable quint64 usedGeneration = 0;
     mutable std::optional<Rect> used;
 
-    RowData* Row(int r) { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
+    // Null when the row is not stored (so reads as empty).
+    RowData* Row(int r) { return rows.Find(r); }
+    // Null past the last row written; an empty row for one not stored.
     const RowData* Row(int r) const { return r < int(rows.size()) ? &rows[size_t(r)] : nullptr; }
     RowData& GetRow(int r);
     const ColumnData* Column(int c) const { return c < int(cols.size()) ? &cols[size_t(c)] : nullptr; }
@@ -155,17 +221,6 @@ struct RangeRef {
 
 struct ApplicationData;
 
-// A formula put into a cell, with the sheet that holds it. A formula lives in
-// one cell only (copies and moves make new ones), so once no cell holds it
-// the entry is its only owner: the entry is dead and is dropped when met.
-// While a cell holds it, that cell's sheet exists.
-struct PlacedFormula {
-    const SheetData* sheet = nullptr;
-    std::shared_ptr<Formula> formula;
-
-    bool Dead() const { return formula.use_count() <= 1; }
-};
-
 struct WorkbookData {
     std::weak_ptr<ApplicationData> app;
     QString name;
@@ -179,10 +234,10 @@ struct WorkbookData {
     bool readOnly = false;
     int fileFormat = 51;
     QStringList droppedParts; // what the file held beyond the model, by kind
-    // Every formula of the workbook, so that moving references visits the
-    // formulas rather than every cell; kept through PlaceFormula.
-    std::vector<PlacedFormula> formulas;
-    size_t formulasKept = 0; // entries after the last sweep of dead ones
+    // Counts the inserts, deletes and cuts that moved references: a formula
+    // computed before the last of them is computed again when read, in
+    // either calculation mode.
+    quint64 moves = 0;
 };
 
 struct FindSettings {
@@ -219,9 +274,14 @@ struct ApplicationData : com::IObject {
 
 // Marks the sheet's workbook changed.
 void Touch(SheetData& sheet);
-// Puts a new formula into a cell of the sheet and enters it in the
-// workbook's list of formulas.
+// The same for a change that leaves the sheet's cells and links as they
+// are (page set-up, breaks, pictures, the name): the used area stays known.
+void TouchLayout(SheetData& sheet);
+// Puts a new formula into a cell of the sheet and enters it in the lists
+// of the sheets it refers to.
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);
+// Enters a formula of `own` in the list of a sheet it now refers to.
+void EnterPointing(SheetData& target, const SheetData& own, const std::shared_ptr<Formula>& formula);
 // The sheet's application; raises 424 when it is gone.
 ApplicationData& AppOf(const SheetData& sheet);
 

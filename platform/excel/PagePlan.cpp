@@ -49,13 +49,13 @@ Printable PrintableSize(const SheetData& sheet, int zoom)
 }
 
 // Page starts along rows (or columns) first..last within `limit` points,
-// with the forced starts given.
+// with the forced starts given; the first `most` of them.
 std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& forced,
-                     const std::function<double(int)>& size)
+                     const std::function<double(int)>& size, size_t most = SIZE_MAX)
 {
     std::vector<int> starts;
     double filled = 0;
-    for (int i = first; i <= last; ++i) {
+    for (int i = first; i <= last && starts.size() < most; ++i) {
         const double s = size(i);
         const bool manual = std::binary_search(forced.begin(), forced.end(), i) && i > first;
         if (manual || (filled > 0 && filled + s > limit + 1e-9)) {
@@ -127,12 +127,12 @@ bool PaperPoints(int paperSize, double* width, double* height)
     return false;
 }
 
-std::vector<int> PageStarts(const SheetData& sheet)
+std::vector<int> PageStarts(const SheetData& sheet, size_t most)
 {
     const Rect cells = PrintedCells(sheet);
     const Printable printable = PrintableSize(sheet, sheet.page.zoom);
     return Cut(cells.r1, cells.r2, printable.height, sheet.page.manualBreaks,
-               [&](int r) { return RowHeight(sheet, r); });
+               [&](int r) { return RowHeight(sheet, r); }, most);
 }
 
 namespace {
@@ -169,10 +169,9 @@ public:
             if (c + 1 >= cells.c1 && c + 1 <= cells.c2)
                 m_pairs.insert({BandOf(m_cols, c + 1), i});
         };
-        const int lastRow = std::min(cells.r2, int(sheet.rows.size()) - 1);
-        for (int r = cells.r1; r <= lastRow; ++r) {
-            const RowData& row = sheet.rows[size_t(r)];
-            const size_t i = BandOf(m_rows, r);
+        for (auto [it, past] = sheet.rows.Between(cells.r1, cells.r2); it != past; ++it) {
+            const RowData& row = it->second;
+            const size_t i = BandOf(m_rows, it->first);
             if (ShowsFill(row.format) || Shows(row.bottom) || Shows(row.vertical))
                 m_wholeRows[i] = true;
             for (const CellData& cell : row.cells)

@@ -3,6 +3,7 @@
 // its paper and at what scale. HPageBreaks and the renderer share it.
 #include "platform/excel/ModelData.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace excel::detail {
@@ -18,8 +19,8 @@ struct PlannedPage {
 // know.
 bool PaperPoints(int paperSize, double* width, double* height);
 // The rows that start a page after the first, at the sheet's zoom:
-// manual breaks and the automatic ones.
-std::vector<int> PageStarts(const SheetData& sheet);
+// manual breaks and the automatic ones; the first `most` of them.
+std::vector<int> PageStarts(const SheetData& sheet, size_t most = SIZE_MAX);
 // The printed pages, down, then over: those that print something, or that
 // a print area naming its rows or a manual break ending them asks for; at
 // most kMaxPlannedPages of them.

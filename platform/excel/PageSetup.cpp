@@ -19,7 +19,7 @@ namespace {
 PageSetupData& Page(const std::shared_ptr<SheetData>& sheet)
 {
     SheetData& data = Alive(sheet);
-    Touch(data);
+    TouchLayout(data);
     return data.page;
 }
 
@@ -35,7 +35,7 @@ double Margin(double value)
 // The row of the i-th break (1-based) over manual and automatic ones.
 int BreakRow(const SheetData& sheet, int index)
 {
-    const std::vector<int> starts = PageStarts(sheet);
+    const std::vector<int> starts = index >= 1 ? PageStarts(sheet, size_t(index)) : std::vector<int>();
     if (index < 1 || index > int(starts.size()))
         Raise(Fault::MissingItem);
     return starts[size_t(index - 1)];
@@ -116,7 +116,7 @@ HPageBreak HPageBreaks::Add(const excel::Range& Before) const
         Raise(Fault::BadValue);
     AddManual(sheet, Before.Row());
     FitZoom(sheet);
-    Touch(sheet);
+    TouchLayout(sheet);
     return HPageBreak(m_sheet, Before.Row());
 }
 
@@ -129,7 +129,7 @@ void HPageBreak::setLocation(const excel::Range& value) const
     if (value.Row() >= 2)
         AddManual(sheet, value.Row());
     FitZoom(sheet);
-    Touch(sheet);
+    TouchLayout(sheet);
 }
 
 void HPageBreak::DragOff(int Direction, int) const
@@ -144,7 +144,7 @@ void HPageBreak::DragOff(int Direction, int) const
         sheet.page.lastRegionFixed = true;
     std::erase(breaks, m_row);
     FitZoom(sheet);
-    Touch(sheet);
+    TouchLayout(sheet);
 }
 
 excel::PageSetup Worksheet::PageSetup() const

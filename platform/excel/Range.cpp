@@ -211,11 +211,10 @@ basic::Variant Range::Value() const
         return cell ? CellValue(*cell, sheet) : basic::Variant();
     }
     basic::VariantArray values(1, rect.Rows(), 1, rect.Columns());
-    const int last = std::min(rect.r2, int(sheet.rows.size()) - 1);
-    for (int r = rect.r1; r <= last; ++r) {
-        for (const CellData& cell : sheet.rows[size_t(r)].cells) {
+    for (auto [it, past] = sheet.rows.Between(rect.r1, rect.r2); it != past; ++it) {
+        for (const CellData& cell : it->second.cells) {
             if (cell.col >= rect.c1 && cell.col <= rect.c2)
-                values(r - rect.r1 + 1, cell.col - rect.c1 + 1) = CellValue(cell, sheet);
+                values(it->first - rect.r1 + 1, cell.col - rect.c1 + 1) = CellValue(cell, sheet);
         }
     }
     return basic::Variant(values);

@@ -40,15 +40,6 @@ double NumberOf(const basic::Variant& value)
     Raise(Fault::TypeMismatch);
 }
 
-Colour FontColourOfIndex(int index)
-{
-    if (index == 0 || index == xlColorIndexAutomatic)
-        return Colour::Automatic();
-    if (index >= 1 && index <= 56)
-        return Colour::Index(index);
-    Raise(Fault::BadValue);
-}
-
 } // namespace
 
 basic::Variant Range::NumberFormat() const { return Common(Ref(), Prop::NumberFormat, AsText); }
@@ -182,7 +173,7 @@ void Range::setRowHeight(const basic::Variant& value) const
         Raise(Fault::BadValue);
     if (ref.rect.r1 == 1 && ref.rect.r2 == kMaxRows) {
         sheet.defaultRowHeight = height;
-        for (RowData& row : sheet.rows)
+        for (auto& [r, row] : sheet.rows)
             row.height = -1;
     } else {
         for (int r = ref.rect.r1; r <= ref.rect.r2; ++r)
@@ -367,7 +358,7 @@ basic::Variant Font::ColorIndex() const
 
 void Font::setColorIndex(int value) const
 {
-    WriteFont(*m_range, m_start, m_length, Prop::FontColor, PropValue{double(FontColourOfIndex(value).Code()), {}});
+    WriteFont(*m_range, m_start, m_length, Prop::FontColor, PropValue{double(LineColourOfIndex(value).Code()), {}});
 }
 
 basic::Variant Font::Superscript() const { return ReadFont(*m_range, m_start, m_length, Prop::Superscript, AsBool); }

@@ -65,13 +65,12 @@ basic::Variant Range::MergeCells() const
 {
     const Rect& rect = Ref().rect;
     const SheetData& sheet = SheetOf(Ref());
-    bool any = false;
-    for (const Rect& m : sheet.merges) {
-        if (m.Contains(rect))
+    const std::vector<int> meeting = sheet.merges.Meeting(rect);
+    for (const int i : meeting) {
+        if (sheet.merges.Slot(i).Contains(rect))
             return true;
-        any = any || m.Intersects(rect);
     }
-    return any ? basic::Variant::MakeNull() : basic::Variant(false);
+    return meeting.empty() ? basic::Variant(false) : basic::Variant::MakeNull();
 }
 
 void Range::setMergeCells(bool value) const

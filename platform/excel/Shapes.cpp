@@ -30,7 +30,7 @@ QString Shape::Name() const { return Data().name; }
 void Shape::setName(const QString& value) const
 {
     Data().name = value;
-    Touch(*m_sheet);
+    TouchLayout(*m_sheet);
 }
 
 double Shape::Left() const { return ColumnLeft(*m_sheet, Data().fromCol) + Data().fromX; }
@@ -44,7 +44,7 @@ void Shape::Delete() const
 {
     Data().alive = false;
     std::erase(m_sheet->shapes, m_shape);
-    Touch(*m_sheet);
+    TouchLayout(*m_sheet);
 }
 
 int Shapes::Count() const { return int(Alive(m_sheet).shapes.size()); }
@@ -81,7 +81,7 @@ Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, doubl
     PlacePicture(sheet, Left, Top, Width, Height, shape.get());
     shape->name = QStringLiteral("Рисунок %1").arg(++sheet.pictureCounter);
     sheet.shapes.push_back(shape);
-    Touch(sheet);
+    TouchLayout(sheet);
     return Shape(m_sheet, shape);
 }
 

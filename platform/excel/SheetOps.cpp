@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace excel::detail {
 
@@ -28,12 +29,103 @@ CellData& RowData::Get(int col)
     return *cells.insert(it, std::move(cell));
 }
 
-RowData& SheetData::GetRow(int r)
+bool RowData::IsEmpty() const
 {
-    if (r >= int(rows.size()))
-        rows.resize(size_t(r) + 1);
-    return rows[size_t(r)];
+    return height < 0 && format.Empty() && !bottom.IsSet() && !vertical.IsSet() && cells.empty();
 }
+
+namespace {
+
+bool EntryBefore(const RowStore::Entry& entry, int r) { return entry.first < r; }
+
+} // namespace
+
+const RowData* RowStore::Find(int r) const
+{
+    if (r < 0 || m_rows.empty())
+        return nullptr;
+    // Numbers ascend from 0 without repeating, so row r stands at r or
+    // before; where every row is stored it stands at r.
+    const size_t guess = std::min(size_t(r), m_rows.size() - 1);
+    if (m_rows[guess].first == r)
+        return &m_rows[guess].second;
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(guess), r, EntryBefore);
+    return it != m_rows.end() && it->first == r ? &it->second : nullptr;
+}
+
+RowData* RowStore::Find(int r) { return const_cast<RowData*>(std::as_const(*this).Find(r)); }
+
+const RowData& RowStore::operator[](size_t r) const
+{
+    static const RowData empty;
+    const RowData* row = Find(int(r));
+    return row ? *row : empty;
+}
+
+RowData& RowStore::Get(int r)
+{
+    if (RowData* row = Find(r))
+        return *row;
+    m_end = std::max(m_end, r + 1);
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), r, EntryBefore);
+    return m_rows.insert(it, Entry(r, RowData()))->second;
+}
+
+std::pair<RowStore::iterator, RowStore::iterator> RowStore::Between(int first, int last)
+{
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), first, EntryBefore);
+    return {from, std::lower_bound(from, m_rows.end(), last + 1, EntryBefore)};
+}
+
+std::pair<RowStore::const_iterator, RowStore::const_iterator> RowStore::Between(int first, int last) const
+{
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), first, EntryBefore);
+    return {from, std::lower_bound(from, m_rows.end(), last + 1, EntryBefore)};
+}
+
+void RowStore::Insert(int at, int count, const RowData& proto, bool append)
+{
+    if (at >= m_end && !append)
+        return;
+    m_end += count;
+    const auto from = std::lower_bound(m_rows.begin(), m_rows.end(), at, EntryBefore);
+    for (auto it = from; it != m_rows.end(); ++it)
+        it->first += count;
+    if (proto.IsEmpty())
+        return;
+    std::vector<Entry> added;
+    added.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        added.emplace_back(at + i, proto);
+    m_rows.insert(from, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+}
+
+void RowStore::Erase(int at, int count)
+{
+    if (at >= m_end)
+        return;
+    m_end -= std::min(m_end - at, count);
+    const auto [from, past] = Between(at, at + count - 1);
+    const auto next = m_rows.erase(from, past);
+    for (auto it = next; it != m_rows.end(); ++it)
+        it->first -= count;
+}
+
+void RowStore::DropAfter(int last)
+{
+    if (m_end <= last + 1)
+        return;
+    m_end = last + 1;
+    m_rows.erase(std::lower_bound(m_rows.begin(), m_rows.end(), last + 1, EntryBefore), m_rows.end());
+}
+
+void RowStore::Reset()
+{
+    m_rows.assign(1, Entry(0, RowData()));
+    m_end = 1;
+}
+
+RowData& SheetData::GetRow(int r) { return rows.Get(r); }
 
 ColumnData& SheetData::GetColumn(int c)
 {
@@ -56,17 +148,51 @@ void Touch(SheetData& sheet)
     }
 }
 
+namespace {
+
+template <class F>
+void ForEachReferenceNode(const FormulaNode& node, F&& f)
+{
+    if (node.kind == FormulaNode::Ref || node.kind == FormulaNode::Area)
+        f(node);
+    for (const FormulaNode& arg : node.args)
+        ForEachReferenceNode(arg, f);
+}
+
+} // namespace
+
+void EnterPointing(SheetData& target, const SheetData& own, const std::shared_ptr<Formula>& formula)
+{
+    auto& pointing = target.pointing;
+    if (pointing.size() > 2 * target.pointingKept + 64) {
+        std::erase_if(pointing, [](const PlacedFormula& placed) { return placed.Dead(); });
+        target.pointingKept = pointing.size();
+    }
+    pointing.push_back(PlacedFormula{&own, formula});
+}
+
+void TouchLayout(SheetData& sheet)
+{
+    const auto book = sheet.book.lock();
+    const bool known = book && sheet.usedGeneration == book->generation;
+    Touch(sheet);
+    if (known)
+        sheet.usedGeneration = book->generation;
+}
+
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
 {
     if (formula) {
-        if (const auto book = sheet.book.lock()) {
-            auto& formulas = book->formulas;
-            if (formulas.size() > 2 * book->formulasKept + 64) {
-                std::erase_if(formulas, [](const PlacedFormula& placed) { return placed.Dead(); });
-                book->formulasKept = formulas.size();
-            }
-            formulas.push_back(PlacedFormula{&sheet, formula});
-        }
+        // Each sheet it refers to lists it once.
+        std::vector<SheetData*> targets;
+        ForEachReferenceNode(formula->root, [&](const FormulaNode& node) {
+            const std::shared_ptr<SheetData> other = node.otherSheet ? node.sheet.lock() : nullptr;
+            SheetData* target = node.otherSheet ? other.get() : &sheet;
+            if (target && std::find(targets.begin(), targets.end(), target) == targets.end())
+                targets.push_back(target);
+        });
+        for (SheetData* target : targets)
+            EnterPointing(*target, sheet, formula);
     }
     cell.formula = std::move(formula);
 }
@@ -186,12 +312,21 @@ std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, in
 
 std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2)
 {
+    // A row not stored has only the column and sheet layers, as all the
+    // others not stored: the first of them stands for them all.
     std::vector<int> rows;
-    const int lastRow = int(sheet.rows.size()) - 1;
-    for (int r = r1; r <= std::min(r2, lastRow); ++r)
-        rows.push_back(r);
-    if (r2 > lastRow)
-        rows.push_back(std::max(r1, lastRow + 1));
+    int unstored = r1;
+    bool standIn = false;
+    for (auto [it, past] = sheet.rows.Between(r1, r2); it != past; ++it) {
+        if (!standIn && it->first > unstored) {
+            rows.push_back(unstored);
+            standIn = true;
+        }
+        rows.push_back(it->first);
+        unstored = it->first + 1;
+    }
+    if (!standIn && unstored <= r2)
+        rows.push_back(unstored);
     return rows;
 }
 
@@ -408,8 +543,9 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
         return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
     };
     // A row's cells are sorted: its first and last used cell bound it.
-    for (int r = 1; r < int(sheet.rows.size()); ++r) {
-        const std::vector<CellData>& cells = sheet.rows[size_t(r)].cells;
+    for (auto [it, past] = sheet.rows.Between(1, kMaxRows); it != past; ++it) {
+        const int r = it->first;
+        const std::vector<CellData>& cells = it->second.cells;
         const auto first = std::find_if(cells.begin(), cells.end(), counts);
         if (first == cells.end())
             continue;

@@ -30,7 +30,8 @@ void ForEachPosition(const SheetData& sheet, const Rect& rect, const std::functi
 // The columns that stand for row r within c1..c2 (c1 may be 0, the
 // virtual column): its stored cells, the formatted columns and one more.
 std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, int c2);
-// The rows that stand for r1..r2: the stored ones and one more past them.
+// The rows that stand for r1..r2: the stored ones and the first of the
+// others.
 std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2);
 // The common value of f over those cells, or Null.
 basic::Variant CommonValue(const SheetData& sheet, const Rect& rect,

@@ -42,12 +42,7 @@ void MoveTheRest(SheetData& sheet, const ShiftMap& map)
 {
     MoveReferences(sheet, map);
 
-    std::vector<Rect> merges;
-    for (Rect m : sheet.merges) {
-        if (map.MapRect(m) && !m.IsCell())
-            merges.push_back(m);
-    }
-    sheet.merges = std::move(merges);
+    sheet.merges.Move(map);
 
     std::erase_if(sheet.links, [&](LinkData& link) { return !map.MapCell(link.row, link.col); });
 
@@ -110,16 +105,12 @@ void InsertRows(SheetData& sheet, int at, int count)
     auto& rows = sheet.rows;
     const bool takesAbove = at >= 2 && at - 1 < int(rows.size());
     const RowData proto = takesAbove ? RowFormatOnly(rows[size_t(at - 1)]) : RowData();
-    if (at < int(rows.size()))
-        rows.insert(rows.begin() + at, size_t(count), proto);
-    else if (takesAbove)
-        rows.insert(rows.end(), size_t(count), proto);
+    rows.Insert(at, count, proto, takesAbove);
     const bool topEdges = rows[0].bottom.IsSet() || !rows[0].cells.empty();
     if (at == 1 && topEdges) {
         // The top edges of the old row 1 go down with it.
-        sheet.GetRow(count);
-        RowData& top = rows[0];
-        RowData& below = rows[size_t(count)];
+        RowData& below = sheet.GetRow(count);
+        RowData& top = sheet.GetRow(0);
         below.bottom = top.bottom;
         top.bottom = Edge();
         for (CellData& cell : top.cells) {
@@ -127,8 +118,7 @@ void InsertRows(SheetData& sheet, int at, int count)
             cell.bottom = Edge();
         }
     }
-    if (rows.size() > size_t(kMaxRows) + 1)
-        rows.resize(size_t(kMaxRows) + 1);
+    rows.DropAfter(kMaxRows);
 }
 
 void DeleteRows(SheetData& sheet, int at, int count)
@@ -136,16 +126,15 @@ void DeleteRows(SheetData& sheet, int at, int count)
     auto& rows = sheet.rows;
     const int lowerIndex = at + count - 1;
     if (lowerIndex < int(rows.size())) {
+        const RowData lower = rows[size_t(lowerIndex)];
         RowData& upper = sheet.GetRow(at - 1);
-        const RowData& lower = rows[size_t(lowerIndex)];
         JoinEdges(upper.bottom, lower.bottom);
         for (const CellData& cell : lower.cells) {
             if (cell.bottom.HasLine())
                 JoinEdges(upper.Get(cell.col).bottom, cell.bottom);
         }
     }
-    if (at < int(rows.size()))
-        rows.erase(rows.begin() + at, rows.begin() + std::min<int>(int(rows.size()), at + count));
+    rows.Erase(at, count);
 }
 
 void InsertColumnsInRow(RowData& row, int at, int count, bool takesLeft)
@@ -186,7 +175,7 @@ void InsertColumnsInRow(RowData& row, int at, int count, bool takesLeft)
 void InsertColumns(SheetData& sheet, int at, int count)
 {
     const bool takesLeft = at >= 2;
-    for (RowData& row : sheet.rows)
+    for (auto& [r, row] : sheet.rows)
         InsertColumnsInRow(row, at, count, takesLeft);
     auto& cols = sheet.cols;
     const ColumnData proto = takesLeft && at - 1 < int(cols.size()) ? cols[size_t(at - 1)] : ColumnData();
@@ -203,7 +192,7 @@ void InsertColumns(SheetData& sheet, int at, int count)
 void DeleteColumns(SheetData& sheet, int at, int count)
 {
     const int last = at + count - 1;
-    for (RowData& row : sheet.rows) {
+    for (auto& [r, row] : sheet.rows) {
         if (const CellData* right = row.Find(last); right && right->right.HasLine()) {
             const Edge lower = right->right;
             JoinEdges(row.Get(at - 1).right, lower);
@@ -235,8 +224,8 @@ void ShiftBand(SheetData& sheet, const ShiftMap& map)
         CellData cell;
     };
     std::vector<Moved> moved;
-    for (int r = 0; r < int(sheet.rows.size()); ++r) {
-        auto& cells = sheet.rows[size_t(r)].cells;
+    for (auto& [r, stored] : sheet.rows) {
+        auto& cells = stored.cells;
         for (auto it = cells.begin(); it != cells.end();) {
             int row = r, col = it->col;
             const int along = map.rows ? row : col;
@@ -319,7 +308,7 @@ void DeleteCells(SheetData& sheet, const Rect& rect, bool up)
 
 void DeleteEverything(SheetData& sheet)
 {
-    sheet.rows.assign(1, RowData());
+    sheet.rows.Reset();
     sheet.cols.assign(1, ColumnData());
     sheet.layer.Clear();
     sheet.layerHorizontal = Edge();
@@ -409,7 +398,8 @@ Block TakeBlock(const SheetData& sheet, const Rect& from, const SheetData& targe
         for (int c = from.c1; c <= from.c2; ++c)
             block.widths.push_back(ColumnWidth(sheet, c));
     }
-    for (const Rect& m : sheet.merges) {
+    for (const int i : sheet.merges.Meeting(from)) {
+        const Rect& m = sheet.merges.Slot(i);
         if (from.Contains(m))
             block.merges.push_back(Rect{m.r1 - from.r1, m.c1 - from.c1, m.r2 - from.r1, m.c2 - from.c1});
     }
@@ -499,7 +489,7 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
     const Rect to{toRow, toCol, toRow + block.from.Rows() - 1, toCol + block.from.Columns() - 1};
     if (to.r2 > kMaxRows || to.c2 > kMaxColumns)
         Raise(Fault::OutsideSheet);
-    target.merges.EraseIf([&](const Rect& m) { return to.Contains(m); });
+    target.merges.EraseWithin(to);
     std::erase_if(target.links, [&](const LinkData& l) { return to.Contains(l.row, l.col); });
     const quint64 stamp = NextStamp();
     if (!block.wholeRows.empty()) {
@@ -563,8 +553,8 @@ void PutBlock(SheetData& target, const Block& block, int toRow, int toCol)
 
 void RefuseCutThroughMerge(const SheetData& target, const Rect& to)
 {
-    for (const Rect& m : target.merges) {
-        if (m.Intersects(to) && !to.Contains(m))
+    for (const int i : target.merges.Meeting(to)) {
+        if (!to.Contains(target.merges.Slot(i)))
             Raise(Fault::MergedArea);
     }
 }
@@ -609,7 +599,7 @@ void MergeCells(SheetData& sheet, Rect rect)
         grown = false;
         meeting = sheet.merges.Meeting(rect);
         for (const int i : meeting) {
-            const Rect& m = *(sheet.merges.begin() + i);
+            const Rect& m = sheet.merges.Slot(i);
             if (!rect.Contains(m)) {
                 rect = Rect{std::min(rect.r1, m.r1), std::min(rect.c1, m.c1), std::max(rect.r2, m.r2),
                             std::max(rect.c2, m.c2)};
@@ -622,8 +612,9 @@ void MergeCells(SheetData& sheet, Rect rect)
     // The areas it met last all lie inside it, and go.
     sheet.merges.EraseAt(meeting);
     // Only the top-left value stays.
-    for (int r = rect.r1; r <= std::min(rect.r2, int(sheet.rows.size()) - 1); ++r) {
-        for (CellData& cell : sheet.rows[size_t(r)].cells) {
+    for (auto [it, past] = sheet.rows.Between(rect.r1, rect.r2); it != past; ++it) {
+        const int r = it->first;
+        for (CellData& cell : it->second.cells) {
             if (cell.col >= rect.c1 && cell.col <= rect.c2 && (r != rect.r1 || cell.col != rect.c1)) {
                 cell.value = basic::Variant();
                 cell.runs.clear();
@@ -636,7 +627,7 @@ void MergeCells(SheetData& sheet, Rect rect)
 
 void UnmergeCells(SheetData& sheet, const Rect& rect)
 {
-    sheet.merges.EraseIf([&](const Rect& m) { return m.Intersects(rect); });
+    sheet.merges.EraseMeeting(rect);
     Touch(sheet);
 }
 

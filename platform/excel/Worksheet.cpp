@@ -44,7 +44,7 @@ void Worksheet::setName(const QString& value) const
     if (!IsAcceptedSheetName(*sheet.book.lock(), value, &sheet))
         Raise(Fault::SheetName);
     sheet.name = value;
-    Touch(sheet);
+    TouchLayout(sheet);
 }
 
 int Worksheet::Index() const
@@ -70,7 +70,7 @@ void Worksheet::Move(const Worksheet& Before, const Worksheet& After) const
     if (Before.IsNothing())
         ++at;
     sheets.insert(at, m_sheet);
-    Touch(sheet);
+    TouchLayout(sheet);
 }
 
 void Worksheet::Activate() const

@@ -75,7 +75,7 @@ public:
     {
         m_rows = int(m_sheet.rows.size()) - 1;
         m_cols = int(m_sheet.cols.size()) - 1;
-        for (const RowData& row : m_sheet.rows)
+        for (const auto& [r, row] : m_sheet.rows)
             if (!row.cells.empty())
                 m_cols = std::max(m_cols, row.cells.back().col);
         for (const Rect& m : m_sheet.merges) {

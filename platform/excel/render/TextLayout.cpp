@@ -1,6 +1,8 @@
 #include "platform/excel/render/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 
 namespace excel::render {
@@ -24,6 +26,61 @@ QFontMetricsF MetricsOf(const TextRun& run)
     return QFontMetricsF(RunFont(run), const_cast<QPaintDevice*>(PointDevice()));
 }
 
+// What is measured of a font, kept from page to page: the same headings and
+// title block texts come on every page, and shaping them again was most of
+// the cost of a page. Dropped when the application's fonts change.
+struct FontKey {
+    QString family;
+    double size = 0;
+    bool bold = false, italic = false, underline = false;
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.family, key.size, key.bold, key.italic, key.underline);
+}
+
+struct Measured {
+    double ascent = 0, height = 0;
+    QHash<QString, double> widths;
+};
+
+// Texts measured per font before the cache starts again, to bound it.
+constexpr qsizetype kMeasuredTexts = 20000;
+
+Measured& MeasuredFont(const TextRun& run)
+{
+    static QHash<FontKey, Measured> cache;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { cache.clear(); });
+    }
+    const FontKey key{run.family, run.size, run.bold, run.italic, run.underline};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QFontMetricsF metrics = MetricsOf(run);
+        Measured measured;
+        measured.ascent = metrics.ascent();
+        measured.height = metrics.height();
+        it = cache.insert(key, measured);
+    }
+    return *it;
+}
+
+double TextWidth(const TextRun& run, const QString& text)
+{
+    Measured& font = MeasuredFont(run);
+    if (const auto it = font.widths.constFind(text); it != font.widths.constEnd())
+        return *it;
+    if (font.widths.size() >= kMeasuredTexts)
+        font.widths.clear();
+    const double width = MetricsOf(run).horizontalAdvance(text);
+    font.widths.insert(text, width);
+    return width;
+}
+
 // A piece of one run: a word, a run of spaces, or a line feed.
 struct Piece {
     int run = 0;
@@ -37,7 +94,6 @@ std::vector<Piece> PiecesOf(const std::vector<TextRun>& runs)
     std::vector<Piece> pieces;
     for (int i = 0; i < int(runs.size()); ++i) {
         const QString& text = runs[size_t(i)].text;
-        const QFontMetricsF metrics = MetricsOf(runs[size_t(i)]);
         int at = 0;
         while (at < text.size()) {
             Piece piece;
@@ -52,7 +108,7 @@ std::vector<Piece> PiecesOf(const std::vector<TextRun>& runs)
                        && (text[end] == QLatin1Char(' ')) == piece.space)
                     ++end;
                 piece.text = text.mid(at, end - at);
-                piece.width = metrics.horizontalAdvance(piece.text);
+                piece.width = TextWidth(runs[size_t(i)], piece.text);
                 at = end;
             }
             pieces.push_back(std::move(piece));
@@ -130,7 +186,7 @@ double RunsWidth(const std::vector<TextRun>& runs)
 {
     double width = 0;
     for (const TextRun& run : runs)
-        width += MetricsOf(run).horizontalAdvance(run.text);
+        width += TextWidth(run, run.text);
     return width;
 }
 
@@ -172,9 +228,9 @@ TextLayout LayOutText(const TextItem& item)
         for (const Piece& p : line.pieces.empty() ? first : line.pieces) {
             if (item.runs.empty())
                 break;
-            const QFontMetricsF m = MetricsOf(item.runs[size_t(p.run)]);
-            ascent = std::max(ascent, m.ascent());
-            height = std::max(height, m.height());
+            const Measured& m = MeasuredFont(item.runs[size_t(p.run)]);
+            ascent = std::max(ascent, m.ascent);
+            height = std::max(height, m.height);
         }
         ascents.push_back(ascent);
         heights.push_back(height);

@@ -130,6 +130,37 @@ TEST_F(FormulaTest, ReferencesFollowTheRegisterRowsAndADeletedOneIsRef)
     EXPECT_EQ(sheet.Range(QStringLiteral("B31")).Text().toString(), QStringLiteral("строка"));
 }
 
+// A formula follows every sheet it refers to, also one a cut has moved its
+// cells to; and a move of references computes it again in manual mode too.
+TEST_F(FormulaTest, ReferencesFollowInsertsOnEverySheetTheyPointInto)
+{
+    sheet.Range(QStringLiteral("A30")).setValue("здесь");
+    spis.Range(QStringLiteral("C5")).setValue("там");
+    sheet.Range(QStringLiteral("B2")).setFormula(QStringLiteral("=A30&список!C5"));
+    sheet.Range(QStringLiteral("B3")).setFormula(QStringLiteral("=A30"));
+    sheet.Rows(10).Insert();
+    spis.Rows(2).Insert();
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).Formula(), QStringLiteral("=A31&список!C6"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).Text().toString(), QStringLiteral("здесьтам"));
+
+    sheet.Range(QStringLiteral("A31")).Cut(spis.Range(QStringLiteral("D20")));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B3")).Formula(), QStringLiteral("=список!D20"));
+    spis.Rows(1).Insert();
+    EXPECT_EQ(sheet.Range(QStringLiteral("B2")).Formula(), QStringLiteral("=список!D21&список!C7"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B3")).Formula(), QStringLiteral("=список!D21")) << "once, not twice";
+    sheet.Rows(1).Insert();
+    EXPECT_EQ(sheet.Range(QStringLiteral("B4")).Formula(), QStringLiteral("=список!D21"));
+    EXPECT_EQ(sheet.Range(QStringLiteral("B4")).Text().toString(), QStringLiteral("здесь"));
+
+    // Manual mode: the value stands until a move of references.
+    app.setCalculation(xlCalculationManual);
+    spis.Range(QStringLiteral("D21")).setValue("новое");
+    EXPECT_EQ(sheet.Range(QStringLiteral("B4")).Text().toString(), QStringLiteral("здесь"));
+    book.Sheets().Add(excel::Worksheet(), spis).Rows(3).Insert();
+    EXPECT_EQ(sheet.Range(QStringLiteral("B4")).Text().toString(), QStringLiteral("новое"));
+    app.setCalculation(xlCalculationAutomatic);
+}
+
 TEST_F(FormulaTest, CalculationModesCyclesAndWhatIsNotAFormula)
 {
     spis.Range(QStringLiteral("C5")).setValue("старое");

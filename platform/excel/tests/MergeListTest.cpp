@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace excel::detail {
 namespace {
 
@@ -36,11 +39,20 @@ void ExpectLikeASearch(const MergeList& list, const std::vector<Rect>& rects, in
             const Rect* expected = FirstHolding(rects, r, c);
             ASSERT_EQ(found == nullptr, expected == nullptr) << r << "," << c;
             if (found) {
-                EXPECT_EQ(found - &*list.begin(), expected - rects.data()) << r << "," << c;
+                const auto place = std::distance(list.begin(), std::find_if(list.begin(), list.end(), [&](const Rect& m) {
+                                                     return &m == found;
+                                                 }));
+                EXPECT_EQ(place, expected - rects.data()) << r << "," << c;
             }
         }
-        for (const Rect& area : {Rect{r, 1, r, 6}, Rect{r, 2, r + 3, 3}, Rect{std::max(1, r - 2), 4, r, 4}})
-            EXPECT_EQ(list.Meeting(area), AllMeeting(rects, area)) << r;
+        for (const Rect& area : {Rect{r, 1, r, 6}, Rect{r, 2, r + 3, 3}, Rect{std::max(1, r - 2), 4, r, 4}}) {
+            std::vector<Rect> meeting, expected;
+            for (const int i : list.Meeting(area))
+                meeting.push_back(list.Slot(i));
+            for (const int i : AllMeeting(rects, area))
+                expected.push_back(rects[size_t(i)]);
+            EXPECT_EQ(meeting, expected) << r;
+        }
     }
 }
 
@@ -71,12 +83,80 @@ TEST(MergeListLookup, FindsTheFirstAreaAsASearchOfTheListDoes)
         list.EraseIf([](const Rect& rect) { return rect.r1 == 2 || rect.r1 == 9; });
         std::erase_if(rects, [](const Rect& rect) { return rect.r1 == 2 || rect.r1 == 9; });
         ExpectLikeASearch(list, rects, 1048576);
-        // The first and the last by place, as merging over them removes them.
-        list.EraseAt({0, int(rects.size()) - 1});
+        // The first and the last, as merging over them removes them.
+        const std::vector<int> all = list.Meeting(Rect{1, 1, kMaxRows, kMaxColumns});
+        list.EraseAt({all.front(), all.back()});
         rects.erase(rects.end() - 1);
         rects.erase(rects.begin());
         ExpectLikeASearch(list, rects, 1048576);
     }
+}
+
+// Inserts and deletes of rows and columns move the areas as mapping each of
+// them would, and the lookup keeps up: the index follows an insert or delete
+// of whole rows in place, and is built again after the others.
+TEST(MergeListLookup, InsertsAndDeletesMoveTheAreasAsMappingEachOne)
+{
+    const std::vector<Rect> layout{{1, 1, 1, 2},  {3, 1, 4, 3},   {6, 2, 6, 5}, {8, 1, 100, 1}, {9, 3, 9, 4},
+                                   {12, 1, 13, 6}, {20, 2, 20, 3}, {6, 1, 6, 1}, {30, 4, 31, 5}};
+    struct Step {
+        const char* what;
+        ShiftMap map;
+    };
+    const Step steps[] = {
+        {"rows inserted below every area", {true, 40, 3}},
+        {"rows inserted above some", {true, 10, 2}},
+        {"rows inserted into an area of several rows", {true, 4, 1}},
+        {"rows deleted that hold whole areas", {true, 8, -1}},
+        {"rows deleted through an area", {true, 5, -1}},
+        {"rows inserted at the top", {true, 1, 5}},
+        {"cells inserted down in some columns", {true, 12, 2, 2, 4}},
+        {"columns inserted", {false, 2, 1}},
+        {"rows deleted past the last area", {true, 60, -3}},
+    };
+    MergeList list;
+    list = layout;
+    std::vector<Rect> rects = layout;
+    ExpectLikeASearch(list, rects, 1048576);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        list.Move(step.map);
+        std::vector<Rect> moved;
+        for (Rect m : rects) {
+            if (step.map.MapRect(m) && !m.IsCell())
+                moved.push_back(m);
+        }
+        rects = moved;
+        EXPECT_EQ(std::vector<Rect>(list.begin(), list.end()), rects);
+        ExpectLikeASearch(list, rects, 1048576);
+        list.push_back({50, 1, 50, 2}); // added once the index has moved
+        rects.push_back({50, 1, 50, 2});
+        ExpectLikeASearch(list, rects, 1048576);
+    }
+}
+
+// Many areas merged over and removed one by one leave the others where
+// they were in the list.
+TEST(MergeListLookup, RemovingAreasOneByOneKeepsTheOthersInOrder)
+{
+    MergeList list;
+    std::vector<Rect> rects;
+    for (int r = 1; r <= 300; ++r) {
+        rects.push_back({r, 1, r, 2});
+        list.push_back(rects.back());
+    }
+    for (int r = 1; r <= 300; r += 2) {
+        list.EraseWithin(Rect{r, 1, r, 3});
+        std::erase(rects, Rect{r, 1, r, 2});
+        if (r % 50 == 1)
+            ExpectLikeASearch(list, rects, 300);
+    }
+    EXPECT_EQ(list.size(), rects.size());
+    EXPECT_EQ(std::vector<Rect>(list.begin(), list.end()), rects);
+    ExpectLikeASearch(list, rects, 300);
+    list.EraseMeeting(Rect{1, 2, 300, 2});
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
 }
 
 } // namespace

@@ -130,6 +130,19 @@ TEST_F(ModelTest, UsedRangeCountsContentCellFormatsAndOwnedEdgesOnly)
     EXPECT_EQ(sheet.Cells().SpecialCells(xlCellTypeLastCell).Address(), QStringLiteral("$H$9"));
     sheet.Rows(9).Delete();
     EXPECT_EQ(sheet.UsedRange().Address(), QStringLiteral("$B$3:$F$4")) << "shrinks at once";
+
+    // Page set-up, breaks and the name leave the area as it was, and a
+    // value written just before them still counts.
+    sheet.Range(QStringLiteral("J12")).setValue(2);
+    sheet.PageSetup().setZoom(90);
+    sheet.HPageBreaks().Add(sheet.Range(QStringLiteral("A20")));
+    sheet.setName(QStringLiteral("Другой"));
+    EXPECT_EQ(sheet.UsedRange().Address(), QStringLiteral("$B$3:$J$12"));
+    sheet.PageSetup().setZoom(80);
+    EXPECT_EQ(sheet.UsedRange().Address(), QStringLiteral("$B$3:$J$12"));
+    sheet.Range(QStringLiteral("J12")).ClearContents();
+    sheet.PageSetup().setZoom(70);
+    EXPECT_EQ(sheet.UsedRange().Address(), QStringLiteral("$B$3:$F$4"));
 }
 
 TEST_F(ModelTest, AddressingIsRelativeToTheRange)

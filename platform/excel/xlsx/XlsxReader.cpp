@@ -510,7 +510,7 @@ private:
             }
         };
         restore(m_sheet.layer);
-        for (RowData& row : m_sheet.rows) {
+        for (auto& [r, row] : m_sheet.rows) {
             restore(row.format);
             for (CellData& cell : row.cells)
                 restore(cell.format);
@@ -887,11 +887,10 @@ private:
         while (x.Child()) {
             if (x.name() == u"mergeCell") {
                 const Rect area = Area(x, x.Attr("ref"));
-                for (const Rect& m : m_sheet.merges) {
-                    if (m.r1 <= area.r2 && area.r1 <= m.r2 && m.c1 <= area.c2 && area.c1 <= m.c2)
-                        throw Refused{QStringLiteral("%1: merged areas %2 and %3 overlap")
-                                          .arg(x.Part(), AreaAddress(m, false, false), x.Attr("ref"))};
-                }
+                if (const std::vector<int> meeting = m_sheet.merges.Meeting(area); !meeting.empty())
+                    throw Refused{QStringLiteral("%1: merged areas %2 and %3 overlap")
+                                      .arg(x.Part(), AreaAddress(m_sheet.merges.Slot(meeting.front()), false, false),
+                                           x.Attr("ref"))};
                 m_sheet.merges.push_back(area);
             }
             x.Skip();

@@ -614,7 +614,7 @@ private:
         w.writeCharacters(QString()); // ends the element before
         QByteArray& out = m_buffer->buffer();
         qsizetype cells = 0;
-        for (const RowData& row : m_sheet.rows)
+        for (const auto& [r, row] : m_sheet.rows)
             cells += qsizetype(row.cells.size());
         out.reserve(out.size() + 64 * cells + 64 * qsizetype(m_sheet.rows.size()) + 64);
         out += "<sheetData>";

@@ -1,16 +1,19 @@
 // Times a 1,000-record form-A specification through the workbook writer
-// (blank, layout, values, formatting passes, page ends, forming) and the
-// save of its workbook. Prints the median of 20 runs of each.
+// (blank, layout, values, formatting passes, page ends, forming), the save
+// of its workbook and the PDF of its printed pages. Prints the median of 20
+// runs of each.
 #include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "mavo/specification/tests/SpecWorkbookGlobals.h"
 #include "norwel/clsNorwel.h"
+#include "platform/excel/render/DrawListBuilder.h"
+#include "platform/excel/render/PageFiles.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "quorvanet/clsAttDoc.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -66,7 +69,9 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication core(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication core(argc, argv);
     registry::TempPlatformRoot root;
     QTemporaryDir folder;
     gsAppEXEName = QStringLiteral("mavo_book_bench");
@@ -77,7 +82,8 @@ int main(int argc, char** argv)
     ExcelHost::SetHooks([] { return excel::Host(); });
 
     const SpecArray arr = FormAOfRecords(kRecords);
-    std::vector<double> writing, saving, total;
+    std::vector<double> writing, saving, printing, total;
+    size_t pages = 0;
     for (int run = 0; run < kRuns; ++run) {
         excel::Application app = excel::Application::Create();
         QElapsedTimer timer;
@@ -88,16 +94,27 @@ int main(int argc, char** argv)
         }
         const double written = double(timer.nsecsElapsed()) / 1e6;
         app.ActiveWorkbook().SaveAs(QDir(folder.path()).filePath(QStringLiteral("Кронштейн.xlsx")));
+        const double saved = double(timer.nsecsElapsed()) / 1e6;
+        const excel::render::DrawList list = excel::render::BuildDrawList(app.ActiveSheet());
+        if (!excel::render::WritePdf(list.pages, QDir(folder.path()).filePath(QStringLiteral("Кронштейн.pdf")), QString())
+                 .isEmpty()) {
+            std::fprintf(stderr, "the pages were not printed\n");
+            return 1;
+        }
         const double all = double(timer.nsecsElapsed()) / 1e6;
+        pages = list.pages.size();
         writing.push_back(written);
-        saving.push_back(all - written);
+        saving.push_back(saved - written);
+        printing.push_back(all - saved);
         total.push_back(all);
         app.setDisplayAlerts(false);
         app.Quit();
     }
-    std::printf("form A, %d records, rows %d: median of %d runs\n", kRecords, arr.UBoundRow() + 1, kRuns);
+    std::printf("form A, %d records, rows %d, %zu pages: median of %d runs\n", kRecords, arr.UBoundRow() + 1, pages,
+                kRuns);
     std::printf("  SpecToExcel (with forming): %8.1f ms\n", Median(writing));
     std::printf("  save:                       %8.1f ms\n", Median(saving));
+    std::printf("  PDF of the pages:           %8.1f ms\n", Median(printing));
     std::printf("  together:                   %8.1f ms\n", Median(total));
     return 0;
 }
