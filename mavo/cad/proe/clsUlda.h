@@ -602,8 +602,11 @@ private:
     }
 
     // The search-path file and its helpers.
+    // Every component of the assembly, sub-assemblies walked in; a status
+    // panel, when given, counts the top level's components down.
     void ComponentsPathsCollect(const proe::Model& oAsse, const QStringList& arrPaths, QStringList& arrCompDirs,
-                                QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
+                                QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists,
+                                forms::Panel* pnStatus = nullptr);
     void ComponentPathAdd(const QString& ffn, const QStringList& arrPaths, QStringList& arrCompDirs,
                           QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
     static void TextArrayAddUnique(QStringList& arrText, const QString& sText);
