@@ -4,6 +4,7 @@
 // counters and gives them back only when it ends normally, so a stop or a
 // lost connection that cannot be mended leaves them as they came.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/texts/LostAt.h"
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -18,11 +19,6 @@ namespace {
 
 
 // A lost connection noticed after the numbered step of a member.
-struct LostAt {
-    int point = 0;
-    basic::ErrObject error;
-};
-
 QString IdTail(qint64 id) { return QStringLiteral(" ID") + QString::number(id); }
 
 // "&" and at least one more character: a text that stands for a model note
