@@ -424,6 +424,17 @@ public:
     bool matesVisible = false;
 };
 
+// TitleForAip of the active document in project sProj, projects folder
+// "/p/": what the editor was told.
+QStringList TitleForAipCalls(clsKesp& kesp, const char* sProj, forms::Panel* panel)
+{
+    Editor editor;
+    QString sPnum;
+    basic::StrArray2 mates, densities;
+    kesp.TitleForAip(editor, "/p/", sProj, sPnum, mates, densities, panel);
+    return editor.calls;
+}
+
 TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
 {
     host.WriteDocument("АБВГ.7 Втулка.ipt",
@@ -472,10 +483,7 @@ TEST_F(KespTitleTest, TitleForAipNamesTheBlankOfTheDrawnPartWhenTheReadingLeftNo
     Open(QStringLiteral("Планка.idw"), data);
     gbIsDrawDoc = true;
     gsObozNaimFrom = QStringLiteral("1");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    TitleForAipCalls(kesp, "ПР1", panel);
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.9");
     EXPECT_EQ(goAttDoc->aNaim1(), "Планка");
     EXPECT_EQ(goAttDoc->aMate1(), "Заготовка");
@@ -500,11 +508,8 @@ TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBloc
     data.drawing.sheets[0].views.append(view);
     Open(QStringLiteral("Ось.idw"), data);
     gbIsDrawDoc = true;
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
     desktop::MsgBoxRecorder boxes;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
     goQuorvanet.reset();
     gbIsDrawDoc = false;
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -512,7 +517,7 @@ TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBloc
     EXPECT_EQ(goAttDoc->aFileAI(), "АБВГ.5 Ось.ipt");
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.5");
     EXPECT_EQ(goAttDoc->aDesi(), "Сидоров");
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Ось.idw]", "MassForeColor 0"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Ось.idw]", "MassForeColor 0"}));
 }
 
 TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProjectAndFile)
@@ -520,15 +525,12 @@ TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProject
     NewDrawing();
     gbIsDrawDoc = true;
     gsTitBlkName = QStringLiteral("было");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
     gbIsDrawDoc = false;
     EXPECT_EQ(goAttDoc->aProj(), "ПР1");
     EXPECT_TRUE(goAttDoc->aFile().endsWith("Чертеж.idw"));
     EXPECT_EQ(gsTitBlkName, "");
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Чертеж.idw]"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Чертеж.idw]"}));
 }
 
 TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
@@ -540,12 +542,9 @@ TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
     gsArrVar(9, 0) = QStringLiteral("АБВГ.9 Сборка");
     gsArrVar(10, 0) = QStringLiteral("Сборка");
     gsObozNaimFrom = QStringLiteral("2");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
     gbFromSpecForm = false;
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
     EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
     EXPECT_FALSE(goAttDoc->aOboz().isEmpty());
 }
