@@ -1,6 +1,6 @@
 #include "mavo/options/frmOptions.h"
 
-#include "mavo/options/IUldaOptions.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"

@@ -1,7 +1,7 @@
 // Apply, OK and Cancel: the changed keys are written in a fixed order, read
 // back through the settings reader (or taken as written), and the open
 // windows follow.
-#include "mavo/options/IKespOptions.h"
+#include "mavo/cad/inventor/IKespOptions.h"
 #include "mavo/options/ISpecWindowOptions.h"
 #include "mavo/options/frmOptions.h"
 

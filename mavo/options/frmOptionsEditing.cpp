@@ -3,8 +3,8 @@
 // dependent controls in step.
 #include "mavo/options/frmOptions.h"
 
-#include "mavo/options/IKespOptions.h"
-#include "mavo/options/IUldaOptions.h"
+#include "mavo/cad/inventor/IKespOptions.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/common/modCommon.h"

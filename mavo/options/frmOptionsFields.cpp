@@ -2,7 +2,7 @@
 // into the drawing's title block, and which model parameter receives each.
 #include "mavo/options/frmOptions.h"
 
-#include "mavo/options/IUldaOptions.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"

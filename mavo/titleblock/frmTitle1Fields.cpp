@@ -3,11 +3,11 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "mavo/titleblock/IclsShip.h"
 #include "norwel/IclsNorwel.h"

@@ -5,8 +5,8 @@
 // and the technical requirements of a drawing. The windows reach it through
 // goKesp; the options dialog and the specification side through their
 // interfaces, which it answers in the Inventor mode.
+#include "mavo/cad/inventor/IKespOptions.h"
 #include "mavo/cad/inventor/KespTextObject.h"
-#include "mavo/options/IKespOptions.h"
 #include "mavo/specification/SpecCadWithoutAssemblies.h"
 #include "platform/inventor/IInventorApplication.h"
 #include "platform/inventor/InventorAnnotations.h"

@@ -8,7 +8,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modWindowHelpers.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

@@ -7,7 +7,7 @@
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProjectPath.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/Guarded.h"
 

@@ -9,7 +9,7 @@
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/Like.h"
 #include "platform/basic/Text.h"

@@ -10,7 +10,7 @@
 // It keeps only the current connection, session, drawing, assembly and part:
 // a new connection or a new test replaces the old object, so a long session
 // holds as much as a short one.
-#include "mavo/options/IUldaOptions.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 #include "mavo/specification/ISpecCad.h"
 #include "platform/basic/BasicError.h"
 #include "platform/proe/BaseSession.h"

@@ -5,6 +5,7 @@
 // name.
 #include "mavo/cad/proe/clsUlda.h"
 
+#include "mavo/cad/proe/IUldaSpecWindow.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modCommon.h"
@@ -12,15 +13,14 @@
 #include "mavo/common/modWindowHelpers.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "mavo/specification/engine/clsOccu.h"
-#include "mavo/specification/window/frmSpec.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
-#include "platform/forms/Events.h"
 #include "platform/forms/StatusBar.h"
-#include "platform/forms/TabStrip.h"
 #include "platform/forms/Timer.h"
 
 #include <cmath>
+
+IUldaSpecWindow* gpUldaSpecWindow = nullptr;
 
 namespace {
 
@@ -37,22 +37,6 @@ bool IsWireName(const QString& line)
             return true;
     }
     return false;
-}
-
-// The window's execution tabs show that an execution has wiring records.
-void MarkWiringTab()
-{
-    frmSpec* window = frmSpec::Existing();
-    if (!window)
-        return;
-    forms::TabStrip* tsVars = window->Control<forms::TabStrip>(QStringLiteral("tsVars"));
-    if (!tsVars || tsVars->SelectedItem() < 1)
-        return;
-    const int tab = tsVars->SelectedItem();
-    if (tsVars->TabImage(tab).contains(QLatin1String("wire")))
-        return;
-    tsVars->TabImage(tab, QStringLiteral("headsborwire"));
-    forms::DoEvents();
 }
 
 // A number of pieces raised by one; an empty one counts as none.
@@ -296,8 +280,8 @@ void clsUlda::SP_OccurrencesQuery2(const std::optional<proe::Model>& oParentMode
                     record.ObozForWiringOld(wiring);
                     if (ItemRowFind(arrDoku, sVar, wiring) == -1)
                         record.ObozForWiringOld(QString());
-                    else if (record.ForWiring())
-                        MarkWiringTab();
+                    else if (record.ForWiring() && gpUldaSpecWindow)
+                        gpUldaSpecWindow->MarkWiringTab();
                 }
                 if (adapted == QLatin1String("1"))
                     record.ThisAdaptedAsseOld(1);

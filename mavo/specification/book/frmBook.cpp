@@ -1,7 +1,7 @@
 #include "mavo/specification/book/frmBook.h"
 
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/excel/render/DrawListBuilder.h"
@@ -63,6 +63,17 @@ QString BookFailure()
 {
     return basic::CurrentError().Description;
 }
+
+// The spreadsheet host shows workbooks here whenever this window is part of
+// the program: the hand-in runs as the program loads, before any workbook
+// is written.
+[[maybe_unused]] const bool kBookWindowHandedIn = [] {
+    ExcelHost::SetWorkbookWindow({[]() -> QWidget* { return frmBook::Shown(); },
+                                  [](const excel::Application& app, const excel::Worksheet& sheet) {
+                                      frmBook::Present(app, sheet);
+                                  }});
+    return true;
+}();
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "mavo/specification/ISpecCad.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ButtonPictures.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/FileDialog.h"

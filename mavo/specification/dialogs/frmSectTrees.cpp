@@ -4,8 +4,8 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

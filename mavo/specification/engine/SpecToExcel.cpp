@@ -1,9 +1,9 @@
 #include "mavo/specification/engine/SpecToExcel.h"
 
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"

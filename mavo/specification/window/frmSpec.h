@@ -5,6 +5,7 @@
 // (st) that the shell, the builder and the dialogs share. Its default
 // instance loads on first use: a member that another window calls loads it
 // unseen first.
+#include "mavo/cad/proe/IUldaSpecWindow.h"
 #include "mavo/options/ISpecWindowOptions.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/builder/GridSetup.h"
@@ -59,7 +60,8 @@ class frmSpec : public forms::Form,
                 public ISpecRebuildView,
                 public ISpecGridWindow,
                 public ISpecWindow,
-                public ISpecWindowOptions {
+                public ISpecWindowOptions,
+                public IUldaSpecWindow {
     Q_OBJECT
 public:
     frmSpec();
@@ -145,6 +147,7 @@ public:
     void ObozRecogShow(const QString& text, quint32 color) override;
     void CodeViewShow(const QString& caption, const QString& toolTip) override;
     void AttrToNaimShow(const QString& text) override;
+    void MarkWiringTab() override;
 
     // The rebuild's and the grid handlers' view of the window.
     void LockWindowUpdate(bool locked) override;

@@ -19,6 +19,7 @@
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Events.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
@@ -119,6 +120,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
 {
     m_ownWork = std::make_unique<OwnWork>(*this);
     Work = m_ownWork.get();
+    gpUldaSpecWindow = this;
     forms::BuildMenus(*this, Menus());
     Move(0, 0, kDesignWidth, kDesignHeight);
     BuildToolbar();
@@ -176,6 +178,8 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
 
 frmSpec::~frmSpec()
 {
+    if (gpUldaSpecWindow == this)
+        gpUldaSpecWindow = nullptr;
     if (gpSpecWindowOptions == this)
         gpSpecWindowOptions = nullptr;
 }
@@ -307,6 +311,18 @@ void frmSpec::AttrToNaimShow(const QString& text)
     EnsureLoaded();
     Control<forms::CommandButton>("cmdAttrToNaim")->ToolTipText(text);
     MenuItem("mnuOccuAttrToNaim")->Caption(text);
+}
+
+void frmSpec::MarkWiringTab()
+{
+    forms::TabStrip* tsVars = Control<forms::TabStrip>(QStringLiteral("tsVars"));
+    if (!tsVars || tsVars->SelectedItem() < 1)
+        return;
+    const int tab = tsVars->SelectedItem();
+    if (tsVars->TabImage(tab).contains(QLatin1String("wire")))
+        return;
+    tsVars->TabImage(tab, QStringLiteral("headsborwire"));
+    forms::DoEvents();
 }
 
 // The rebuild's view.

@@ -1,15 +1,15 @@
 // The program as a user starts it: each test runs the built program from a
 // copy of its folder, with a platform root and a message log of its own.
+#include "mavo/cad/inventor/IKespOptions.h"
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/cad/proe/IUldaOptions.h"
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWindowHelpers.h"
 #include "mavo/common/tests/ProgramRun.h"
-#include "mavo/options/IKespOptions.h"
-#include "mavo/options/IUldaOptions.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "platform/basic/Format.h"

@@ -3,7 +3,7 @@
 // elements), saved once, in a spreadsheet application of the test's own.
 #include "mavo/titleblock/tests/EditorOnDb.h"
 
-#include "mavo/specification/book/ExcelHost.h"
+#include "mavo/common/ExcelHost.h"
 #include "mavo/specification/book/frmBook.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
 #include "mavo/titleblock/IclsShip.h"

@@ -3,7 +3,7 @@
 // block's references to it, through the adapter on a stand-in session.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/basic/Text.h"
 
 #include <algorithm>

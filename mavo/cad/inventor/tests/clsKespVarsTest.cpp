@@ -3,7 +3,7 @@
 // adapter on a stand-in session.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "platform/forms/Label.h"
 
 namespace {

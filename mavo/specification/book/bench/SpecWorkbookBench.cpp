@@ -1,9 +1,9 @@
 // Times a 1,000-record form-A specification through the workbook writer
 // (blank, layout, values, formatting passes, page ends, forming) and the
 // save of its workbook. Prints the median of 20 runs of each.
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "norwel/clsNorwel.h"
 #include "platform/registry/TempPlatformRoot.h"

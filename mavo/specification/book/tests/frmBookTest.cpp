@@ -1,9 +1,9 @@
 // The visible workbook: opened when the writer makes the application
 // visible, its sheets as their printed pages, and what the person does with
 // them: save, save as, print, export, close.
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/book/frmBook.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "norwel/clsNorwel.h"

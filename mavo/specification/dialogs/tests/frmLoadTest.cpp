@@ -6,9 +6,9 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/frmLoad.h"
 #include "mavo/specification/dialogs/tests/SpecFormFake.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/tests/SpecCadFake.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/BusyCursor.h"

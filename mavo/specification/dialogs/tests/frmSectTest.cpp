@@ -9,9 +9,9 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/dialogs/ExecutionsTable.h"
 #include "mavo/specification/dialogs/frmSect.h"
 #include "mavo/specification/dialogs/tests/SpecFormFake.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/window/frmSpec.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"

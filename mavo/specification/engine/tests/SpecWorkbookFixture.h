@@ -3,7 +3,7 @@
 // database, a temporary platform root where the spreadsheet application is
 // registered, the real library objects, a project folder, recording host
 // hooks and a recording stand-in of the specification window.
-#include "mavo/specification/book/ExcelHost.h"
+#include "mavo/common/ExcelHost.h"
 #include "mavo/specification/engine/SpecToExcel.h"
 #include "mavo/specification/engine/tests/EngineTestDb.h"
 #include "platform/desktop/MsgBox.h"

@@ -14,9 +14,9 @@
 // median of each phase and its ratio to the size before: a linear phase
 // shows the ratio of the sizes, a quadratic one its square.
 #include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
-#include "mavo/specification/book/ExcelHost.h"
 #include "mavo/specification/builder/RecordClassification.h"
 #include "mavo/specification/engine/SpecFormA.h"
 #include "mavo/specification/engine/SpecFormB.h"

@@ -1,7 +1,7 @@
 // The executions table: the designation of an execution, the base
 // designation a model's file name gives, and growing and resetting the table
 // without losing cells.
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mavo/specification/dialogs/ExecutionsTable.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 
 #include "mavo/common/modCommon.h"
 

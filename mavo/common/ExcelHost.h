@@ -4,7 +4,9 @@
 // installed on it: confirmations through the message service, the save-as
 // question through a file dialog, becoming visible through the visible
 // workbook window, printing to PDF files, and text widths measured with
-// the fonts the pages are drawn with.
+// the fonts the pages are drawn with. The workbook window lives above the
+// writers of workbooks (the specification engine, the title block editor)
+// and hands its part of the hooks in with SetWorkbookWindow.
 #include "platform/excel/Excel.h"
 
 #include <QString>
@@ -26,6 +28,17 @@ public:
     // The hooks installed from now on; an empty function puts the
     // program's back. Tests install recording hooks.
     static void SetHooks(std::function<excel::Host()> hooks);
+
+    // The visible workbook window as the hooks reach it: the window shown
+    // (the save dialog's owner; nullptr when none is), and showing an
+    // application's active workbook, or the workbook of a sheet just printed.
+    struct WorkbookWindow {
+        std::function<QWidget*()> shown;
+        std::function<void(const excel::Application&, const excel::Worksheet&)> present;
+    };
+    // The window hands itself in here when the program holds it; until then
+    // the hooks show nothing and the save dialog has no owner.
+    static void SetWorkbookWindow(WorkbookWindow window);
 
     // The save dialog: owner, title, folder or proposed name, filter; "" when
     // cancelled. Tests replace it.

@@ -1,6 +1,5 @@
-#include "mavo/specification/book/ExcelHost.h"
+#include "mavo/common/ExcelHost.h"
 
-#include "mavo/specification/book/frmBook.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
@@ -19,6 +18,23 @@ std::function<excel::Host()>& InstalledHooks()
 {
     static std::function<excel::Host()> hooks;
     return hooks;
+}
+
+ExcelHost::WorkbookWindow& InstalledWindow()
+{
+    static ExcelHost::WorkbookWindow window;
+    return window;
+}
+
+QWidget* ShownWorkbookWindow()
+{
+    return InstalledWindow().shown ? InstalledWindow().shown() : nullptr;
+}
+
+void PresentInWorkbookWindow(const excel::Application& app, const excel::Worksheet& sheet)
+{
+    if (InstalledWindow().present)
+        InstalledWindow().present(app, sheet);
 }
 
 excel::Application WithHooks(excel::Application app)
@@ -96,20 +112,26 @@ void ExcelHost::SetHooks(std::function<excel::Host()> hooks)
     InstalledHooks() = std::move(hooks);
 }
 
+void ExcelHost::SetWorkbookWindow(WorkbookWindow window)
+{
+    InstalledWindow() = std::move(window);
+}
+
 excel::Host ExcelHost::ProgramHooks()
 {
     excel::Host host;
     host.prompter = Prompt;
     host.saveAsDialog = [](const QString& initialFileName, const QString& fileFilter) -> basic::Variant {
         const QString chosen =
-            FileSaveDialog(frmBook::Shown(), QStringLiteral("Сохранить как"), initialFileName, QtFilter(fileFilter));
+            FileSaveDialog(ShownWorkbookWindow(), QStringLiteral("Сохранить как"), initialFileName, QtFilter(fileFilter));
         if (chosen.isEmpty())
             return false;
         return chosen;
     };
-    host.presenter = [](const excel::Application& app) { frmBook::Present(app); };
-    host.printer = excel::render::PdfPrinter(
-        [](const excel::Worksheet& sheet, const excel::render::DrawList&) { frmBook::Present(sheet.Application(), sheet); });
+    host.presenter = [](const excel::Application& app) { PresentInWorkbookWindow(app, excel::Worksheet()); };
+    host.printer = excel::render::PdfPrinter([](const excel::Worksheet& sheet, const excel::render::DrawList&) {
+        PresentInWorkbookWindow(sheet.Application(), sheet);
+    });
     host.measurer = MeasuredWidth;
     return host;
 }
