@@ -1,7 +1,7 @@
 // Title blocks and technical requirements written into and read from
 // fixture drawings of a stand-in session.
-#include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
+#include "mavo/cad/catia/tests/TitleEditorRecorder.h"
 
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
@@ -65,19 +65,6 @@ catia::ViewData& AddFrontView(DocumentData& data, const QString& link = QString(
     return data.drawing.sheets[0].views.last();
 }
 
-class Recorder final : public ITitleBlockEditor {
-public:
-    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
-    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
-    bool MatesVisible() const override { return false; }
-    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString& sMate, bool) override
-    {
-        calls << "MatesComboFill " + sMate;
-    }
-    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
-    QStringList calls;
-};
-
 class TitleTest : public CatiaAdapterTest {
 protected:
     catia::View Background(int sheet)
@@ -96,15 +83,11 @@ protected:
         return {};
     }
     IclsAttDoc& ad() { return *goAttDoc; }
-    // TitleForCat of the active document in project sProj, projects folder
-    // "/p/": what the editor was told.
+    // TitleForCat of the active document in project sProj: what the editor
+    // was told.
     QStringList TitleForCat(const char* sProj)
     {
-        Recorder editor;
-        QString sPnum;
-        basic::StrArray2 mates, densities;
-        mavo.TitleForCat(editor, "/p/", sProj, sPnum, mates, densities, nullptr);
-        return editor.calls;
+        return TitleReadingCalls(mavo, &clsMavo::TitleForCat, sProj, nullptr);
     }
 };
 

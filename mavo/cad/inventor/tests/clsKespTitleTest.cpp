@@ -2,7 +2,7 @@
 // written into the title blocks and read back, the approval-sheet mark, the
 // scale, and the title block editor's reading, through the adapter on a
 // stand-in session.
-#include "mavo/cad/catia/ITitleBlockEditor.h"
+#include "mavo/cad/catia/tests/TitleEditorRecorder.h"
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "mavo/titleblock/frmTitle1.h"
@@ -411,30 +411,6 @@ TEST_F(KespTitleTest, ViewScaleOfTheFirstBaseView)
     }
 }
 
-// The title block editor as the adapter sees it.
-class Editor final : public ITitleBlockEditor {
-public:
-    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
-    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
-    bool MatesVisible() const override { return matesVisible; }
-    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString&, bool) override {}
-    void FillingPartMates(QString& sMateAI) override { calls << "FillingPartMates " + sMateAI; }
-    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
-    QStringList calls;
-    bool matesVisible = false;
-};
-
-// TitleForAip of the active document in project sProj, projects folder
-// "/p/": what the editor was told.
-QStringList TitleForAipCalls(clsKesp& kesp, const char* sProj, forms::Panel* panel)
-{
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", sProj, sPnum, mates, densities, panel);
-    return editor.calls;
-}
-
 TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
 {
     host.WriteDocument("АБВГ.7 Втулка.ipt",
@@ -443,7 +419,7 @@ TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
     gbIsDrawDoc = true;
     gbDrawDocPart = true;
     gsObozNaimFrom = QStringLiteral("1");
-    Editor editor;
+    TitleEditorRecorder editor;
     editor.matesVisible = true;
     goAttDoc->aNaim(QStringLiteral("Своя"));
     QString sPnum;
@@ -483,7 +459,7 @@ TEST_F(KespTitleTest, TitleForAipNamesTheBlankOfTheDrawnPartWhenTheReadingLeftNo
     Open(QStringLiteral("Планка.idw"), data);
     gbIsDrawDoc = true;
     gsObozNaimFrom = QStringLiteral("1");
-    TitleForAipCalls(kesp, "ПР1", panel);
+    TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.9");
     EXPECT_EQ(goAttDoc->aNaim1(), "Планка");
     EXPECT_EQ(goAttDoc->aMate1(), "Заготовка");
@@ -509,7 +485,7 @@ TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBloc
     Open(QStringLiteral("Ось.idw"), data);
     gbIsDrawDoc = true;
     desktop::MsgBoxRecorder boxes;
-    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     goQuorvanet.reset();
     gbIsDrawDoc = false;
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -525,7 +501,7 @@ TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProject
     NewDrawing();
     gbIsDrawDoc = true;
     gsTitBlkName = QStringLiteral("было");
-    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     gbIsDrawDoc = false;
     EXPECT_EQ(goAttDoc->aProj(), "ПР1");
     EXPECT_TRUE(goAttDoc->aFile().endsWith("Чертеж.idw"));
@@ -542,7 +518,7 @@ TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
     gsArrVar(9, 0) = QStringLiteral("АБВГ.9 Сборка");
     gsArrVar(10, 0) = QStringLiteral("Сборка");
     gsObozNaimFrom = QStringLiteral("2");
-    const QStringList calls = TitleForAipCalls(kesp, "ПР1", panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     gbFromSpecForm = false;
     EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
     EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
