@@ -4,6 +4,7 @@
 // asterisks that the editor checks the starred points against. Sheet
 // positions in sheet mm; anchors in drawing units.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -32,8 +33,6 @@ double BlockOffset(double at, double anchor)
     const double offset = at - anchor;
     return offset < 0 ? 0 : RoundEven(offset, 0);
 }
-
-proe::Table AsTable(const proe::Item& item) { return proe::Table(item.LinkOf(), item.ModelId(), item.ItemId()); }
 
 } // namespace
 
@@ -183,7 +182,7 @@ qint32 clsUlda::TT_DimensionCount(qint32& a1c, qint32& a2c, qint32& a3c, qint32&
 QString clsUlda::ModelNoteText(const QString& sText, const QString& sSeparator)
 {
     // "&" and a name: the block's text lives in the model note of that name.
-    if (sText.size() < 2 || !sText.startsWith(QLatin1Char('&')))
+    if (!IsReference(sText))
         return sText;
     std::optional<QStringList> lines;
     TextSolidModelNote(sText.mid(1), lines, false);
