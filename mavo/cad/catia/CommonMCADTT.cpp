@@ -218,13 +218,9 @@ int TT_DimensionStars(const QString& sText)
 
 namespace {
 
-// Base points of the blocks, paper mm from the sheet's right edge W and its
-// bottom: block 1 3 mm left of the title block and above the graphs over it,
-// block 2 185 mm further left, 5 mm above the frame's bottom line.
-constexpr double kTT1FromRight = 193;
-constexpr double kTT1Bottom = 77;
-constexpr double kTT2FromRight = 375;
-constexpr double kTT2Bottom = 10;
+// Here block 1 stands, and its offsets are measured, 2 mm higher than its
+// base point: clear of the top line of the graphs (74 mm).
+constexpr double kTT1Bottom = kTTBlock1Up + 2;
 // The blocks' width, the title block's; the frame's lines and the gap that
 // block 1 keeps to them.
 constexpr double kTTWidth = 185;
@@ -237,9 +233,9 @@ constexpr double kTTGap = 2;
 TTBlockPlace TT_BlockPlace(int block, double W, double dXoffset, double dYoffset)
 {
     if (block == 2)
-        return {W - kTT2FromRight + dXoffset, kTT2Bottom + dYoffset, kTTWidth};
+        return {W - kTTBlock2FromRight + dXoffset, kTTBlock2Up + dYoffset, kTTWidth};
     TTBlockPlace place;
-    place.x = std::max(W - kTT1FromRight + dXoffset, kFrameLeft + kTTGap);
+    place.x = std::max(W - kTTBlock1FromRight + dXoffset, kFrameLeft + kTTGap);
     place.y = kTT1Bottom + dYoffset;
     place.width = std::max(0.0, std::min(kTTWidth, W - kFrameRight - kTTGap - place.x));
     return place;
@@ -247,6 +243,6 @@ TTBlockPlace TT_BlockPlace(int block, double W, double dXoffset, double dYoffset
 
 void TT_BlockOffsets(int block, double W, double x, double y, double& dXoffset, double& dYoffset)
 {
-    dXoffset = std::max(0.0, x - (W - (block == 2 ? kTT2FromRight : kTT1FromRight)));
-    dYoffset = std::max(0.0, y - (block == 2 ? kTT2Bottom : kTT1Bottom));
+    dXoffset = std::max(0.0, x - (W - (block == 2 ? kTTBlock2FromRight : kTTBlock1FromRight)));
+    dYoffset = std::max(0.0, y - (block == 2 ? kTTBlock2Up : kTT1Bottom));
 }

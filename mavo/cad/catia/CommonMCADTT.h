@@ -51,6 +51,15 @@ int StarsCount(const QString& sText);
 // for more, or for a text not closed by a brace.
 int TT_DimensionStars(const QString& sText);
 
+// The blocks' base points, paper mm: block 1 left of the sheet's right edge
+// by the title block's width and a gap, above the graphs over the title
+// block; block 2 one block width further left, above the frame's bottom
+// line. A block's offsets are measured from its base point.
+constexpr double kTTBlock1FromRight = 193;
+constexpr double kTTBlock1Up = 75;
+constexpr double kTTBlock2FromRight = 375;
+constexpr double kTTBlock2Up = 10;
+
 // Where a block of the technical requirements stands on a sheet W mm wide,
 // in paper mm, with the offsets (dXoffset, dYoffset) a reading found: the
 // lower-left corner of its text, and its fixed frame width. Block 1 (1)

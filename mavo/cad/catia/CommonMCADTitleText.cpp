@@ -391,6 +391,15 @@ void QuotesNormalize(QString& sText)
     sText.replace(QLatin1Char('\''), QLatin1Char('"'));
 }
 
+QString TitleCaption(const QString& sAppCaption, const QString& sDocName)
+{
+    QString caption = QStringLiteral("Маво 1.01 ") + sAppCaption;
+    const QString marker = QStringLiteral("- [") + sDocName + QLatin1Char(']');
+    if (!caption.contains(marker))
+        caption += QLatin1Char(' ') + marker;
+    return caption;
+}
+
 void TitleFromSpecForm(ITitleBlockEditor& frmTitle, IclsAttDoc& oAD)
 {
     frmTitle.Caption(QStringLiteral("Маво 1.01 Основная надпись спецификации"));

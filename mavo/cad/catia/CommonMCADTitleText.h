@@ -33,6 +33,11 @@ void AttribFromTitleText(IclsAttDoc& oAD, const QString& sName, const QString& s
 // Doubled apostrophes become one, then every apostrophe a double quote.
 void QuotesNormalize(QString& sText);
 
+// The editor's caption over a drawing: the program's name before the CAD
+// window's caption, which gets the drawing's "- [name]" when it does not
+// show it already.
+QString TitleCaption(const QString& sAppCaption, const QString& sDocName);
+
 // The title block editor opened from the specification window: its caption,
 // and a record without a designation filled from the specification's
 // heading (the designation and name of execution 0, else the database's

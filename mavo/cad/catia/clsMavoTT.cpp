@@ -18,10 +18,6 @@ const QString kMainView = QStringLiteral("Main View");
 const QString kBackgroundView = QStringLiteral("Background View");
 const QString kBr = QStringLiteral("<Br/>");
 
-// Block 1's base line, paper mm from the sheet's right edge: block 2 stands
-// left of it.
-constexpr double kTT1FromRight = 193;
-
 // The number of leading stars of a dimension's text, 1 to 4; 0 for none or
 // a longer run.
 int StarMark(const QString& text)
@@ -148,10 +144,10 @@ void clsMavo::TT_TextsInView(const std::optional<catia::View>& oView, double W, 
         const double xs = Take(text.x()) * S;
         const double ys = Take(text.y()) * S;
         // Block 1 stands at or right of its base line, block 2 left of it.
-        if (name == kTT1 && !oTT1 && xs >= W - kTT1FromRight) {
+        if (name == kTT1 && !oTT1 && xs >= W - kTTBlock1FromRight) {
             TT_BlockOffsets(1, W, xs, ys, dXoffset1, dYoffset1);
             oTT1 = text;
-        } else if (name == kTT2 && !oTT2 && xs < W - kTT1FromRight) {
+        } else if (name == kTT2 && !oTT2 && xs < W - kTTBlock1FromRight) {
             TT_BlockOffsets(2, W, xs, ys, dXoffset2, dYoffset2);
             oTT2 = text;
         }

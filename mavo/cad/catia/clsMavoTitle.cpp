@@ -226,11 +226,7 @@ void clsMavo::TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
         if (!IsDrawDoc())
             return;
         gsDocFileName = Take(Take(mApplication->ActiveDocument()).Name());
-        QString caption = QStringLiteral("Маво 1.01 ") + Take(mApplication->Caption());
-        const QString marker = QStringLiteral("- [") + gsDocFileName + QLatin1Char(']');
-        if (!caption.contains(marker))
-            caption += QLatin1Char(' ') + marker;
-        frmTitle.Caption(caption);
+        frmTitle.Caption(TitleCaption(Take(mApplication->Caption()), gsDocFileName));
         QCoreApplication::processEvents();
         ad.aFile(gsDocFileName);
 
@@ -266,9 +262,7 @@ void clsMavo::TitleForCat(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
         } else {
             if (!model)
                 return;
-            ad.aFileAI(sDiplayName);
-            goQuorvanet->AttribsFromDOCUS(ad, QStringLiteral("FILEAI"));
-            gsTitBlkName = QStringLiteral("ESKD");
+            TitleFromModelRecord(ad, sDiplayName);
         }
         if (gbDrawDocPart) {
             double density = 0;

@@ -5,6 +5,11 @@
 
 #include <array>
 
+QString DesignTracking(const inventor::Document& document, int position)
+{
+    return Take(Take(Take(document.PropertySets().Item(3)).Item(position)).Value());
+}
+
 QString ProgressText(std::initializer_list<QString> pieces)
 {
     std::array<QString, 10> texts;

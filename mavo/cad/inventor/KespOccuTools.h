@@ -20,6 +20,10 @@ clsOccu* OccuAt(qint64 i);
 // whole number stays.
 void PiecesRaise(QString& pieces);
 
+// Design-tracking property `position` of a document (property set 3): 2
+// the part number, 14 the description.
+QString DesignTracking(const inventor::Document& document, int position);
+
 // The loaded document of a full file name, or the file opened without a
 // window; a document this opened is closed again when it goes.
 class DocumentForReading {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class IclsAttDoc;
 class IclsFunc;
@@ -440,33 +441,25 @@ public:
     bool FT_FormatedTextReplaced(bool bReplace, const QString& sText, QString& sFtext, const QString& sFind,
                                  const QString& sReplace, qint32& findCount, qint32& replaceCount,
                                  qint32 nCompareMetod, bool bWholeWord, bool bFinaByMask) const;
+    // A drawing's table is a general table or a parts list: the search
+    // walks both the same way, through their own column and row kinds.
+    using AnyTable = std::variant<inventor::DrawingTable, inventor::PartsList>;
+    using AnyTableColumn = std::variant<inventor::TableColumn, inventor::PartsListColumn>;
+    using AnyTableCell = std::variant<inventor::TableCell, inventor::PartsListCell>;
     // A table's title (a default one "Parts List 2" when it has none), its
     // column titles and its cells, by the part indices of its kind.
     void FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
-                             bool bReplace, const inventor::DrawingTable& oTable, qint32& nTablesCount,
+                             bool bReplace, const AnyTable& oTable, qint32& nTablesCount,
                              const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
                              qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
                              bool bFindByMask, forms::Panel* oPanel);
-    void FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
-                             bool bReplace, const inventor::PartsList& oTable, qint32& nTablesCount,
-                             const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace, qint32 nTableTitle,
-                             qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod, bool bWholeWord,
-                             bool bFindByMask, forms::Panel* oPanel);
-    void FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace, const QString& sFind,
+    void FT_TableColumnTitleReplace(const AnyTableColumn& oTableColumn, bool bReplace, const QString& sFind,
                                     const QString& sReplace, const QString& sStatusFind,
-                                    const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
-                                    qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
-    void FT_TableColumnTitleReplace(const inventor::PartsListColumn& oTableColumn, bool bReplace,
-                                    const QString& sFind, const QString& sReplace, const QString& sStatusFind,
                                     const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
                                     qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel);
     // A value cell is searched with its runs of blanks collapsed; every
     // failure in a cell passes it over.
-    void FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
-                                 const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
-                                 qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
-                                 bool bFindByMask, forms::Panel* oPanel);
-    void FT_TableCellTextReplace(const inventor::PartsListCell& oTableCell, bool bReplace, const QString& sFind,
+    void FT_TableCellTextReplace(const AnyTableCell& oTableCell, bool bReplace, const QString& sFind,
                                  const QString& sReplace, const QString& sStatusFind, const QString& sStatusReplace,
                                  qint32& findCount, qint32& replaceCount, qint32 nCompareMetod, bool bWholeWord,
                                  bool bFindByMask, forms::Panel* oPanel);

@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADMassScale.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/cad/inventor/frmStatus.h"
 #include "mavo/common/modGlobals.h"
@@ -20,12 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// Design-tracking property 2 (the part number) or 14 (the description).
-QString DesignTracking(const inventor::Document& document, int position)
-{
-    return Take(Take(Take(document.PropertySets().Item(3)).Item(position)).Value());
-}
 
 // The component definition of a part; none for another kind.
 std::optional<inventor::ComponentDefinition> PartDefinition(const inventor::Document& document)

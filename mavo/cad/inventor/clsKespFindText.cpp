@@ -10,6 +10,7 @@
 #include "platform/forms/Events.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -301,60 +302,43 @@ void TableFindReplace(clsKesp& kesp, const QString& sSheetNameColon, const QStri
 
 } // namespace
 
-void clsKesp::FT_TableColumnTitleReplace(const inventor::TableColumn& oTableColumn, bool bReplace,
-                                         const QString& sFind, const QString& sReplace, const QString& sStatusFind,
+void clsKesp::FT_TableColumnTitleReplace(const AnyTableColumn& oTableColumn, bool bReplace, const QString& sFind,
+                                         const QString& sReplace, const QString& sStatusFind,
                                          const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
                                          qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
 {
-    ColumnTitleReplace(oTableColumn, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount, replaceCount,
-                       nCompareMetod, bWholeWord, bFindByMask, oPanel);
+    std::visit(
+        [&](const auto& column) {
+            ColumnTitleReplace(column, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
+                               replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+        },
+        oTableColumn);
 }
 
-void clsKesp::FT_TableColumnTitleReplace(const inventor::PartsListColumn& oTableColumn, bool bReplace,
-                                         const QString& sFind, const QString& sReplace, const QString& sStatusFind,
-                                         const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
-                                         qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
-{
-    ColumnTitleReplace(oTableColumn, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount, replaceCount,
-                       nCompareMetod, bWholeWord, bFindByMask, oPanel);
-}
-
-void clsKesp::FT_TableCellTextReplace(const inventor::TableCell& oTableCell, bool bReplace, const QString& sFind,
+void clsKesp::FT_TableCellTextReplace(const AnyTableCell& oTableCell, bool bReplace, const QString& sFind,
                                       const QString& sReplace, const QString& sStatusFind,
                                       const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
                                       qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
 {
-    CellTextReplace(*this, oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
-                    replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
-}
-
-void clsKesp::FT_TableCellTextReplace(const inventor::PartsListCell& oTableCell, bool bReplace, const QString& sFind,
-                                      const QString& sReplace, const QString& sStatusFind,
-                                      const QString& sStatusReplace, qint32& findCount, qint32& replaceCount,
-                                      qint32 nCompareMetod, bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
-{
-    CellTextReplace(*this, oTableCell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
-                    replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+    std::visit(
+        [&](const auto& cell) {
+            CellTextReplace(*this, cell, bReplace, sFind, sReplace, sStatusFind, sStatusReplace, findCount,
+                            replaceCount, nCompareMetod, bWholeWord, bFindByMask, oPanel);
+        },
+        oTableCell);
 }
 
 void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
-                                  bool bReplace, const inventor::DrawingTable& oTable, qint32& nTablesCount,
+                                  bool bReplace, const AnyTable& oTable, qint32& nTablesCount,
                                   const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace,
                                   qint32 nTableTitle, qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod,
                                   bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
 {
-    TableFindReplace(*this, sSheetNameColon, sFind, sReplace, bReplace, oTable, nTablesCount, bArrFindIn,
-                     arrFindReplace, nTableTitle, nColumnTitle, nCells, nCompareMetod, bWholeWord, bFindByMask,
-                     oPanel);
-}
-
-void clsKesp::FT_TableFindReplace(const QString& sSheetNameColon, const QString& sFind, const QString& sReplace,
-                                  bool bReplace, const inventor::PartsList& oTable, qint32& nTablesCount,
-                                  const FindInKinds& bArrFindIn, FindReplaceCounts& arrFindReplace,
-                                  qint32 nTableTitle, qint32 nColumnTitle, qint32 nCells, qint32 nCompareMetod,
-                                  bool bWholeWord, bool bFindByMask, forms::Panel* oPanel)
-{
-    TableFindReplace(*this, sSheetNameColon, sFind, sReplace, bReplace, oTable, nTablesCount, bArrFindIn,
-                     arrFindReplace, nTableTitle, nColumnTitle, nCells, nCompareMetod, bWholeWord, bFindByMask,
-                     oPanel);
+    std::visit(
+        [&](const auto& table) {
+            TableFindReplace(*this, sSheetNameColon, sFind, sReplace, bReplace, table, nTablesCount, bArrFindIn,
+                             arrFindReplace, nTableTitle, nColumnTitle, nCells, nCompareMetod, bWholeWord,
+                             bFindByMask, oPanel);
+        },
+        oTable);
 }

@@ -27,11 +27,6 @@ QString Cell(const basic::StrArray2& arrVar, int cell, int v)
     return cell <= arrVar.UBound(1) && v <= arrVar.UBound(2) ? arrVar(cell, v) : QString();
 }
 
-QString DesignTracking(const inventor::Document& document, int position)
-{
-    return Take(Take(Take(document.PropertySets().Item(3)).Item(position)).Value());
-}
-
 // The first drawing in the folder named by the designation, a blank and
 // any title, or with one or two characters in brackets after it.
 QString DrawingOfDesignation(const QString& folder, const QString& designation)

@@ -22,12 +22,11 @@ namespace {
 const QString kTTSketch = QStringLiteral("Технические требования");
 const QString kTT = QStringLiteral("TT");
 
-// The blocks' anchors: cm left of the sheet's right edge, and above its
-// lower edge.
-constexpr double kBlock1FromRight = 19.3;
-constexpr double kBlock1Up = 7.5;
-constexpr double kBlock2FromRight = 37.5;
-constexpr double kBlock2Up = 1;
+// The blocks' anchors in the sheet's cm.
+constexpr double kBlock1FromRight = kTTBlock1FromRight / 10;
+constexpr double kBlock1Up = kTTBlock1Up / 10;
+constexpr double kBlock2FromRight = kTTBlock2FromRight / 10;
+constexpr double kBlock2Up = kTTBlock2Up / 10;
 
 // How far a text box stands right of and above its anchor, mm; 0 where it
 // stands left of or below it. Rounded to a millionth of a mm, so that the

@@ -7,6 +7,7 @@
 #include "mavo/cad/catia/CommonMCADMassScale.h"
 #include "mavo/cad/catia/CommonMCADTitleFit.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
+#include "mavo/cad/inventor/KespOccuTools.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
 #include "mavo/common/modCommon.h"
 #include "platform/basic/BasicError.h"
@@ -294,8 +295,8 @@ void clsKesp::AttribsFromDrawDoc(IclsAttDoc& oAD, const QString& sZagotNaimFrom,
     });
     if (!model)
         return;
-    Try([&] { sPnum = Take(Take(Take(model->PropertySets().Item(3)).Item(2)).Value()).trimmed(); });
-    Try([&] { sDesc = Take(Take(Take(model->PropertySets().Item(3)).Item(14)).Value()).trimmed(); });
+    Try([&] { sPnum = DesignTracking(*model, 2).trimmed(); });
+    Try([&] { sDesc = DesignTracking(*model, 14).trimmed(); });
     if (sZagotNaimFrom != QLatin1String(" ")) {
         Try([&] {
             const QString ffnZagot = SP_FullFileNameZagot(*model);

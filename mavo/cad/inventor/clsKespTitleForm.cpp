@@ -33,11 +33,7 @@ void clsKesp::TitleForAip(ITitleBlockEditor& frmTitle, const QString& sDirPj, co
     // this platform (AipPrintBegin and AipPrintEnd are inert).
     const inventor::DrawingDocument drawing = *oCurDrawDoc;
     const QString display = Take(drawing.DisplayName());
-    QString caption = QStringLiteral("Маво 1.01 ") + Take(oAipApp->Caption());
-    const QString marker = QStringLiteral("- [") + display + QLatin1Char(']');
-    if (!caption.contains(marker))
-        caption += QLatin1Char(' ') + marker;
-    frmTitle.Caption(caption);
+    frmTitle.Caption(TitleCaption(Take(oAipApp->Caption()), display));
     forms::DoEvents();
     ad.aFile(Take(oAipApp->SoftwareVersionMajor()) == 10 ? Take(drawing.FullFileName())
                                                            : Take(drawing.FullDocumentName()));

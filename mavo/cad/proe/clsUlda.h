@@ -589,6 +589,9 @@ private:
     // kept, else resolved; none when both fail (the failure stays pending).
     std::optional<proe::NoteInstructions> DetailItemInstructions(const proe::Note& note);
     std::optional<proe::SymbolInstructions> DetailItemInstructions(const proe::SymbolInstance& symbol);
+    // The drawing's sheet count and its tables, as one skipped step: after a
+    // failure what was not read stays 0 or none.
+    void DrawingTablesList(int& nSheets, std::optional<proe::Sequence<proe::Table>>& tables, int& count);
     // Runs one step as Skip does; true when it lost the connection.
     template <class Step>
     bool LostIn(Step&& step)
@@ -599,8 +602,11 @@ private:
     }
 
     // The search-path file and its helpers.
+    // Every component of the assembly, sub-assemblies walked in; a status
+    // panel, when given, counts the top level's components down.
     void ComponentsPathsCollect(const proe::Model& oAsse, const QStringList& arrPaths, QStringList& arrCompDirs,
-                                QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
+                                QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists,
+                                forms::Panel* pnStatus = nullptr);
     void ComponentPathAdd(const QString& ffn, const QStringList& arrPaths, QStringList& arrCompDirs,
                           QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists);
     static void TextArrayAddUnique(QStringList& arrText, const QString& sText);

@@ -4,6 +4,7 @@
 // asterisks that the editor checks the starred points against. Sheet
 // positions in sheet mm; anchors in drawing units.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -16,13 +17,6 @@ namespace {
 
 const QString kLayerTT = QStringLiteral("HOLMAR_TT");
 const QString kBr = QStringLiteral("<Br/>");
-
-// The anchors of the blocks: mm left of the right edge of sheet 1, and
-// above its lower edge.
-constexpr double kBlock1FromRight = 193;
-constexpr double kBlock1Up = 75;
-constexpr double kBlock2FromRight = 375;
-constexpr double kBlock2Up = 10;
 
 // To the nearest value at that many decimals, halves to the even neighbour
 // (the default rounding mode).
@@ -40,8 +34,6 @@ double BlockOffset(double at, double anchor)
     return offset < 0 ? 0 : RoundEven(offset, 0);
 }
 
-proe::Table AsTable(const proe::Item& item) { return proe::Table(item.LinkOf(), item.ModelId(), item.ItemId()); }
-
 } // namespace
 
 void clsUlda::LostCheck(int nPoint)
@@ -57,10 +49,10 @@ void clsUlda::TT_Positions(proe::Point& pt1, proe::Point& pt2, double dXoffset1,
 {
     SheetBox box;
     SheetGeometry(oDrawing.value(), box, 1);
-    pt1 = {(box.width - kBlock1FromRight + dXoffset1 - box.xOrigin) * box.scale,
-           (dYoffset1 + kBlock1Up - box.yOrigin) * box.scale};
-    pt2 = {(box.width - kBlock2FromRight + dXoffset2 - box.xOrigin) * box.scale,
-           (dYoffset2 + kBlock2Up - box.yOrigin) * box.scale};
+    pt1 = {(box.width - kTTBlock1FromRight + dXoffset1 - box.xOrigin) * box.scale,
+           (dYoffset1 + kTTBlock1Up - box.yOrigin) * box.scale};
+    pt2 = {(box.width - kTTBlock2FromRight + dXoffset2 - box.xOrigin) * box.scale,
+           (dYoffset2 + kTTBlock2Up - box.yOrigin) * box.scale};
 }
 
 bool clsUlda::TT_ModelItems(std::optional<proe::Item>& oTT1, std::optional<proe::Item>& oTT2, double& dXoffset1,
@@ -83,7 +75,7 @@ bool clsUlda::TT_ModelItems(std::optional<proe::Item>& oTT1, std::optional<proe:
             return false;
         SheetBox box;
         Skip([&] { SheetGeometry(*oDrawing, box, 1); });
-        const double line1 = box.width - kBlock1FromRight;
+        const double line1 = box.width - kTTBlock1FromRight;
         for (int i = 0; i < count && !(oTT1 && oTT2); ++i) {
             std::optional<proe::Item> item;
             Skip([&] { item = Take(items->Item(i)); });
@@ -109,12 +101,12 @@ bool clsUlda::TT_ModelItems(std::optional<proe::Item>& oTT1, std::optional<proe:
             if (RoundEven(xs, 3) >= RoundEven(line1, 3)) {
                 if (!oTT1) {
                     dXoffset1 = BlockOffset(xs, line1);
-                    dYoffset1 = BlockOffset(ys, kBlock1Up);
+                    dYoffset1 = BlockOffset(ys, kTTBlock1Up);
                     oTT1 = item;
                 }
             } else if (!oTT2) {
-                dXoffset2 = BlockOffset(xs, box.width - kBlock2FromRight);
-                dYoffset2 = BlockOffset(ys, kBlock2Up);
+                dXoffset2 = BlockOffset(xs, box.width - kTTBlock2FromRight);
+                dYoffset2 = BlockOffset(ys, kTTBlock2Up);
                 oTT2 = item;
             }
         }
@@ -190,7 +182,7 @@ qint32 clsUlda::TT_DimensionCount(qint32& a1c, qint32& a2c, qint32& a3c, qint32&
 QString clsUlda::ModelNoteText(const QString& sText, const QString& sSeparator)
 {
     // "&" and a name: the block's text lives in the model note of that name.
-    if (sText.size() < 2 || !sText.startsWith(QLatin1Char('&')))
+    if (!IsReference(sText))
         return sText;
     std::optional<QStringList> lines;
     TextSolidModelNote(sText.mid(1), lines, false);

@@ -4,6 +4,7 @@
 // the model notes "HOLMAR_TT1" and "HOLMAR_TT2" that the block objects refer
 // to.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -38,8 +39,6 @@ const Spacing* SpacingOf(double dLineSpacing)
     }
     return nullptr;
 }
-
-proe::Table AsTable(const proe::Item& item) { return proe::Table(item.LinkOf(), item.ModelId(), item.ItemId()); }
 
 // A failure of the whole member, with the number of the place it failed at
 // before its description.

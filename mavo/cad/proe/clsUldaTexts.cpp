@@ -2,6 +2,7 @@
 // drawing's model, the texts of a drawing note, the variable texts of a
 // symbol, and the name part of a view-name note.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "platform/basic/Text.h"
@@ -10,10 +11,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// "&" and at least one more character: a text that stands for a parameter
-// or a model note.
-bool IsReference(const QString& text) { return text.size() >= 2 && text.startsWith(QLatin1Char('&')); }
 
 } // namespace
 

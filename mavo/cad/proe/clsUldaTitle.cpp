@@ -130,6 +130,15 @@ void ModelValuesOfDrawing(const IclsAttDoc& ad)
 
 } // namespace
 
+void clsUlda::DrawingTablesList(int& nSheets, std::optional<proe::Sequence<proe::Table>>& tables, int& count)
+{
+    Skip([&] {
+        nSheets = Take(oDrawing.value().NumberOfSheets());
+        tables = Take(oDrawing->ListTables());
+        count = Take(tables->Count());
+    });
+}
+
 void clsUlda::AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus)
 {
     AttribsFromFormat(oAD, pnStatus, QStringLiteral(" "), QString(), false, false);
@@ -148,11 +157,7 @@ void clsUlda::AttribsFromFormat(IclsAttDoc& oAD, forms::Panel* pnStatus, const Q
         Skip([&] { oAD.aShee(QString::number(Take(oDrawing.value().CurrentSheetNumber()))); });
         int nSheets = 0, count = 0;
         std::optional<proe::Sequence<proe::Table>> tables;
-        Skip([&] {
-            nSheets = Take(oDrawing.value().NumberOfSheets());
-            tables = Take(oDrawing->ListTables());
-            count = Take(tables->Count());
-        });
+        DrawingTablesList(nSheets, tables, count);
         LostCheck();
         StatusTextSet(pnStatus, QStringLiteral("Анализ таблиц..."));
         // Once per pass, not per cell.
@@ -247,11 +252,7 @@ void clsUlda::AttribsToFormats(forms::Panel* pnStatus, bool bInsertFormat)
     Reconnecting(QStringLiteral("AttribsToFormats"), pnStatus, false, [&] {
         int nSheets = 0, count = 0;
         std::optional<proe::Sequence<proe::Table>> tables;
-        Skip([&] {
-            nSheets = Take(oDrawing.value().NumberOfSheets());
-            tables = Take(oDrawing->ListTables());
-            count = Take(tables->Count());
-        });
+        DrawingTablesList(nSheets, tables, count);
         LostCheck(1);
         StatusTextSet(pnStatus, QStringLiteral("Поиск таблиц основной надписи..."));
         if (!tables) {

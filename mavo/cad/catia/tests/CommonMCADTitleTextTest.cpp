@@ -392,3 +392,19 @@ TEST(CommonMCADQuotes, QuotesNormalizeTurnsApostrophesIntoQuotes)
         EXPECT_EQ(text, U(out)) << in;
     }
 }
+
+TEST(CommonMCADCaption, TheDrawingsNameIsAddedOnlyWhenTheCadCaptionLacksIt)
+{
+    const struct {
+        const char* app;
+        const char* doc;
+        const char* caption;
+    } cases[] = {
+        {"CATIA V5 - [Корпус.CATDrawing]", "Корпус.CATDrawing", "Маво 1.01 CATIA V5 - [Корпус.CATDrawing]"},
+        {"Autodesk Inventor", "Ось.idw", "Маво 1.01 Autodesk Inventor - [Ось.idw]"},
+        // Another document's name in the caption does not count.
+        {"CATIA V5 - [Вал.CATPart]", "Вал.CATDrawing", "Маво 1.01 CATIA V5 - [Вал.CATPart] - [Вал.CATDrawing]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleCaption(U(c.app), U(c.doc)), U(c.caption)) << c.app;
+}

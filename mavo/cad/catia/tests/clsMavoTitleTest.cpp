@@ -1,7 +1,7 @@
 // Title blocks and technical requirements written into and read from
 // fixture drawings of a stand-in session.
-#include "mavo/cad/catia/ITitleBlockEditor.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
+#include "mavo/cad/catia/tests/TitleEditorRecorder.h"
 
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
@@ -65,19 +65,6 @@ catia::ViewData& AddFrontView(DocumentData& data, const QString& link = QString(
     return data.drawing.sheets[0].views.last();
 }
 
-class Recorder final : public ITitleBlockEditor {
-public:
-    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
-    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
-    bool MatesVisible() const override { return false; }
-    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString& sMate, bool) override
-    {
-        calls << "MatesComboFill " + sMate;
-    }
-    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
-    QStringList calls;
-};
-
 class TitleTest : public CatiaAdapterTest {
 protected:
     catia::View Background(int sheet)
@@ -96,6 +83,12 @@ protected:
         return {};
     }
     IclsAttDoc& ad() { return *goAttDoc; }
+    // TitleForCat of the active document in project sProj: what the editor
+    // was told.
+    QStringList TitleForCat(const char* sProj)
+    {
+        return TitleReadingCalls(mavo, &clsMavo::TitleForCat, sProj, nullptr);
+    }
 };
 
 TEST_F(TitleTest, WrittenRecordReadsBack)
@@ -242,38 +235,31 @@ TEST_F(TitleTest, TitleForCatReadsTheTitleBlockOrOnlyTheProjectOfAPart)
     DocumentData data = Framed(1);
     data.drawing.sheets[0].views[1].texts[19].text = "АБВГ.3 "; // OBOZ
     Open(session.Write("titled.CATDrawing", data));
-    Recorder editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    const QStringList calls = TitleForCat("ПР1");
     EXPECT_EQ(ad().aOboz(), "АБВГ.3");
     EXPECT_EQ(ad().aFile(), "titled.CATDrawing");
     EXPECT_EQ(gsTitBlkName, "ESKD_A3h1");
     EXPECT_EQ(gsDocFileName, "titled.CATDrawing");
-    EXPECT_EQ(editor.calls,
+    EXPECT_EQ(calls,
               (QStringList{"Caption Маво 1.01 CATIA V5 - [titled.CATDrawing]", "MassForeColor 0"}));
 
     goAttDoc = std::make_shared<clsAttDoc>();
     Open(session.Write("m/p.CATPart", catia::PartOf(1e-6, std::nullopt)));
-    Recorder partEditor;
-    mavo.TitleForCat(partEditor, "/p/", "ПР2", sPnum, mates, densities, nullptr);
+    const QStringList partCalls = TitleForCat("ПР2");
     EXPECT_EQ(ad().aProj(), "ПР2");
     EXPECT_EQ(ad().aFile(), "");
-    EXPECT_TRUE(partEditor.calls.isEmpty());
+    EXPECT_TRUE(partCalls.isEmpty());
 }
 
 TEST_F(TitleTest, TitleForCatOnADrawingWithoutTitleBlockOrModelLoadsNothing)
 {
     Open(session.Write("bare.CATDrawing", catia::DrawingOf(1)));
     gsTitBlkName = QStringLiteral("before");
-    Recorder editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
     desktop::MsgBoxRecorder boxes;
-    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    const QStringList calls = TitleForCat("ПР1");
     EXPECT_EQ(gsTitBlkName, "") << "no title block";
     EXPECT_EQ(ad().aFileAI(), "");
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 CATIA V5 - [bare.CATDrawing]"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 CATIA V5 - [bare.CATDrawing]"}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -296,11 +282,8 @@ TEST_F(TitleTest, TitleForCatLoadsTheStoredRecordOfTheModelOfADrawingWithoutTitl
     AddFrontView(data, QStringLiteral("m/АБВГ.5 Ось.CATPart")); // not loaded: the stub gives the name
     Open(session.Write("bare.CATDrawing", data));
     gsTitBlkName = QStringLiteral("before");
-    Recorder editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
     desktop::MsgBoxRecorder boxes;
-    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    const QStringList calls = TitleForCat("ПР1");
     goQuorvanet.reset();
 
     EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Boxes().empty() ? QString() : boxes.Boxes()[0].prompt);
@@ -311,7 +294,7 @@ TEST_F(TitleTest, TitleForCatLoadsTheStoredRecordOfTheModelOfADrawingWithoutTitl
     EXPECT_EQ(ad().aNaimDB(), "Ось");
     EXPECT_EQ(ad().aDesi(), "Сидоров");
     EXPECT_TRUE(ad().aDesiIsModify()) << "what came from the database differs from the drawing";
-    EXPECT_EQ(editor.calls,
+    EXPECT_EQ(calls,
               (QStringList{"Caption Маво 1.01 CATIA V5 - [bare.CATDrawing]", "MassForeColor 0"}));
 }
 
@@ -324,10 +307,7 @@ TEST_F(TitleTest, TitleForCatFillsAnEmptyDesignationFromTheModel)
     Open(session.Path("m/АБВГ.4 Вал.CATPart"));
     Open(session.Write("shaft.CATDrawing", data));
     gbDrawDocPart = true;
-    Recorder editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    mavo.TitleForCat(editor, "/p/", "ПР1", sPnum, mates, densities, nullptr);
+    TitleForCat("ПР1");
     EXPECT_EQ(ad().aOboz(), "АБВГ.4");
     EXPECT_EQ(ad().aNaim1(), "Вал") << "the emptied name counts as empty";
     EXPECT_EQ(ad().aPartMate(), "Сталь 45");

@@ -2,26 +2,19 @@
 // For the adapter's tests of reading assemblies into the occurrence
 // records: model files written under a project of the test's root, the
 // executions table and the call of the occurrence query.
-#include "mavo/cad/inventor/tests/KespDrawingTest.h"
+#include "mavo/cad/inventor/tests/KespOccuTest.h"
 
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/forms/Timer.h"
 #include "platform/inventor/InventorAssembly.h"
 
-class KespAssemblyTest : public KespDrawingTest {
+class KespAssemblyTest : public KespOccuListTest {
 protected:
     void SetUp() override
     {
-        KespDrawingTest::SetUp();
-        gbStop = false;
+        KespOccuListTest::SetUp();
         host.Write(QStringLiteral("Проекты/Проект/Проект.ipj"), QByteArrayLiteral("{}"));
         ASSERT_TRUE(host.application->ProjectsFolder(host.Path(QStringLiteral("Проекты")) + QDir::separator()));
-    }
-    void TearDown() override
-    {
-        goArrOccu.clear();
-        gbStop = false;
-        KespDrawingTest::TearDown();
     }
 
     // A model file of the project; its full path.

@@ -7,20 +7,29 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/specification/engine/clsOccu.h"
 
-class KespOccuTest : public KespDrawingTest {
+// The occurrence list empty and the stop flag down around each test.
+class KespOccuListTest : public KespDrawingTest {
 protected:
     void SetUp() override
     {
         KespDrawingTest::SetUp();
         goArrOccu.clear();
         gbStop = false;
-        ASSERT_TRUE(kesp.IsAIOpen());
     }
     void TearDown() override
     {
         goArrOccu.clear();
         gbStop = false;
         KespDrawingTest::TearDown();
+    }
+};
+
+class KespOccuTest : public KespOccuListTest {
+protected:
+    void SetUp() override
+    {
+        KespOccuListTest::SetUp();
+        ASSERT_TRUE(kesp.IsAIOpen());
     }
 
     // Writes the file under the root and opens it without a window; the

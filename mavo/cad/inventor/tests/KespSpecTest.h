@@ -2,7 +2,7 @@
 // For the adapter's specification tests: the occurrence records filled
 // directly, the executions table, the window's status bar with its panels
 // "state" and "rec", and the files read back from disk.
-#include "mavo/cad/inventor/tests/KespDrawingTest.h"
+#include "mavo/cad/inventor/tests/KespOccuTest.h"
 
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/StrArray2.h"
@@ -10,22 +10,13 @@
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/InventorAssembly.h"
 
-class KespSpecTest : public KespDrawingTest {
+class KespSpecTest : public KespOccuListTest {
 protected:
     void SetUp() override
     {
-        KespDrawingTest::SetUp();
-        gbStop = false;
-        goArrOccu.clear();
+        KespOccuListTest::SetUp();
         goArrOccu.push_back(std::make_unique<clsOccu>());
         ASSERT_TRUE(kesp.IsAIOpen());
-    }
-
-    void TearDown() override
-    {
-        goArrOccu.clear();
-        gbStop = false;
-        KespDrawingTest::TearDown();
     }
 
     // A record as the reading leaves it: the line read and edited alike,

@@ -2,7 +2,7 @@
 // written into the title blocks and read back, the approval-sheet mark, the
 // scale, and the title block editor's reading, through the adapter on a
 // stand-in session.
-#include "mavo/cad/catia/ITitleBlockEditor.h"
+#include "mavo/cad/catia/tests/TitleEditorRecorder.h"
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
 #include "mavo/titleblock/frmTitle1.h"
@@ -411,19 +411,6 @@ TEST_F(KespTitleTest, ViewScaleOfTheFirstBaseView)
     }
 }
 
-// The title block editor as the adapter sees it.
-class Editor final : public ITitleBlockEditor {
-public:
-    void Caption(const QString& sCaption) override { calls << "Caption " + sCaption; }
-    void AccoCustFieldsVisible() override { calls << "AccoCustFieldsVisible"; }
-    bool MatesVisible() const override { return matesVisible; }
-    void MatesComboFill(basic::StrArray2&, basic::StrArray2&, const QString&, bool) override {}
-    void FillingPartMates(QString& sMateAI) override { calls << "FillingPartMates " + sMateAI; }
-    void MassForeColor(qint32 color) override { calls << QStringLiteral("MassForeColor %1").arg(color); }
-    QStringList calls;
-    bool matesVisible = false;
-};
-
 TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
 {
     host.WriteDocument("АБВГ.7 Втулка.ipt",
@@ -432,7 +419,7 @@ TEST_F(KespTitleTest, TitleForAipReadsTheDrawingAndSetsTheCaption)
     gbIsDrawDoc = true;
     gbDrawDocPart = true;
     gsObozNaimFrom = QStringLiteral("1");
-    Editor editor;
+    TitleEditorRecorder editor;
     editor.matesVisible = true;
     goAttDoc->aNaim(QStringLiteral("Своя"));
     QString sPnum;
@@ -472,10 +459,7 @@ TEST_F(KespTitleTest, TitleForAipNamesTheBlankOfTheDrawnPartWhenTheReadingLeftNo
     Open(QStringLiteral("Планка.idw"), data);
     gbIsDrawDoc = true;
     gsObozNaimFrom = QStringLiteral("1");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.9");
     EXPECT_EQ(goAttDoc->aNaim1(), "Планка");
     EXPECT_EQ(goAttDoc->aMate1(), "Заготовка");
@@ -500,11 +484,8 @@ TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBloc
     data.drawing.sheets[0].views.append(view);
     Open(QStringLiteral("Ось.idw"), data);
     gbIsDrawDoc = true;
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
     desktop::MsgBoxRecorder boxes;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     goQuorvanet.reset();
     gbIsDrawDoc = false;
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -512,7 +493,7 @@ TEST_F(KespTitleTest, TitleForAipLoadsTheModelsRecordForADrawingWithoutTitleBloc
     EXPECT_EQ(goAttDoc->aFileAI(), "АБВГ.5 Ось.ipt");
     EXPECT_EQ(goAttDoc->aOboz(), "АБВГ.5");
     EXPECT_EQ(goAttDoc->aDesi(), "Сидоров");
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Ось.idw]", "MassForeColor 0"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Ось.idw]", "MassForeColor 0"}));
 }
 
 TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProjectAndFile)
@@ -520,15 +501,12 @@ TEST_F(KespTitleTest, TitleForAipWithNeitherTitleBlockNorModelChangesOnlyProject
     NewDrawing();
     gbIsDrawDoc = true;
     gsTitBlkName = QStringLiteral("было");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     gbIsDrawDoc = false;
     EXPECT_EQ(goAttDoc->aProj(), "ПР1");
     EXPECT_TRUE(goAttDoc->aFile().endsWith("Чертеж.idw"));
     EXPECT_EQ(gsTitBlkName, "");
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Чертеж.idw]"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Autodesk Inventor - [Чертеж.idw]"}));
 }
 
 TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
@@ -540,12 +518,9 @@ TEST_F(KespTitleTest, TitleForAipOfTheSpecificationsOwnBlock)
     gsArrVar(9, 0) = QStringLiteral("АБВГ.9 Сборка");
     gsArrVar(10, 0) = QStringLiteral("Сборка");
     gsObozNaimFrom = QStringLiteral("2");
-    Editor editor;
-    QString sPnum;
-    basic::StrArray2 mates, densities;
-    kesp.TitleForAip(editor, "/p/", "ПР1", sPnum, mates, densities, panel);
+    const QStringList calls = TitleReadingCalls(kesp, &clsKesp::TitleForAip, "ПР1", panel);
     gbFromSpecForm = false;
-    EXPECT_EQ(editor.calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
+    EXPECT_EQ(calls, (QStringList{"Caption Маво 1.01 Основная надпись спецификации", "AccoCustFieldsVisible"}));
     EXPECT_EQ(panel->Text(), "/p/ПР1.xls");
     EXPECT_FALSE(goAttDoc->aOboz().isEmpty());
 }

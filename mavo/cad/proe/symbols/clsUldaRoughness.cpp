@@ -3,6 +3,7 @@
 // the shelf as long as its contents; and the sheet's common sign in its
 // upper right corner, read back or deleted with everything attached to it.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modWindowHelpers.h"
@@ -25,11 +26,6 @@ constexpr double kDirectionWidth = 5;
 constexpr double kOtherWidth = 9;
 // The longest shelf a sign's length groups offer.
 constexpr double kLongestShelf = 50;
-
-proe::Selection SelectionOf(const proe::Item& item)
-{
-    return proe::Selection{item, std::nullopt, std::nullopt, QString(), {}};
-}
 
 // The name of the one group an instance shows (a direction sign's), else
 // the first group without sub-groups.

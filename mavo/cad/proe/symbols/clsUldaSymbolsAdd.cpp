@@ -3,6 +3,7 @@
 // with its text, the view-direction arrow with the name of the child view
 // beside it, and a single symbol of any definition on any layer.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
@@ -11,7 +12,6 @@
 #include "platform/desktop/MsgBox.h"
 
 namespace {
-
 
 void ShowFailure(const QString& member)
 {
@@ -29,11 +29,6 @@ QString ViewNameOf(QString text)
             text = text.left(at).trimmed();
     }
     return text;
-}
-
-proe::Selection SelectionOf(const proe::Item& item)
-{
-    return proe::Selection{item, std::nullopt, std::nullopt, QString(), {}};
 }
 
 } // namespace

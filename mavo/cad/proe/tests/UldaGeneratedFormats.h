@@ -23,7 +23,6 @@ protected:
     explicit UldaOnGeneratedFormats(QStringList formats) : m_formats(std::move(formats)) {}
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         KeepEveryFieldRowNamed();
         goAttDoc = std::make_shared<clsAttDoc>();
         gbProEMode = true;
@@ -47,7 +46,6 @@ protected:
     {
         gbProEMode = false;
         goAttDoc.reset();
-        gtArrAttrToModel = saved;
         UldaTest::TearDown();
     }
     // Puts the format on the chosen sheet, or on a new one; no message.
@@ -58,7 +56,6 @@ protected:
         EXPECT_TRUE(boxes.Boxes().empty()) << qPrintable(boxes.Prompts().join('\n'));
     }
 
-    basic::StrArray2 saved;
 
 private:
     QStringList m_formats;

@@ -329,6 +329,15 @@ protected:
     // The adapter's current drawing.
     proe::ModelData AdapterDrawing() { return AdapterModel(clsUldaTestAccess::Drawing(ulda)->ModelId()); }
 
+    // The title-block field table is the program's: what a test makes of it
+    // goes at the end.
+    void TearDown() override
+    {
+        gtArrAttrToModel = m_attrToModelKept;
+        FormsTest::TearDown();
+    }
+
+    basic::StrArray2 m_attrToModelKept = gtArrAttrToModel;
     ProeTestHost host;
     int drawings = 0;
     std::optional<proe::Connection> connection;

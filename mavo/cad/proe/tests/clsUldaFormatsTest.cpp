@@ -19,7 +19,6 @@ class UldaFormats : public UldaTest {
 protected:
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
         goAttDoc = std::make_shared<clsAttDoc>();
         gsAppPath = host.Path(QStringLiteral("program"));
@@ -31,7 +30,6 @@ protected:
     void TearDown() override
     {
         goAttDoc.reset();
-        gtArrAttrToModel = saved;
         UldaTest::TearDown();
     }
     // The korpus drawing with a third sheet, its sheet 1 an A4 whose
@@ -61,7 +59,6 @@ protected:
         return ids;
     }
 
-    basic::StrArray2 saved;
 };
 
 TEST_F(UldaFormats, TheFormatOfTheCurrentSheet)

@@ -21,7 +21,6 @@ class UldaMaterials : public UldaTest {
 protected:
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
         host.Write(QStringLiteral("materials/STEEL_45.mtl"), kSteelMtl);
         // The same material under a name without it: not counted.
@@ -38,14 +37,8 @@ protected:
         // The library members use the adapter's session as it stands.
         ASSERT_TRUE(ulda.IsDrawDoc());
     }
-    void TearDown() override
-    {
-        gtArrAttrToModel = saved;
-        UldaTest::TearDown();
-    }
     QString Option() { return clsUldaTestAccess::Connection(ulda)->Session().Value().ConfigOption(QStringLiteral("pro_material_dir")).Value(); }
 
-    basic::StrArray2 saved;
     QString folder;
 };
 

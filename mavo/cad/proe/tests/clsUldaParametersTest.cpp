@@ -14,18 +14,12 @@ class UldaParameters : public UldaTest {
 protected:
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
         gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
         gtArrAttrToModel(kAttrToModelParam, 26) = QStringLiteral("НАИМЕНОВАНИЕ");
         gtArrAttrToModel(kAttrToModelParam, 29) = QStringLiteral("ЛИТЕРА");
         gtArrAttrToModel(kAttrToModelParam, 3) = QStringLiteral("ИНВ НОМЕР"); // a blank: no parameter name
         gtArrAttrToModel(kAttrToModelParam, 4) = QStringLiteral("ЦЕНА");
-    }
-    void TearDown() override
-    {
-        gtArrAttrToModel = saved;
-        UldaTest::TearDown();
     }
 
     QString Param(const proe::Model& model, const QString& name)
@@ -42,7 +36,6 @@ protected:
             ASSERT_TRUE(model.CreateParam(name, text));
     }
 
-    basic::StrArray2 saved;
 };
 
 TEST_F(UldaParameters, MassOfTheDrawingsModel)

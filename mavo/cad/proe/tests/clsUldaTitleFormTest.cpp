@@ -31,7 +31,6 @@ class UldaTitleForm : public UldaTest {
 protected:
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         gtArrAttrToModel.ReDim(3, kAttrToModelRows - 1);
         gtArrAttrToModel(kAttrToModelParam, 25) = QStringLiteral("ОБОЗНАЧЕНИЕ");
         goAttDoc = std::make_shared<clsAttDoc>();
@@ -47,7 +46,6 @@ protected:
         gbFromSpecForm = false;
         gbDrawDocPart = false;
         goAttDoc.reset();
-        gtArrAttrToModel = saved;
         UldaTest::TearDown();
     }
     void Read()
@@ -56,7 +54,7 @@ protected:
         ulda.TitleForPro(editor, QString(), QStringLiteral("reduktor"), pnum, mates, densities, panel);
     }
 
-    basic::StrArray2 saved, mates, densities;
+    basic::StrArray2 mates, densities;
     Editor editor;
 };
 

@@ -89,7 +89,6 @@ class UldaTitle : public UldaTest {
 protected:
     void SetUp() override
     {
-        saved = gtArrAttrToModel;
         KeepEveryFieldRowNamed();
         gtArrAttrToModel(kAttrToModelParam, 29) = QStringLiteral("ЛИТЕРА");
         goAttDoc = std::make_shared<clsAttDoc>();
@@ -99,7 +98,6 @@ protected:
     {
         gbProEMode = false;
         goAttDoc.reset();
-        gtArrAttrToModel = saved;
         UldaTest::TearDown();
     }
 
@@ -163,7 +161,6 @@ protected:
         return QStringLiteral("<none>");
     }
 
-    basic::StrArray2 saved;
 };
 
 TEST_F(UldaTitle, TheFormatsTablesFillTheRecord)

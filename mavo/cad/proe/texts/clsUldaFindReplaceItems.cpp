@@ -4,6 +4,8 @@
 // counters and gives them back only when it ends normally, so a stop or a
 // lost connection that cannot be mended leaves them as they came.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/UldaItemTools.h"
+#include "mavo/cad/proe/texts/LostAt.h"
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -16,28 +18,10 @@
 
 namespace {
 
-
-// A lost connection noticed after the numbered step of a member.
-struct LostAt {
-    int point = 0;
-    basic::ErrObject error;
-};
-
 QString IdTail(qint64 id) { return QStringLiteral(" ID") + QString::number(id); }
-
-// "&" and at least one more character: a text that stands for a model note
-// or a parameter.
-bool IsReference(const QString& text) { return text.size() >= 2 && text.startsWith(QLatin1Char('&')); }
 
 // "&G" and a digit: a drawing parameter, searched in its resolved text.
 bool IsDrawingParameter(const QString& text) { return basic::Like(text, QStringLiteral("&G#*")); }
-
-proe::Selection SelectionOf(const proe::Item& item)
-{
-    proe::Selection selection;
-    selection.SelItem = item;
-    return selection;
-}
 
 // A piece of a dimension line, "{n:body" with one or two digits.
 bool IsDimensionPiece(const QString& piece)

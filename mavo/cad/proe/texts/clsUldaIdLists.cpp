@@ -3,6 +3,7 @@
 // each object again by its id. A failing step adds nothing; a lost
 // connection is reported, mended and the list started afresh.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/texts/LostAt.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modWindowHelpers.h"
@@ -12,11 +13,6 @@
 namespace {
 
 const QString kAnalysis = QStringLiteral("Предварительный анализ объектов...");
-
-struct LostAt {
-    int point = 0;
-    basic::ErrObject error;
-};
 
 } // namespace
 

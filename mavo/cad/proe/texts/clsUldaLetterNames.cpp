@@ -4,6 +4,7 @@
 // letter map serves notes and symbols, so every occurrence of an old letter
 // gets the same new one.
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/texts/LostAt.h"
 
 #include "mavo/cad/catia/CommonMCADTexts.h"
 #include "mavo/cad/catia/clsMavoTake.h"
@@ -16,11 +17,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-struct LostAt {
-    int point = 0;
-    basic::ErrObject error;
-};
 
 // One capital letter, alone or with a number from 1 to 99.
 bool IsLetterText(const QString& text)
@@ -151,25 +147,41 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
                     RE_PairAdd(old, letter);
             };
 
-            for (const LetterNote& entry : notes) {
+            // One object: its new letter written where it has another (write
+            // false leaves the object and settles nothing), then read back
+            // and settled. False when the names are used up.
+            const auto renameOne = [&](const proe::Item& item, qint64 id, const QString& old, const QString& now,
+                                       const auto& write, const auto& readBack) {
                 QString letter;
                 bool isNew = false;
-                if (!newLetter(entry.letter, letter, isNew))
-                    break;
+                if (!newLetter(old, letter, isNew))
+                    return false;
                 Skip([&] {
-                    if (letter != entry.now) {
-                        proe::NoteInstructions instrs = Take(entry.note.GetInstructions(true));
-                        QList<proe::NoteTextLine> lines = Take(instrs.TextLines());
-                        if (lines.isEmpty() || lines[0].isEmpty())
-                            return;
-                        lines[0][0].Text = letter;
-                        instrs.SetTextLines(lines);
-                        Take(entry.note.Modify(instrs));
-                    }
+                    if (letter != now && !write(letter))
+                        return;
+                    settle(item, id, old, letter, isNew, readBack());
+                });
+                return true;
+            };
+
+            for (const LetterNote& entry : notes) {
+                const auto write = [&](const QString& letter) {
+                    proe::NoteInstructions instrs = Take(entry.note.GetInstructions(true));
+                    QList<proe::NoteTextLine> lines = Take(instrs.TextLines());
+                    if (lines.isEmpty() || lines[0].isEmpty())
+                        return false;
+                    lines[0][0].Text = letter;
+                    instrs.SetTextLines(lines);
+                    Take(entry.note.Modify(instrs));
+                    return true;
+                };
+                const auto readBack = [&] {
                     QString now;
                     Try([&] { now = FirstText(Take(entry.note.GetInstructions(true))); });
-                    settle(entry.note, entry.id, entry.letter, letter, isNew, now);
-                });
+                    return now;
+                };
+                if (!renameOne(entry.note, entry.id, entry.letter, entry.now, write, readBack))
+                    break;
             }
 
             StatusTextSet(pnStatus, QStringLiteral("Поиск ссылок в символах... "));
@@ -208,25 +220,24 @@ qint32 clsUlda::RE_RenameOther(const QStringList& arrNames, qint32& nName, Notes
             }
 
             for (const LetterSymbol& entry : symbols) {
-                QString letter;
-                bool isNew = false;
-                if (!newLetter(entry.letter, letter, isNew))
-                    break;
-                Skip([&] {
-                    if (letter != entry.now) {
-                        std::optional<proe::SymbolInstructions> instrs = DetailItemInstructions(entry.symbol);
-                        if (instrs) {
-                            instrs->SetGroups(proe::kGroupsExplicit, Take(entry.symbol.ListGroups(1)));
-                            instrs->TextValues[0].Value = letter;
-                            Take(entry.symbol.Modify(*instrs));
-                        }
+                const auto write = [&](const QString& letter) {
+                    std::optional<proe::SymbolInstructions> instrs = DetailItemInstructions(entry.symbol);
+                    if (instrs) {
+                        instrs->SetGroups(proe::kGroupsExplicit, Take(entry.symbol.ListGroups(1)));
+                        instrs->TextValues[0].Value = letter;
+                        Take(entry.symbol.Modify(*instrs));
                     }
+                    return true;
+                };
+                const auto readBack = [&] {
                     QString now;
-                    const std::optional<proe::SymbolInstructions> readBack = DetailItemInstructions(entry.symbol);
-                    if (readBack && !readBack->TextValues.isEmpty())
-                        now = readBack->TextValues[0].Value;
-                    settle(entry.symbol, entry.id, entry.letter, letter, isNew, now);
-                });
+                    const std::optional<proe::SymbolInstructions> back = DetailItemInstructions(entry.symbol);
+                    if (back && !back->TextValues.isEmpty())
+                        now = back->TextValues[0].Value;
+                    return now;
+                };
+                if (!renameOne(entry.symbol, entry.id, entry.letter, entry.now, write, readBack))
+                    break;
             }
         } catch (const LostAt& lost) {
             desktop::MsgBox(QStringLiteral("RE_RenameOther: ") + QString::number(lost.point) + QLatin1Char(' ') +

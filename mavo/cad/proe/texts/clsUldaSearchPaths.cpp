@@ -59,23 +59,8 @@ bool clsUlda::SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFile
 
     bool bLibraryUsed = false;
     Try([&] {
-        const proe::Sequence<proe::Feature> sequence =
-            Take(oAssembly.value().ListFeaturesByType(false, kComponentFeature));
-        const QList<proe::Feature>& features = sequence.Items();
-        const qsizetype n = features.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            StatusTextSet(pnStatus, QStringLiteral("Просмотр дерева компонентов") + QString(n - i, QLatin1Char('.')));
-            Try([&] {
-                const std::optional<proe::Model> model =
-                    Take(oSession.value().ModelForDescriptor(Take(features[i].ModelDescr())));
-                if (!model)
-                    return;
-                if (Take(model->Type()) == int(proe::Kind::Assembly))
-                    ComponentsPathsCollect(*model, arrPaths, arrCompDirs, arrFileNames, bLibraryUsed, bFileExists);
-                ComponentPathAdd(ModelFileName(model), arrPaths, arrCompDirs, arrFileNames, bLibraryUsed,
-                                 bFileExists);
-            });
-        }
+        ComponentsPathsCollect(oAssembly.value(), arrPaths, arrCompDirs, arrFileNames, bLibraryUsed, bFileExists,
+                               pnStatus);
     });
 
     if (bLibraryUsed) {
@@ -111,14 +96,20 @@ bool clsUlda::SaveComponentsPaths(QStringList& arrCompDirs, QStringList& arrFile
 }
 
 void clsUlda::ComponentsPathsCollect(const proe::Model& oAsse, const QStringList& arrPaths, QStringList& arrCompDirs,
-                                     QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists)
+                                     QStringList& arrFileNames, bool& bLibraryUsed, bool bFileExists,
+                                     forms::Panel* pnStatus)
 {
     Try([&] {
-        const proe::Sequence<proe::Feature> features = Take(oAsse.ListFeaturesByType(false, kComponentFeature));
-        for (const proe::Feature& feature : features.Items()) {
+        const proe::Sequence<proe::Feature> sequence = Take(oAsse.ListFeaturesByType(false, kComponentFeature));
+        const QList<proe::Feature>& features = sequence.Items();
+        const qsizetype n = features.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (pnStatus)
+                StatusTextSet(pnStatus,
+                              QStringLiteral("Просмотр дерева компонентов") + QString(n - i, QLatin1Char('.')));
             Try([&] {
                 const std::optional<proe::Model> model =
-                    Take(oSession.value().ModelForDescriptor(Take(feature.ModelDescr())));
+                    Take(oSession.value().ModelForDescriptor(Take(features[i].ModelDescr())));
                 if (!model)
                     return;
                 if (Take(model->Type()) == int(proe::Kind::Assembly))

@@ -4,6 +4,7 @@
 // rename goes through a temporary name, old & "_" & new, and only when all
 // are in place to the part after the last "_".
 #include "mavo/cad/proe/clsUlda.h"
+#include "mavo/cad/proe/texts/LostAt.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-struct LostAt {
-    int point = 0;
-    basic::ErrObject error;
-};
 
 // The text after the last "_" of a temporary name; empty when the name
 // has no "_" inside it.
