@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/Programs.h"
 #include "platform/forms/DialogPresenters.h"
+#include "platform/forms/StandardIcons.h"
 #include "platform/forms/UiScript.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
     forms::InstallDialogPresenters();
+    forms::ReadStandardIconsWhenUsed();
     forms::CloseAllWindowsOnTerminate();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

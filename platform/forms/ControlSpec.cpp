@@ -26,6 +26,18 @@ int AlignmentOf(unsigned flags)
     return flags & AlignCenter ? vbCenter : flags & AlignRight ? vbRightJustify : vbLeftJustify;
 }
 
+// A new control takes its place and its font before its caption or text:
+// the text is laid out once, for the size and font it is shown in (a check
+// box breaks its caption into lines once, not at each change).
+template <class T>
+T* Placed(const ControlSpec& row, T* control)
+{
+    control->Move(row.left, row.top, row.width, row.height);
+    if (row.font.family)
+        control->SetFont(MakeFont(Utf8(row.font.family), row.font.points, row.font.bold, row.font.underline));
+    return control;
+}
+
 // Caption, alignment and borders by kind; the common properties after.
 ControlBase* Make(const ControlSpec& row, QWidget* container)
 {
@@ -34,7 +46,7 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
     const unsigned flags = row.flags;
     switch (row.kind) {
     case ControlKind::Label: {
-        auto* c = new Label(container, name);
+        auto* c = Placed(row, new Label(container, name));
         c->Caption(caption);
         c->Alignment(AlignmentOf(flags));
         if (flags & Bordered)
@@ -45,8 +57,9 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
     }
     case ControlKind::TextBox:
     case ControlKind::MultiLineTextBox: {
-        TextBoxBase* c = row.kind == ControlKind::TextBox ? static_cast<TextBoxBase*>(new TextBox(container, name))
-                                                          : new MultiLineTextBox(container, name);
+        TextBoxBase* c = Placed(row, row.kind == ControlKind::TextBox
+                                         ? static_cast<TextBoxBase*>(new TextBox(container, name))
+                                         : new MultiLineTextBox(container, name));
         c->Text(caption);
         c->Alignment(AlignmentOf(flags));
         c->Locked(flags & Locked);
@@ -55,19 +68,19 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
         return c;
     }
     case ControlKind::CommandButton: {
-        auto* c = new CommandButton(container, name);
+        auto* c = Placed(row, new CommandButton(container, name));
         c->Caption(caption);
         c->Default(flags & DefaultButton);
         c->Cancel(flags & CancelButton);
         return c;
     }
     case ControlKind::CheckBox: {
-        auto* c = new CheckBox(container, name);
+        auto* c = Placed(row, new CheckBox(container, name));
         c->Caption(caption);
         return c;
     }
     case ControlKind::OptionButton: {
-        auto* c = new OptionButton(container, name);
+        auto* c = Placed(row, new OptionButton(container, name));
         c->Caption(caption);
         return c;
     }
@@ -75,40 +88,40 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
     case ControlKind::ComboList:
     case ControlKind::ImageCombo: {
         const int style = row.kind == ControlKind::ComboList ? vbComboDropdownList : vbComboDropdown;
-        ComboBox* c = row.kind == ControlKind::ImageCombo ? new ImageCombo(container, name, style)
-                                                          : new ComboBox(container, name, style);
+        ComboBox* c = Placed(row, row.kind == ControlKind::ImageCombo ? new ImageCombo(container, name, style)
+                                                                      : new ComboBox(container, name, style));
         c->Text(caption);
         c->Locked(flags & Locked);
         return c;
     }
     case ControlKind::PictureBox: {
-        auto* c = new PictureBox(container, name);
+        auto* c = Placed(row, new PictureBox(container, name));
         c->Stretch(flags & Stretch);
         if (flags & Borderless)
             c->BorderStyle(0);
         return c;
     }
     case ControlKind::Frame: {
-        auto* c = new Frame(container, name);
+        auto* c = Placed(row, new Frame(container, name));
         c->Caption(caption);
         if (flags & Borderless)
             c->BorderStyle(0);
         return c;
     }
     case ControlKind::VScrollBar:
-        return new VScrollBar(container, name);
+        return Placed(row, new VScrollBar(container, name));
     case ControlKind::ListView:
-        return new ListView(container, name);
+        return Placed(row, new ListView(container, name));
     case ControlKind::TreeView:
-        return new TreeView(container, name);
+        return Placed(row, new TreeView(container, name));
     case ControlKind::ListBox:
     case ControlKind::CheckListBox:
-        return new ListBox(container, name,
-                           row.kind == ControlKind::CheckListBox ? vbListBoxCheckbox : vbListBoxStandard);
+        return Placed(row, new ListBox(container, name,
+                                       row.kind == ControlKind::CheckListBox ? vbListBoxCheckbox : vbListBoxStandard));
     case ControlKind::TabStrip:
-        return new TabStrip(container, name);
+        return Placed(row, new TabStrip(container, name));
     case ControlKind::FlexGrid:
-        return new FlexGrid(container, name);
+        return Placed(row, new FlexGrid(container, name));
     }
     return nullptr;
 }
@@ -148,12 +161,9 @@ BuiltControls BuildControls(Form& form, std::span<const ControlSpec> table)
         }
         ControlBase* c = Make(row, parent);
         c->Index(row.index);
-        c->Move(row.left, row.top, row.width, row.height);
         c->Tag(Utf8(row.tag));
         if (row.toolTip && *row.toolTip)
             c->ToolTipText(Utf8(row.toolTip));
-        if (row.font.family)
-            c->SetFont(MakeFont(Utf8(row.font.family), row.font.points, row.font.bold, row.font.underline));
         if (row.flags & Hidden)
             c->Visible(false);
         if (row.flags & Disabled)

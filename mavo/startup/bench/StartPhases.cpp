@@ -255,7 +255,6 @@ void CompareModes(const QString& programDir, const QString& bareWindow, int runs
         {{QStringLiteral("-ai"), QStringLiteral("-sp")}, QStringLiteral("frmSpec")},
     };
     const QString mavo = programDir + QStringLiteral("/mavo");
-    const QString bare = QDir(shots).filePath(QStringLiteral("bare.png"));
     std::printf("Whole start, until the window's picture stands (median of %d runs each, ms):\n", runs);
     std::printf("  %-14s %9s %9s %7s\n", "mode", "mavo", "bare", "ratio");
     for (const Mode& mode : modes) {
@@ -264,11 +263,13 @@ void CompareModes(const QString& programDir, const QString& bareWindow, int runs
         // (registrations, the mode's settings), and gives the window's size.
         TimeToPicture(mavo, mode.switches, picture);
         const QSize size = PictureSize(picture);
-        const QStringList bareArguments{QString::number(size.width()), QString::number(size.height())};
+        // The yardstick pictures itself as large as the mode's window, under
+        // its name, into the same folder.
+        const QStringList bareArguments{QString::number(size.width()), QString::number(size.height()), mode.window};
         QList<double> mine, yardstick, ratios;
         for (int run = 0; run < runs; ++run) {
             mine << TimeToPicture(mavo, mode.switches, picture);
-            yardstick << TimeToPicture(bareWindow, bareArguments, bare);
+            yardstick << TimeToPicture(bareWindow, bareArguments, picture);
             ratios << mine.last() / yardstick.last();
         }
         std::printf("  %-14s %9.1f %9.1f %7.2f\n", qUtf8Printable(mode.switches.join(QLatin1Char(' '))),

@@ -1,9 +1,11 @@
 // The yardstick of the program's start: a bare Qt window, a label of the
 // size of the program's window, shown and pictured the way the program
 // pictures its windows, then gone.
-//   frmTitle1BareWindow [WIDTH HEIGHT]
+//   frmTitle1BareWindow [WIDTH HEIGHT [NAME]]
 // WIDTH and HEIGHT give the size of the picture to match (the program's
-// window with its title bar); without them the title block editor's.
+// window with its title bar); without them the title block editor's. NAME
+// is the picture's name (by default "bare"): given the measured window's,
+// the yardstick writes the very file the program writes.
 #include "platform/forms/Screenshot.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLabel window(QStringLiteral("Mavo"));
+    window.setWindowTitle(QStringLiteral("Mavo"));
     QSize size(784, 586); // pixels: 11760 x 8790 twips
     if (argc >= 3) {
         // The picture adds a frame of a pixel and a title bar as high as
@@ -24,6 +27,6 @@ int main(int argc, char* argv[])
     window.resize(size);
     window.show();
     QApplication::processEvents();
-    forms::SaveScreenshot(window, QStringLiteral("bare"));
+    forms::SaveScreenshot(window, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("bare"));
     return 0;
 }
