@@ -1,9 +1,9 @@
 #pragma once
 // What the options dialog asks of the Pro/ENGINEER adapter: the standard
 // colour table with the colour combo, and its check of a model parameter
-// name. The adapter registers itself here when it is made and clears the
-// pointer when it goes; until then the colour combo stays empty and names
-// get only the dialog's own checks.
+// name. The start-up sets the pointer when it makes the adapter, which then
+// lives as long as the program; until then the colour combo stays empty and
+// names get only the dialog's own checks.
 #include "platform/basic/StrArray2.h"
 
 #include <QString>
