@@ -65,6 +65,12 @@ int Refuse(const QString& tool, const QString& reason)
     return kRefused;
 }
 
+int Tool::Usage() const
+{
+    Err() << usage;
+    return kUsage;
+}
+
 std::optional<CommandArgs> CommandArgs::Parse(const QStringList& args, const QStringList& withValue,
                                               const QStringList& flags)
 {

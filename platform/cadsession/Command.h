@@ -33,6 +33,31 @@ void Print(const QStringList& fields);
 // "tool: reason" on the standard error; kRefused.
 int Refuse(const QString& tool, const QString& reason);
 
+// A stand-in's command as its subcommands end: "tool: reason" on the
+// standard error (kRefused), or the usage (kUsage).
+struct Tool {
+    QString name;  // "catia"
+    QString usage; // the whole usage text
+
+    int Refuse(const QString& reason) const { return cadsession::Refuse(name, reason); }
+    int Usage() const;
+    // kDone when `status` holds, else refused with its description.
+    int Done(const Status& status) const { return status ? kDone : Refuse(status.Description()); }
+};
+
+// What a subcommand looked up from its arguments, or the exit code it ends
+// with instead (the usage, a refusal).
+template <class T>
+struct Lookup {
+    std::optional<T> value;
+    int code = kDone;
+
+    static Lookup Ended(int code) { return {std::nullopt, code}; }
+    explicit operator bool() const { return value.has_value(); }
+    const T* operator->() const { return &*value; }
+    const T& operator*() const { return *value; }
+};
+
 // The arguments after the subcommand: positionals and options with values.
 struct CommandArgs {
     QStringList positional;
@@ -78,6 +103,22 @@ bool RunsWithDamagedManifest(const QString& progId, const Status& manifest);
 int NoSession(const QString& tool, const QString& progId, const Status& manifest, bool status, bool json,
               const QString& statusFormat);
 
+// The host of a stand-in whose session is `SessionT`: whether one runs, its
+// end and its manifest check are the session's; the caller adds `start` and
+// `attach`.
+template <class SessionT>
+HostSpec SessionHost(const QString& tool, const QString& library, const char* progId)
+{
+    HostSpec host;
+    host.tool = tool;
+    host.library = library;
+    host.progId = QString::fromLatin1(progId);
+    host.running = [] { return SessionT::Attach() != nullptr; };
+    host.end = [] { return SessionT::End(); };
+    host.manifest = [] { return SessionT::ManifestReadable(); };
+    return host;
+}
+
 // Refuses when a session runs, registers the library, starts the session,
 // announces the application, prints "ready" and runs until SIGTERM or
 // SIGINT; then ends the session.
@@ -111,13 +152,29 @@ struct CommandTable {
     std::function<Status()> manifest;
 };
 
-// `svg`: the drawing into the file of -o, else on the standard output, and
-// "tool: drawn from the session|file" on the standard error.
-int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession);
-
 // The options of the subcommands every stand-in's command has: `stop
 // [--discard]` and `status [--json]`.
 QHash<QString, std::pair<QStringList, QStringList>> CommonOptions();
+
+// The table of a stand-in whose session is `SessionT`: "mavo-<tool>-status"
+// without a session, a damaged manifest told from none, `stop` and `status`
+// among the options; the caller adds the rest.
+template <class SessionT>
+CommandTable SessionTable(const Tool& tool, const char* progId)
+{
+    CommandTable table;
+    table.tool = tool.name;
+    table.usage = tool.usage;
+    table.statusFormat = QStringLiteral("mavo-%1-status").arg(tool.name);
+    table.progId = QString::fromLatin1(progId);
+    table.manifest = [] { return SessionT::ManifestReadable(); };
+    table.options = CommonOptions();
+    return table;
+}
+
+// `svg`: the drawing into the file of -o, else on the standard output, and
+// "tool: drawn from the session|file" on the standard error.
+int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession);
 
 // The arguments after the program name: the subcommand's options parsed,
 // `session` run, "no running session" (exit 3, `status` printing "session

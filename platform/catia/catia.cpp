@@ -20,10 +20,8 @@ namespace catia {
 namespace {
 
 using cadsession::kDone;
-using cadsession::kNoSession;
-using cadsession::kRefused;
-using cadsession::kUsage;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
 const char* const kUsageText =
     "usage: catia session [--hidden]\n"
@@ -39,26 +37,17 @@ const char* const kUsageText =
     "       catia svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]\n"
     "       catia run-macro FILE [--wait]\n";
 
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("catia"), reason); }
+const cadsession::Tool kTool{QStringLiteral("catia"), QString::fromLatin1(kUsageText)};
 
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+int Refuse(const QString& reason) { return kTool.Refuse(reason); }
+int Usage() { return kTool.Usage(); }
 
 int RunSession(const Arguments& args, QCoreApplication& app)
 {
     const bool visible = !args.flags.contains(QStringLiteral("--hidden"));
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("catia");
-    host.library = QStringLiteral("libcatia_standin.so");
-    host.progId = QString::fromLatin1(kProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host = cadsession::SessionHost<Session>(QStringLiteral("catia"), QStringLiteral("libcatia_standin.so"), kProgId);
     host.start = [visible] { return Session::Start(visible); };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -81,6 +70,16 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
             return documents.Value().Item(int(i + 1)).Value();
     }
     return std::nullopt;
+}
+
+// The open document that the one argument names.
+Lookup<Document> OpenArgument(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<Document>::Ended(Usage());
+    if (auto document = FindOpen(application, args.positional[0]))
+        return {document};
+    return Lookup<Document>::Ended(Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
 }
 
 int RunStop(Application& application, const Arguments& args)
@@ -142,11 +141,9 @@ Result<Sheet> ChosenSheet(const DrawingDocument& drawing, const Arguments& args)
 
 int RunActivate(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const auto document = FindOpen(application, args.positional[0]);
+    const auto document = OpenArgument(application, args);
     if (!document)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+        return document.code;
     if (const Status activated = document->Activate(); !activated)
         return Refuse(activated.Description());
     if (!args.options.contains(QStringLiteral("--sheet")) && !args.options.contains(QStringLiteral("--view")))
@@ -182,23 +179,19 @@ int RunSave(Application& application, const Arguments& args)
     }
     if (!document)
         return Refuse(QStringLiteral("no such open document"));
-    const Status saved = args.options.contains(QStringLiteral("--as"))
-                             ? document->SaveAs(args.options.value(QStringLiteral("--as")))
-                             : document->Save();
-    return saved ? kDone : Refuse(saved.Description());
+    return kTool.Done(args.options.contains(QStringLiteral("--as"))
+                          ? document->SaveAs(args.options.value(QStringLiteral("--as")))
+                          : document->Save());
 }
 
 int RunClose(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const auto document = FindOpen(application, args.positional[0]);
+    const auto document = OpenArgument(application, args);
     if (!document)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+        return document.code;
     if (!document->Saved().ValueOr(false) && !args.flags.contains(QStringLiteral("--discard")))
         return Refuse(QStringLiteral("unsaved changes: ") + document->Name().ValueOr(QString()));
-    const Status closed = document->Close();
-    return closed ? kDone : Refuse(closed.Description());
+    return kTool.Done(document->Close());
 }
 
 // DOC as open in the session, else FILE from disk.
@@ -210,28 +203,28 @@ struct Subject {
     bool saved = true;
 };
 
-std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
+// The one argument of `inspect` and `svg`.
+Lookup<Subject> FindSubject(Application* application, const Arguments& args)
 {
+    if (args.positional.size() != 1)
+        return Lookup<Subject>::Ended(Usage());
+    const QString& name = args.positional[0];
     if (application) {
         if (const auto document = FindOpen(*application, name)) {
             // An open document is never read from its file instead: a
             // working copy that cannot be read is said.
             auto open = application->SessionOf()->Document(document->Id());
-            if (!open) {
-                error = open.Description();
-                return std::nullopt;
-            }
-            return Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
-                           !open.Value()->unsaved};
+            if (!open)
+                return Lookup<Subject>::Ended(Refuse(open.Description()));
+            return {Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
+                            !open.Value()->unsaved}};
         }
     }
     auto data = ReadDocumentFile(name);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
+    if (!data)
+        return Lookup<Subject>::Ended(Refuse(data.Description()));
     const QString fullName = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
-    return Subject{data.Value(), QFileInfo(name).fileName(), fullName, false, true};
+    return {Subject{data.Value(), QFileInfo(name).fileName(), fullName, false, true}};
 }
 
 const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QString& error)
@@ -250,12 +243,9 @@ const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QSt
 
 int RunInspect(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = FindSubject(application, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (args.flags.contains(QStringLiteral("--json"))) {
         Out() << QString::fromUtf8(WriteDocument(subject->data));
         return kDone;
@@ -271,14 +261,12 @@ int RunInspect(Application* application, const Arguments& args)
 
 int RunSvg(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = FindSubject(application, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (subject->data.kind != Kind::Drawing)
         return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+    QString error;
     const SheetData* sheet = SubjectSheet(*subject, args, error);
     if (!sheet)
         return Refuse(error);
@@ -318,13 +306,7 @@ int RunMacro(Application& application, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("catia");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-catia-status");
-    table.progId = QString::fromLatin1(kProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = cadsession::CommonOptions();
+    auto table = cadsession::SessionTable<Session>(kTool, kProgId);
     table.options.insert({
         {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},
         {QStringLiteral("open"), {{}, {QStringLiteral("--with-links")}}},

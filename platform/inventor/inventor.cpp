@@ -20,13 +20,11 @@ namespace {
 
 using cadsession::Err;
 using cadsession::kDone;
-using cadsession::kNoSession;
-using cadsession::kRefused;
-using cadsession::kUsage;
 using cadsession::Number;
 using cadsession::Out;
 using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
 const char* const kUsageText =
     "usage: inventor session [--hidden] [--version N] [--projects DIR] [--no-addin]\n"
@@ -47,13 +45,10 @@ const char* const kUsageText =
     "       inventor refs FILE\n"
     "       inventor svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]\n";
 
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("inventor"), reason); }
+const cadsession::Tool kTool{QStringLiteral("inventor"), QString::fromLatin1(kUsageText)};
 
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+int Refuse(const QString& reason) { return kTool.Refuse(reason); }
+int Usage() { return kTool.Usage(); }
 
 std::optional<int> Version(const QString& text)
 {
@@ -74,11 +69,8 @@ int RunSession(const Arguments& args, QCoreApplication& app)
             return Refuse(QStringLiteral("the version is 10 to 14"));
         version = *given;
     }
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("inventor");
-    host.library = QStringLiteral("libinventor_standin.so");
-    host.progId = QString::fromLatin1(kProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host =
+        cadsession::SessionHost<Session>(QStringLiteral("inventor"), QStringLiteral("libinventor_standin.so"), kProgId);
     host.start = [=] {
         return Session::Start(visible, [=](SessionState& state) {
             state.extra.version = version;
@@ -88,8 +80,6 @@ int RunSession(const Arguments& args, QCoreApplication& app)
         });
     };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -105,6 +95,16 @@ const OpenDocument* FindLoaded(Application& application, const QString& name)
             return &document;
     }
     return nullptr;
+}
+
+// The loaded document that the one argument names.
+Lookup<const OpenDocument*> LoadedArgument(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<const OpenDocument*>::Ended(Usage());
+    if (const OpenDocument* found = FindLoaded(application, args.positional[0]))
+        return {found};
+    return Lookup<const OpenDocument*>::Ended(Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
 }
 
 int RunStop(Application& application, const Arguments& args)
@@ -158,11 +158,10 @@ int RunNew(Application& application, const Arguments& args)
 
 int RunActivate(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenDocument* found = FindLoaded(application, args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    const auto loaded = LoadedArgument(application, args);
+    if (!loaded)
+        return loaded.code;
+    const OpenDocument* found = *loaded;
     const Document document(application.SessionOf(), found->id);
     if (const Status activated = document.Activate(); !activated)
         return Refuse(activated.Description());
@@ -224,23 +223,20 @@ int RunSave(Application& application, const Arguments& args)
     }
     if (!document)
         return Refuse(QStringLiteral("no such open document"));
-    const Status saved = args.options.contains(QStringLiteral("--as"))
-                             ? document->SaveAs(args.options.value(QStringLiteral("--as")), false)
-                             : document->Save();
-    return saved ? kDone : Refuse(saved.Description());
+    return kTool.Done(args.options.contains(QStringLiteral("--as"))
+                          ? document->SaveAs(args.options.value(QStringLiteral("--as")), false)
+                          : document->Save());
 }
 
 int RunClose(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenDocument* found = FindLoaded(application, args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    const auto loaded = LoadedArgument(application, args);
+    if (!loaded)
+        return loaded.code;
+    const OpenDocument* found = *loaded;
     if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
         return Refuse(QStringLiteral("unsaved changes: ") + found->name);
-    const Status closed = Document(application.SessionOf(), found->id).Close(true);
-    return closed ? kDone : Refuse(closed.Description());
+    return kTool.Done(Document(application.SessionOf(), found->id).Close(true));
 }
 
 int RunVersion(Application& application, const Arguments& args)
@@ -316,25 +312,27 @@ struct Subject {
     QStringList selectSet; // "kind:id ok|deleted"
 };
 
-std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
+// The one argument of `inspect` and `svg`.
+Lookup<Subject> FindSubject(Application* application, const Arguments& args)
 {
+    if (args.positional.size() != 1)
+        return Lookup<Subject>::Ended(Usage());
+    const QString& name = args.positional[0];
     if (application) {
         if (const OpenDocument* found = FindLoaded(*application, name)) {
             if (auto open = application->SessionOf()->Document(found->id)) {
                 QStringList selected;
                 for (const QString& object : open.Value()->state.selectSet)
                     selected << object + (DrawingObject::Find(application->SessionOf(), found->id, object) ? " ok" : " deleted");
-                return Subject{open.Value()->data, open.Value()->name, open.Value()->fullName, true,
-                               !open.Value()->unsaved, selected};
+                return {Subject{open.Value()->data, open.Value()->name, open.Value()->fullName, true,
+                                !open.Value()->unsaved, selected}};
             }
         }
     }
     auto data = ReadDocumentFile(name);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
-    return Subject{data.Value(), QFileInfo(name).fileName(), QDir::toNativeSeparators(CleanPath(name)), false, true, {}};
+    if (!data)
+        return Lookup<Subject>::Ended(Refuse(data.Description()));
+    return {Subject{data.Value(), QFileInfo(name).fileName(), QDir::toNativeSeparators(CleanPath(name)), false, true, {}}};
 }
 
 // --sheet NAME|N of a drawing, the active one without; -1 when none matches.
@@ -351,12 +349,9 @@ qsizetype SubjectSheet(const DrawingData& drawing, const QString& wanted)
 
 int RunInspect(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = FindSubject(application, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (args.flags.contains(QStringLiteral("--json"))) {
         Out() << QString::fromUtf8(WriteDocument(subject->data));
         return kDone;
@@ -399,15 +394,12 @@ int RunRefs(const Arguments& args)
 
 int RunSvg(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
     const QString prompts = args.options.value(QStringLiteral("--prompts"), QStringLiteral("results"));
-    if (prompts != QLatin1String("results") && prompts != QLatin1String("codes"))
+    if (args.positional.size() != 1 || (prompts != QLatin1String("results") && prompts != QLatin1String("codes")))
         return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = FindSubject(application, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (subject->data.kind != Kind::Drawing)
         return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
     const DrawingData& drawing = subject->data.drawing;
@@ -435,13 +427,7 @@ int RunSvg(Application* application, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("inventor");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-inventor-status");
-    table.progId = QString::fromLatin1(kProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = cadsession::CommonOptions();
+    auto table = cadsession::SessionTable<Session>(kTool, kProgId);
     table.options.insert({
         {QStringLiteral("session"),
          {{QStringLiteral("--version"), QStringLiteral("--projects")}, {QStringLiteral("--hidden"), QStringLiteral("--no-addin")}}},

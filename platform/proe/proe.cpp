@@ -26,10 +26,10 @@ namespace {
 
 using cadsession::Err;
 using cadsession::kDone;
-using cadsession::kUsage;
 using cadsession::Out;
 using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
 const char* const kUsageText =
     "usage: proe session [--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]\n"
@@ -50,13 +50,10 @@ const char* const kUsageText =
     "       proe select KIND:ID ... [--model MODEL] [--view ID] | --clear\n"
     "       proe log [--macros|--pen|--asks]\n";
 
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("proe"), reason); }
+const cadsession::Tool kTool{QStringLiteral("proe"), QString::fromLatin1(kUsageText)};
 
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+int Refuse(const QString& reason) { return kTool.Refuse(reason); }
+int Usage() { return kTool.Usage(); }
 
 // The command's own connection to the running session.
 struct Client {
@@ -89,16 +86,20 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     start.workingDirectory = args.options.value(QStringLiteral("--cd"));
     start.picks = picks;
     start.proDirectory = args.options.value(QStringLiteral("--pro-directory"), qEnvironmentVariable("PRO_DIRECTORY"));
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("proe");
-    host.library = QStringLiteral("libproe_standin.so");
-    host.progId = QString::fromLatin1(kSessionProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host = cadsession::SessionHost<Session>(QStringLiteral("proe"), QStringLiteral("libproe_standin.so"), kSessionProgId);
     host.start = [start] { return StartSession(start); };
     host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
+}
+
+// The model in session that the one argument names.
+Lookup<const OpenModel*> ModelArgument(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<const OpenModel*>::Ended(Usage());
+    if (const OpenModel* found = FindModel(client.State().State(), args.positional[0]))
+        return {found};
+    return Lookup<const OpenModel*>::Ended(Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0])));
 }
 
 int RunStop(Client& client, const Arguments& args)
@@ -142,29 +143,25 @@ int RunRetrieve(Client& client, const Arguments& args, bool open)
 
 int RunCurrent(Client& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    const auto model = ModelArgument(client, args);
+    if (!model)
+        return model.code;
+    const OpenModel* found = *model;
     auto window = client.session.CreateModelWindow(Model(client.connection.LinkOf(), found->id));
     if (!window)
         return Refuse(window.Description());
-    const Status activated = window.Value().Activate();
-    return activated ? kDone : Refuse(activated.Description());
+    return kTool.Done(window.Value().Activate());
 }
 
 int RunErase(Client& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    const auto model = ModelArgument(client, args);
+    if (!model)
+        return model.code;
+    const OpenModel* found = *model;
     if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
         return Refuse(QStringLiteral("modified: ") + found->name);
-    const Status erased = Model(client.connection.LinkOf(), found->id).Erase();
-    return erased ? kDone : Refuse(erased.Description());
+    return kTool.Done(Model(client.connection.LinkOf(), found->id).Erase());
 }
 
 int RunSave(Client& client, const Arguments& args)
@@ -436,33 +433,32 @@ struct Subject {
     bool modified = false;
 };
 
-std::optional<Subject> FindSubject(const std::optional<Client>& client, const QString& name, QString& error)
+// The one argument of `inspect` and `svg`.
+Lookup<Subject> FindSubject(const std::optional<Client>& client, const Arguments& args)
 {
+    if (args.positional.size() != 1)
+        return Lookup<Subject>::Ended(Usage());
+    const QString& name = args.positional[0];
     if (client) {
         (void)client->State().Sync();
         if (const OpenModel* found = FindModel(client->State().State(), name)) {
             if (auto open = client->State().Document(found->id))
-                return Subject{open.Value()->data, FileNameOf(open.Value()->fullName),
-                               QDir::toNativeSeparators(open.Value()->fullName), true, open.Value()->unsaved};
+                return {Subject{open.Value()->data, FileNameOf(open.Value()->fullName),
+                                QDir::toNativeSeparators(open.Value()->fullName), true, open.Value()->unsaved}};
         }
     }
     const QString path = QFileInfo(name).isFile() ? name : HighestVersion(name);
     auto data = ReadModelFile(path.isEmpty() ? name : path);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
-    return Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, false};
+    if (!data)
+        return Lookup<Subject>::Ended(Refuse(data.Description()));
+    return {Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, false}};
 }
 
 int RunInspect(const std::optional<Client>& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(client, args.positional[0], error);
+    const auto subject = FindSubject(client, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (args.flags.contains(QStringLiteral("--json"))) {
         Out() << QString::fromUtf8(WriteModel(subject->data));
         return kDone;
@@ -487,12 +483,9 @@ int RunInspect(const std::optional<Client>& client, const Arguments& args)
 
 int RunSvg(const std::optional<Client>& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(client, args.positional[0], error);
+    const auto subject = FindSubject(client, args);
     if (!subject)
-        return Refuse(error);
+        return subject.code;
     if (subject->data.kind != Kind::Drawing)
         return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
     const int sheet = args.options.value(QStringLiteral("--sheet"), QString::number(subject->data.currentSheet)).toInt();
@@ -521,17 +514,10 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
 int Main(QCoreApplication& app)
 {
     std::optional<Client> client;
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("proe");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-proe-status");
-    table.progId = QString::fromLatin1(kSessionProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = {
+    auto table = cadsession::SessionTable<Session>(kTool, kSessionProgId);
+    table.options.insert({
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
-        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
         {QStringLiteral("retrieve"), {{}, {}}},
         {QStringLiteral("open"), {{}, {}}},
         {QStringLiteral("current"), {{}, {}}},
@@ -548,7 +534,7 @@ int Main(QCoreApplication& app)
           {QStringLiteral("--clear")}}},
         {QStringLiteral("select"), {{QStringLiteral("--model"), QStringLiteral("--view")}, {QStringLiteral("--clear")}}},
         {QStringLiteral("log"), {{}, {QStringLiteral("--macros"), QStringLiteral("--pen"), QStringLiteral("--asks")}}},
-    };
+    });
     table.session = [&app](const Arguments& args) { return RunSession(args, app); };
     table.connect = [&client] {
         client = Connect();
