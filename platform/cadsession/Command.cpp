@@ -65,6 +65,14 @@ int Refuse(const QString& tool, const QString& reason)
     return kRefused;
 }
 
+QString UsageText(const QString& tool, const QString& session, const QStringList& subcommands)
+{
+    QString text = QStringLiteral("usage: %1 session %2\n").arg(tool, session);
+    for (const QString& subcommand : QStringList{QStringLiteral("stop [--discard]"), QStringLiteral("status [--json]")} + subcommands)
+        text += QStringLiteral("       %1 %2\n").arg(tool, subcommand);
+    return text;
+}
+
 int Tool::Usage() const
 {
     Err() << usage;
@@ -209,6 +217,12 @@ int RunCommand(const CommandTable& table, const QStringList& arguments)
     if (const Status flushed = table.flush(); !flushed && code == kDone)
         return Refuse(table.tool, flushed.Description());
     return code;
+}
+
+int Main(int argc, char* argv[], int (*run)(QCoreApplication& app))
+{
+    QCoreApplication app(argc, argv);
+    return run(app);
 }
 
 Status StopHost(qint64 host, const std::function<Status()>& end)

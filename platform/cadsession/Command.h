@@ -33,6 +33,10 @@ void Print(const QStringList& fields);
 // "tool: reason" on the standard error; kRefused.
 int Refuse(const QString& tool, const QString& reason);
 
+// The usage of a stand-in's command: `session` with its options, the
+// subcommands every command has (`stop`, `status`), then its own, one a line.
+QString UsageText(const QString& tool, const QString& session, const QStringList& subcommands);
+
 // A stand-in's command as its subcommands end: "tool: reason" on the
 // standard error (kRefused), or the usage (kUsage).
 struct Tool {
@@ -56,6 +60,8 @@ struct Lookup {
     explicit operator bool() const { return value.has_value(); }
     const T* operator->() const { return &*value; }
     const T& operator*() const { return *value; }
+    T* operator->() { return &*value; }
+    T& operator*() { return *value; }
 };
 
 // The arguments after the subcommand: positionals and options with values.
@@ -186,6 +192,11 @@ int RunCommand(const CommandTable& table, const QStringList& arguments);
 // application object (`App::Attach`, `Flush`, `Visible`).
 template <class App>
 struct ApplicationCommands {
+    ApplicationCommands(std::function<int(App&)> status, std::function<int(App&)> statusJson)
+        : status(std::move(status)), statusJson(std::move(statusJson))
+    {
+    }
+
     // On the attached application.
     QHash<QString, std::function<int(App&, const CommandArgs&)>> run;
     // Also without a session (the application is then null); those that the
@@ -227,6 +238,41 @@ int RunOnApplication(CommandTable table, ApplicationCommands<App> commands, cons
     return RunCommand(table, arguments);
 }
 
+// A stand-in command's `main`: `run` on the application object, which
+// holds the arguments.
+int Main(int argc, char* argv[], int (*run)(QCoreApplication& app));
+
+// The one optional argument of `save` and the like: what `named` gives for
+// it, else what `unnamed` gives without; the usage with more arguments,
+// `missing` refused when neither gives one.
+template <class T, class Named, class Unnamed>
+Lookup<T> OptionalArgument(const Tool& tool, const CommandArgs& args, Named named, Unnamed unnamed,
+                           const QString& missing)
+{
+    if (args.positional.size() > 1)
+        return Lookup<T>::Ended(tool.Usage());
+    std::optional<T> found = args.positional.isEmpty() ? unnamed() : named(args.positional[0]);
+    if (!found)
+        return Lookup<T>::Ended(tool.Refuse(missing));
+    return {std::move(found)};
+}
+
+// What `change` gives on the application's documents (a Result): its value,
+// or the refusal of what failed, the documents or the change.
+template <class App, class Change>
+auto OnDocuments(const Tool& tool, App& application, Change change)
+    -> Lookup<std::decay_t<decltype(change(application.Documents().Value()).Value())>>
+{
+    using Found = std::decay_t<decltype(change(application.Documents().Value()).Value())>;
+    auto documents = application.Documents();
+    if (!documents)
+        return Lookup<Found>::Ended(tool.Refuse(documents.Description()));
+    auto changed = change(documents.Value());
+    if (!changed)
+        return Lookup<Found>::Ended(tool.Refuse(changed.Description()));
+    return {std::move(changed.Value())};
+}
+
 // Ends the session (by `end`), asks its host to leave and waits for it.
 Status StopHost(qint64 host, const std::function<Status()>& end);
 
@@ -246,6 +292,14 @@ int RunStop(const QString& tool, const QString& what, const QList<Document>& doc
     if (const Status stopped = StopHost(host, end); !stopped)
         return Refuse(tool, stopped.Description());
     return kDone;
+}
+
+// RunStop over the documents of a stand-in's session as it stands.
+template <class SessionT>
+int RunStop(const Tool& tool, const QString& what, SessionT& session, const CommandArgs& args)
+{
+    return RunStop(tool.name, what, session.State().documents, session.State().hostPid, args,
+                   [] { return SessionT::End(); });
 }
 
 } // namespace cadsession
