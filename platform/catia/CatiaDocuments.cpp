@@ -57,10 +57,7 @@ Status Document::Activate() const
     if (!document)
         return document.Error();
     const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (state.Find(id))
-            state.Activate(id);
-    });
+    m_session->DocumentChange(id, [](SessionState& state, auto& document) { state.Activate(document.id); });
     return Success();
 }
 
@@ -103,13 +100,7 @@ Status Document::SaveAs(const QString& path) const
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());
     const QString id = m_document;
     const QString name = QFileInfo(fullName).fileName();
-    m_session->SessionChange([=](SessionState& state) {
-        if (OpenDocument* target = state.Find(id)) {
-            target->fullName = fullName;
-            target->name = name;
-            target->unsaved = false;
-        }
-    });
+    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
     return Success();
 }
 
@@ -204,9 +195,7 @@ Result<std::optional<Material>> MaterialManager::MaterialOnPart(const Part& part
 
 Result<int> Documents::Count() const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return static_cast<int>(m_session->State().documents.size());
+    return m_session->WhenLive<int>([&] { return static_cast<int>(m_session->State().documents.size()); });
 }
 
 Result<Document> Documents::Item(int index) const

@@ -455,9 +455,9 @@ Status SelectSet::Select(const QString& name) const
     if (!DrawingObject::Find(m_session, m_document, name))
         return Failure(QStringLiteral("Select: no object '%1'").arg(name));
     const QString id = m_document;
-    m_session->SessionChange([id, name](SessionState& state) {
-        if (OpenDocument* open = state.Find(id); open && !open->state.selectSet.contains(name))
-            open->state.selectSet.append(name);
+    m_session->DocumentChange(id, [name](SessionState&, OpenDocument& open) {
+        if (!open.state.selectSet.contains(name))
+            open.state.selectSet.append(name);
     });
     return Success();
 }
@@ -467,10 +467,7 @@ Status SelectSet::Clear() const
     if (auto document = Doc(); !document)
         return document.Error();
     const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (OpenDocument* open = state.Find(id))
-            open->state.selectSet.clear();
-    });
+    m_session->DocumentChange(id, [](SessionState&, OpenDocument& open) { open.state.selectSet.clear(); });
     return Success();
 }
 

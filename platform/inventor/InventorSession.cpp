@@ -191,17 +191,6 @@ QStringList ReferencesOf(const DocumentData& data, const QString& folder)
     return files;
 }
 
-void ActivateSheet(SessionState& state, const QString& id, qint64 sheet)
-{
-    OpenDocument* document = state.Find(id);
-    if (!document || document->kind != Kind::Drawing)
-        return;
-    if (!document->loaded)
-        document->state.activeSheet = sheet;
-    else if (document->data.drawing.FindSheet(sheet))
-        document->data.drawing.activeSheet = sheet;
-}
-
 int DropUnheld(SessionState& state)
 {
     // Held: a window or an explicit open, and what a held loaded document references.
