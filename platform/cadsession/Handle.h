@@ -6,6 +6,8 @@
 #include "platform/cadsession/Result.h"
 
 #include <QString>
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace cadsession {
@@ -57,6 +59,50 @@ protected:
             return changed;
         Changed();
         return Success();
+    }
+
+    // A field of an element looked up, as a property reads it.
+    template <class Found, class Data, class T>
+    static Result<T> Field(const Found& found, T Data::*field)
+    {
+        return Reading<T>(found, [field](const Data& element) { return element.*field; });
+    }
+
+    // A field of an element looked up set to `value`, as a property writes it.
+    template <class Found, class Data, class T>
+    Status SetField(const Found& found, T Data::*field, T value) const
+    {
+        return Changing(found, [&](Data& element) -> Status {
+            element.*field = std::move(value);
+            return Success();
+        });
+    }
+
+    // A field that holds one of `codes` set to `code`; another code is
+    // refused with `refusal` (its %1 the code).
+    template <class Found, class Data>
+    Status SetCode(const Found& found, int Data::*field, int code, std::initializer_list<int> codes,
+                   const QString& refusal) const
+    {
+        return Changing(found, [&](Data& element) -> Status {
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                return Failure(refusal.arg(code));
+            element.*field = code;
+            return Success();
+        });
+    }
+
+    // A length or factor set by `set` when above 0; else refused with
+    // `refusal`.
+    template <class Found, class Set>
+    Status SetPositive(const Found& found, double value, const QString& refusal, Set set) const
+    {
+        return Changing(found, [&](auto& element) -> Status {
+            if (!(value > 0))
+                return Failure(refusal);
+            set(element, value);
+            return Success();
+        });
     }
 
     // Marks the document's content changed.

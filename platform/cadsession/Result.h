@@ -30,6 +30,15 @@ public:
     const basic::ErrObject& Error() const { return std::get<1>(m_value); }
     QString Description() const { return Ok() ? QString() : Error().Description; }
 
+    // What `f` makes of the value, or this error.
+    template <class F>
+    auto Map(F f) const -> Result<std::decay_t<decltype(f(std::declval<const T&>()))>>
+    {
+        if (!Ok())
+            return Error();
+        return f(Value());
+    }
+
 private:
     std::variant<T, basic::ErrObject> m_value;
 };

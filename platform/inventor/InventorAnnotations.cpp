@@ -101,10 +101,8 @@ Result<int> Balloons::Count() const { return CountIn(SheetIn(Data(), m_id), &She
 
 Result<Balloon> Balloons::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon");
-    if (!id)
-        return id.Error();
-    return Balloon(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon")
+        .Map([this](qint64 id) { return Balloon(m_session, m_document, id, m_id); });
 }
 
 Result<Point2> Balloon::Position() const
@@ -116,9 +114,8 @@ Result<Point2> Balloon::Position() const
 
 Result<int> Balloon::Type() const
 {
-    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
-        return balloon.Error();
-    return kBalloonObject;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id)
+        .Map([](const auto&) { return kBalloonObject; });
 }
 
 Result<Sheet> Balloon::Parent() const

@@ -321,9 +321,7 @@ Result<ComponentDefinition> RowDefinition(const std::shared_ptr<Session>& sessio
 
 Result<int> PartsListCell::Type() const
 {
-    if (auto found = FindList(m_session, m_document, m_owner, m_id); !found)
-        return found.Error();
-    return kPartsListCellObject;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListCellObject; });
 }
 
 Result<QString> PartsListCell::Value() const
@@ -537,9 +535,7 @@ Result<Point2> PartsList::Position() const
 
 Result<int> PartsList::Type() const
 {
-    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
-        return at.Error();
-    return kPartsListObject;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListObject; });
 }
 
 Result<Sheet> PartsList::Parent() const
@@ -566,10 +562,8 @@ Result<int> PartsLists::Count() const { return CountIn(SheetIn(Data(), m_id), &S
 
 Result<PartsList> PartsLists::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list");
-    if (!id)
-        return id.Error();
-    return PartsList(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list")
+        .Map([this](qint64 id) { return PartsList(m_session, m_document, id, m_id); });
 }
 
 Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level) const

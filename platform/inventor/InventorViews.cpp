@@ -197,9 +197,7 @@ Status DrawingViewLabel::FormattedText(const QString& formatted) const
 
 Result<int> DrawingViewLabel::Type() const
 {
-    if (auto view = View(); !view)
-        return view.Error();
-    return kDrawingViewLabelObject;
+    return View().Map([](const auto&) { return kDrawingViewLabelObject; });
 }
 
 Result<DrawingView> DrawingViewLabel::Parent() const
