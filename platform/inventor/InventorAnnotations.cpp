@@ -61,9 +61,7 @@ Result<NoteLeader> DrawingNote::Leader() const
 
 Result<int> LeaderNodes::Count() const
 {
-    if (auto note = ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id); !note)
-        return note.Error();
-    return 1;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id).Map([&](const auto&) { return 1; });
 }
 
 Result<LeaderNode> LeaderNodes::Item(int index) const
@@ -88,9 +86,7 @@ Result<std::optional<AttachedEntity>> LeaderNode::AttachedEntity() const
 
 Result<DrawingView> AttachedGeometry::Parent() const
 {
-    if (auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id); !view)
-        return view.Error();
-    return DrawingView(m_session, m_document, m_id, m_owner);
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id).Map([&](const auto&) { return DrawingView(m_session, m_document, m_id, m_owner); });
 }
 
 // --- balloons
@@ -120,9 +116,7 @@ Result<int> Balloon::Type() const
 
 Result<Sheet> Balloon::Parent() const
 {
-    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
-        return balloon.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Result<int> BalloonValueSets::Count() const

@@ -308,9 +308,7 @@ std::optional<AssemblyDocument> AsAssembly(const Document& document)
 
 Result<QString> AssemblyDocument::BrowserPaneName() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return QStringLiteral("AmBrowserArrangement");
+    return Data().Map([&](const auto&) { return QStringLiteral("AmBrowserArrangement"); });
 }
 
 Result<AssemblyNodeData> AssemblyDocument::BrowserTopNode() const

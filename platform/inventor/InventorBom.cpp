@@ -331,9 +331,7 @@ Status BOMRow::ItemNumber(const QString& item) const
         return Failure(QStringLiteral("ItemNumber: the parts-only view numbers itself"));
     if (item.isEmpty())
         return Failure(QStringLiteral("ItemNumber: an empty item number"));
-    if (auto document = Doc(); !document)
-        return document.Error();
-    return SetSessionItemNumber(m_session, m_document, m_key, item);
+    return Doc().Map([&](const auto&) { return SetSessionItemNumber(m_session, m_document, m_key, item); });
 }
 
 Result<QString> BOMRow::TotalQuantity() const
@@ -394,9 +392,7 @@ Result<QStringList> BOMRow::ReferencedFiles() const
 
 Result<int> BOMView::ViewType() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return int(m_id);
+    return Data().Map([&](const auto&) { return int(m_id); });
 }
 
 Result<int> BOMView::BOMRowsCount() const

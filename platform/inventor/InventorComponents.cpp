@@ -671,16 +671,12 @@ Result<WorkPoints> ComponentDefinition::WorkPoints() const
 
 Result<DerivedComponents> ComponentDefinition::DerivedPartComponents() const
 {
-    if (auto type = Type(); !type)
-        return type.Error();
-    return DerivedComponents(m_session, m_document, QStringLiteral("part"));
+    return Type().Map([&](const auto&) { return DerivedComponents(m_session, m_document, QStringLiteral("part")); });
 }
 
 Result<DerivedComponents> ComponentDefinition::DerivedAssemblyComponents() const
 {
-    if (auto type = Type(); !type)
-        return type.Error();
-    return DerivedComponents(m_session, m_document, QStringLiteral("assembly"));
+    return Type().Map([&](const auto&) { return DerivedComponents(m_session, m_document, QStringLiteral("assembly")); });
 }
 
 namespace {
@@ -716,9 +712,7 @@ Status ComponentDefinition::BOMQuantity(const QString& quantity) const
 
 Result<ComponentDefinition> ComponentDefinition::Parent() const
 {
-    if (auto definition = Virtual("Parent"); !definition)
-        return definition.Error();
-    return ComponentDefinition(m_session, m_document);
+    return Virtual("Parent").Map([&](const auto&) { return ComponentDefinition(m_session, m_document); });
 }
 
 // --- the document's side

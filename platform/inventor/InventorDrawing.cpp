@@ -73,9 +73,7 @@ TitleBlockDefinitions DrawingDocument::TitleBlockDefinitions() const
 
 Result<QString> DrawingDocument::BrowserPaneName() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return QStringLiteral("DlHierarchy");
+    return Data().Map([&](const auto&) { return QStringLiteral("DlHierarchy"); });
 }
 
 Result<BrowserNodeData> DrawingDocument::BrowserTopNode() const

@@ -540,9 +540,7 @@ Result<int> PartsList::Type() const
 
 Result<Sheet> PartsList::Parent() const
 {
-    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
-        return at.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return FindList(m_session, m_document, m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Status PartsList::Delete() const

@@ -158,9 +158,7 @@ Result<int> DrawingTable::Type() const
 
 Result<Sheet> DrawingTable::Parent() const
 {
-    if (auto table = TableIn(Data(), m_owner, m_id); !table)
-        return table.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return TableIn(Data(), m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Result<Point2> DrawingTable::Position() const
