@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QThread>
 #include <csignal>
 
@@ -57,6 +58,16 @@ void Print(const QStringList& fields)
     for (const QString& field : fields)
         escaped << Field(field);
     Out() << escaped.join(QLatin1Char('\t')) << '\n';
+}
+
+int PrintStatusJson(const QString& tool, QJsonObject session, QJsonObject top)
+{
+    session.insert(QStringLiteral("state"), QStringLiteral("running"));
+    top.insert(QStringLiteral("format"), QStringLiteral("mavo-%1-status").arg(tool));
+    top.insert(QStringLiteral("version"), 1);
+    top.insert(QStringLiteral("session"), session);
+    Out() << QString::fromUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact)) << '\n';
+    return kDone;
 }
 
 int Refuse(const QString& tool, const QString& reason)

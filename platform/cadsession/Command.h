@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
@@ -29,6 +31,25 @@ QString Number(double value);
 QString Field(QString text);
 // One TAB-separated record on the standard output.
 void Print(const QStringList& fields);
+
+// `status --json` of a running session on one line: "mavo-<tool>-status",
+// version 1, `session` as running, and the stand-in's other keys (`top`).
+int PrintStatusJson(const QString& tool, QJsonObject session, QJsonObject top);
+
+// The sheets of a loaded document's drawing, each as `entry(drawing, sheet,
+// number)` gives it; none for another kind, or when its content cannot be
+// read.
+template <class Open, class Entry>
+QJsonArray DrawingSheetsJson(const Result<Open*>& loaded, Entry entry)
+{
+    QJsonArray sheets;
+    if (!loaded || loaded.Value()->kind != decltype(loaded.Value()->kind)::Drawing)
+        return sheets;
+    const auto& drawing = loaded.Value()->data.drawing;
+    for (qsizetype s = 0; s < drawing.sheets.size(); ++s)
+        sheets.append(entry(drawing, drawing.sheets[s], int(s + 1)));
+    return sheets;
+}
 
 // "tool: reason" on the standard error; kRefused.
 int Refuse(const QString& tool, const QString& reason);
