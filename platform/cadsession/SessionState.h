@@ -21,6 +21,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace cadsession {
 
@@ -103,6 +105,18 @@ struct SessionState {
             active = activation.isEmpty() ? QString() : activation.last();
     }
 };
+
+// The kind among `kinds` whose name (`nameOf`) that is, as a manifest
+// names it; none for another name.
+template <class Kind, class NameOf>
+std::optional<Kind> KindNamed(const QString& name, std::initializer_list<Kind> kinds, NameOf nameOf)
+{
+    for (Kind kind : kinds) {
+        if (nameOf(kind) == name)
+            return kind;
+    }
+    return std::nullopt;
+}
 
 // Makes a sheet a drawing's active one. Activation is no content change: it
 // goes into the content when the document is loaded and into the

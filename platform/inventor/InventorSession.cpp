@@ -43,11 +43,7 @@ QString InventorModel::KindName(Kind kind)
 
 std::optional<Kind> InventorModel::KindFromName(const QString& name)
 {
-    for (Kind kind : {Kind::Part, Kind::Assembly, Kind::Drawing}) {
-        if (KindName(kind) == name)
-            return kind;
-    }
-    return std::nullopt;
+    return cadsession::KindNamed(name, {Kind::Part, Kind::Assembly, Kind::Drawing}, KindName);
 }
 
 Result<DocumentData> InventorModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
