@@ -421,13 +421,9 @@ Result<QList<DocumentDescriptor>> PartsListRow::ReferencedFiles() const
 
 Result<int> PartsListRows::Count() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    auto rows = ShownRows(m_session, at.Value());
-    if (!rows)
-        return rows.Error();
-    return int(rows.Value()->rows.size());
+    return FindList(m_session, m_document, m_owner, m_id).Map([this](const ListAt& at) {
+        return ShownRows(m_session, at).Map([](const KeptPartsList* rows) { return int(rows->rows.size()); });
+    });
 }
 
 Result<PartsListRow> PartsListRows::Item(int index) const
@@ -443,34 +439,21 @@ Result<PartsListRow> PartsListRows::Item(int index) const
     return PartsListRow(m_session, m_document, m_id, m_owner, rows.Value()->rows[index - 1].bom.Key());
 }
 
-Result<QString> PartsListColumn::Title() const
+Result<PartsListColumnData*> PartsListColumn::Column() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (m_index >= at.Value().list->columns.size())
-        return Failure(kDeleted);
-    return at.Value().list->columns[m_index].title;
+    return FindList(m_session, m_document, m_owner, m_id).Map([this](const ListAt& at) -> Result<PartsListColumnData*> {
+        if (m_index >= at.list->columns.size())
+            return Failure(kDeleted);
+        return &at.list->columns[m_index];
+    });
 }
 
-Status PartsListColumn::Title(const QString& title) const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (m_index >= at.Value().list->columns.size())
-        return Failure(kDeleted);
-    at.Value().list->columns[m_index].title = title;
-    Changed();
-    return Success();
-}
+Result<QString> PartsListColumn::Title() const { return Field(Column(), &PartsListColumnData::title); }
+Status PartsListColumn::Title(const QString& title) const { return SetField(Column(), &PartsListColumnData::title, title); }
 
 Result<int> PartsListColumns::Count() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return int(at.Value().list->columns.size());
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return int(at.list->columns.size()); });
 }
 
 Result<PartsListColumn> PartsListColumns::Item(int index) const
@@ -483,23 +466,13 @@ Result<PartsListColumn> PartsListColumns::Item(int index) const
     return PartsListColumn(m_session, m_document, m_id, m_owner, index - 1);
 }
 
-Result<QString> PartsList::Title() const
+Result<PartsListData*> PartsList::List() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return at.Value().list->title;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return at.list; });
 }
 
-Status PartsList::Title(const QString& title) const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    at.Value().list->title = title;
-    Changed();
-    return Success();
-}
+Result<QString> PartsList::Title() const { return Field(List(), &PartsListData::title); }
+Status PartsList::Title(const QString& title) const { return SetField(List(), &PartsListData::title, title); }
 
 Status PartsList::Sort(const QString& title) const
 {
@@ -525,13 +498,7 @@ Status PartsList::Sort(const QString& title) const
     return Success();
 }
 
-Result<Point2> PartsList::Position() const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return at.Value().list->at;
-}
+Result<Point2> PartsList::Position() const { return Field(List(), &PartsListData::at); }
 
 Result<int> PartsList::Type() const
 {
