@@ -5,6 +5,7 @@
 // equal, across flushes, reloads and processes.
 #include "platform/cadsession/Result.h"
 
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <initializer_list>
@@ -59,6 +60,18 @@ protected:
             return changed;
         Changed();
         return Success();
+    }
+
+    // Item `index` (1-based) of a list looked up, or why not: the list's
+    // error, or `refusal` (its %1 the index).
+    template <class T>
+    static Result<T> ItemAt(const Result<QList<T>>& list, int index, const QString& refusal)
+    {
+        if (!list)
+            return list.Error();
+        if (index < 1 || index > list.Value().size())
+            return Failure(refusal.arg(index));
+        return list.Value()[index - 1];
     }
 
     // A field of an element looked up, as a property reads it.

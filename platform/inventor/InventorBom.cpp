@@ -455,20 +455,14 @@ Result<QList<int>> BOM::Views() const
 
 Result<int> BOM::BOMViewsCount() const
 {
-    auto views = Views();
-    if (!views)
-        return views.Error();
-    return int(views.Value().size());
+    return Views().Map([](const auto& views) { return int(views.size()); });
 }
 
 Result<BOMView> BOM::BOMViews(int index) const
 {
-    auto views = Views();
-    if (!views)
-        return views.Error();
-    if (index < 1 || index > views.Value().size())
-        return Failure(QStringLiteral("BOMViews: no view %1").arg(index));
-    return BOMView(m_session, m_document, views.Value()[index - 1]);
+    return ItemAt(Views(), index, QStringLiteral("BOMViews: no view %1")).Map([this](const auto& view) {
+        return BOMView(m_session, m_document, view);
+    });
 }
 
 Result<BOM> ComponentDefinition::BOM() const

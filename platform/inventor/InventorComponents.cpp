@@ -245,20 +245,14 @@ Result<QList<MaterialData>> Materials::List() const
 
 Result<int> Materials::Count() const
 {
-    auto list = List();
-    if (!list)
-        return list.Error();
-    return int(list.Value().size());
+    return List().Map([](const auto& list) { return int(list.size()); });
 }
 
 Result<Material> Materials::Item(int index) const
 {
-    auto list = List();
-    if (!list)
-        return list.Error();
-    if (index < 1 || index > list.Value().size())
-        return Failure(QStringLiteral("Item: no material %1").arg(index));
-    return inventor::Material(m_session, m_document, list.Value()[index - 1]);
+    return ItemAt(List(), index, QStringLiteral("Item: no material %1")).Map([this](const auto& material) {
+        return inventor::Material(m_session, m_document, material);
+    });
 }
 
 Result<Material> Materials::Item(const QString& name) const
