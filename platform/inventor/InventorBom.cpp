@@ -117,15 +117,21 @@ QString RelativePath(const QString& folder, const QString& file)
     if (!QDir::isAbsolutePath(folder))
         return QDir(folder).relativeFilePath(file);
     thread_local QHash<QString, QString> known;
+    return KeptAnswer(known, folder, file, [&] { return QDir(folder).relativeFilePath(file); });
+}
+
+} // namespace
+
+QString KeptAnswer(QHash<QString, QString>& known, const QString& folder, const QString& file,
+                   const std::function<QString()>& answer)
+{
     const QString key = folder + QLatin1Char('\n') + file;
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     if (known.size() >= 65536)
         known.clear();
-    return *known.insert(key, QDir(folder).relativeFilePath(file));
+    return *known.insert(key, answer());
 }
-
-} // namespace
 
 bool ItemOrder(const QString& a, const QString& b)
 {

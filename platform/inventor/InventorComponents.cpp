@@ -124,12 +124,7 @@ QString ResolvedPath(const QString& folder, const QString& file)
     if (!QDir::isAbsolutePath(folder))
         return resolve();
     thread_local QHash<QString, QString> known;
-    const QString key = folder + QLatin1Char('\n') + file;
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    if (known.size() >= 65536)
-        known.clear();
-    return *known.insert(key, resolve());
+    return KeptAnswer(known, folder, file, resolve);
 }
 
 Result<MassData> MassOf(const DocumentData& data, const QString& folder, const ContentOf& content)

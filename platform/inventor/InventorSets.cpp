@@ -94,6 +94,21 @@ QString DesignTrackingName(int position)
     }
 }
 
+namespace {
+
+// The attribute sets of the item of that id, or none.
+template <class T>
+QList<AttributeSetData>* SetsById(QList<T>& items, qint64 id)
+{
+    for (T& item : items) {
+        if (item.id == id)
+            return &item.attributeSets;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint64 owner)
 {
     switch (kind) {
@@ -105,28 +120,16 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
         }
         return nullptr;
     case SetOwner::Occurrence:
-        for (OccurrenceData& occurrence : data.assembly.occurrences) {
-            if (occurrence.id == owner)
-                return &occurrence.attributeSets;
-        }
-        return nullptr;
+        return SetsById(data.assembly.occurrences, owner);
     case SetOwner::WorkPoint:
-        for (WorkPointData& point : data.part.workPoints) {
-            if (point.id == owner)
-                return &point.attributeSets;
-        }
-        return nullptr;
+        return SetsById(data.part.workPoints, owner);
     case SetOwner::Sketch:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (SketchData& sketch : sheet.sketches) {
-                if (sketch.id == owner)
-                    return &sketch.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.sketches, owner))
+                return sets;
             for (ViewData& view : sheet.views) {
-                for (SketchData& sketch : view.sketches) {
-                    if (sketch.id == owner)
-                        return &sketch.attributeSets;
-                }
+                if (QList<AttributeSetData>* sets = SetsById(view.sketches, owner))
+                    return sets;
             }
         }
         for (TitleBlockDefinitionData& definition : data.drawing.titleBlockDefinitions) {
@@ -136,18 +139,14 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
         return nullptr;
     case SetOwner::Note:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (NoteData& note : sheet.notes) {
-                if (note.id == owner)
-                    return &note.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.notes, owner))
+                return sets;
         }
         return nullptr;
     case SetOwner::Table:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (TableData& table : sheet.tables) {
-                if (table.id == owner)
-                    return &table.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.tables, owner))
+                return sets;
         }
         return nullptr;
     }
