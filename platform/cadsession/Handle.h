@@ -62,6 +62,16 @@ protected:
         return Success();
     }
 
+    // The id of the session's document `index` (1-based), as the session
+    // stands, or why not.
+    Result<QString> DocumentIdAt(int index) const
+    {
+        const auto& documents = m_session->State().documents;
+        if (index < 1 || index > documents.size())
+            return Failure(QStringLiteral("Item: no document %1").arg(index));
+        return documents[index - 1].id;
+    }
+
     // Item `index` (1-based) of a list looked up, or why not: the list's
     // error, or `refusal` (its %1 the index).
     template <class T>

@@ -202,10 +202,7 @@ Result<Document> Documents::Item(int index) const
 {
     if (const Status live = m_session->Live(); !live)
         return live.Error();
-    const auto& documents = m_session->State().documents;
-    if (index < 1 || index > documents.size())
-        return Failure(QStringLiteral("Item: no document %1").arg(index));
-    return Document(m_session, documents[index - 1].id);
+    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::Item(const QString& name) const
