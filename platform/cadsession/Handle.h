@@ -128,6 +128,14 @@ protected:
         });
     }
 
+    // Makes the handle's document the session's active one (a session
+    // change, no content change).
+    Status ActivateDocument() const
+    {
+        m_session->DocumentChange(m_document, [](auto& state, auto& document) { state.Activate(document.id); });
+        return Success();
+    }
+
     // Marks the document's content changed.
     void Changed() const
     {

@@ -56,9 +56,7 @@ Status Document::Activate() const
     auto document = Doc();
     if (!document)
         return document.Error();
-    const QString id = m_document;
-    m_session->DocumentChange(id, [](SessionState& state, auto& document) { state.Activate(document.id); });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Document::Close() const

@@ -120,9 +120,7 @@ Status Document::Activate() const
         return document.Error();
     if (!document.Value()->state.window)
         return Failure(QStringLiteral("Activate: the document has no window"));
-    const QString id = m_document;
-    m_session->DocumentChange(id, [](SessionState& state, auto& document) { state.Activate(document.id); });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Document::Save() const

@@ -121,9 +121,7 @@ Status Window::Activate() const
     auto model = Enter(QStringLiteral("Window.Activate"));
     if (!model)
         return model.Error();
-    const QString id = m_document;
-    m_session->DocumentChange(id, [](SessionState& state, auto& document) { state.Activate(document.id); });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Window::Refresh() const
