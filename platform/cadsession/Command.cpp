@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QThread>
 #include <csignal>
 
@@ -59,10 +60,34 @@ void Print(const QStringList& fields)
     Out() << escaped.join(QLatin1Char('\t')) << '\n';
 }
 
+int PrintStatusJson(const QString& tool, QJsonObject session, QJsonObject top)
+{
+    session.insert(QStringLiteral("state"), QStringLiteral("running"));
+    top.insert(QStringLiteral("format"), QStringLiteral("mavo-%1-status").arg(tool));
+    top.insert(QStringLiteral("version"), 1);
+    top.insert(QStringLiteral("session"), session);
+    Out() << QString::fromUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact)) << '\n';
+    return kDone;
+}
+
 int Refuse(const QString& tool, const QString& reason)
 {
     Err() << tool << ": " << reason << '\n';
     return kRefused;
+}
+
+QString UsageText(const QString& tool, const QString& session, const QStringList& subcommands)
+{
+    QString text = QStringLiteral("usage: %1 session %2\n").arg(tool, session);
+    for (const QString& subcommand : QStringList{QStringLiteral("stop [--discard]"), QStringLiteral("status [--json]")} + subcommands)
+        text += QStringLiteral("       %1 %2\n").arg(tool, subcommand);
+    return text;
+}
+
+int Tool::Usage() const
+{
+    Err() << usage;
+    return kUsage;
 }
 
 std::optional<CommandArgs> CommandArgs::Parse(const QStringList& args, const QStringList& withValue,
@@ -203,6 +228,12 @@ int RunCommand(const CommandTable& table, const QStringList& arguments)
     if (const Status flushed = table.flush(); !flushed && code == kDone)
         return Refuse(table.tool, flushed.Description());
     return code;
+}
+
+int Main(int argc, char* argv[], int (*run)(QCoreApplication& app))
+{
+    QCoreApplication app(argc, argv);
+    return run(app);
 }
 
 Status StopHost(qint64 host, const std::function<Status()>& end)

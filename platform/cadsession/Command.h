@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
@@ -30,8 +32,58 @@ QString Field(QString text);
 // One TAB-separated record on the standard output.
 void Print(const QStringList& fields);
 
+// `status --json` of a running session on one line: "mavo-<tool>-status",
+// version 1, `session` as running, and the stand-in's other keys (`top`).
+int PrintStatusJson(const QString& tool, QJsonObject session, QJsonObject top);
+
+// The sheets of a loaded document's drawing, each as `entry(drawing, sheet,
+// number)` gives it; none for another kind, or when its content cannot be
+// read.
+template <class Open, class Entry>
+QJsonArray DrawingSheetsJson(const Result<Open*>& loaded, Entry entry)
+{
+    QJsonArray sheets;
+    if (!loaded || loaded.Value()->kind != decltype(loaded.Value()->kind)::Drawing)
+        return sheets;
+    const auto& drawing = loaded.Value()->data.drawing;
+    for (qsizetype s = 0; s < drawing.sheets.size(); ++s)
+        sheets.append(entry(drawing, drawing.sheets[s], int(s + 1)));
+    return sheets;
+}
+
 // "tool: reason" on the standard error; kRefused.
 int Refuse(const QString& tool, const QString& reason);
+
+// The usage of a stand-in's command: `session` with its options, the
+// subcommands every command has (`stop`, `status`), then its own, one a line.
+QString UsageText(const QString& tool, const QString& session, const QStringList& subcommands);
+
+// A stand-in's command as its subcommands end: "tool: reason" on the
+// standard error (kRefused), or the usage (kUsage).
+struct Tool {
+    QString name;  // "catia"
+    QString usage; // the whole usage text
+
+    int Refuse(const QString& reason) const { return cadsession::Refuse(name, reason); }
+    int Usage() const;
+    // kDone when `status` holds, else refused with its description.
+    int Done(const Status& status) const { return status ? kDone : Refuse(status.Description()); }
+};
+
+// What a subcommand looked up from its arguments, or the exit code it ends
+// with instead (the usage, a refusal).
+template <class T>
+struct Lookup {
+    std::optional<T> value;
+    int code = kDone;
+
+    static Lookup Ended(int code) { return {std::nullopt, code}; }
+    explicit operator bool() const { return value.has_value(); }
+    const T* operator->() const { return &*value; }
+    const T& operator*() const { return *value; }
+    T* operator->() { return &*value; }
+    T& operator*() { return *value; }
+};
 
 // The arguments after the subcommand: positionals and options with values.
 struct CommandArgs {
@@ -78,6 +130,22 @@ bool RunsWithDamagedManifest(const QString& progId, const Status& manifest);
 int NoSession(const QString& tool, const QString& progId, const Status& manifest, bool status, bool json,
               const QString& statusFormat);
 
+// The host of a stand-in whose session is `SessionT`: whether one runs, its
+// end and its manifest check are the session's; the caller adds `start` and
+// `attach`.
+template <class SessionT>
+HostSpec SessionHost(const QString& tool, const QString& library, const char* progId)
+{
+    HostSpec host;
+    host.tool = tool;
+    host.library = library;
+    host.progId = QString::fromLatin1(progId);
+    host.running = [] { return SessionT::Attach() != nullptr; };
+    host.end = [] { return SessionT::End(); };
+    host.manifest = [] { return SessionT::ManifestReadable(); };
+    return host;
+}
+
 // Refuses when a session runs, registers the library, starts the session,
 // announces the application, prints "ready" and runs until SIGTERM or
 // SIGINT; then ends the session.
@@ -111,13 +179,29 @@ struct CommandTable {
     std::function<Status()> manifest;
 };
 
-// `svg`: the drawing into the file of -o, else on the standard output, and
-// "tool: drawn from the session|file" on the standard error.
-int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession);
-
 // The options of the subcommands every stand-in's command has: `stop
 // [--discard]` and `status [--json]`.
 QHash<QString, std::pair<QStringList, QStringList>> CommonOptions();
+
+// The table of a stand-in whose session is `SessionT`: "mavo-<tool>-status"
+// without a session, a damaged manifest told from none, `stop` and `status`
+// among the options; the caller adds the rest.
+template <class SessionT>
+CommandTable SessionTable(const Tool& tool, const char* progId)
+{
+    CommandTable table;
+    table.tool = tool.name;
+    table.usage = tool.usage;
+    table.statusFormat = QStringLiteral("mavo-%1-status").arg(tool.name);
+    table.progId = QString::fromLatin1(progId);
+    table.manifest = [] { return SessionT::ManifestReadable(); };
+    table.options = CommonOptions();
+    return table;
+}
+
+// `svg`: the drawing into the file of -o, else on the standard output, and
+// "tool: drawn from the session|file" on the standard error.
+int WriteDrawing(const QString& tool, const QByteArray& svg, const CommandArgs& args, bool fromSession);
 
 // The arguments after the program name: the subcommand's options parsed,
 // `session` run, "no running session" (exit 3, `status` printing "session
@@ -129,6 +213,11 @@ int RunCommand(const CommandTable& table, const QStringList& arguments);
 // application object (`App::Attach`, `Flush`, `Visible`).
 template <class App>
 struct ApplicationCommands {
+    ApplicationCommands(std::function<int(App&)> status, std::function<int(App&)> statusJson)
+        : status(std::move(status)), statusJson(std::move(statusJson))
+    {
+    }
+
     // On the attached application.
     QHash<QString, std::function<int(App&, const CommandArgs&)>> run;
     // Also without a session (the application is then null); those that the
@@ -170,6 +259,41 @@ int RunOnApplication(CommandTable table, ApplicationCommands<App> commands, cons
     return RunCommand(table, arguments);
 }
 
+// A stand-in command's `main`: `run` on the application object, which
+// holds the arguments.
+int Main(int argc, char* argv[], int (*run)(QCoreApplication& app));
+
+// The one optional argument of `save` and the like: what `named` gives for
+// it, else what `unnamed` gives without; the usage with more arguments,
+// `missing` refused when neither gives one.
+template <class T, class Named, class Unnamed>
+Lookup<T> OptionalArgument(const Tool& tool, const CommandArgs& args, Named named, Unnamed unnamed,
+                           const QString& missing)
+{
+    if (args.positional.size() > 1)
+        return Lookup<T>::Ended(tool.Usage());
+    std::optional<T> found = args.positional.isEmpty() ? unnamed() : named(args.positional[0]);
+    if (!found)
+        return Lookup<T>::Ended(tool.Refuse(missing));
+    return {std::move(found)};
+}
+
+// What `change` gives on the application's documents (a Result): its value,
+// or the refusal of what failed, the documents or the change.
+template <class App, class Change>
+auto OnDocuments(const Tool& tool, App& application, Change change)
+    -> Lookup<std::decay_t<decltype(change(application.Documents().Value()).Value())>>
+{
+    using Found = std::decay_t<decltype(change(application.Documents().Value()).Value())>;
+    auto documents = application.Documents();
+    if (!documents)
+        return Lookup<Found>::Ended(tool.Refuse(documents.Description()));
+    auto changed = change(documents.Value());
+    if (!changed)
+        return Lookup<Found>::Ended(tool.Refuse(changed.Description()));
+    return {std::move(changed.Value())};
+}
+
 // Ends the session (by `end`), asks its host to leave and waits for it.
 Status StopHost(qint64 host, const std::function<Status()>& end);
 
@@ -189,6 +313,14 @@ int RunStop(const QString& tool, const QString& what, const QList<Document>& doc
     if (const Status stopped = StopHost(host, end); !stopped)
         return Refuse(tool, stopped.Description());
     return kDone;
+}
+
+// RunStop over the documents of a stand-in's session as it stands.
+template <class SessionT>
+int RunStop(const Tool& tool, const QString& what, SessionT& session, const CommandArgs& args)
+{
+    return RunStop(tool.name, what, session.State().documents, session.State().hostPid, args,
+                   [] { return SessionT::End(); });
 }
 
 } // namespace cadsession

@@ -5,7 +5,10 @@
 // equal, across flushes, reloads and processes.
 #include "platform/cadsession/Result.h"
 
+#include <QList>
 #include <QString>
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace cadsession {
@@ -56,6 +59,80 @@ protected:
         if (const Status changed = change(*found.Value()); !changed)
             return changed;
         Changed();
+        return Success();
+    }
+
+    // The id of the session's document `index` (1-based), as the session
+    // stands, or why not.
+    Result<QString> DocumentIdAt(int index) const
+    {
+        const auto& documents = m_session->State().documents;
+        if (index < 1 || index > documents.size())
+            return Failure(QStringLiteral("Item: no document %1").arg(index));
+        return documents[index - 1].id;
+    }
+
+    // Item `index` (1-based) of a list looked up, or why not: the list's
+    // error, or `refusal` (its %1 the index).
+    template <class T>
+    static Result<T> ItemAt(const Result<QList<T>>& list, int index, const QString& refusal)
+    {
+        if (!list)
+            return list.Error();
+        if (index < 1 || index > list.Value().size())
+            return Failure(refusal.arg(index));
+        return list.Value()[index - 1];
+    }
+
+    // A field of an element looked up, as a property reads it.
+    template <class Found, class Data, class T>
+    static Result<T> Field(const Found& found, T Data::*field)
+    {
+        return Reading<T>(found, [field](const Data& element) { return element.*field; });
+    }
+
+    // A field of an element looked up set to `value`, as a property writes it.
+    template <class Found, class Data, class T>
+    Status SetField(const Found& found, T Data::*field, T value) const
+    {
+        return Changing(found, [&](Data& element) -> Status {
+            element.*field = std::move(value);
+            return Success();
+        });
+    }
+
+    // A field that holds one of `codes` set to `code`; another code is
+    // refused with `refusal` (its %1 the code).
+    template <class Found, class Data>
+    Status SetCode(const Found& found, int Data::*field, int code, std::initializer_list<int> codes,
+                   const QString& refusal) const
+    {
+        return Changing(found, [&](Data& element) -> Status {
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                return Failure(refusal.arg(code));
+            element.*field = code;
+            return Success();
+        });
+    }
+
+    // A length or factor set by `set` when above 0; else refused with
+    // `refusal`.
+    template <class Found, class Set>
+    Status SetPositive(const Found& found, double value, const QString& refusal, Set set) const
+    {
+        return Changing(found, [&](auto& element) -> Status {
+            if (!(value > 0))
+                return Failure(refusal);
+            set(element, value);
+            return Success();
+        });
+    }
+
+    // Makes the handle's document the session's active one (a session
+    // change, no content change).
+    Status ActivateDocument() const
+    {
+        m_session->DocumentChange(m_document, [](auto& state, auto& document) { state.Activate(document.id); });
         return Success();
     }
 

@@ -17,6 +17,20 @@ inline basic::ErrObject Failure(const QString& description) { return basic::ErrO
 inline basic::ErrObject Failure(qint32 number, const QString& description) { return basic::ErrObject{number, description}; }
 
 template <class T>
+class Result;
+
+namespace detail {
+template <class U>
+struct Mapped {
+    using type = Result<U>;
+};
+template <class U>
+struct Mapped<Result<U>> {
+    using type = Result<U>;
+};
+} // namespace detail
+
+template <class T>
 class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
@@ -29,6 +43,16 @@ public:
     T ValueOr(T fallback) const { return Ok() ? Value() : std::move(fallback); }
     const basic::ErrObject& Error() const { return std::get<1>(m_value); }
     QString Description() const { return Ok() ? QString() : Error().Description; }
+
+    // What `f` makes of the value (a Result it gives stands as it is), or
+    // this error.
+    template <class F>
+    auto Map(F f) const -> typename detail::Mapped<std::decay_t<decltype(f(std::declval<const T&>()))>>::type
+    {
+        if (!Ok())
+            return Error();
+        return f(Value());
+    }
 
 private:
     std::variant<T, basic::ErrObject> m_value;

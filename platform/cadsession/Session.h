@@ -70,6 +70,43 @@ public:
     // Writes what changed; writes nothing when nothing did.
     Status Flush();
 
+    // What `read` gives once the session is live, or after a sync; else
+    // why not.
+    template <class T, class Read>
+    Result<T> WhenLive(Read read)
+    {
+        if (const Status live = Live(); !live)
+            return live.Error();
+        return read();
+    }
+    template <class T, class Read>
+    Result<T> WhenSynced(Read read)
+    {
+        if (const Status synced = Sync(); !synced)
+            return synced.Error();
+        return read();
+    }
+    // `change` as a session change once the session is live.
+    template <class Change>
+    Status ChangeWhenLive(Change change)
+    {
+        if (const Status live = Live(); !live)
+            return live;
+        SessionChange(change);
+        return Success();
+    }
+
+    // `change(state, document)` on the document of that id as a session
+    // change; nothing once the document has left the session.
+    template <class Change>
+    void DocumentChange(const QString& id, Change change)
+    {
+        SessionChange([id, change](SessionState<Model>& state) {
+            if (OpenDocument<Model>* document = state.Find(id))
+                change(state, *document);
+        });
+    }
+
     SessionState<Model>& State() { return m_state; }
     const QString& SessionId() const { return m_state.sessionId; }
     // The loaded document of that id with its content, or "The object has

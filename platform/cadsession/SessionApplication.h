@@ -21,17 +21,12 @@ public:
 
     Result<bool> Visible() const override
     {
-        if (const Status live = m_session->Live(); !live)
-            return live.Error();
-        return m_session->State().visible;
+        return m_session->template WhenLive<bool>([this] { return m_session->State().visible; });
     }
 
     Status Visible(bool visible) override
     {
-        if (const Status live = m_session->Live(); !live)
-            return live;
-        m_session->SessionChange([visible](auto& state) { state.visible = visible; });
-        return Success();
+        return m_session->ChangeWhenLive([visible](auto& state) { state.visible = visible; });
     }
 
     const std::shared_ptr<SessionT>& SessionOf() const { return m_session; }

@@ -21,6 +21,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace cadsession {
 
@@ -41,6 +43,14 @@ struct OpenDocument {
     bool changed = false; // content changed since the last flush (process memory only)
 
     QString FullName() const { return fullName.isEmpty() ? name : fullName; }
+
+    // Saved into a file of its own: its full name and name are the file's.
+    void SavedAs(const QString& file, const QString& fileName)
+    {
+        fullName = file;
+        name = fileName;
+        unsaved = false;
+    }
 };
 
 template <class Model>
@@ -95,5 +105,32 @@ struct SessionState {
             active = activation.isEmpty() ? QString() : activation.last();
     }
 };
+
+// The kind among `kinds` whose name (`nameOf`) that is, as a manifest
+// names it; none for another name.
+template <class Kind, class NameOf>
+std::optional<Kind> KindNamed(const QString& name, std::initializer_list<Kind> kinds, NameOf nameOf)
+{
+    for (Kind kind : kinds) {
+        if (nameOf(kind) == name)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+// Makes a sheet a drawing's active one. Activation is no content change: it
+// goes into the content when the document is loaded and into the
+// manifest's record (`state.activeSheet`) when not.
+template <class Model>
+void ActivateSheet(SessionState<Model>& state, const QString& id, qint64 sheet)
+{
+    OpenDocument<Model>* document = state.Find(id);
+    if (!document || document->kind != Model::Kind::Drawing)
+        return;
+    if (!document->loaded)
+        document->state.activeSheet = sheet;
+    else if (document->data.drawing.FindSheet(sheet))
+        document->data.drawing.activeSheet = sheet;
+}
 
 } // namespace cadsession

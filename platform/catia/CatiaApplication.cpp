@@ -19,9 +19,7 @@ Application::~Application() = default;
 
 Result<Documents> Application::Documents()
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return catia::Documents(m_session);
+    return m_session->WhenSynced<catia::Documents>([&] { return catia::Documents(m_session); });
 }
 
 Result<Document> Application::ActiveDocument()
@@ -43,17 +41,12 @@ Result<QString> Application::Caption()
 
 Result<bool> Application::DisplayFileAlerts() const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return m_session->State().extra.displayFileAlerts;
+    return m_session->WhenLive<bool>([&] { return m_session->State().extra.displayFileAlerts; });
 }
 
 Status Application::DisplayFileAlerts(bool value)
 {
-    if (const Status live = m_session->Live(); !live)
-        return live;
-    m_session->SessionChange([value](SessionState& state) { state.extra.displayFileAlerts = value; });
-    return Success();
+    return m_session->ChangeWhenLive([value](SessionState& state) { state.extra.displayFileAlerts = value; });
 }
 
 Status Application::Reframe()

@@ -56,12 +56,7 @@ Status Document::Activate() const
     auto document = Doc();
     if (!document)
         return document.Error();
-    const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (state.Find(id))
-            state.Activate(id);
-    });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Document::Close() const
@@ -103,13 +98,7 @@ Status Document::SaveAs(const QString& path) const
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());
     const QString id = m_document;
     const QString name = QFileInfo(fullName).fileName();
-    m_session->SessionChange([=](SessionState& state) {
-        if (OpenDocument* target = state.Find(id)) {
-            target->fullName = fullName;
-            target->name = name;
-            target->unsaved = false;
-        }
-    });
+    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
     return Success();
 }
 
@@ -204,19 +193,14 @@ Result<std::optional<Material>> MaterialManager::MaterialOnPart(const Part& part
 
 Result<int> Documents::Count() const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return static_cast<int>(m_session->State().documents.size());
+    return m_session->WhenLive<int>([&] { return static_cast<int>(m_session->State().documents.size()); });
 }
 
 Result<Document> Documents::Item(int index) const
 {
     if (const Status live = m_session->Live(); !live)
         return live.Error();
-    const auto& documents = m_session->State().documents;
-    if (index < 1 || index > documents.size())
-        return Failure(QStringLiteral("Item: no document %1").arg(index));
-    return Document(m_session, documents[index - 1].id);
+    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::Item(const QString& name) const

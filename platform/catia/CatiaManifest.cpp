@@ -19,11 +19,7 @@ QString CatiaModel::KindName(Kind kind)
 
 std::optional<Kind> CatiaModel::KindFromName(const QString& name)
 {
-    for (Kind kind : {Kind::Drawing, Kind::Part, Kind::Product}) {
-        if (KindName(kind) == name)
-            return kind;
-    }
-    return std::nullopt;
+    return cadsession::KindNamed(name, {Kind::Drawing, Kind::Part, Kind::Product}, KindName);
 }
 
 void CatiaModel::Loaded(OpenDocument& document) { ApplyActivation(document.state, document.data); }

@@ -2,8 +2,7 @@
 // an application object that works on the session's files.
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/Session.h"
-#include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
+#include "platform/cadsession/ServerEntries.h"
 #include "platform/desktop/MsgBox.h"
 
 #include <QSet>
@@ -47,8 +46,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+CADSESSION_SERVER_ENTRIES(kClasses)

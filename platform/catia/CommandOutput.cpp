@@ -163,29 +163,25 @@ int PrintStatusJson(Application& application)
         const OpenDocument& open = state.documents[n];
         if (open.id == state.active)
             active = int(n + 1);
-        QJsonArray sheets;
         const auto loaded = application.SessionOf()->Document(open.id);
-        if (open.kind == Kind::Drawing && loaded) {
-            const DrawingData& drawing = loaded.Value()->data.drawing;
-            for (qsizetype s = 0; s < drawing.sheets.size(); ++s) {
-                const SheetData& sheet = drawing.sheets[s];
+        const QJsonArray sheets =
+            cadsession::DrawingSheetsJson(loaded, [](const DrawingData& drawing, const SheetData& sheet, int number) {
                 QString activeView;
                 for (const ViewData& view : sheet.views) {
                     if (view.id == sheet.activeView)
                         activeView = view.name;
                 }
-                sheets.append(QJsonObject{{"number", int(s + 1)},
-                                          {"name", sheet.name},
-                                          {"paper", sheet.PaperName()},
-                                          {"paperSize", sheet.paperSize},
-                                          {"orientation", Orientation(sheet.orientation)},
-                                          {"width", sheet.PaperWidth()},
-                                          {"height", sheet.PaperHeight()},
-                                          {"scale", sheet.scale},
-                                          {"active", sheet.id == drawing.activeSheet},
-                                          {"activeView", activeView}});
-            }
-        }
+                return QJsonObject{{"number", number},
+                                   {"name", sheet.name},
+                                   {"paper", sheet.PaperName()},
+                                   {"paperSize", sheet.paperSize},
+                                   {"orientation", Orientation(sheet.orientation)},
+                                   {"width", sheet.PaperWidth()},
+                                   {"height", sheet.PaperHeight()},
+                                   {"scale", sheet.scale},
+                                   {"active", sheet.id == drawing.activeSheet},
+                                   {"activeView", activeView}};
+            });
         QJsonObject entry{{"number", int(n + 1)},
                           {"kind", KindWord(open.kind)},
                           {"saved", !open.unsaved},
@@ -203,23 +199,17 @@ int PrintStatusJson(Application& application)
         opens.append(QJsonObject{{"file", record.file}, {"displayFileAlerts", record.displayFileAlerts}});
         alertsOff += record.displayFileAlerts ? 0 : 1;
     }
-    const QJsonObject status{
-        {"format", "mavo-catia-status"},
-        {"version", 1},
-        {"session", QJsonObject{{"state", "running"},
-                                {"hostPid", QJsonValue(state.hostPid)},
-                                {"visible", state.visible},
-                                {"displayFileAlerts", state.extra.displayFileAlerts},
-                                {"documentCount", int(state.documents.size())},
-                                {"activeDocument", active}}},
-        {"documents", documents},
-        {"diagnostics", QJsonObject{{"reframes", QJsonValue(state.extra.reframes)},
-                                    {"sheetUpdates", QJsonValue(state.extra.sheetUpdates)},
-                                    {"opensWithAlertsOff", alertsOff},
-                                    {"opens", opens}}},
-    };
-    Out() << QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Compact)) << '\n';
-    return 0;
+    return cadsession::PrintStatusJson(QStringLiteral("catia"),
+                                       {{"hostPid", QJsonValue(state.hostPid)},
+                                        {"visible", state.visible},
+                                        {"displayFileAlerts", state.extra.displayFileAlerts},
+                                        {"documentCount", int(state.documents.size())},
+                                        {"activeDocument", active}},
+                                       {{"documents", documents},
+                                        {"diagnostics", QJsonObject{{"reframes", QJsonValue(state.extra.reframes)},
+                                                                    {"sheetUpdates", QJsonValue(state.extra.sheetUpdates)},
+                                                                    {"opensWithAlertsOff", alertsOff},
+                                                                    {"opens", opens}}}});
 }
 
 void PrintContent(const DocumentData& data, const QString& fullName, const QString& sheetFilter,

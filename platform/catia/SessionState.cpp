@@ -2,17 +2,6 @@
 
 namespace catia {
 
-void ActivateSheet(SessionState& state, const QString& id, qint64 sheet)
-{
-    OpenDocument* document = state.Find(id);
-    if (!document || document->kind != Kind::Drawing)
-        return;
-    if (!document->loaded)
-        document->state.activeSheet = sheet;
-    else if (document->data.drawing.FindSheet(sheet))
-        document->data.drawing.activeSheet = sheet;
-}
-
 void ActivateView(SessionState& state, const QString& id, qint64 sheet, qint64 view)
 {
     OpenDocument* document = state.Find(id);

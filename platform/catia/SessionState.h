@@ -72,9 +72,8 @@ struct CatiaModel {
 using OpenDocument = cadsession::OpenDocument<CatiaModel>;
 using SessionState = cadsession::SessionState<CatiaModel>;
 
-// Activation is no content change: it goes into the content when the
-// document is loaded and into the manifest's record when not.
-void ActivateSheet(SessionState& state, const QString& document, qint64 sheet);
+using cadsession::ActivateSheet;
+// Makes a view its sheet's active one; no content change either.
 void ActivateView(SessionState& state, const QString& document, qint64 sheet, qint64 view);
 
 // Puts the manifest's active sheet and views over a document's content.

@@ -8,6 +8,7 @@
 #include "platform/catia/Session.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/StartMacro.h"
+#include "platform/cadsession/Subject.h"
 #include "platform/fs/SafeFile.h"
 
 #include <QCoreApplication>
@@ -20,45 +21,31 @@ namespace catia {
 namespace {
 
 using cadsession::kDone;
-using cadsession::kNoSession;
-using cadsession::kRefused;
-using cadsession::kUsage;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
-const char* const kUsageText =
-    "usage: catia session [--hidden]\n"
-    "       catia stop [--discard]\n"
-    "       catia status [--json]\n"
-    "       catia open FILE [--with-links]\n"
-    "       catia new drawing\n"
-    "       catia activate DOC [--sheet NAME|N] [--view NAME]\n"
-    "       catia save [DOC] [--as FILE]\n"
-    "       catia close DOC [--discard]\n"
-    "       catia show | hide\n"
-    "       catia inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]\n"
-    "       catia svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]\n"
-    "       catia run-macro FILE [--wait]\n";
-
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("catia"), reason); }
-
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+// The usage: the options of `session`, then the subcommands of this
+// command beside `stop` and `status`.
+const QStringList kSubcommands{
+    QStringLiteral("open FILE [--with-links]"),
+    QStringLiteral("new drawing"),
+    QStringLiteral("activate DOC [--sheet NAME|N] [--view NAME]"),
+    QStringLiteral("save [DOC] [--as FILE]"),
+    QStringLiteral("close DOC [--discard]"),
+    QStringLiteral("show | hide"),
+    QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]"),
+    QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]"),
+    QStringLiteral("run-macro FILE [--wait]"),
+};
+const cadsession::Tool kTool{QStringLiteral("catia"),
+                             cadsession::UsageText(QStringLiteral("catia"), QStringLiteral("[--hidden]"), kSubcommands)};
 
 int RunSession(const Arguments& args, QCoreApplication& app)
 {
     const bool visible = !args.flags.contains(QStringLiteral("--hidden"));
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("catia");
-    host.library = QStringLiteral("libcatia_standin.so");
-    host.progId = QString::fromLatin1(kProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host = cadsession::SessionHost<Session>(QStringLiteral("catia"), QStringLiteral("libcatia_standin.so"), kProgId);
     host.start = [visible] { return Session::Start(visible); };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -83,33 +70,42 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
     return std::nullopt;
 }
 
+// The open document that the one argument names.
+Lookup<Document> OpenArgument(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<Document>::Ended(kTool.Usage());
+    if (auto document = FindOpen(application, args.positional[0]))
+        return {document};
+    return Lookup<Document>::Ended(kTool.Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
+}
+
 int RunStop(Application& application, const Arguments& args)
 {
-    const SessionState& state = application.SessionOf()->State();
-    return cadsession::RunStop(QStringLiteral("catia"), QStringLiteral("unsaved changes"), state.documents,
-                               state.hostPid, args, [] { return Session::End(); });
+    return cadsession::RunStop(kTool, QStringLiteral("unsaved changes"), *application.SessionOf(), args);
 }
 
 int RunOpen(Application& application, const Arguments& args)
 {
     if (args.positional.size() != 1)
-        return Usage();
-    auto documents = application.Documents();
-    if (!documents)
-        return Refuse(documents.Description());
-    auto opened = documents.Value().Open(args.positional[0]);
+        return kTool.Usage();
+    std::optional<Documents> collection; // for the links
+    auto opened = cadsession::OnDocuments(kTool, application, [&](const Documents& documents) {
+        collection = documents;
+        return documents.Open(args.positional[0]);
+    });
     if (!opened)
-        return Refuse(opened.Description());
-    PrintDocument(application, opened.Value());
-    if (args.flags.contains(QStringLiteral("--with-links")) && opened.Value().AsDrawing()) {
-        for (const QString& link : LinkedFiles(opened.Value())) {
-            auto linked = documents.Value().Open(link);
+        return opened.code;
+    PrintDocument(application, *opened);
+    if (args.flags.contains(QStringLiteral("--with-links")) && opened->AsDrawing()) {
+        for (const QString& link : LinkedFiles(*opened)) {
+            auto linked = collection->Open(link);
             if (!linked)
                 Err() << "catia: " << linked.Description() << '\n';
             else
                 PrintDocument(application, linked.Value());
         }
-        (void)opened.Value().Activate();
+        (void)opened->Activate();
     }
     return kDone;
 }
@@ -117,14 +113,12 @@ int RunOpen(Application& application, const Arguments& args)
 int RunNew(Application& application, const Arguments& args)
 {
     if (args.positional != QStringList{QStringLiteral("drawing")})
-        return Usage();
-    auto documents = application.Documents();
-    if (!documents)
-        return Refuse(documents.Description());
-    auto added = documents.Value().Add(QStringLiteral("Drawing"));
+        return kTool.Usage();
+    const auto added = cadsession::OnDocuments(
+        kTool, application, [](const Documents& documents) { return documents.Add(QStringLiteral("Drawing")); });
     if (!added)
-        return Refuse(added.Description());
-    PrintDocument(application, added.Value());
+        return added.code;
+    PrintDocument(application, *added);
     return kDone;
 }
 
@@ -142,96 +136,84 @@ Result<Sheet> ChosenSheet(const DrawingDocument& drawing, const Arguments& args)
 
 int RunActivate(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const auto document = FindOpen(application, args.positional[0]);
+    const auto document = OpenArgument(application, args);
     if (!document)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+        return document.code;
     if (const Status activated = document->Activate(); !activated)
-        return Refuse(activated.Description());
+        return kTool.Refuse(activated.Description());
     if (!args.options.contains(QStringLiteral("--sheet")) && !args.options.contains(QStringLiteral("--view")))
         return kDone;
     const auto drawing = document->AsDrawing();
     if (!drawing)
-        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+        return kTool.Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
     auto sheet = ChosenSheet(*drawing, args);
     if (!sheet)
-        return Refuse(sheet.Description());
+        return kTool.Refuse(sheet.Description());
     if (const Status activated = sheet.Value().Activate(); !activated)
-        return Refuse(activated.Description());
+        return kTool.Refuse(activated.Description());
     if (args.options.contains(QStringLiteral("--view"))) {
         auto view = sheet.Value().Views().Item(args.options.value(QStringLiteral("--view")));
         if (!view)
-            return Refuse(view.Description());
+            return kTool.Refuse(view.Description());
         if (const Status activated = view.Value().Activate(); !activated)
-            return Refuse(activated.Description());
+            return kTool.Refuse(activated.Description());
     }
     return kDone;
 }
 
 int RunSave(Application& application, const Arguments& args)
 {
-    if (args.positional.size() > 1)
-        return Usage();
-    std::optional<Document> document;
-    if (args.positional.isEmpty()) {
-        if (auto active = application.ActiveDocument())
-            document = active.Value();
-    } else {
-        document = FindOpen(application, args.positional[0]);
-    }
+    const auto document = cadsession::OptionalArgument<Document>(
+        kTool, args, [&application](const QString& name) { return FindOpen(application, name); },
+        [&application] {
+            auto active = application.ActiveDocument();
+            return active ? std::optional<Document>(active.Value()) : std::nullopt;
+        },
+        QStringLiteral("no such open document"));
     if (!document)
-        return Refuse(QStringLiteral("no such open document"));
-    const Status saved = args.options.contains(QStringLiteral("--as"))
-                             ? document->SaveAs(args.options.value(QStringLiteral("--as")))
-                             : document->Save();
-    return saved ? kDone : Refuse(saved.Description());
+        return document.code;
+    return kTool.Done(args.options.contains(QStringLiteral("--as"))
+                          ? document->SaveAs(args.options.value(QStringLiteral("--as")))
+                          : document->Save());
 }
 
 int RunClose(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const auto document = FindOpen(application, args.positional[0]);
+    const auto document = OpenArgument(application, args);
     if (!document)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+        return document.code;
     if (!document->Saved().ValueOr(false) && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("unsaved changes: ") + document->Name().ValueOr(QString()));
-    const Status closed = document->Close();
-    return closed ? kDone : Refuse(closed.Description());
+        return kTool.Refuse(QStringLiteral("unsaved changes: ") + document->Name().ValueOr(QString()));
+    return kTool.Done(document->Close());
 }
 
-// DOC as open in the session, else FILE from disk.
-struct Subject {
-    DocumentData data;
-    QString name;
-    QString fullName;
-    bool fromSession = false;
-    bool saved = true;
-};
+using Subject = cadsession::Subject<DocumentData>;
 
-std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
+// DOC as open in the session, else FILE from disk.
+Result<Subject> FindSubject(Application* application, const QString& name)
 {
     if (application) {
         if (const auto document = FindOpen(*application, name)) {
             // An open document is never read from its file instead: a
             // working copy that cannot be read is said.
             auto open = application->SessionOf()->Document(document->Id());
-            if (!open) {
-                error = open.Description();
-                return std::nullopt;
-            }
+            if (!open)
+                return open.Error();
             return Subject{open.Value()->data, open.Value()->name, open.Value()->FullName(), true,
-                           !open.Value()->unsaved};
+                           !open.Value()->unsaved, {}};
         }
     }
     auto data = ReadDocumentFile(name);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
+    if (!data)
+        return data.Error();
     const QString fullName = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
-    return Subject{data.Value(), QFileInfo(name).fileName(), fullName, false, true};
+    return Subject{data.Value(), QFileInfo(name).fileName(), fullName, false, true, {}};
+}
+
+// The subject of the one argument of `inspect` and `svg`.
+auto SubjectFinder(Application* application)
+{
+    return [application](const QString& name) { return FindSubject(application, name); };
 }
 
 const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QString& error)
@@ -250,18 +232,10 @@ const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QSt
 
 int RunInspect(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = cadsession::InspectedSubjectOf<DocumentData>(kTool, args, SubjectFinder(application), WriteDocument);
     if (!subject)
-        return Refuse(error);
-    if (args.flags.contains(QStringLiteral("--json"))) {
-        Out() << QString::fromUtf8(WriteDocument(subject->data));
-        return kDone;
-    }
-    Print({QStringLiteral("document"), KindWord(subject->data.kind), subject->name, subject->fullName,
-           subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
+        return subject.code;
+    Print({QStringLiteral("document"), KindWord(subject->data.kind), subject->name, subject->fullName, subject->Source(),
            subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved")});
     const QString wanted = args.options.value(QStringLiteral("--sheet"));
     PrintContent(subject->data, subject->fullName, wanted, args.options.value(QStringLiteral("--view")),
@@ -271,17 +245,13 @@ int RunInspect(Application* application, const Arguments& args)
 
 int RunSvg(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = cadsession::DrawingSubjectOf<DocumentData>(kTool, args, SubjectFinder(application));
     if (!subject)
-        return Refuse(error);
-    if (subject->data.kind != Kind::Drawing)
-        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+        return subject.code;
+    QString error;
     const SheetData* sheet = SubjectSheet(*subject, args, error);
     if (!sheet)
-        return Refuse(error);
+        return kTool.Refuse(error);
     SvgOptions options;
     options.documentName = subject->name;
     options.names = args.flags.contains(QStringLiteral("--names"));
@@ -295,22 +265,22 @@ int RunSvg(Application* application, const Arguments& args)
 int RunMacro(Application& application, const Arguments& args)
 {
     if (args.positional.size() != 1)
-        return Usage();
+        return kTool.Usage();
     QFile file(args.positional[0]);
     if (QString reason; !fs::OpenForReading(file, &reason))
-        return Refuse(reason);
+        return kTool.Refuse(reason);
     const auto command = StartMacroCommand(file.readAll());
     if (!command)
-        return Refuse(QStringLiteral("not a start macro"));
+        return kTool.Refuse(QStringLiteral("not a start macro"));
     auto started = application.ExecuteBackgroundProcessus(*command);
     if (!started)
-        return Refuse(started.Description());
+        return kTool.Refuse(started.Description());
     Out() << "started\t" << started.Value() << Qt::endl;
     if (!args.flags.contains(QStringLiteral("--wait")))
         return kDone;
     int status = 0;
     if (::waitpid(static_cast<pid_t>(started.Value()), &status, 0) < 0)
-        return Refuse(QStringLiteral("cannot wait for the program"));
+        return kTool.Refuse(QStringLiteral("cannot wait for the program"));
     const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     Out() << "exit\t" << code << Qt::endl;
     return code;
@@ -318,13 +288,7 @@ int RunMacro(Application& application, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("catia");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-catia-status");
-    table.progId = QString::fromLatin1(kProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = cadsession::CommonOptions();
+    auto table = cadsession::SessionTable<Session>(kTool, kProgId);
     table.options.insert({
         {QStringLiteral("session"), {{}, {QStringLiteral("--hidden")}}},
         {QStringLiteral("open"), {{}, {QStringLiteral("--with-links")}}},
@@ -337,22 +301,16 @@ int Main(QCoreApplication& app)
         {QStringLiteral("run-macro"), {{}, {QStringLiteral("--wait")}}},
     });
     table.session = [&app](const Arguments& args) { return RunSession(args, app); };
-    cadsession::ApplicationCommands<Application> commands;
+    cadsession::ApplicationCommands<Application> commands(PrintStatus, PrintStatusJson);
     commands.run = {{QStringLiteral("stop"), RunStop},       {QStringLiteral("open"), RunOpen},
                     {QStringLiteral("new"), RunNew},         {QStringLiteral("activate"), RunActivate},
                     {QStringLiteral("save"), RunSave},       {QStringLiteral("close"), RunClose},
                     {QStringLiteral("run-macro"), RunMacro}};
     commands.withoutSession = {{QStringLiteral("inspect"), RunInspect}, {QStringLiteral("svg"), RunSvg}};
-    commands.status = PrintStatus;
-    commands.statusJson = PrintStatusJson;
     return cadsession::RunOnApplication(table, commands, app.arguments().mid(1));
 }
 
 } // namespace
 } // namespace catia
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    return catia::Main(app);
-}
+int main(int argc, char* argv[]) { return cadsession::Main(argc, argv, catia::Main); }

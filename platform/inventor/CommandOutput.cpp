@@ -119,23 +119,19 @@ int PrintStatusJson(Application& application)
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
         const OpenDocument& open = state.documents[n];
         reloads += open.state.reloads;
-        QJsonArray sheets;
-        const auto loaded = application.SessionOf()->Document(open.id);
-        if (open.kind == Kind::Drawing && loaded) {
-            const DrawingData& drawing = loaded.Value()->data.drawing;
-            for (qsizetype s = 0; s < drawing.sheets.size(); ++s) {
-                const SheetData& sheet = drawing.sheets[s];
-                sheets.append(QJsonObject{{"number", int(s + 1)},
-                                          {"name", SheetName(sheet, s + 1)},
-                                          {"size", sheet.size},
-                                          {"paper", PaperName(sheet.size)},
-                                          {"orientation", OrientationWord(sheet.orientation)},
-                                          {"width", sheet.Width()},
-                                          {"height", sheet.Height()},
-                                          {"active", sheet.id == drawing.activeSheet},
-                                          {"titleBlock", TitleBlockName(drawing, sheet)}});
-            }
-        }
+        const QJsonArray sheets = cadsession::DrawingSheetsJson(
+            application.SessionOf()->Document(open.id),
+            [](const DrawingData& drawing, const SheetData& sheet, int number) {
+                return QJsonObject{{"number", number},
+                                   {"name", SheetName(sheet, number)},
+                                   {"size", sheet.size},
+                                   {"paper", PaperName(sheet.size)},
+                                   {"orientation", OrientationWord(sheet.orientation)},
+                                   {"width", sheet.Width()},
+                                   {"height", sheet.Height()},
+                                   {"active", sheet.id == drawing.activeSheet},
+                                   {"titleBlock", TitleBlockName(drawing, sheet)}};
+            });
         documents.append(QJsonObject{{"number", int(n + 1)},
                                      {"kind", KindWord(open.kind)},
                                      {"saved", !open.unsaved},
@@ -146,29 +142,23 @@ int PrintStatusJson(Application& application)
                                      {"sheets", sheets}});
     }
     const InventorExtra& extra = state.extra;
-    const QJsonObject status{
-        {"format", "mavo-inventor-status"},
-        {"version", 1},
-        {"session", QJsonObject{{"state", "running"},
-                                {"hostPid", QJsonValue(state.hostPid)},
-                                {"visible", state.visible},
-                                {"softwareVersion", extra.version},
-                                {"documentCount", int(state.documents.size())},
-                                {"activeDocument", int(active)},
-                                {"projectsFolder", extra.projectsFolder}}},
-        {"addins", addins},
-        {"documents", documents},
-        {"diagnostics", QJsonObject{{"commands2344", QJsonValue(extra.commands2344)},
-                                    {"zooms", QJsonValue(extra.zooms)},
-                                    {"refreshes", QJsonValue(extra.refreshes)},
-                                    {"updates", QJsonValue(extra.updates)},
-                                    {"addinSwitches", QJsonValue(extra.addinSwitches)},
-                                    {"opens", QJsonArray::fromStringList(extra.opens)},
-                                    {"reloads", QJsonValue(reloads)},
-                                    {"drops", QJsonValue(extra.drops)}}},
-    };
-    Out() << QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Compact)) << '\n';
-    return kDone;
+    return cadsession::PrintStatusJson(QStringLiteral("inventor"),
+                                       {{"hostPid", QJsonValue(state.hostPid)},
+                                        {"visible", state.visible},
+                                        {"softwareVersion", extra.version},
+                                        {"documentCount", int(state.documents.size())},
+                                        {"activeDocument", int(active)},
+                                        {"projectsFolder", extra.projectsFolder}},
+                                       {{"addins", addins},
+                                        {"documents", documents},
+                                        {"diagnostics", QJsonObject{{"commands2344", QJsonValue(extra.commands2344)},
+                                                                    {"zooms", QJsonValue(extra.zooms)},
+                                                                    {"refreshes", QJsonValue(extra.refreshes)},
+                                                                    {"updates", QJsonValue(extra.updates)},
+                                                                    {"addinSwitches", QJsonValue(extra.addinSwitches)},
+                                                                    {"opens", QJsonArray::fromStringList(extra.opens)},
+                                                                    {"reloads", QJsonValue(reloads)},
+                                                                    {"drops", QJsonValue(extra.drops)}}}});
 }
 
 

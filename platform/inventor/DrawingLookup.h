@@ -87,31 +87,31 @@ Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
     return items[index - 1].id;
 }
 
-// The length of one of a sheet's lists.
-template <class T>
-Result<int> CountIn(Result<SheetData*> sheet, QList<T> SheetData::*list)
+// The length of one of a sheet's or a sketch's lists.
+template <class Owner, class T>
+Result<int> CountIn(Result<Owner*> owner, QList<T> Owner::*list)
 {
-    if (!sheet)
-        return sheet.Error();
-    return int((sheet.Value()->*list).size());
+    if (!owner)
+        return owner.Error();
+    return int((owner.Value()->*list).size());
 }
 
-// The id of item `index` (1-based) of one of a sheet's lists.
-template <class T>
-Result<qint64> IdIn(Result<SheetData*> sheet, QList<T> SheetData::*list, int index, const char* what)
+// The id of item `index` (1-based) of one of a sheet's or a sketch's lists.
+template <class Owner, class T>
+Result<qint64> IdIn(Result<Owner*> owner, QList<T> Owner::*list, int index, const char* what)
 {
-    if (!sheet)
-        return sheet.Error();
-    return IdAt(sheet.Value()->*list, index, what);
+    if (!owner)
+        return owner.Error();
+    return IdAt(owner.Value()->*list, index, what);
 }
 
-// An element of a sheet's list by its id.
-template <class T>
-Result<T*> ElementIn(Result<SheetData*> sheet, QList<T> SheetData::*list, qint64 id)
+// An element of a sheet's or a sketch's list by its id.
+template <class Owner, class T>
+Result<T*> ElementIn(Result<Owner*> owner, QList<T> Owner::*list, qint64 id)
 {
-    if (!sheet)
-        return sheet.Error();
-    T* found = FindById(sheet.Value()->*list, id);
+    if (!owner)
+        return owner.Error();
+    T* found = FindById(owner.Value()->*list, id);
     if (!found)
         return Failure(kDeleted);
     return found;

@@ -61,9 +61,7 @@ Result<NoteLeader> DrawingNote::Leader() const
 
 Result<int> LeaderNodes::Count() const
 {
-    if (auto note = ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id); !note)
-        return note.Error();
-    return 1;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id).Map([&](const auto&) { return 1; });
 }
 
 Result<LeaderNode> LeaderNodes::Item(int index) const
@@ -88,9 +86,7 @@ Result<std::optional<AttachedEntity>> LeaderNode::AttachedEntity() const
 
 Result<DrawingView> AttachedGeometry::Parent() const
 {
-    if (auto view = ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id); !view)
-        return view.Error();
-    return DrawingView(m_session, m_document, m_id, m_owner);
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id).Map([&](const auto&) { return DrawingView(m_session, m_document, m_id, m_owner); });
 }
 
 // --- balloons
@@ -101,10 +97,8 @@ Result<int> Balloons::Count() const { return CountIn(SheetIn(Data(), m_id), &She
 
 Result<Balloon> Balloons::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon");
-    if (!id)
-        return id.Error();
-    return Balloon(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon")
+        .Map([this](qint64 id) { return Balloon(m_session, m_document, id, m_id); });
 }
 
 Result<Point2> Balloon::Position() const
@@ -116,16 +110,13 @@ Result<Point2> Balloon::Position() const
 
 Result<int> Balloon::Type() const
 {
-    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
-        return balloon.Error();
-    return kBalloonObject;
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id)
+        .Map([](const auto&) { return kBalloonObject; });
 }
 
 Result<Sheet> Balloon::Parent() const
 {
-    if (auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id); !balloon)
-        return balloon.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Result<int> BalloonValueSets::Count() const
@@ -455,9 +446,9 @@ Status SelectSet::Select(const QString& name) const
     if (!DrawingObject::Find(m_session, m_document, name))
         return Failure(QStringLiteral("Select: no object '%1'").arg(name));
     const QString id = m_document;
-    m_session->SessionChange([id, name](SessionState& state) {
-        if (OpenDocument* open = state.Find(id); open && !open->state.selectSet.contains(name))
-            open->state.selectSet.append(name);
+    m_session->DocumentChange(id, [name](SessionState&, OpenDocument& open) {
+        if (!open.state.selectSet.contains(name))
+            open.state.selectSet.append(name);
     });
     return Success();
 }
@@ -467,10 +458,7 @@ Status SelectSet::Clear() const
     if (auto document = Doc(); !document)
         return document.Error();
     const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (OpenDocument* open = state.Find(id))
-            open->state.selectSet.clear();
-    });
+    m_session->DocumentChange(id, [](SessionState&, OpenDocument& open) { open.state.selectSet.clear(); });
     return Success();
 }
 

@@ -34,16 +34,12 @@ Result<QString> Application::Caption()
 
 Result<desktop::WindowHandle> Application::MainFrameHWND()
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return m_window.Handle();
+    return m_session->WhenLive<desktop::WindowHandle>([&] { return m_window.Handle(); });
 }
 
 Result<int> Application::SoftwareVersionMajor()
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return m_session->State().extra.version;
+    return m_session->WhenSynced<int>([&] { return m_session->State().extra.version; });
 }
 
 Status Application::SoftwareVersionMajor(int version)
@@ -68,47 +64,34 @@ Result<std::optional<Document>> Application::ActiveDocument()
 
 Result<Documents> Application::Documents()
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return inventor::Documents(m_session);
+    return m_session->WhenSynced<inventor::Documents>([&] { return inventor::Documents(m_session); });
 }
 
 Result<ApplicationAddIns> Application::ApplicationAddIns()
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return inventor::ApplicationAddIns(m_session);
+    return m_session->WhenSynced<inventor::ApplicationAddIns>([&] { return inventor::ApplicationAddIns(m_session); });
 }
 
 Result<CommandManager> Application::CommandManager()
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return inventor::CommandManager(m_session);
+    return m_session->WhenLive<inventor::CommandManager>([&] { return inventor::CommandManager(m_session); });
 }
 
 Result<QString> Application::ProjectsFolder()
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return m_session->State().extra.projectsFolder;
+    return m_session->WhenSynced<QString>([&] { return m_session->State().extra.projectsFolder; });
 }
 
 Status Application::ProjectsFolder(const QString& folder)
 {
-    if (const Status live = m_session->Live(); !live)
-        return live;
-    m_session->SessionChange([folder](SessionState& state) { state.extra.projectsFolder = folder; });
-    return Success();
+    return m_session->ChangeWhenLive([folder](SessionState& state) { state.extra.projectsFolder = folder; });
 }
 
 Status Application::Flush() { return m_session->Flush(); }
 
 Result<int> ApplicationAddIns::Count() const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return int(m_session->State().extra.addins.size());
+    return m_session->WhenLive<int>([&] { return int(m_session->State().extra.addins.size()); });
 }
 
 Result<AddIn> ApplicationAddIns::Item(int index) const
@@ -123,9 +106,7 @@ Result<AddIn> ApplicationAddIns::Item(int index) const
 
 Result<QString> AddIn::DisplayName() const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return m_name;
+    return m_session->WhenLive<QString>([&] { return m_name; });
 }
 
 Result<bool> AddIn::Activated() const

@@ -281,9 +281,9 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
     // The explicit open of the load gives way to the reference.
     if (load) {
         const QString loaded = LoadedDocumentId(m_session, clean);
-        m_session->SessionChange([loaded](SessionState& state) {
-            if (OpenDocument* target = state.Find(loaded); target && target->state.opens > 0)
-                --target->state.opens;
+        m_session->DocumentChange(loaded, [](SessionState&, OpenDocument& target) {
+            if (target.state.opens > 0)
+                --target.state.opens;
         });
     }
     return Occurrence(m_session, m_document, occurrence.id);
@@ -308,9 +308,7 @@ std::optional<AssemblyDocument> AsAssembly(const Document& document)
 
 Result<QString> AssemblyDocument::BrowserPaneName() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return QStringLiteral("AmBrowserArrangement");
+    return Data().Map([&](const auto&) { return QStringLiteral("AmBrowserArrangement"); });
 }
 
 Result<AssemblyNodeData> AssemblyDocument::BrowserTopNode() const

@@ -117,15 +117,21 @@ QString RelativePath(const QString& folder, const QString& file)
     if (!QDir::isAbsolutePath(folder))
         return QDir(folder).relativeFilePath(file);
     thread_local QHash<QString, QString> known;
+    return KeptAnswer(known, folder, file, [&] { return QDir(folder).relativeFilePath(file); });
+}
+
+} // namespace
+
+QString KeptAnswer(QHash<QString, QString>& known, const QString& folder, const QString& file,
+                   const std::function<QString()>& answer)
+{
     const QString key = folder + QLatin1Char('\n') + file;
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     if (known.size() >= 65536)
         known.clear();
-    return *known.insert(key, QDir(folder).relativeFilePath(file));
+    return *known.insert(key, answer());
 }
-
-} // namespace
 
 bool ItemOrder(const QString& a, const QString& b)
 {
@@ -331,9 +337,7 @@ Status BOMRow::ItemNumber(const QString& item) const
         return Failure(QStringLiteral("ItemNumber: the parts-only view numbers itself"));
     if (item.isEmpty())
         return Failure(QStringLiteral("ItemNumber: an empty item number"));
-    if (auto document = Doc(); !document)
-        return document.Error();
-    return SetSessionItemNumber(m_session, m_document, m_key, item);
+    return Doc().Map([&](const auto&) { return SetSessionItemNumber(m_session, m_document, m_key, item); });
 }
 
 Result<QString> BOMRow::TotalQuantity() const
@@ -394,9 +398,7 @@ Result<QStringList> BOMRow::ReferencedFiles() const
 
 Result<int> BOMView::ViewType() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return int(m_id);
+    return Data().Map([&](const auto&) { return int(m_id); });
 }
 
 Result<int> BOMView::BOMRowsCount() const
@@ -459,20 +461,14 @@ Result<QList<int>> BOM::Views() const
 
 Result<int> BOM::BOMViewsCount() const
 {
-    auto views = Views();
-    if (!views)
-        return views.Error();
-    return int(views.Value().size());
+    return Views().Map([](const auto& views) { return int(views.size()); });
 }
 
 Result<BOMView> BOM::BOMViews(int index) const
 {
-    auto views = Views();
-    if (!views)
-        return views.Error();
-    if (index < 1 || index > views.Value().size())
-        return Failure(QStringLiteral("BOMViews: no view %1").arg(index));
-    return BOMView(m_session, m_document, views.Value()[index - 1]);
+    return ItemAt(Views(), index, QStringLiteral("BOMViews: no view %1")).Map([this](const auto& view) {
+        return BOMView(m_session, m_document, view);
+    });
 }
 
 Result<BOM> ComponentDefinition::BOM() const

@@ -14,6 +14,8 @@
 // sub-assemblies opened), numbered 1…n.
 #include "platform/inventor/InventorAssembly.h"
 
+#include <QHash>
+
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,11 @@ bool ItemOrder(const QString& a, const QString& b);
 // The places 0…count-1 sorted stably by the ItemOrder of `item(place)`, each
 // number read once.
 std::vector<qsizetype> ItemSorted(qsizetype count, const std::function<const QString&(qsizetype)>& item);
+// What `answer` gives for a file under a folder, kept in `known` (one for
+// each kind of answer and thread): every row and occurrence of a file asks
+// again.
+QString KeptAnswer(QHash<QString, QString>& known, const QString& folder, const QString& file,
+                   const std::function<QString()>& answer);
 // The rows of a view (62465 or 62466) of an assembly in `folder`, sorted;
 // an error for a cycle.
 Result<QList<BomRowData>> BomRows(const DocumentData& assembly, const QString& folder, const ContentOf& content,

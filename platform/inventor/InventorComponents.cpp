@@ -124,12 +124,7 @@ QString ResolvedPath(const QString& folder, const QString& file)
     if (!QDir::isAbsolutePath(folder))
         return resolve();
     thread_local QHash<QString, QString> known;
-    const QString key = folder + QLatin1Char('\n') + file;
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    if (known.size() >= 65536)
-        known.clear();
-    return *known.insert(key, resolve());
+    return KeptAnswer(known, folder, file, resolve);
 }
 
 Result<MassData> MassOf(const DocumentData& data, const QString& folder, const ContentOf& content)
@@ -245,20 +240,14 @@ Result<QList<MaterialData>> Materials::List() const
 
 Result<int> Materials::Count() const
 {
-    auto list = List();
-    if (!list)
-        return list.Error();
-    return int(list.Value().size());
+    return List().Map([](const auto& list) { return int(list.size()); });
 }
 
 Result<Material> Materials::Item(int index) const
 {
-    auto list = List();
-    if (!list)
-        return list.Error();
-    if (index < 1 || index > list.Value().size())
-        return Failure(QStringLiteral("Item: no material %1").arg(index));
-    return inventor::Material(m_session, m_document, list.Value()[index - 1]);
+    return ItemAt(List(), index, QStringLiteral("Item: no material %1")).Map([this](const auto& material) {
+        return inventor::Material(m_session, m_document, material);
+    });
 }
 
 Result<Material> Materials::Item(const QString& name) const
@@ -671,16 +660,12 @@ Result<WorkPoints> ComponentDefinition::WorkPoints() const
 
 Result<DerivedComponents> ComponentDefinition::DerivedPartComponents() const
 {
-    if (auto type = Type(); !type)
-        return type.Error();
-    return DerivedComponents(m_session, m_document, QStringLiteral("part"));
+    return Type().Map([&](const auto&) { return DerivedComponents(m_session, m_document, QStringLiteral("part")); });
 }
 
 Result<DerivedComponents> ComponentDefinition::DerivedAssemblyComponents() const
 {
-    if (auto type = Type(); !type)
-        return type.Error();
-    return DerivedComponents(m_session, m_document, QStringLiteral("assembly"));
+    return Type().Map([&](const auto&) { return DerivedComponents(m_session, m_document, QStringLiteral("assembly")); });
 }
 
 namespace {
@@ -716,9 +701,7 @@ Status ComponentDefinition::BOMQuantity(const QString& quantity) const
 
 Result<ComponentDefinition> ComponentDefinition::Parent() const
 {
-    if (auto definition = Virtual("Parent"); !definition)
-        return definition.Error();
-    return ComponentDefinition(m_session, m_document);
+    return Virtual("Parent").Map([&](const auto&) { return ComponentDefinition(m_session, m_document); });
 }
 
 // --- the document's side

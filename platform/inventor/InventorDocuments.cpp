@@ -120,12 +120,7 @@ Status Document::Activate() const
         return document.Error();
     if (!document.Value()->state.window)
         return Failure(QStringLiteral("Activate: the document has no window"));
-    const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (state.Find(id))
-            state.Activate(id);
-    });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Document::Save() const
@@ -173,10 +168,7 @@ Status Document::Save() const
             return Failure(QStringLiteral("Save: ") + saved.Description());
         open.Value()->data.saves = data.saves;
         open.Value()->changed = true; // the content is the file's now
-        m_session->SessionChange([id](SessionState& state) {
-            if (OpenDocument* target = state.Find(id))
-                target->unsaved = false;
-        });
+        m_session->DocumentChange(id, [](SessionState&, OpenDocument& document) { document.unsaved = false; });
     }
     return Success();
 }
@@ -200,13 +192,7 @@ Status Document::SaveAs(const QString& path, bool copy) const
     open.changed = true;
     const QString id = m_document;
     const QString name = QFileInfo(fullName).fileName();
-    m_session->SessionChange([=](SessionState& state) {
-        if (OpenDocument* target = state.Find(id)) {
-            target->fullName = fullName;
-            target->name = name;
-            target->unsaved = false;
-        }
-    });
+    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
     return Success();
 }
 
@@ -221,13 +207,10 @@ Status Document::Close(bool) const
             return loaded.Error();
     }
     const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        OpenDocument* target = state.Find(id);
-        if (!target)
-            return;
-        target->state.window = false;
-        if (target->state.opens > 0)
-            --target->state.opens;
+    m_session->DocumentChange(id, [](SessionState& state, OpenDocument& document) {
+        document.state.window = false;
+        if (document.state.opens > 0)
+            --document.state.opens;
         state.extra.drops += DropUnheld(state);
     });
     return Success();
@@ -235,19 +218,14 @@ Status Document::Close(bool) const
 
 Result<int> Documents::Count() const
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return int(m_session->State().documents.size());
+    return m_session->WhenSynced<int>([&] { return int(m_session->State().documents.size()); });
 }
 
 Result<Document> Documents::Item(int index) const
 {
     if (const Status synced = m_session->Sync(); !synced)
         return synced.Error();
-    const auto& documents = m_session->State().documents;
-    if (index < 1 || index > documents.size())
-        return Failure(QStringLiteral("Item: no document %1").arg(index));
-    return Document(m_session, documents[index - 1].id);
+    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::ItemByName(const QString& fullFileName) const
@@ -271,18 +249,15 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
     if (const OpenDocument* open = LoadedDocument(m_session->State(), clean)) {
         const QString id = open->id;
         const QString opened = open->fullName;
-        m_session->SessionChange([id, opened, visible](SessionState& state) {
-            OpenDocument* target = state.Find(id);
-            if (!target)
-                return;
+        m_session->DocumentChange(id, [opened, visible](SessionState& state, OpenDocument& document) {
             state.extra.opens.append(opened);
             while (state.extra.opens.size() > 100)
                 state.extra.opens.removeFirst();
             if (visible) {
-                target->state.window = true;
-                state.Activate(id);
+                document.state.window = true;
+                state.Activate(document.id);
             } else {
-                ++target->state.opens;
+                ++document.state.opens;
             }
         });
         return Document(m_session, id);

@@ -73,9 +73,7 @@ TitleBlockDefinitions DrawingDocument::TitleBlockDefinitions() const
 
 Result<QString> DrawingDocument::BrowserPaneName() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return QStringLiteral("DlHierarchy");
+    return Data().Map([&](const auto&) { return QStringLiteral("DlHierarchy"); });
 }
 
 Result<BrowserNodeData> DrawingDocument::BrowserTopNode() const
@@ -396,10 +394,8 @@ Result<int> DrawingViews::Count() const { return CountIn(SheetIn(Data(), m_id), 
 
 Result<DrawingView> DrawingViews::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view");
-    if (!id)
-        return id.Error();
-    return DrawingView(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view")
+        .Map([this](qint64 id) { return DrawingView(m_session, m_document, id, m_id); });
 }
 
 Result<QString> DrawingView::Name() const
@@ -411,19 +407,15 @@ Result<QString> DrawingView::Name() const
 
 Result<int> DrawingView::Type() const
 {
-    if (auto name = Name(); !name)
-        return name.Error();
-    return kDrawingViewObject;
+    return Name().Map([](const auto&) { return kDrawingViewObject; });
 }
 
 Result<int> SketchedSymbols::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::symbols); }
 
 Result<SketchedSymbol> SketchedSymbols::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol");
-    if (!id)
-        return id.Error();
-    return SketchedSymbol(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol")
+        .Map([this](qint64 id) { return SketchedSymbol(m_session, m_document, id, m_id); });
 }
 
 Result<SymbolData*> SketchedSymbol::Symbol() const
@@ -433,9 +425,7 @@ Result<SymbolData*> SketchedSymbol::Symbol() const
 
 Result<int> SketchedSymbol::Type() const
 {
-    if (auto symbol = Symbol(); !symbol)
-        return symbol.Error();
-    return kSketchedSymbolObject;
+    return Symbol().Map([](const auto&) { return kSketchedSymbolObject; });
 }
 
 Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
@@ -500,10 +490,8 @@ Result<int> DrawingDimensions::Count() const { return CountIn(SheetIn(Data(), m_
 
 Result<DrawingDimension> DrawingDimensions::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension");
-    if (!id)
-        return id.Error();
-    return DrawingDimension(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension")
+        .Map([this](qint64 id) { return DrawingDimension(m_session, m_document, id, m_id); });
 }
 
 Result<int> DrawingDimension::Type() const
@@ -545,19 +533,15 @@ Status DimensionText::FormattedText(const QString& formatted) const
 
 Result<int> DimensionText::Type() const
 {
-    if (auto dimension = Dimension(); !dimension)
-        return dimension.Error();
-    return kDimensionTextObject;
+    return Dimension().Map([](const auto&) { return kDimensionTextObject; });
 }
 
 Result<int> DrawingNotes::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::notes); }
 
 Result<DrawingNote> DrawingNotes::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note");
-    if (!id)
-        return id.Error();
-    return DrawingNote(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note")
+        .Map([this](qint64 id) { return DrawingNote(m_session, m_document, id, m_id); });
 }
 
 Result<NoteData*> DrawingNote::Note() const
@@ -619,9 +603,7 @@ Status TitleBlock::Delete() const
 
 Result<int> TitleBlock::Type() const
 {
-    if (auto parts = Parts(); !parts)
-        return parts.Error();
-    return kTitleBlockObject;
+    return Parts().Map([](const auto&) { return kTitleBlockObject; });
 }
 
 Sheet TitleBlock::Parent() const { return Sheet(m_session, m_document, m_id); }
@@ -892,10 +874,8 @@ Result<DrawingSketch> DrawingSketches::Item(int index) const
     auto sketches = SketchListIn(Data(), m_id);
     if (!sketches)
         return sketches.Error();
-    auto id = IdAt(*sketches.Value(), index, "sketch");
-    if (!id)
-        return id.Error();
-    return DrawingSketch(m_session, m_document, id.Value(), m_id);
+    return IdAt(*sketches.Value(), index, "sketch")
+        .Map([this](qint64 id) { return DrawingSketch(m_session, m_document, id, m_id); });
 }
 
 Result<DrawingSketch> DrawingSketches::Add() const
@@ -922,9 +902,7 @@ Result<DrawingSketch> DrawingSketches::Add() const
 
 Result<int> DrawingSketch::Type() const
 {
-    if (auto name = Name(); !name)
-        return name.Error();
-    return kSketchObject;
+    return Name().Map([](const auto&) { return kSketchObject; });
 }
 
 TextBoxes DrawingSketch::TextBoxes() const { return inventor::TextBoxes(m_session, m_document, m_id); }
@@ -935,14 +913,16 @@ AttributeSets DrawingSketch::AttributeSets() const
     return inventor::AttributeSets(m_session, m_document, m_id, SetOwner::Sketch);
 }
 
-// The sketch of a collection, and whether it may change now.
+// The sketch of a collection or an element in a document's content, and,
+// for a change by `member`, whether it may change now.
 namespace {
 
-template <class H>
-Result<SketchData*> SketchOf(const std::shared_ptr<Session>& session, const QString& document, DocumentData& data,
-                             qint64 sketch, const char* member)
+Result<SketchData*> SketchIn(const std::shared_ptr<Session>& session, const QString& document,
+                             const Result<DocumentData*>& data, qint64 sketch, const char* member)
 {
-    SketchData* found = FindSketch(data, sketch);
+    if (!data)
+        return data.Error();
+    SketchData* found = FindSketch(*data.Value(), sketch);
     if (!found)
         return Failure(kDeleted);
     if (member && !session->Selection(document).editing.contains(sketch))
@@ -954,34 +934,19 @@ Result<SketchData*> SketchOf(const std::shared_ptr<Session>& session, const QStr
 
 Result<int> TextBoxes::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<TextBoxes>(m_session, m_document, *data.Value(), m_id, nullptr);
-    if (!sketch)
-        return sketch.Error();
-    return int(sketch.Value()->textBoxes.size());
+    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes);
 }
 
 Result<TextBox> TextBoxes::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<TextBoxes>(m_session, m_document, *data.Value(), m_id, nullptr);
-    if (!sketch)
-        return sketch.Error();
-    if (index < 1 || index > sketch.Value()->textBoxes.size())
-        return Failure(QStringLiteral("Item: no text box %1").arg(index));
-    return TextBox(m_session, m_document, sketch.Value()->textBoxes[index - 1].id, m_id);
+    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes, index, "text box")
+        .Map([this](qint64 id) { return TextBox(m_session, m_document, id, m_id); });
 }
 
 Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<TextBoxes>(m_session, m_document, *data.Value(), m_id, "AddFitted");
+    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddFitted");
     if (!sketch)
         return sketch.Error();
     if (const Status checked = CheckFormattedText(formatted); !checked)
@@ -999,9 +964,7 @@ Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
 Result<TextBox> TextBoxes::AddByRectangle(Point2 a, Point2 b, const QString& formatted) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<TextBoxes>(m_session, m_document, *data.Value(), m_id, "AddByRectangle");
+    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByRectangle");
     if (!sketch)
         return sketch.Error();
     if (const Status checked = CheckFormattedText(formatted); !checked)
@@ -1018,16 +981,7 @@ Result<TextBox> TextBoxes::AddByRectangle(Point2 a, Point2 b, const QString& for
 
 Result<TextBoxData*> TextBox::Box(const char* member) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<TextBox>(m_session, m_document, *data.Value(), m_owner, member);
-    if (!sketch)
-        return sketch.Error();
-    TextBoxData* box = FindById(sketch.Value()->textBoxes, m_id);
-    if (!box)
-        return Failure(kDeleted);
-    return box;
+    return ElementIn(SketchIn(m_session, m_document, Data(), m_owner, member), &SketchData::textBoxes, m_id);
 }
 
 Result<QString> TextBox::Text() const
@@ -1037,10 +991,7 @@ Result<QString> TextBox::Text() const
 
 Status TextBox::Text(const QString& plain) const { return FormattedText(FormattedFromPlain(plain)); }
 
-Result<QString> TextBox::FormattedText() const
-{
-    return Reading<QString>(Box(), [&](auto& box) { return box.text; });
-}
+Result<QString> TextBox::FormattedText() const { return Field(Box(), &TextBoxData::text); }
 
 Status TextBox::FormattedText(const QString& formatted) const
 {
@@ -1056,18 +1007,8 @@ Status TextBox::FormattedText(const QString& formatted) const
     return Success();
 }
 
-Result<Point2> TextBox::Origin() const
-{
-    return Reading<Point2>(Box(), [&](auto& box) { return box.at; });
-}
-
-Status TextBox::Origin(Point2 at) const
-{
-    return Changing(Box("Origin"), [&](auto& box) -> Status {
-        box.at = at;
-        return Success();
-    });
-}
+Result<Point2> TextBox::Origin() const { return Field(Box(), &TextBoxData::at); }
+Status TextBox::Origin(Point2 at) const { return SetField(Box("Origin"), &TextBoxData::at, at); }
 
 Result<double> TextBox::Width() const
 {
@@ -1083,103 +1024,56 @@ Result<double> TextBox::Height() const
     });
 }
 
-Result<int> TextBox::HorizontalJustification() const
-{
-    return Reading<int>(Box(), [&](auto& box) { return box.horizontal; });
-}
+Result<int> TextBox::HorizontalJustification() const { return Field(Box(), &TextBoxData::horizontal); }
 
 Status TextBox::HorizontalJustification(int code) const
 {
-    return Changing(Box("HorizontalJustification"), [&](auto& box) -> Status {
-        if (code != kLeftJustify && code != kCenterJustify && code != kRightJustify)
-            return Failure(QStringLiteral("HorizontalJustification: unknown code %1").arg(code));
-        box.horizontal = code;
-        return Success();
-    });
+    return SetCode(Box("HorizontalJustification"), &TextBoxData::horizontal, code,
+                   {kLeftJustify, kCenterJustify, kRightJustify}, QStringLiteral("HorizontalJustification: unknown code %1"));
 }
 
-Result<int> TextBox::VerticalJustification() const
-{
-    return Reading<int>(Box(), [&](auto& box) { return box.vertical; });
-}
+Result<int> TextBox::VerticalJustification() const { return Field(Box(), &TextBoxData::vertical); }
 
 Status TextBox::VerticalJustification(int code) const
 {
-    return Changing(Box("VerticalJustification"), [&](auto& box) -> Status {
-        if (code != kUpperJustify && code != kMiddleJustify && code != kLowerJustify)
-            return Failure(QStringLiteral("VerticalJustification: unknown code %1").arg(code));
-        box.vertical = code;
-        return Success();
-    });
+    return SetCode(Box("VerticalJustification"), &TextBoxData::vertical, code,
+                   {kUpperJustify, kMiddleJustify, kLowerJustify}, QStringLiteral("VerticalJustification: unknown code %1"));
 }
 
-Result<int> TextBox::LineSpacingType() const
-{
-    return Reading<int>(Box(), [&](auto& box) { return box.spacingType; });
-}
+Result<int> TextBox::LineSpacingType() const { return Field(Box(), &TextBoxData::spacingType); }
 
 Status TextBox::LineSpacingType(int code) const
 {
-    return Changing(Box("LineSpacingType"), [&](auto& box) -> Status {
-        if (code != kSingleSpacing && code != kMultipleSpacing && code != kExactSpacing)
-            return Failure(QStringLiteral("LineSpacingType: unknown code %1").arg(code));
-        box.spacingType = code;
-        return Success();
-    });
+    return SetCode(Box("LineSpacingType"), &TextBoxData::spacingType, code,
+                   {kSingleSpacing, kMultipleSpacing, kExactSpacing}, QStringLiteral("LineSpacingType: unknown code %1"));
 }
 
 Status TextBox::LineSpacing(double spacing) const
 {
-    return Changing(Box("LineSpacing"), [&](auto& box) -> Status {
-        if (!(spacing > 0))
-            return Failure(QStringLiteral("LineSpacing: not above 0"));
-        box.spacing = spacing;
-        return Success();
-    });
+    return SetPositive(Box("LineSpacing"), spacing, QStringLiteral("LineSpacing: not above 0"),
+                       [](TextBoxData& box, double value) { box.spacing = value; });
 }
 
-Result<double> TextBox::LineSpacing() const
-{
-    return Reading<double>(Box(), [&](auto& box) { return box.spacing; });
-}
-
-Result<double> TextBox::Rotation() const
-{
-    return Reading<double>(Box(), [&](auto& box) { return box.rotation; });
-}
+Result<double> TextBox::LineSpacing() const { return Field(Box(), &TextBoxData::spacing); }
+Result<double> TextBox::Rotation() const { return Field(Box(), &TextBoxData::rotation); }
 
 // --- images and lines
 
 Result<int> SketchImages::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchImages>(m_session, m_document, *data.Value(), m_id, nullptr);
-    if (!sketch)
-        return sketch.Error();
-    return int(sketch.Value()->images.size());
+    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images);
 }
 
 Result<SketchImage> SketchImages::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchImages>(m_session, m_document, *data.Value(), m_id, nullptr);
-    if (!sketch)
-        return sketch.Error();
-    if (index < 1 || index > sketch.Value()->images.size())
-        return Failure(QStringLiteral("Item: no image %1").arg(index));
-    return SketchImage(m_session, m_document, sketch.Value()->images[index - 1].id, m_id);
+    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images, index, "image")
+        .Map([this](qint64 id) { return SketchImage(m_session, m_document, id, m_id); });
 }
 
 Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchImages>(m_session, m_document, *data.Value(), m_id, "Add");
+    auto sketch = SketchIn(m_session, m_document, data, m_id, "Add");
     if (!sketch)
         return sketch.Error();
     auto picture = cadsession::ReadPictureFile(file);
@@ -1198,54 +1092,34 @@ Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool)
 
 Result<ImageData*> SketchImage::Image(const char* member) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchImage>(m_session, m_document, *data.Value(), m_owner, member);
-    if (!sketch)
-        return sketch.Error();
-    ImageData* image = FindById(sketch.Value()->images, m_id);
-    if (!image)
-        return Failure(kDeleted);
-    return image;
+    return ElementIn(SketchIn(m_session, m_document, Data(), m_owner, member), &SketchData::images, m_id);
 }
 
 Result<double> SketchImage::Width() const
 {
-    return Reading<double>(Image(), [&](auto& image) { return image.size[0]; });
+    return Reading<double>(Image(), [](const ImageData& image) { return image.size[0]; });
 }
 
 Status SketchImage::Width(double width) const
 {
-    return Changing(Image("Width"), [&](auto& image) -> Status {
-        if (!(width > 0))
-            return Failure(QStringLiteral("Width: not a positive size"));
-        image.size[0] = width;
-        return Success();
-    });
+    return SetPositive(Image("Width"), width, QStringLiteral("Width: not a positive size"),
+                       [](ImageData& image, double value) { image.size[0] = value; });
 }
 
 Result<double> SketchImage::Height() const
 {
-    return Reading<double>(Image(), [&](auto& image) { return image.size[1]; });
+    return Reading<double>(Image(), [](const ImageData& image) { return image.size[1]; });
 }
 
 Status SketchImage::Height(double height) const
 {
-    return Changing(Image("Height"), [&](auto& image) -> Status {
-        if (!(height > 0))
-            return Failure(QStringLiteral("Height: not a positive size"));
-        image.size[1] = height;
-        return Success();
-    });
+    return SetPositive(Image("Height"), height, QStringLiteral("Height: not a positive size"),
+                       [](ImageData& image, double value) { image.size[1] = value; });
 }
 
 Status SketchImage::Delete() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchImage>(m_session, m_document, *data.Value(), m_owner, "Delete");
+    auto sketch = SketchIn(m_session, m_document, Data(), m_owner, "Delete");
     if (!sketch)
         return sketch.Error();
     if (!sketch.Value()->images.removeIf([this](const ImageData& image) { return image.id == m_id; }))
@@ -1256,21 +1130,13 @@ Status SketchImage::Delete() const
 
 Result<int> SketchLines::Count() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchLines>(m_session, m_document, *data.Value(), m_id, nullptr);
-    if (!sketch)
-        return sketch.Error();
-    return int(sketch.Value()->lines.size());
+    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::lines);
 }
 
 Status SketchLines::AddByTwoPoints(Point2 from, Point2 to, double weight) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    auto sketch = SketchOf<SketchLines>(m_session, m_document, *data.Value(), m_id, "AddByTwoPoints");
+    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByTwoPoints");
     if (!sketch)
         return sketch.Error();
     LineData line;

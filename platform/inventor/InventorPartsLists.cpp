@@ -321,9 +321,7 @@ Result<ComponentDefinition> RowDefinition(const std::shared_ptr<Session>& sessio
 
 Result<int> PartsListCell::Type() const
 {
-    if (auto found = FindList(m_session, m_document, m_owner, m_id); !found)
-        return found.Error();
-    return kPartsListCellObject;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListCellObject; });
 }
 
 Result<QString> PartsListCell::Value() const
@@ -423,13 +421,9 @@ Result<QList<DocumentDescriptor>> PartsListRow::ReferencedFiles() const
 
 Result<int> PartsListRows::Count() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    auto rows = ShownRows(m_session, at.Value());
-    if (!rows)
-        return rows.Error();
-    return int(rows.Value()->rows.size());
+    return FindList(m_session, m_document, m_owner, m_id).Map([this](const ListAt& at) {
+        return ShownRows(m_session, at).Map([](const KeptPartsList* rows) { return int(rows->rows.size()); });
+    });
 }
 
 Result<PartsListRow> PartsListRows::Item(int index) const
@@ -445,34 +439,21 @@ Result<PartsListRow> PartsListRows::Item(int index) const
     return PartsListRow(m_session, m_document, m_id, m_owner, rows.Value()->rows[index - 1].bom.Key());
 }
 
-Result<QString> PartsListColumn::Title() const
+Result<PartsListColumnData*> PartsListColumn::Column() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (m_index >= at.Value().list->columns.size())
-        return Failure(kDeleted);
-    return at.Value().list->columns[m_index].title;
+    return FindList(m_session, m_document, m_owner, m_id).Map([this](const ListAt& at) -> Result<PartsListColumnData*> {
+        if (m_index >= at.list->columns.size())
+            return Failure(kDeleted);
+        return &at.list->columns[m_index];
+    });
 }
 
-Status PartsListColumn::Title(const QString& title) const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (m_index >= at.Value().list->columns.size())
-        return Failure(kDeleted);
-    at.Value().list->columns[m_index].title = title;
-    Changed();
-    return Success();
-}
+Result<QString> PartsListColumn::Title() const { return Field(Column(), &PartsListColumnData::title); }
+Status PartsListColumn::Title(const QString& title) const { return SetField(Column(), &PartsListColumnData::title, title); }
 
 Result<int> PartsListColumns::Count() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return int(at.Value().list->columns.size());
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return int(at.list->columns.size()); });
 }
 
 Result<PartsListColumn> PartsListColumns::Item(int index) const
@@ -485,23 +466,13 @@ Result<PartsListColumn> PartsListColumns::Item(int index) const
     return PartsListColumn(m_session, m_document, m_id, m_owner, index - 1);
 }
 
-Result<QString> PartsList::Title() const
+Result<PartsListData*> PartsList::List() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return at.Value().list->title;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return at.list; });
 }
 
-Status PartsList::Title(const QString& title) const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    at.Value().list->title = title;
-    Changed();
-    return Success();
-}
+Result<QString> PartsList::Title() const { return Field(List(), &PartsListData::title); }
+Status PartsList::Title(const QString& title) const { return SetField(List(), &PartsListData::title, title); }
 
 Status PartsList::Sort(const QString& title) const
 {
@@ -527,26 +498,16 @@ Status PartsList::Sort(const QString& title) const
     return Success();
 }
 
-Result<Point2> PartsList::Position() const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    return at.Value().list->at;
-}
+Result<Point2> PartsList::Position() const { return Field(List(), &PartsListData::at); }
 
 Result<int> PartsList::Type() const
 {
-    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
-        return at.Error();
-    return kPartsListObject;
+    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListObject; });
 }
 
 Result<Sheet> PartsList::Parent() const
 {
-    if (auto at = FindList(m_session, m_document, m_owner, m_id); !at)
-        return at.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return FindList(m_session, m_document, m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Status PartsList::Delete() const
@@ -566,10 +527,8 @@ Result<int> PartsLists::Count() const { return CountIn(SheetIn(Data(), m_id), &S
 
 Result<PartsList> PartsLists::Item(int index) const
 {
-    auto id = IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list");
-    if (!id)
-        return id.Error();
-    return PartsList(m_session, m_document, id.Value(), m_id);
+    return IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list")
+        .Map([this](qint64 id) { return PartsList(m_session, m_document, id, m_id); });
 }
 
 Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level) const

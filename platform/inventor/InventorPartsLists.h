@@ -109,6 +109,8 @@ private:
         : Handle(std::move(session), std::move(document), list, sheet), m_index(index)
     {
     }
+    // The column's data, or why it is gone.
+    Result<PartsListColumnData*> Column() const;
     int m_index = 0; // 0-based
 };
 
@@ -145,6 +147,8 @@ private:
     friend class PartsLists;
     friend class DrawingObject;
     using Handle::Handle;
+    // The list's data, or why it is gone.
+    Result<PartsListData*> List() const;
 };
 
 class PartsLists : public Handle {

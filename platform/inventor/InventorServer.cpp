@@ -1,7 +1,6 @@
 // The stand-in's library: a program attached to the running session gets
 // an application object that works on the session's files.
-#include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
+#include "platform/cadsession/ServerEntries.h"
 #include "platform/inventor/DocumentAccess.h"
 #include "platform/inventor/InventorApplication.h"
 
@@ -24,8 +23,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+CADSESSION_SERVER_ENTRIES(kClasses)

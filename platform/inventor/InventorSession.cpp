@@ -43,11 +43,7 @@ QString InventorModel::KindName(Kind kind)
 
 std::optional<Kind> InventorModel::KindFromName(const QString& name)
 {
-    for (Kind kind : {Kind::Part, Kind::Assembly, Kind::Drawing}) {
-        if (KindName(kind) == name)
-            return kind;
-    }
-    return std::nullopt;
+    return cadsession::KindNamed(name, {Kind::Part, Kind::Assembly, Kind::Drawing}, KindName);
 }
 
 Result<DocumentData> InventorModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
@@ -189,17 +185,6 @@ QStringList ReferencesOf(const DocumentData& data, const QString& folder)
         }
     }
     return files;
-}
-
-void ActivateSheet(SessionState& state, const QString& id, qint64 sheet)
-{
-    OpenDocument* document = state.Find(id);
-    if (!document || document->kind != Kind::Drawing)
-        return;
-    if (!document->loaded)
-        document->state.activeSheet = sheet;
-    else if (document->data.drawing.FindSheet(sheet))
-        document->data.drawing.activeSheet = sheet;
 }
 
 int DropUnheld(SessionState& state)

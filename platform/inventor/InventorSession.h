@@ -102,8 +102,7 @@ QString CleanPath(const QString& path);
 // The loaded document whose file has that absolute cleaned path, or null.
 const OpenDocument* LoadedDocument(const SessionState& state, const QString& clean);
 
-// Makes a sheet the drawing's active one; no content change.
-void ActivateSheet(SessionState& state, const QString& document, qint64 sheet);
+using cadsession::ActivateSheet;
 
 // Drops every document that no window, explicit open or held document's
 // reference holds any more; the number dropped.

@@ -36,14 +36,26 @@ QStringList FixedNames(int set)
     return names;
 }
 
-template <class T, class Name>
-T* ByName(QList<T>& items, const QString& name, Name nameOf)
+// The item of that name, or none.
+template <class T>
+T* ByName(QList<T>& items, const QString& name)
 {
     for (T& item : items) {
-        if (nameOf(item) == name)
+        if (item.name == name)
             return &item;
     }
     return nullptr;
+}
+
+// The item of that name, or why not.
+template <class T>
+Result<T*> Named(Result<QList<T>*> items, const QString& name)
+{
+    if (!items)
+        return items.Error();
+    if (T* item = ByName(*items.Value(), name))
+        return item;
+    return Failure(kDeleted);
 }
 
 // A value of the attribute's type, or the reason it is not.
@@ -82,6 +94,21 @@ QString DesignTrackingName(int position)
     }
 }
 
+namespace {
+
+// The attribute sets of the item of that id, or none.
+template <class T>
+QList<AttributeSetData>* SetsById(QList<T>& items, qint64 id)
+{
+    for (T& item : items) {
+        if (item.id == id)
+            return &item.attributeSets;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint64 owner)
 {
     switch (kind) {
@@ -93,28 +120,16 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
         }
         return nullptr;
     case SetOwner::Occurrence:
-        for (OccurrenceData& occurrence : data.assembly.occurrences) {
-            if (occurrence.id == owner)
-                return &occurrence.attributeSets;
-        }
-        return nullptr;
+        return SetsById(data.assembly.occurrences, owner);
     case SetOwner::WorkPoint:
-        for (WorkPointData& point : data.part.workPoints) {
-            if (point.id == owner)
-                return &point.attributeSets;
-        }
-        return nullptr;
+        return SetsById(data.part.workPoints, owner);
     case SetOwner::Sketch:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (SketchData& sketch : sheet.sketches) {
-                if (sketch.id == owner)
-                    return &sketch.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.sketches, owner))
+                return sets;
             for (ViewData& view : sheet.views) {
-                for (SketchData& sketch : view.sketches) {
-                    if (sketch.id == owner)
-                        return &sketch.attributeSets;
-                }
+                if (QList<AttributeSetData>* sets = SetsById(view.sketches, owner))
+                    return sets;
             }
         }
         for (TitleBlockDefinitionData& definition : data.drawing.titleBlockDefinitions) {
@@ -124,18 +139,14 @@ QList<AttributeSetData>* AttributeSetsOf(DocumentData& data, SetOwner kind, qint
         return nullptr;
     case SetOwner::Note:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (NoteData& note : sheet.notes) {
-                if (note.id == owner)
-                    return &note.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.notes, owner))
+                return sets;
         }
         return nullptr;
     case SetOwner::Table:
         for (SheetData& sheet : data.drawing.sheets) {
-            for (TableData& table : sheet.tables) {
-                if (table.id == owner)
-                    return &table.attributeSets;
-            }
+            if (QList<AttributeSetData>* sets = SetsById(sheet.tables, owner))
+                return sets;
         }
         return nullptr;
     }
@@ -159,9 +170,7 @@ PropertiesData* PropertiesOf(DocumentData& data, SetOwner kind, qint64 owner)
 
 Result<int> PropertySets::Count() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return 4;
+    return Data().Map([&](const auto&) { return 4; });
 }
 
 Result<PropertySet> PropertySets::Item(int index) const
@@ -181,11 +190,19 @@ Result<PropertySet> PropertySets::Item(const QString& name) const
     return Item(int(index + 1));
 }
 
+// The properties of a set's owner in the document's content, or why not.
+Result<PropertiesData*> PropertiesIn(const Result<DocumentData*>& data, SetOwner owner, qint64 id)
+{
+    if (!data)
+        return data.Error();
+    if (PropertiesData* properties = PropertiesOf(*data.Value(), owner, id))
+        return properties;
+    return Failure(kDeleted);
+}
+
 Result<QString> PropertySet::Name() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return kSetNames[m_set - 1];
+    return Data().Map([&](const auto&) { return kSetNames[m_set - 1]; });
 }
 
 Result<int> PropertySet::Count() const
@@ -204,11 +221,10 @@ Result<int> PropertySet::Count() const
 Result<Property> PropertySet::Item(int index) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    const PropertiesData* properties = PropertiesOf(*data.Value(), SetOwner(m_owner), m_id);
-    if (!properties)
-        return Failure(kDeleted);
+    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    if (!found)
+        return found.Error();
+    PropertiesData* properties = found.Value();
     const qsizetype count = m_set < 4 ? FixedNames(m_set).size() : properties->custom.size();
     if (index < 1 || index > count)
         return Failure(QStringLiteral("Item: no property %1").arg(index));
@@ -219,11 +235,10 @@ Result<Property> PropertySet::Item(int index) const
 Result<Property> PropertySet::Item(const QString& name) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    const PropertiesData* properties = PropertiesOf(*data.Value(), SetOwner(m_owner), m_id);
-    if (!properties)
-        return Failure(kDeleted);
+    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    if (!found)
+        return found.Error();
+    PropertiesData* properties = found.Value();
     if (m_set < 4) {
         const qsizetype index = FixedNames(m_set).indexOf(name);
         if (index >= 0)
@@ -240,11 +255,10 @@ Result<Property> PropertySet::Item(const QString& name) const
 Result<Property> PropertySet::Add(const QString& name, const QString& value) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    PropertiesData* properties = PropertiesOf(*data.Value(), SetOwner(m_owner), m_id);
-    if (!properties)
-        return Failure(kDeleted);
+    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    if (!found)
+        return found.Error();
+    PropertiesData* properties = found.Value();
     if (m_set != 4)
         return Failure(QStringLiteral("Add: only the custom set takes new properties"));
     if (name.isEmpty())
@@ -260,19 +274,16 @@ Result<Property> PropertySet::Add(const QString& name, const QString& value) con
 
 Result<QString> Property::Name() const
 {
-    if (auto data = Data(); !data)
-        return data.Error();
-    return m_set < 4 ? FixedNames(m_set)[m_key.toInt() - 1] : m_key;
+    return Data().Map([&](const auto&) { return m_set < 4 ? FixedNames(m_set)[m_key.toInt() - 1] : m_key; });
 }
 
 Result<QString> Property::Value() const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    const PropertiesData* properties = PropertiesOf(*data.Value(), SetOwner(m_owner), m_id);
-    if (!properties)
-        return Failure(kDeleted);
+    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    if (!found)
+        return found.Error();
+    PropertiesData* properties = found.Value();
     switch (m_set) {
     case 1: return properties->summary.value(FixedNames(1)[m_key.toInt() - 1]);
     case 2: return properties->documentSummary.value(FixedNames(2)[m_key.toInt() - 1]);
@@ -294,11 +305,10 @@ Result<QString> Property::Value() const
 Status Property::Value(const QString& value) const
 {
     auto data = Data();
-    if (!data)
-        return data.Error();
-    PropertiesData* properties = PropertiesOf(*data.Value(), SetOwner(m_owner), m_id);
-    if (!properties)
-        return Failure(kDeleted);
+    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    if (!found)
+        return found.Error();
+    PropertiesData* properties = found.Value();
     switch (m_set) {
     case 1: properties->summary.insert(FixedNames(1)[m_key.toInt() - 1], value); break;
     case 2: properties->documentSummary.insert(FixedNames(2)[m_key.toInt() - 1], value); break;
@@ -308,7 +318,7 @@ Status Property::Value(const QString& value) const
         properties->designTracking.insert(m_key.toInt(), value);
         break;
     default: {
-        PropertyData* property = ByName(properties->custom, m_key, [](const PropertyData& p) { return p.name; });
+        PropertyData* property = ByName(properties->custom, m_key);
         if (!property)
             return Failure(kDeleted);
         property->value = value;
@@ -361,7 +371,7 @@ Result<bool> AttributeSets::NameIsUsed(const QString& name) const
     auto sets = Sets();
     if (!sets)
         return sets.Error();
-    return ByName(*sets.Value(), name, [](const AttributeSetData& s) { return s.name; }) != nullptr;
+    return ByName(*sets.Value(), name) != nullptr;
 }
 
 Result<AttributeSet> AttributeSets::Add(const QString& name) const
@@ -371,7 +381,7 @@ Result<AttributeSet> AttributeSets::Add(const QString& name) const
         return sets.Error();
     if (name.isEmpty())
         return Failure(QStringLiteral("Add: an attribute set needs a name"));
-    if (ByName(*sets.Value(), name, [](const AttributeSetData& s) { return s.name; }))
+    if (ByName(*sets.Value(), name))
         return Failure(QStringLiteral("Add: the attribute set '%1' already exists").arg(name));
     sets.Value()->append({name, {}});
     Changed();
@@ -380,20 +390,12 @@ Result<AttributeSet> AttributeSets::Add(const QString& name) const
 
 Result<AttributeSetData*> AttributeSet::Find() const
 {
-    auto sets = AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets();
-    if (!sets)
-        return sets.Error();
-    AttributeSetData* set = ByName(*sets.Value(), m_name, [](const AttributeSetData& s) { return s.name; });
-    if (!set)
-        return Failure(kDeleted);
-    return set;
+    return Named(AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets(), m_name);
 }
 
 Result<QString> AttributeSet::Name() const
 {
-    if (auto set = Find(); !set)
-        return set.Error();
-    return m_name;
+    return Find().Map([&](const auto&) { return m_name; });
 }
 
 Result<int> AttributeSet::Count() const
@@ -426,7 +428,7 @@ Result<bool> AttributeSet::NameIsUsed(const QString& name) const
     auto set = Find();
     if (!set)
         return set.Error();
-    return ByName(set.Value()->attributes, name, [](const AttributeData& a) { return a.name; }) != nullptr;
+    return ByName(set.Value()->attributes, name) != nullptr;
 }
 
 Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QVariant& value) const
@@ -436,7 +438,7 @@ Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QV
         return set.Error();
     if (name.isEmpty())
         return Failure(QStringLiteral("Add: an attribute needs a name"));
-    if (ByName(set.Value()->attributes, name, [](const AttributeData& a) { return a.name; }))
+    if (ByName(set.Value()->attributes, name))
         return Failure(QStringLiteral("Add: the attribute '%1' already exists").arg(name));
     AttributeData attribute;
     attribute.name = name;
@@ -463,20 +465,15 @@ Status AttributeSet::Delete() const
 
 Result<AttributeData*> Attribute::Find() const
 {
-    auto set = AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find();
-    if (!set)
-        return set.Error();
-    AttributeData* attribute = ByName(set.Value()->attributes, m_name, [](const AttributeData& a) { return a.name; });
-    if (!attribute)
-        return Failure(kDeleted);
-    return attribute;
+    return Named(AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find().Map([](AttributeSetData* set) {
+        return &set->attributes;
+    }),
+                 m_name);
 }
 
 Result<QString> Attribute::Name() const
 {
-    if (auto attribute = Find(); !attribute)
-        return attribute.Error();
-    return m_name;
+    return Find().Map([&](const auto&) { return m_name; });
 }
 
 Result<int> Attribute::ValueType() const

@@ -14,12 +14,25 @@ Result<TableData*> TableIn(Result<DocumentData*> data, qint64 sheet, qint64 id)
     return ElementIn(SheetIn(data, sheet), &SheetData::tables, id);
 }
 
-// A change to the columns or rows, which only a custom table takes.
-Status CustomOnly(const TableData& table, const char* member)
+// Item `index` (1-based) of a table's columns or rows: its position, or why
+// not.
+template <class T>
+Result<int> PositionIn(Result<TableData*> table, QList<T> TableData::*list, int index, const char* what)
 {
-    if (table.kind != TableKind::Custom)
+    if (!table)
+        return table.Error();
+    if (index < 1 || index > (table.Value()->*list).size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return index - 1;
+}
+
+// The table of a change to the columns or rows, which only a custom table
+// takes.
+Result<TableData*> CustomOnly(Result<TableData*> table, const char* member)
+{
+    if (table && table.Value()->kind != TableKind::Custom)
         return Failure(QStringLiteral("%1: only a custom table changes its columns and rows").arg(QLatin1String(member)));
-    return Success();
+    return table;
 }
 
 bool ValidJustification(int code) { return code == kLeftJustify || code == kCenterJustify || code == kRightJustify; }
@@ -158,9 +171,7 @@ Result<int> DrawingTable::Type() const
 
 Result<Sheet> DrawingTable::Parent() const
 {
-    if (auto table = TableIn(Data(), m_owner, m_id); !table)
-        return table.Error();
-    return Sheet(m_session, m_document, m_owner);
+    return TableIn(Data(), m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 Result<Point2> DrawingTable::Position() const
@@ -186,29 +197,21 @@ Status DrawingTable::Delete() const
 
 // --- columns
 
-Result<int> TableColumns::Count() const
-{
-    return Reading<int>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return int(table.columns.size()); });
-}
+Result<int> TableColumns::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::columns); }
 
 Result<TableColumn> TableColumns::Item(int index) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (index < 1 || index > table.Value()->columns.size())
-        return Failure(QStringLiteral("Item: no column %1").arg(index));
-    return TableColumn(m_session, m_document, m_id, m_owner, index - 1);
+    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::columns, index, "column").Map([this](int at) {
+        return TableColumn(m_session, m_document, m_id, m_owner, at);
+    });
 }
 
 Result<TableColumn> TableColumns::Add(const QString& title, int target, bool insertBefore, double width) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "Add");
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (const Status custom = CustomOnly(data, "Add"); !custom)
-        return custom.Error();
     if (target < 0 || target > data.columns.size())
         return Failure(QStringLiteral("Add: no column %1").arg(target));
     if (!(width > 0))
@@ -266,12 +269,10 @@ Result<double> TableColumn::Width() const
 
 Status TableColumn::Delete() const
 {
-    auto table = Table("Delete");
+    auto table = CustomOnly(Table("Delete"), "Delete");
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (const Status custom = CustomOnly(data, "Delete"); !custom)
-        return custom;
     data.columns.removeAt(m_index);
     for (TableRowData& row : data.rows)
         row.cells.removeAt(m_index);
@@ -281,29 +282,21 @@ Status TableColumn::Delete() const
 
 // --- rows and cells
 
-Result<int> TableRows::Count() const
-{
-    return Reading<int>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return int(table.rows.size()); });
-}
+Result<int> TableRows::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::rows); }
 
 Result<TableRow> TableRows::Item(int index) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (index < 1 || index > table.Value()->rows.size())
-        return Failure(QStringLiteral("Item: no row %1").arg(index));
-    return TableRow(m_session, m_document, m_id, m_owner, index - 1);
+    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::rows, index, "row").Map([this](int at) {
+        return TableRow(m_session, m_document, m_id, m_owner, at);
+    });
 }
 
 Result<TableRow> TableRows::Add(int target, bool insertBefore, double height) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "Add");
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (const Status custom = CustomOnly(data, "Add"); !custom)
-        return custom.Error();
     if (target < 0)
         return Failure(QStringLiteral("Add: no row %1").arg(target));
     if (!(height > 0))
@@ -343,12 +336,10 @@ Result<double> TableRow::Height() const
 
 Status TableRow::Delete() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "Delete");
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (const Status custom = CustomOnly(data, "Delete"); !custom)
-        return custom;
     if (m_index >= data.rows.size())
         return Failure(kDeleted);
     data.rows.removeAt(m_index);
@@ -358,12 +349,10 @@ Status TableRow::Delete() const
 
 Status TableRow::MoveTo(int target) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "MoveTo");
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (const Status custom = CustomOnly(data, "MoveTo"); !custom)
-        return custom;
     if (m_index >= data.rows.size())
         return Failure(kDeleted);
     if (target < 1 || target > data.rows.size())

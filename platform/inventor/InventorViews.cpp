@@ -197,25 +197,19 @@ Status DrawingViewLabel::FormattedText(const QString& formatted) const
 
 Result<int> DrawingViewLabel::Type() const
 {
-    if (auto view = View(); !view)
-        return view.Error();
-    return kDrawingViewLabelObject;
+    return View().Map([](const auto&) { return kDrawingViewLabelObject; });
 }
 
 Result<DrawingView> DrawingViewLabel::Parent() const
 {
-    if (auto view = View(); !view)
-        return view.Error();
-    return DrawingView(m_session, m_document, m_id, m_owner);
+    return View().Map([&](const auto&) { return DrawingView(m_session, m_document, m_id, m_owner); });
 }
 
 // --- referenced files
 
 Result<QString> DocumentDescriptor::FullFileName() const
 {
-    if (auto document = Doc(); !document)
-        return document.Error();
-    return QDir::toNativeSeparators(m_path);
+    return Doc().Map([&](const auto&) { return QDir::toNativeSeparators(m_path); });
 }
 
 Result<QString> DocumentDescriptor::FullDocumentName() const
@@ -229,9 +223,7 @@ Result<QString> DocumentDescriptor::FullDocumentName() const
 
 Result<int> DocumentDescriptor::FileStatus() const
 {
-    if (auto document = Doc(); !document)
-        return document.Error();
-    return QFileInfo(m_path).isFile() ? kFileResolved : kFileMissing;
+    return Doc().Map([&](const auto&) { return QFileInfo(m_path).isFile() ? kFileResolved : kFileMissing; });
 }
 
 Result<Document> DocumentDescriptor::ReferencedDocument() const

@@ -2,7 +2,7 @@
 // and switches the documents and settings of the running one; inspects and
 // draws documents of the session or files. Exit codes:
 // 0 done, 1 refused or failed, 2 usage, 3 no running session.
-#include "platform/cadsession/Command.h"
+#include "platform/cadsession/Subject.h"
 #include "platform/inventor/CommandOutput.h"
 #include "platform/inventor/DocumentAccess.h"
 #include "platform/inventor/DocumentReader.h"
@@ -20,40 +20,32 @@ namespace {
 
 using cadsession::Err;
 using cadsession::kDone;
-using cadsession::kNoSession;
-using cadsession::kRefused;
-using cadsession::kUsage;
 using cadsession::Number;
 using cadsession::Out;
 using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
-const char* const kUsageText =
-    "usage: inventor session [--hidden] [--version N] [--projects DIR] [--no-addin]\n"
-    "       inventor stop [--discard]\n"
-    "       inventor status [--json]\n"
-    "       inventor open FILE [--invisible]\n"
-    "       inventor new drawing|assembly|part [--template FILE]\n"
-    "       inventor activate DOC [--sheet NAME|N]\n"
-    "       inventor select DOC KIND:ID... | --clear\n"
-    "       inventor save [DOC] [--as FILE]\n"
-    "       inventor close DOC [--discard]\n"
-    "       inventor show | hide\n"
-    "       inventor version [N]\n"
-    "       inventor projects [DIR]\n"
-    "       inventor addins\n"
-    "       inventor addin NAME on|off\n"
-    "       inventor inspect DOC|FILE [--sheet NAME|N] [--bom] [--browser] [--json]\n"
-    "       inventor refs FILE\n"
-    "       inventor svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]\n";
-
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("inventor"), reason); }
-
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+// The usage: the options of `session`, then the subcommands of this
+// command beside `stop` and `status`.
+const QStringList kSubcommands{
+    QStringLiteral("open FILE [--invisible]"),
+    QStringLiteral("new drawing|assembly|part [--template FILE]"),
+    QStringLiteral("activate DOC [--sheet NAME|N]"),
+    QStringLiteral("select DOC KIND:ID... | --clear"),
+    QStringLiteral("save [DOC] [--as FILE]"),
+    QStringLiteral("close DOC [--discard]"),
+    QStringLiteral("show | hide"),
+    QStringLiteral("version [N]"),
+    QStringLiteral("projects [DIR]"),
+    QStringLiteral("addins"),
+    QStringLiteral("addin NAME on|off"),
+    QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--bom] [--browser] [--json]"),
+    QStringLiteral("refs FILE"),
+    QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]"),
+};
+const cadsession::Tool kTool{QStringLiteral("inventor"),
+                             cadsession::UsageText(QStringLiteral("inventor"), QStringLiteral("[--hidden] [--version N] [--projects DIR] [--no-addin]"), kSubcommands)};
 
 std::optional<int> Version(const QString& text)
 {
@@ -71,14 +63,11 @@ int RunSession(const Arguments& args, QCoreApplication& app)
     if (args.options.contains(QStringLiteral("--version"))) {
         const auto given = Version(args.options.value(QStringLiteral("--version")));
         if (!given)
-            return Refuse(QStringLiteral("the version is 10 to 14"));
+            return kTool.Refuse(QStringLiteral("the version is 10 to 14"));
         version = *given;
     }
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("inventor");
-    host.library = QStringLiteral("libinventor_standin.so");
-    host.progId = QString::fromLatin1(kProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host =
+        cadsession::SessionHost<Session>(QStringLiteral("inventor"), QStringLiteral("libinventor_standin.so"), kProgId);
     host.start = [=] {
         return Session::Start(visible, [=](SessionState& state) {
             state.extra.version = version;
@@ -88,8 +77,6 @@ int RunSession(const Arguments& args, QCoreApplication& app)
         });
     };
     host.attach = []() -> com::ObjectPtr { return Application::Attach(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
 }
 
@@ -107,28 +94,36 @@ const OpenDocument* FindLoaded(Application& application, const QString& name)
     return nullptr;
 }
 
+// The loaded document that the one argument names.
+Lookup<const OpenDocument*> LoadedArgument(Application& application, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<const OpenDocument*>::Ended(kTool.Usage());
+    if (const OpenDocument* found = FindLoaded(application, args.positional[0]))
+        return {found};
+    return Lookup<const OpenDocument*>::Ended(kTool.Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
+}
+
 int RunStop(Application& application, const Arguments& args)
 {
     (void)application.Documents();
-    const SessionState& state = application.SessionOf()->State();
-    return cadsession::RunStop(QStringLiteral("inventor"), QStringLiteral("unsaved changes"), state.documents,
-                               state.hostPid, args, [] { return Session::End(); });
+    return cadsession::RunStop(kTool, QStringLiteral("unsaved changes"), *application.SessionOf(), args);
 }
 
 int RunOpen(Application& application, const Arguments& args)
 {
     if (args.positional.size() != 1)
-        return Usage();
-    auto documents = application.Documents();
-    if (!documents)
-        return Refuse(documents.Description());
-    const qsizetype before = application.SessionOf()->State().documents.size();
-    auto opened = documents.Value().Open(args.positional[0], !args.flags.contains(QStringLiteral("--invisible")));
+        return kTool.Usage();
+    qsizetype before = 0;
+    const auto opened = cadsession::OnDocuments(kTool, application, [&](const Documents& documents) {
+        before = application.SessionOf()->State().documents.size();
+        return documents.Open(args.positional[0], !args.flags.contains(QStringLiteral("--invisible")));
+    });
     if (!opened)
-        return Refuse(opened.Description());
+        return opened.code;
     const SessionState& state = application.SessionOf()->State();
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
-        if (state.documents[n].id == opened.Value().DocumentId() || n >= before)
+        if (state.documents[n].id == opened->DocumentId() || n >= before)
             PrintDocument(state, n);
     }
     return kDone;
@@ -140,17 +135,15 @@ int RunNew(Application& application, const Arguments& args)
                                             {QStringLiteral("assembly"), kAssemblyDocumentObject},
                                             {QStringLiteral("part"), kPartDocumentObject}};
     if (args.positional.size() != 1 || !kTypes.contains(args.positional[0]))
-        return Usage();
-    auto documents = application.Documents();
-    if (!documents)
-        return Refuse(documents.Description());
-    auto added =
-        documents.Value().Add(kTypes.value(args.positional[0]), args.options.value(QStringLiteral("--template")));
+        return kTool.Usage();
+    const auto added = cadsession::OnDocuments(kTool, application, [&args](const Documents& documents) {
+        return documents.Add(kTypes.value(args.positional[0]), args.options.value(QStringLiteral("--template")));
+    });
     if (!added)
-        return Refuse(added.Description());
+        return added.code;
     const SessionState& state = application.SessionOf()->State();
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
-        if (state.documents[n].id == added.Value().DocumentId())
+        if (state.documents[n].id == added->DocumentId())
             PrintDocument(state, n);
     }
     return kDone;
@@ -158,21 +151,20 @@ int RunNew(Application& application, const Arguments& args)
 
 int RunActivate(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenDocument* found = FindLoaded(application, args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    const auto loaded = LoadedArgument(application, args);
+    if (!loaded)
+        return loaded.code;
+    const OpenDocument* found = *loaded;
     const Document document(application.SessionOf(), found->id);
     if (const Status activated = document.Activate(); !activated)
-        return Refuse(activated.Description());
+        return kTool.Refuse(activated.Description());
     if (!args.options.contains(QStringLiteral("--sheet")))
         return kDone;
     auto open = application.SessionOf()->Document(found->id);
     if (!open)
-        return Refuse(open.Description());
+        return kTool.Refuse(open.Description());
     if (open.Value()->kind != Kind::Drawing)
-        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+        return kTool.Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
     const QString wanted = args.options.value(QStringLiteral("--sheet"));
     const QList<SheetData>& sheets = open.Value()->data.drawing.sheets;
     for (qsizetype s = 0; s < sheets.size(); ++s) {
@@ -183,7 +175,7 @@ int RunActivate(Application& application, const Arguments& args)
             return kDone;
         }
     }
-    return Refuse(QStringLiteral("no sheet '%1'").arg(wanted));
+    return kTool.Refuse(QStringLiteral("no sheet '%1'").arg(wanted));
 }
 
 // Replaces the select set of a loaded document; KIND is note, view, label,
@@ -192,67 +184,66 @@ int RunSelect(Application& application, const Arguments& args)
 {
     const bool clear = args.flags.contains(QStringLiteral("--clear"));
     if (args.positional.isEmpty() || (clear != (args.positional.size() == 1)))
-        return Usage();
+        return kTool.Usage();
     const OpenDocument* found = FindLoaded(application, args.positional[0]);
     if (!found)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+        return kTool.Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
     const QString id = found->id;
     for (const QString& name : args.positional.mid(1)) {
         if (!DrawingObject::Find(application.SessionOf(), id, name))
-            return Refuse(QStringLiteral("no object '%1' in '%2'").arg(name, args.positional[0]));
+            return kTool.Refuse(QStringLiteral("no object '%1' in '%2'").arg(name, args.positional[0]));
     }
     const SelectSet set = Document(application.SessionOf(), id).SelectSet();
     if (const Status cleared = set.Clear(); !cleared)
-        return Refuse(cleared.Description());
+        return kTool.Refuse(cleared.Description());
     for (const QString& name : args.positional.mid(1)) {
         if (const Status selected = set.Select(name); !selected)
-            return Refuse(selected.Description());
+            return kTool.Refuse(selected.Description());
     }
     return kDone;
 }
 
 int RunSave(Application& application, const Arguments& args)
 {
-    if (args.positional.size() > 1)
-        return Usage();
-    std::optional<Document> document;
-    if (args.positional.isEmpty()) {
-        if (auto active = application.ActiveDocument(); active && active.Value())
-            document = *active.Value();
-    } else if (const OpenDocument* found = FindLoaded(application, args.positional[0])) {
-        document = Document(application.SessionOf(), found->id);
-    }
+    const auto document = cadsession::OptionalArgument<Document>(
+        kTool, args,
+        [&application](const QString& name) {
+            const OpenDocument* found = FindLoaded(application, name);
+            return found ? std::optional<Document>(Document(application.SessionOf(), found->id)) : std::nullopt;
+        },
+        [&application] {
+            auto active = application.ActiveDocument();
+            return active ? active.Value() : std::nullopt;
+        },
+        QStringLiteral("no such open document"));
     if (!document)
-        return Refuse(QStringLiteral("no such open document"));
-    const Status saved = args.options.contains(QStringLiteral("--as"))
-                             ? document->SaveAs(args.options.value(QStringLiteral("--as")), false)
-                             : document->Save();
-    return saved ? kDone : Refuse(saved.Description());
+        return document.code;
+    return kTool.Done(args.options.contains(QStringLiteral("--as"))
+                          ? document->SaveAs(args.options.value(QStringLiteral("--as")), false)
+                          : document->Save());
 }
 
 int RunClose(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenDocument* found = FindLoaded(application, args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0]));
+    const auto loaded = LoadedArgument(application, args);
+    if (!loaded)
+        return loaded.code;
+    const OpenDocument* found = *loaded;
     if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("unsaved changes: ") + found->name);
-    const Status closed = Document(application.SessionOf(), found->id).Close(true);
-    return closed ? kDone : Refuse(closed.Description());
+        return kTool.Refuse(QStringLiteral("unsaved changes: ") + found->name);
+    return kTool.Done(Document(application.SessionOf(), found->id).Close(true));
 }
 
 int RunVersion(Application& application, const Arguments& args)
 {
     if (args.positional.size() > 1)
-        return Usage();
+        return kTool.Usage();
     if (args.positional.size() == 1) {
         const auto version = Version(args.positional[0]);
         if (!version)
-            return Refuse(QStringLiteral("the version is 10 to 14"));
+            return kTool.Refuse(QStringLiteral("the version is 10 to 14"));
         if (const Status set = application.SoftwareVersionMajor(*version); !set)
-            return Refuse(set.Description());
+            return kTool.Refuse(set.Description());
     }
     Print({QStringLiteral("version"), QString::number(application.SoftwareVersionMajor().ValueOr(0))});
     return kDone;
@@ -261,62 +252,61 @@ int RunVersion(Application& application, const Arguments& args)
 int RunProjects(Application& application, const Arguments& args)
 {
     if (args.positional.size() > 1)
-        return Usage();
+        return kTool.Usage();
     if (args.positional.size() == 1) {
         if (const Status set = application.ProjectsFolder(args.positional[0]); !set)
-            return Refuse(set.Description());
+            return kTool.Refuse(set.Description());
     }
     Print({QStringLiteral("projects"), application.ProjectsFolder().ValueOr(QString())});
     return kDone;
 }
 
+// The session's add-ins by their position from 1: the list as `each`
+// goes through them, or its refusal. `each` ends the walk with a code.
+template <class Each>
+std::optional<int> EachAddIn(Application& application, Each each)
+{
+    auto addins = application.ApplicationAddIns();
+    if (!addins)
+        return kTool.Refuse(addins.Description());
+    const int count = addins.Value().Count().ValueOr(0);
+    for (int i = 1; i <= count; ++i) {
+        if (const auto addin = addins.Value().Item(i)) {
+            if (const std::optional<int> code = each(i, addin.Value()))
+                return code;
+        }
+    }
+    return std::nullopt;
+}
+
 int RunAddins(Application& application, const Arguments& args)
 {
     if (!args.positional.isEmpty())
-        return Usage();
-    auto addins = application.ApplicationAddIns();
-    if (!addins)
-        return Refuse(addins.Description());
-    const int count = addins.Value().Count().ValueOr(0);
-    for (int i = 1; i <= count; ++i) {
-        const auto addin = addins.Value().Item(i);
-        if (addin)
-            Print({QStringLiteral("addin"), QString::number(i), addin.Value().DisplayName().ValueOr(QString()),
-                   addin.Value().Activated().ValueOr(false) ? QStringLiteral("on") : QStringLiteral("off")});
-    }
-    return kDone;
+        return kTool.Usage();
+    return EachAddIn(application, [](int i, const AddIn& addin) {
+               Print({QStringLiteral("addin"), QString::number(i), addin.DisplayName().ValueOr(QString()),
+                      addin.Activated().ValueOr(false) ? QStringLiteral("on") : QStringLiteral("off")});
+               return std::optional<int>();
+           })
+        .value_or(kDone);
 }
 
 int RunAddin(Application& application, const Arguments& args)
 {
     if (args.positional.size() != 2 || (args.positional[1] != QLatin1String("on") && args.positional[1] != QLatin1String("off")))
-        return Usage();
-    auto addins = application.ApplicationAddIns();
-    if (!addins)
-        return Refuse(addins.Description());
-    const int count = addins.Value().Count().ValueOr(0);
-    for (int i = 1; i <= count; ++i) {
-        const auto addin = addins.Value().Item(i);
-        if (addin && addin.Value().DisplayName().ValueOr(QString()).compare(args.positional[0], Qt::CaseInsensitive) == 0) {
-            const Status switched =
-                args.positional[1] == QLatin1String("on") ? addin.Value().Activate() : addin.Value().Deactivate();
-            return switched ? kDone : Refuse(switched.Description());
-        }
-    }
-    return Refuse(QStringLiteral("no add-in '%1'").arg(args.positional[0]));
+        return kTool.Usage();
+    const auto code = EachAddIn(application, [&args](int, const AddIn& addin) -> std::optional<int> {
+        if (addin.DisplayName().ValueOr(QString()).compare(args.positional[0], Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return kTool.Done(args.positional[1] == QLatin1String("on") ? addin.Activate() : addin.Deactivate());
+    });
+    return code ? *code : kTool.Refuse(QStringLiteral("no add-in '%1'").arg(args.positional[0]));
 }
 
-// DOC as loaded in the session, else FILE from disk.
-struct Subject {
-    DocumentData data;
-    QString name;
-    QString fullName;
-    bool fromSession = false;
-    bool saved = true;
-    QStringList selectSet; // "kind:id ok|deleted"
-};
+using Subject = cadsession::Subject<DocumentData>;
 
-std::optional<Subject> FindSubject(Application* application, const QString& name, QString& error)
+// DOC as loaded in the session, else FILE from disk.
+Result<Subject> FindSubject(Application* application, const QString& name)
 {
     if (application) {
         if (const OpenDocument* found = FindLoaded(*application, name)) {
@@ -330,11 +320,15 @@ std::optional<Subject> FindSubject(Application* application, const QString& name
         }
     }
     auto data = ReadDocumentFile(name);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
+    if (!data)
+        return data.Error();
     return Subject{data.Value(), QFileInfo(name).fileName(), QDir::toNativeSeparators(CleanPath(name)), false, true, {}};
+}
+
+// The subject of the one argument of `inspect` and `svg`.
+auto SubjectFinder(Application* application)
+{
+    return [application](const QString& name) { return FindSubject(application, name); };
 }
 
 // --sheet NAME|N of a drawing, the active one without; -1 when none matches.
@@ -351,20 +345,12 @@ qsizetype SubjectSheet(const DrawingData& drawing, const QString& wanted)
 
 int RunInspect(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    const auto subject = cadsession::InspectedSubjectOf<DocumentData>(kTool, args, SubjectFinder(application), WriteDocument);
     if (!subject)
-        return Refuse(error);
-    if (args.flags.contains(QStringLiteral("--json"))) {
-        Out() << QString::fromUtf8(WriteDocument(subject->data));
-        return kDone;
-    }
+        return subject.code;
     const DocumentData& data = subject->data;
     Print({QStringLiteral("document"), KindWord(data.kind), subject->name,
-           subject->fullName.isEmpty() ? QStringLiteral("-") : subject->fullName,
-           subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
+           subject->fullName.isEmpty() ? QStringLiteral("-") : subject->fullName, subject->Source(),
            subject->saved ? QStringLiteral("saved") : QStringLiteral("unsaved"), QString::number(data.saves)});
     for (qsizetype i = 0; i < subject->selectSet.size(); ++i)
         Print(QStringList{QStringLiteral("select"), QString::number(i + 1)} + subject->selectSet[i].split(QLatin1Char(' ')));
@@ -379,13 +365,13 @@ int RunInspect(Application* application, const Arguments& args)
 int RunRefs(const Arguments& args)
 {
     if (args.positional.size() != 1)
-        return Usage();
+        return kTool.Usage();
     DocumentAccess access;
     const auto document = access.Open(args.positional[0]);
     if (!document) {
         // The reader names why: missing, not a regular file, damaged.
         const auto read = ReadDocumentFile(args.positional[0]);
-        return Refuse(read ? QStringLiteral("cannot read '%1'").arg(args.positional[0]) : read.Description());
+        return kTool.Refuse(read ? QStringLiteral("cannot read '%1'").arg(args.positional[0]) : read.Description());
     }
     const QList<AccessReference> references = document->ReferencedFileDescriptors();
     for (qsizetype i = 0; i < references.size(); ++i) {
@@ -399,17 +385,12 @@ int RunRefs(const Arguments& args)
 
 int RunSvg(Application* application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
     const QString prompts = args.options.value(QStringLiteral("--prompts"), QStringLiteral("results"));
-    if (prompts != QLatin1String("results") && prompts != QLatin1String("codes"))
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(application, args.positional[0], error);
+    if (args.positional.size() != 1 || (prompts != QLatin1String("results") && prompts != QLatin1String("codes")))
+        return kTool.Usage();
+    const auto subject = cadsession::DrawingSubjectOf<DocumentData>(kTool, args, SubjectFinder(application));
     if (!subject)
-        return Refuse(error);
-    if (subject->data.kind != Kind::Drawing)
-        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+        return subject.code;
     const DrawingData& drawing = subject->data.drawing;
     SheetSvgOptions options;
     options.documentName = subject->name;
@@ -422,12 +403,12 @@ int RunSvg(Application* application, const Arguments& args)
         const QString name = args.options.value(QStringLiteral("--title-block"));
         const TitleBlockDefinitionData* definition = drawing.FindDefinition(name);
         if (!definition)
-            return Refuse(QStringLiteral("no title block definition '%1'").arg(name));
+            return kTool.Refuse(QStringLiteral("no title block definition '%1'").arg(name));
         svg = DefinitionSvg(drawing, *definition, options);
     } else {
         const qsizetype s = SubjectSheet(drawing, args.options.value(QStringLiteral("--sheet")));
         if (s < 0)
-            return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+            return kTool.Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
         svg = SheetSvg(drawing, drawing.sheets[s], options);
     }
     return cadsession::WriteDrawing(QStringLiteral("inventor"), svg, args, subject->fromSession);
@@ -435,13 +416,7 @@ int RunSvg(Application* application, const Arguments& args)
 
 int Main(QCoreApplication& app)
 {
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("inventor");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-inventor-status");
-    table.progId = QString::fromLatin1(kProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = cadsession::CommonOptions();
+    auto table = cadsession::SessionTable<Session>(kTool, kProgId);
     table.options.insert({
         {QStringLiteral("session"),
          {{QStringLiteral("--version"), QStringLiteral("--projects")}, {QStringLiteral("--hidden"), QStringLiteral("--no-addin")}}},
@@ -464,7 +439,7 @@ int Main(QCoreApplication& app)
     });
     table.session = [&app](const Arguments& args) { return RunSession(args, app); };
     table.withoutConnect = {QStringLiteral("refs")};
-    cadsession::ApplicationCommands<Application> commands;
+    cadsession::ApplicationCommands<Application> commands(PrintStatus, PrintStatusJson);
     commands.run = {{QStringLiteral("stop"), RunStop},         {QStringLiteral("open"), RunOpen},
                     {QStringLiteral("new"), RunNew},           {QStringLiteral("activate"), RunActivate},
                     {QStringLiteral("select"), RunSelect},     {QStringLiteral("save"), RunSave},
@@ -474,16 +449,10 @@ int Main(QCoreApplication& app)
     commands.withoutSession = {{QStringLiteral("inspect"), RunInspect},
                                {QStringLiteral("svg"), RunSvg},
                                {QStringLiteral("refs"), [](Application*, const Arguments& args) { return RunRefs(args); }}};
-    commands.status = PrintStatus;
-    commands.statusJson = PrintStatusJson;
     return cadsession::RunOnApplication(table, commands, app.arguments().mid(1));
 }
 
 } // namespace
 } // namespace inventor
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    return inventor::Main(app);
-}
+int main(int argc, char* argv[]) { return cadsession::Main(argc, argv, inventor::Main); }

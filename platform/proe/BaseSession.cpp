@@ -50,13 +50,11 @@ Result<QString> EnterFile(Session& session, const QString& path, Kind kind, cons
         return Failure(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(CleanPath(fullFileName))) + kContainsItself);
     if (const auto found = inSession.constFind(key); found != inSession.cend()) {
         const QString id = *found;
-        session.SessionChange([id, holder](SessionState& state) {
-            if (OpenModel* model = state.Find(id)) {
-                if (holder.isEmpty())
-                    model->state.own = true;
-                else if (!model->state.heldBy.contains(holder))
-                    model->state.heldBy.append(holder);
-            }
+        session.DocumentChange(id, [holder](SessionState&, OpenModel& model) {
+            if (holder.isEmpty())
+                model.state.own = true;
+            else if (!model.state.heldBy.contains(holder))
+                model.state.heldBy.append(holder);
         });
         return id;
     }
@@ -123,12 +121,7 @@ Status Window::Activate() const
     auto model = Enter(QStringLiteral("Window.Activate"));
     if (!model)
         return model.Error();
-    const QString id = m_document;
-    m_session->SessionChange([id](SessionState& state) {
-        if (state.Find(id))
-            state.Activate(id);
-    });
-    return Success();
+    return ActivateDocument();
 }
 
 Status Window::Refresh() const

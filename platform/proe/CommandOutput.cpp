@@ -213,17 +213,13 @@ int PrintStatus(Session& session, bool json)
                                       {"fileName", FileNameOf(model.fullName)},
                                       {"origin", QDir::toNativeSeparators(model.fullName)}});
         }
-        const QJsonObject top{{"format", "mavo-proe-status"},
-                              {"version", 1},
-                              {"session", QJsonObject{{"state", "running"},
-                                                      {"pid", QJsonValue(state.hostPid)},
-                                                      {"epoch", QJsonValue(state.extra.epoch)},
-                                                      {"picks", state.extra.picks},
-                                                      {"current", CurrentNumber(state)},
-                                                      {"answers", int(state.extra.answers.size())}}},
-                              {"models", models}};
-        cadsession::Out() << QString::fromUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact)) << '\n';
-        return cadsession::kDone;
+        return cadsession::PrintStatusJson(QStringLiteral("proe"),
+                                           {{"pid", QJsonValue(state.hostPid)},
+                                            {"epoch", QJsonValue(state.extra.epoch)},
+                                            {"picks", state.extra.picks},
+                                            {"current", CurrentNumber(state)},
+                                            {"answers", int(state.extra.answers.size())}},
+                                           {{"models", models}});
     }
     Print({QStringLiteral("session"), QStringLiteral("running"), QString::number(state.hostPid),
            QString::number(state.extra.epoch), state.extra.picks, QString::number(state.documents.size()),

@@ -1,7 +1,6 @@
 // The stand-in's library: "proe.Connector", from which a program connects
 // to the running session.
-#include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
+#include "platform/cadsession/ServerEntries.h"
 #include "platform/proe/Connector.h"
 
 namespace {
@@ -14,8 +13,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+CADSESSION_SERVER_ENTRIES(kClasses)

@@ -37,11 +37,7 @@ void ProeExtra::SetConfigOption(const QString& name, const QString& value)
 
 std::optional<Kind> ProeModel::KindFromName(const QString& name)
 {
-    for (Kind kind : {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}) {
-        if (KindWord(kind) == name)
-            return kind;
-    }
-    return std::nullopt;
+    return cadsession::KindNamed(name, {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}, KindWord);
 }
 
 Result<ModelData> ProeModel::Read(const QByteArray& bytes, Kind kind, const QString& file)

@@ -3,7 +3,7 @@
 // its options and working directory, drops its connections; inspects and
 // draws models of the session or files. Exit codes: 0 done, 1 refused or
 // failed, 2 usage, 3 no running session.
-#include "platform/cadsession/Command.h"
+#include "platform/cadsession/Subject.h"
 #include "platform/proe/BaseSession.h"
 #include "platform/proe/CommandOutput.h"
 #include "platform/proe/Connector.h"
@@ -26,37 +26,31 @@ namespace {
 
 using cadsession::Err;
 using cadsession::kDone;
-using cadsession::kUsage;
 using cadsession::Out;
 using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
+using cadsession::Lookup;
 
-const char* const kUsageText =
-    "usage: proe session [--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]\n"
-    "       proe stop [--discard]\n"
-    "       proe status [--json]\n"
-    "       proe retrieve FILE | open FILE\n"
-    "       proe current MODEL\n"
-    "       proe erase MODEL [--discard]\n"
-    "       proe save [MODEL]\n"
-    "       proe config NAME [VALUE]\n"
-    "       proe cd [DIR]\n"
-    "       proe drop [--at MEMBER [--after N]] [--number 462]\n"
-    "       proe inspect MODEL|FILE [--sheet N] [--json]\n"
-    "       proe svg MODEL|FILE [--sheet N] [--ids] [-o OUT]\n"
-    "       proe answer select KIND:ID [--model MODEL] [--view ID] [--at X Y] [--path ROOT:ID,...]\n"
-    "       proe answer select --near X Y [--sheet N]\n"
-    "       proe answer pick X Y | move X Y | file PATH | cancel | --clear\n"
-    "       proe select KIND:ID ... [--model MODEL] [--view ID] | --clear\n"
-    "       proe log [--macros|--pen|--asks]\n";
-
-int Refuse(const QString& reason) { return cadsession::Refuse(QStringLiteral("proe"), reason); }
-
-int Usage()
-{
-    Err() << kUsageText;
-    return kUsage;
-}
+// The usage: the options of `session`, then the subcommands of this
+// command beside `stop` and `status`.
+const QStringList kSubcommands{
+    QStringLiteral("retrieve FILE | open FILE"),
+    QStringLiteral("current MODEL"),
+    QStringLiteral("erase MODEL [--discard]"),
+    QStringLiteral("save [MODEL]"),
+    QStringLiteral("config NAME [VALUE]"),
+    QStringLiteral("cd [DIR]"),
+    QStringLiteral("drop [--at MEMBER [--after N]] [--number 462]"),
+    QStringLiteral("inspect MODEL|FILE [--sheet N] [--json]"),
+    QStringLiteral("svg MODEL|FILE [--sheet N] [--ids] [-o OUT]"),
+    QStringLiteral("answer select KIND:ID [--model MODEL] [--view ID] [--at X Y] [--path ROOT:ID,...]"),
+    QStringLiteral("answer select --near X Y [--sheet N]"),
+    QStringLiteral("answer pick X Y | move X Y | file PATH | cancel | --clear"),
+    QStringLiteral("select KIND:ID ... [--model MODEL] [--view ID] | --clear"),
+    QStringLiteral("log [--macros|--pen|--asks]"),
+};
+const cadsession::Tool kTool{QStringLiteral("proe"),
+                             cadsession::UsageText(QStringLiteral("proe"), QStringLiteral("[--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]"), kSubcommands)};
 
 // The command's own connection to the running session.
 struct Client {
@@ -80,42 +74,45 @@ int RunSession(const Arguments& args, QCoreApplication& app)
 {
     const QString picks = args.options.value(QStringLiteral("--picks"), QStringLiteral("script"));
     if (picks != QLatin1String("script") && picks != QLatin1String("wait"))
-        return Usage();
+        return kTool.Usage();
     SessionStart start;
     start.configFile = args.options.value(QStringLiteral("--config"),
                                           registry::PlatformPath(QStringLiteral("proe/config.pro")));
     if (args.options.contains(QStringLiteral("--config")) && !QFileInfo(start.configFile).isFile())
-        return Refuse(start.configFile + QStringLiteral(": no such file"));
+        return kTool.Refuse(start.configFile + QStringLiteral(": no such file"));
     start.workingDirectory = args.options.value(QStringLiteral("--cd"));
     start.picks = picks;
     start.proDirectory = args.options.value(QStringLiteral("--pro-directory"), qEnvironmentVariable("PRO_DIRECTORY"));
-    cadsession::HostSpec host;
-    host.tool = QStringLiteral("proe");
-    host.library = QStringLiteral("libproe_standin.so");
-    host.progId = QString::fromLatin1(kSessionProgId);
-    host.running = [] { return Session::Attach() != nullptr; };
+    auto host = cadsession::SessionHost<Session>(QStringLiteral("proe"), QStringLiteral("libproe_standin.so"), kSessionProgId);
     host.start = [start] { return StartSession(start); };
     host.attach = []() -> com::ObjectPtr { return std::make_shared<Connector>(); };
-    host.end = [] { return Session::End(); };
-    host.manifest = [] { return Session::ManifestReadable(); };
     return cadsession::RunHost(host, app);
+}
+
+// The model in session that the one argument names.
+Lookup<const OpenModel*> ModelArgument(Client& client, const Arguments& args)
+{
+    if (args.positional.size() != 1)
+        return Lookup<const OpenModel*>::Ended(kTool.Usage());
+    if (const OpenModel* found = FindModel(client.State().State(), args.positional[0]))
+        return {found};
+    return Lookup<const OpenModel*>::Ended(kTool.Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0])));
 }
 
 int RunStop(Client& client, const Arguments& args)
 {
     (void)client.State().Sync();
-    return cadsession::RunStop(QStringLiteral("proe"), QStringLiteral("modified"), client.State().State().documents,
-                               client.State().State().hostPid, args, [] { return Session::End(); });
+    return cadsession::RunStop(kTool, QStringLiteral("modified"), client.State(), args);
 }
 
 int RunRetrieve(Client& client, const Arguments& args, bool open)
 {
     if (args.positional.size() != 1)
-        return Usage();
+        return kTool.Usage();
     const QString path = CleanPath(args.positional[0]);
     auto descriptor = ModelDescriptor::CreateFromFileName(path);
     if (!descriptor)
-        return Refuse(descriptor.Description());
+        return kTool.Refuse(descriptor.Description());
     const QSet<QString> before = [&client] {
         QSet<QString> ids;
         for (const OpenModel& model : client.State().State().documents)
@@ -124,13 +121,13 @@ int RunRetrieve(Client& client, const Arguments& args, bool open)
     }();
     auto model = client.session.Retrieve(descriptor.Value(), RetrieveModelOptions::Create());
     if (!model)
-        return Refuse(model.Description());
+        return kTool.Refuse(model.Description());
     if (open) {
         auto window = client.session.CreateModelWindow(model.Value());
         if (!window)
-            return Refuse(window.Description());
+            return kTool.Refuse(window.Description());
         if (const Status activated = window.Value().Activate(); !activated)
-            return Refuse(activated.Description());
+            return kTool.Refuse(activated.Description());
     }
     const SessionState& state = client.State().State();
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
@@ -142,47 +139,45 @@ int RunRetrieve(Client& client, const Arguments& args, bool open)
 
 int RunCurrent(Client& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    const auto model = ModelArgument(client, args);
+    if (!model)
+        return model.code;
+    const OpenModel* found = *model;
     auto window = client.session.CreateModelWindow(Model(client.connection.LinkOf(), found->id));
     if (!window)
-        return Refuse(window.Description());
-    const Status activated = window.Value().Activate();
-    return activated ? kDone : Refuse(activated.Description());
+        return kTool.Refuse(window.Description());
+    return kTool.Done(window.Value().Activate());
 }
 
 int RunErase(Client& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    const OpenModel* found = FindModel(client.State().State(), args.positional[0]);
-    if (!found)
-        return Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0]));
+    const auto model = ModelArgument(client, args);
+    if (!model)
+        return model.code;
+    const OpenModel* found = *model;
     if (found->unsaved && !args.flags.contains(QStringLiteral("--discard")))
-        return Refuse(QStringLiteral("modified: ") + found->name);
-    const Status erased = Model(client.connection.LinkOf(), found->id).Erase();
-    return erased ? kDone : Refuse(erased.Description());
+        return kTool.Refuse(QStringLiteral("modified: ") + found->name);
+    return kTool.Done(Model(client.connection.LinkOf(), found->id).Erase());
 }
 
 int RunSave(Client& client, const Arguments& args)
 {
-    if (args.positional.size() > 1)
-        return Usage();
-    std::optional<Model> model;
-    if (args.positional.isEmpty()) {
-        if (auto current = client.session.CurrentModel(); current && current.Value())
-            model = *current.Value();
-    } else if (const OpenModel* found = FindModel(client.State().State(), args.positional[0])) {
-        model = Model(client.connection.LinkOf(), found->id);
-    }
+    auto model = cadsession::OptionalArgument<Model>(
+        kTool, args,
+        [&client](const QString& name) {
+            const OpenModel* found = FindModel(client.State().State(), name);
+            return found ? std::optional<Model>(Model(client.connection.LinkOf(), found->id)) : std::nullopt;
+        },
+        [&client] {
+            auto current = client.session.CurrentModel();
+            return current ? current.Value() : std::nullopt;
+        },
+        QStringLiteral("no such model in session"));
     if (!model)
-        return Refuse(QStringLiteral("no such model in session"));
+        return model.code;
     const QString before = model->Origin().ValueOr(QString());
     if (const Status saved = model->Save(); !saved)
-        return Refuse(saved.Description());
+        return kTool.Refuse(saved.Description());
     Print({QStringLiteral("saved"), before, model->Origin().ValueOr(QString())});
     return kDone;
 }
@@ -190,10 +185,10 @@ int RunSave(Client& client, const Arguments& args)
 int RunConfig(Client& client, const Arguments& args)
 {
     if (args.positional.isEmpty() || args.positional.size() > 2)
-        return Usage();
+        return kTool.Usage();
     if (args.positional.size() == 2) {
         if (const Status set = client.session.SetConfigOption(args.positional[0], args.positional[1]); !set)
-            return Refuse(set.Description());
+            return kTool.Refuse(set.Description());
     }
     Print({QStringLiteral("config"), args.positional[0], client.session.ConfigOption(args.positional[0]).ValueOr(QString())});
     return kDone;
@@ -202,10 +197,10 @@ int RunConfig(Client& client, const Arguments& args)
 int RunCd(Client& client, const Arguments& args)
 {
     if (args.positional.size() > 1)
-        return Usage();
+        return kTool.Usage();
     if (args.positional.size() == 1) {
         if (const Status changed = client.session.ChangeDirectory(CleanPath(args.positional[0])); !changed)
-            return Refuse(changed.Description());
+            return kTool.Refuse(changed.Description());
     }
     Print({QStringLiteral("cd"), client.session.WorkingDirectory().ValueOr(QString())});
     return kDone;
@@ -214,11 +209,11 @@ int RunCd(Client& client, const Arguments& args)
 int RunDrop(Client& client, const Arguments& args)
 {
     if (!args.positional.isEmpty() || (args.options.contains(QStringLiteral("--after")) && !args.options.contains(QStringLiteral("--at"))))
-        return Usage();
+        return kTool.Usage();
     qint32 number = kConnectionLost;
     if (args.options.contains(QStringLiteral("--number"))) {
         if (args.options.value(QStringLiteral("--number")) != QLatin1String("462"))
-            return Refuse(QStringLiteral("the number is 462 or none"));
+            return kTool.Refuse(QStringLiteral("the number is 462 or none"));
         number = kServerUnavailable;
     }
     if (!args.options.contains(QStringLiteral("--at"))) {
@@ -227,11 +222,11 @@ int RunDrop(Client& client, const Arguments& args)
     }
     const QString member = args.options.value(QStringLiteral("--at"));
     if (!IsCountable(member))
-        return Refuse(QStringLiteral("'%1' is no countable member").arg(member));
+        return kTool.Refuse(QStringLiteral("'%1' is no countable member").arg(member));
     bool ok = true;
     const int after = args.options.value(QStringLiteral("--after"), QStringLiteral("1")).toInt(&ok);
     if (!ok || after < 1)
-        return Refuse(QStringLiteral("--after takes a positive number"));
+        return kTool.Refuse(QStringLiteral("--after takes a positive number"));
     ArmDrop(client.State(), member, after, number);
     Print({QStringLiteral("armed"), member, QString::number(after)});
     return kDone;
@@ -306,14 +301,14 @@ int RunAnswer(Client& client, const Arguments& args)
     Session& session = client.State();
     if (args.flags.contains(QStringLiteral("--clear"))) {
         if (!args.positional.isEmpty())
-            return Usage();
+            return kTool.Usage();
         if (const Status cleared = ClearAnswers(session); !cleared)
-            return Refuse(cleared.Description());
+            return kTool.Refuse(cleared.Description());
         Print({QStringLiteral("queued"), QStringLiteral("0")});
         return kDone;
     }
     if (args.positional.isEmpty())
-        return Usage();
+        return kTool.Usage();
     const QString what = args.positional[0];
     QStringList rest = args.positional.mid(1);
     AnswerData answer;
@@ -326,23 +321,23 @@ int RunAnswer(Client& client, const Arguments& args)
             const auto x = Number(args.options.value(xOption));
             const auto y = rest.isEmpty() ? std::nullopt : Number(rest.takeLast());
             if (!x || !y)
-                return Refuse(xOption + QStringLiteral(" takes X Y"));
+                return kTool.Refuse(xOption + QStringLiteral(" takes X Y"));
             at = Point{*x, *y};
         }
         if (near) {
             if (!rest.isEmpty())
-                return Usage();
+                return kTool.Usage();
             answer.pick.near = true;
             answer.pick.at = at;
             answer.pick.model = args.options.value(QStringLiteral("--model"));
             answer.pick.sheet = args.options.value(QStringLiteral("--sheet"), QStringLiteral("0")).toInt();
         } else {
             if (rest.size() != 1)
-                return Usage();
+                return kTool.Usage();
             QString error;
             const auto pick = PickOf(args, rest[0], error);
             if (!pick)
-                return Refuse(error);
+                return kTool.Refuse(error);
             answer.pick = *pick;
             answer.pick.at = at;
         }
@@ -350,17 +345,17 @@ int RunAnswer(Client& client, const Arguments& args)
         const auto x = rest.size() == 2 ? Number(rest[0]) : std::nullopt;
         const auto y = rest.size() == 2 ? Number(rest[1]) : std::nullopt;
         if (!x || !y)
-            return Usage();
+            return kTool.Usage();
         answer.at = {*x, *y};
     } else if (what == QLatin1String("file")) {
         if (rest.size() != 1)
-            return Usage();
+            return kTool.Usage();
         answer.file = QDir::toNativeSeparators(QFileInfo(rest[0]).absoluteFilePath());
     } else if (what != QLatin1String("cancel") || !rest.isEmpty()) {
-        return Usage();
+        return kTool.Usage();
     }
     if (const Status queued = QueueAnswer(session, answer); !queued)
-        return Refuse(queued.Description());
+        return kTool.Refuse(queued.Description());
     Print({QStringLiteral("queued"), QString::number(session.State().extra.answers.size())});
     return kDone;
 }
@@ -372,15 +367,15 @@ int RunSelect(Client& client, const Arguments& args)
     QList<PickData> picks;
     if (args.flags.contains(QStringLiteral("--clear"))) {
         if (!args.positional.isEmpty())
-            return Usage();
+            return kTool.Usage();
     } else {
         if (args.positional.isEmpty())
-            return Usage();
+            return kTool.Usage();
         for (const QString& item : args.positional) {
             QString error;
             const auto pick = PickOf(args, item, error);
             if (!pick)
-                return Refuse(error);
+                return kTool.Refuse(error);
             picks.append(*pick);
         }
     }
@@ -391,7 +386,7 @@ int RunSelect(Client& client, const Arguments& args)
         state.extra.selection += picks;
     });
     if (const Status flushed = session.Flush(); !flushed)
-        return Refuse(flushed.Description());
+        return kTool.Refuse(flushed.Description());
     Print({QStringLiteral("selected"), QString::number(session.State().extra.selection.size())});
     return kDone;
 }
@@ -405,7 +400,7 @@ int RunLog(Client& client, const Arguments& args)
     const bool all = !args.flags.contains(QStringLiteral("--macros")) && !args.flags.contains(QStringLiteral("--pen"))
                      && !args.flags.contains(QStringLiteral("--asks"));
     if (!args.positional.isEmpty())
-        return Usage();
+        return kTool.Usage();
     if (all || args.flags.contains(QStringLiteral("--macros"))) {
         for (qsizetype i = 0; i < extra.macros.size(); ++i)
             Print({QStringLiteral("macro"), QString::number(i + 1), extra.macros[i]});
@@ -427,59 +422,50 @@ int RunLog(Client& client, const Arguments& args)
     return kDone;
 }
 
-// MODEL in session, else FILE from disk.
-struct Subject {
-    ModelData data;
-    QString fileName;
-    QString origin;
-    bool fromSession = false;
-    bool modified = false;
-};
+// A model's name is its file name, its full name its origin.
+using Subject = cadsession::Subject<ModelData>;
 
-std::optional<Subject> FindSubject(const std::optional<Client>& client, const QString& name, QString& error)
+// MODEL in session, else FILE from disk.
+Result<Subject> FindSubject(const std::optional<Client>& client, const QString& name)
 {
     if (client) {
         (void)client->State().Sync();
         if (const OpenModel* found = FindModel(client->State().State(), name)) {
             if (auto open = client->State().Document(found->id))
                 return Subject{open.Value()->data, FileNameOf(open.Value()->fullName),
-                               QDir::toNativeSeparators(open.Value()->fullName), true, open.Value()->unsaved};
+                               QDir::toNativeSeparators(open.Value()->fullName), true, !open.Value()->unsaved, {}};
         }
     }
     const QString path = QFileInfo(name).isFile() ? name : HighestVersion(name);
     auto data = ReadModelFile(path.isEmpty() ? name : path);
-    if (!data) {
-        error = data.Description();
-        return std::nullopt;
-    }
-    return Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, false};
+    if (!data)
+        return data.Error();
+    return Subject{data.Value(), FileNameOf(path), QDir::toNativeSeparators(CleanPath(path)), false, true, {}};
+}
+
+// The subject of the one argument of `inspect` and `svg`.
+auto SubjectFinder(const std::optional<Client>& client)
+{
+    return [&client](const QString& name) { return FindSubject(client, name); };
 }
 
 int RunInspect(const std::optional<Client>& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(client, args.positional[0], error);
+    const auto subject = cadsession::InspectedSubjectOf<ModelData>(kTool, args, SubjectFinder(client), WriteModel);
     if (!subject)
-        return Refuse(error);
-    if (args.flags.contains(QStringLiteral("--json"))) {
-        Out() << QString::fromUtf8(WriteModel(subject->data));
-        return kDone;
-    }
+        return subject.code;
     const int sheet = args.options.value(QStringLiteral("--sheet"), QStringLiteral("0")).toInt();
     if (sheet != 0 && !subject->data.FindSheet(sheet))
-        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
-    Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->fileName, subject->origin,
-           subject->data.name, subject->fromSession ? QStringLiteral("session") : QStringLiteral("file"),
-           subject->modified ? QStringLiteral("modified") : QStringLiteral("saved")});
+        return kTool.Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+    Print({QStringLiteral("model"), KindWord(subject->data.kind), subject->name, subject->fullName, subject->data.name,
+           subject->Source(), subject->saved ? QStringLiteral("saved") : QStringLiteral("modified")});
     // Components and mass as the running session places them.
     std::optional<OpenModel> holder;
     if (client) {
         holder.emplace();
         holder->data = subject->data;
         holder->kind = subject->data.kind;
-        holder->fullName = QDir::fromNativeSeparators(subject->origin);
+        holder->fullName = QDir::fromNativeSeparators(subject->fullName);
     }
     PrintContent(subject->data, sheet, client ? &client->State() : nullptr, holder ? &*holder : nullptr);
     return kDone;
@@ -487,21 +473,16 @@ int RunInspect(const std::optional<Client>& client, const Arguments& args)
 
 int RunSvg(const std::optional<Client>& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Usage();
-    QString error;
-    const auto subject = FindSubject(client, args.positional[0], error);
+    const auto subject = cadsession::DrawingSubjectOf<ModelData>(kTool, args, SubjectFinder(client));
     if (!subject)
-        return Refuse(error);
-    if (subject->data.kind != Kind::Drawing)
-        return Refuse(QStringLiteral("'%1' is not a drawing").arg(args.positional[0]));
+        return subject.code;
     const int sheet = args.options.value(QStringLiteral("--sheet"), QString::number(subject->data.currentSheet)).toInt();
     if (!subject->data.FindSheet(sheet))
-        return Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
+        return kTool.Refuse(QStringLiteral("no sheet '%1'").arg(args.options.value(QStringLiteral("--sheet"))));
     // The sheet's format file beside the drawing, else in the session's format folder.
     std::optional<ModelData> format;
     if (const auto& used = subject->data.FindSheet(sheet)->format) {
-        QStringList folders{QFileInfo(subject->origin).path()};
+        QStringList folders{QFileInfo(subject->fullName).path()};
         if (client)
             folders.append(client->session.ConfigOption(QStringLiteral("pro_format_dir")).ValueOr(QString()));
         for (const QString& folder : folders) {
@@ -521,17 +502,10 @@ int RunSvg(const std::optional<Client>& client, const Arguments& args)
 int Main(QCoreApplication& app)
 {
     std::optional<Client> client;
-    cadsession::CommandTable table;
-    table.tool = QStringLiteral("proe");
-    table.usage = QString::fromLatin1(kUsageText);
-    table.statusFormat = QStringLiteral("mavo-proe-status");
-    table.progId = QString::fromLatin1(kSessionProgId);
-    table.manifest = [] { return Session::ManifestReadable(); };
-    table.options = {
+    auto table = cadsession::SessionTable<Session>(kTool, kSessionProgId);
+    table.options.insert({
         {QStringLiteral("session"),
          {{QStringLiteral("--config"), QStringLiteral("--cd"), QStringLiteral("--picks"), QStringLiteral("--pro-directory")}, {}}},
-        {QStringLiteral("stop"), {{}, {QStringLiteral("--discard")}}},
-        {QStringLiteral("status"), {{}, {QStringLiteral("--json")}}},
         {QStringLiteral("retrieve"), {{}, {}}},
         {QStringLiteral("open"), {{}, {}}},
         {QStringLiteral("current"), {{}, {}}},
@@ -548,7 +522,7 @@ int Main(QCoreApplication& app)
           {QStringLiteral("--clear")}}},
         {QStringLiteral("select"), {{QStringLiteral("--model"), QStringLiteral("--view")}, {QStringLiteral("--clear")}}},
         {QStringLiteral("log"), {{}, {QStringLiteral("--macros"), QStringLiteral("--pen"), QStringLiteral("--asks")}}},
-    };
+    });
     table.session = [&app](const Arguments& args) { return RunSession(args, app); };
     table.connect = [&client] {
         client = Connect();
@@ -586,8 +560,4 @@ int Main(QCoreApplication& app)
 } // namespace
 } // namespace proe
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    return proe::Main(app);
-}
+int main(int argc, char* argv[]) { return cadsession::Main(argc, argv, proe::Main); }

@@ -9,12 +9,12 @@
 #include "platform/catia/DocumentWriter.h"
 #include "platform/catia/Session.h"
 #include "platform/catia/SheetSvg.h"
+#include "platform/cadsession/bench/BenchRoot.h"
 #include "platform/catia/bench/Median.h"
 #include "platform/catia/bench/TemplateFixture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -26,8 +26,7 @@ const QString kQuery = QStringLiteral("(CATDrwSearch.2DLine + CATDrwSearch.DrwTe
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    qputenv("MAVO_PLATFORM_ROOT", root.path().toLocal8Bit());
+    const cadsession::BenchRoot root;
     QTextStream out(stdout);
     if (!catia::Session::Start(true))
         return 1;

@@ -6,6 +6,7 @@
 // host calls from the template "PAMKA.idw" and from a copy holding one
 // definition, and the SVG of the demo's assembly drawing, sheet 1, from the
 // program folder. Prints the median of 20 runs beside each goal.
+#include "platform/cadsession/bench/BenchRoot.h"
 #include "platform/cadsession/bench/Median.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/DocumentWriter.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -82,8 +82,7 @@ void InsertFrame(Application& application, const QString& templ, const QString& 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    qputenv("MAVO_PLATFORM_ROOT", root.path().toLocal8Bit());
+    const cadsession::BenchRoot root;
     QTextStream out(stdout);
     if (!Session::Start(true))
         return 1;

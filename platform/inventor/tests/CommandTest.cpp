@@ -203,6 +203,31 @@ TEST_F(InventorCommand, ASessionServesTheCommandAndAttachedPrograms)
 }
 
 // select sets what a program attached to the session finds selected.
+TEST_F(InventorCommand, AddInSwitchesRefuseAnUnknownNameAndAnUnknownState)
+{
+    ASSERT_TRUE(StartSession());
+    struct Case {
+        QStringList args;
+        int code;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"addin", "Nothing", "on"}, 1, "inventor: no add-in 'Nothing'\n"},
+        {{"addin", "Kesp", "maybe"}, 2, ""},
+        {{"addin", "Kesp"}, 2, ""},
+        {{"addins", "Kesp"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const InvOutcome run = Run(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        if (!c.err.isEmpty())
+            EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
+        else
+            EXPECT_TRUE(run.err.startsWith("usage: inventor session")) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(Run({"addins"}).out, "addin\t1\tKesp\ton\n") << "a refused switch changes nothing";
+}
+
 TEST_F(InventorCommand, SelectSetsTheSelectionThatProgramsSee)
 {
     ASSERT_TRUE(StartSession());

@@ -2,6 +2,7 @@
 // drawing with ten models in session, the overhead of one member call,
 // Regenerate, the save of a 2 MB drawing and a flush without changes.
 // Prints the median of 20 runs beside each goal.
+#include "platform/cadsession/bench/BenchRoot.h"
 #include "platform/cadsession/bench/Median.h"
 #include "platform/cadsession/Files.h"
 #include "platform/proe/Connector.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -120,8 +120,7 @@ Connection BenchConnect()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    qputenv("MAVO_PLATFORM_ROOT", root.path().toLocal8Bit());
+    const cadsession::BenchRoot root;
     QTextStream out(stdout);
     if (!StartSession({QString(), root.path(), QString()}))
         return 1;
