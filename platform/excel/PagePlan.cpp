@@ -12,17 +12,24 @@
 namespace excel::detail {
 namespace {
 
-// The rows and columns that print: the print area's, down to the last used
-// row (or the lowest picture) where it gives whole columns.
+// The rows and columns that print: the print area's, down to the last row
+// used within its columns (or the lowest picture) where it gives whole
+// columns, so that a value outside the print area adds no page.
 Rect PrintedCells(const SheetData& sheet)
 {
-    const std::optional<Rect> used = UsedRect(sheet);
-    Rect cells = used.value_or(Rect{});
+    const std::optional<Rect> printArea = PrintAreaOf(sheet);
+    Rect cells = UsedRect(sheet).value_or(Rect{});
     cells.r1 = 1;
     cells.c1 = std::min(cells.c1, 1);
+    if (printArea && printArea->WholeColumns() && cells.r2 > 1) {
+        // The used rows are walked from the bottom only when the used area
+        // reaches beyond the print area's columns.
+        if (cells.c1 < printArea->c1 || cells.c2 > printArea->c2)
+            cells.r2 = LastUsedRowWithin(sheet, printArea->c1, printArea->c2).value_or(1);
+    }
     for (const auto& shape : sheet.shapes)
         cells.r2 = std::max(cells.r2, shape->toRow);
-    if (const std::optional<Rect> printArea = PrintAreaOf(sheet)) {
+    if (printArea) {
         const Rect& area = *printArea;
         cells.c1 = area.c1;
         cells.c2 = area.c2;

@@ -528,6 +528,11 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c)
 
 namespace {
 
+bool CountsAsUsed(const CellData& cell)
+{
+    return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
+}
+
 std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 {
     std::optional<Rect> used;
@@ -539,9 +544,7 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
         used->c1 = std::min(used->c1, c);
         used->c2 = std::max(used->c2, c);
     };
-    const auto counts = [](const CellData& cell) {
-        return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
-    };
+    const auto counts = CountsAsUsed;
     // A row's cells are sorted: its first and last used cell bound it.
     for (auto [it, past] = sheet.rows.Between(1, kMaxRows); it != past; ++it) {
         const int r = it->first;
@@ -558,6 +561,28 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 }
 
 } // namespace
+
+std::optional<int> LastUsedRowWithin(const SheetData& sheet, int c1, int c2)
+{
+    std::optional<int> last;
+    for (const LinkData& link : sheet.links)
+        if (link.col >= c1 && link.col <= c2)
+            last = std::max(last.value_or(0), link.row);
+    // From the bottom up, so that the rows above the last one used within
+    // the columns are never looked at.
+    const auto within = [&](const CellData& cell) { return cell.col >= c1 && cell.col <= c2 && CountsAsUsed(cell); };
+    for (auto it = sheet.rows.end(); it != sheet.rows.begin();) {
+        --it;
+        if (last && it->first <= *last)
+            break;
+        const std::vector<CellData>& cells = it->second.cells;
+        const auto from = std::lower_bound(cells.begin(), cells.end(), c1,
+                                           [](const CellData& cell, int c) { return cell.col < c; });
+        if (std::any_of(from, cells.end(), within))
+            return it->first;
+    }
+    return last;
+}
 
 std::optional<Rect> UsedRect(const SheetData& sheet)
 {

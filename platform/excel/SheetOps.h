@@ -80,5 +80,7 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c);
 
 // The bounding box of the used cells, or nothing.
 std::optional<Rect> UsedRect(const SheetData& sheet);
+// The last row with a used cell within columns c1..c2, or nothing.
+std::optional<int> LastUsedRowWithin(const SheetData& sheet, int c1, int c2);
 
 } // namespace excel::detail

@@ -225,6 +225,48 @@ TEST_F(PageTest, GroupSpecificationPagesAtZoom98KeepTheirZoom)
     EXPECT_EQ(pages.front().cells.c2, 31);
 }
 
+TEST_F(PageTest, AValueOutsideThePrintAreasColumnsAddsNoBreakAndNoPage)
+{
+    Form(3);
+    const int automatic = sheet.HPageBreaks().Count();
+    const QString automaticPages = RowsOf(Pages());
+    PrintSetUp(3);
+    const QString formedPages = RowsOf(Pages());
+    struct Case {
+        const char* cell;
+    };
+    const Case cases[] = {{"XFD1048576"}, {"XFD300000"}, {"AA1048576"}, {"AA108"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const excel::Range stray = sheet.Range(QString::fromLatin1(c.cell));
+        stray.setValue(QStringLiteral("далеко"));
+        EXPECT_EQ(sheet.HPageBreaks().Count(), 2);
+        EXPECT_EQ(sheet.PageSetup().Zoom(), 98);
+        EXPECT_EQ(RowsOf(Pages()), formedPages);
+        stray.ClearContents();
+    }
+
+    // Before the print set-up only automatic breaks cut the print area.
+    sheet = book.Worksheets().Add();
+    Form(3);
+    sheet.Range(QStringLiteral("XFD1048576")).setValue(QStringLiteral("далеко"));
+    EXPECT_EQ(sheet.HPageBreaks().Count(), automatic);
+    EXPECT_EQ(RowsOf(Pages()), automaticPages);
+}
+
+TEST_F(PageTest, AValueFarDownInsideThePrintAreaPrintsOnItsOwnPage)
+{
+    Form(3);
+    PrintSetUp(3);
+    sheet.Range(QStringLiteral("E300000")).setValue(QStringLiteral("далеко"));
+    EXPECT_GT(sheet.HPageBreaks().Count(), 2) << "automatic breaks run down to it";
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 4u) << "the empty pages between are left out";
+    EXPECT_EQ(RowsOf({pages.begin(), pages.begin() + 3}), QStringLiteral("1-37 38-72 73-107"));
+    EXPECT_LE(pages.back().cells.r1, 300000);
+    EXPECT_EQ(pages.back().cells.r2, 300000);
+}
+
 TEST_F(PageTest, ThePrintAreaAndManualBreaksMoveWithTheShiftMap)
 {
     Form(2);
