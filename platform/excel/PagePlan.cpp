@@ -99,14 +99,6 @@ bool PrintsAnything(const SheetData& sheet, const Rect& cells)
     return found;
 }
 
-double RegionHeight(const SheetData& sheet, int r1, int r2)
-{
-    double h = 0;
-    for (int r = r1; r <= r2; ++r)
-        h += RowHeight(sheet, r);
-    return h;
-}
-
 } // namespace
 
 bool PaperPoints(int paperSize, double* width, double* height)
@@ -286,7 +278,7 @@ std::vector<PlannedPage> PlanPages(const SheetData& sheet)
         double w = 0;
         for (int c = page.cells.c1; c <= page.cells.c2; ++c)
             w += ColumnWidthPoints(ColumnWidth(sheet, c));
-        const double h = RegionHeight(sheet, page.cells.r1, page.cells.r2);
+        const double h = RowsHeight(sheet, page.cells.r1, page.cells.r2);
         const double freeW = paperW - sheet.page.left - sheet.page.right - w * scale;
         const double freeH = paperH - sheet.page.top - sheet.page.bottom - h * scale;
         page.offsetX = sheet.page.left + (sheet.page.centerH ? std::max(0.0, freeW / 2) : 0);
@@ -309,7 +301,7 @@ void FitZoom(SheetData& sheet)
         if (last && !sheet.page.lastRegionFixed)
             break;
         const int end = last ? cells.r2 : breaks[i] - 1;
-        const double h = RegionHeight(sheet, start, end);
+        const double h = RowsHeight(sheet, start, end);
         if (h > 0)
             needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
         if (!last)

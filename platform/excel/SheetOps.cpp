@@ -421,13 +421,23 @@ double ColumnLeft(const SheetData& sheet, int c)
     return left;
 }
 
-double RowTop(const SheetData& sheet, int r)
+double RowsHeight(const SheetData& sheet, int r1, int r2)
 {
-    double top = 0;
-    for (int i = 1; i < r; ++i)
-        top += RowHeight(sheet, i);
-    return top;
+    // Down the stored rows, a run of rows not stored between them at once.
+    double height = 0;
+    int next = r1;
+    for (auto [it, past] = sheet.rows.Between(r1, r2); it != past; ++it) {
+        if (it->first > next)
+            height += sheet.defaultRowHeight * (it->first - next);
+        height += it->second.height >= 0 ? it->second.height : sheet.defaultRowHeight;
+        next = it->first + 1;
+    }
+    if (r2 >= next)
+        height += sheet.defaultRowHeight * (r2 - next + 1);
+    return height;
 }
+
+double RowTop(const SheetData& sheet, int r) { return RowsHeight(sheet, 1, r - 1); }
 
 QString PictureFormat(const QByteArray& bytes)
 {

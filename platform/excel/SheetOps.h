@@ -44,6 +44,8 @@ Edge VerticalEdge(const SheetData& sheet, int r, int c);
 
 // Points; 0 for a hidden row.
 double RowHeight(const SheetData& sheet, int r);
+// Points of rows r1..r2 together; none when r2 < r1.
+double RowsHeight(const SheetData& sheet, int r1, int r2);
 // Characters; 0 for a hidden column.
 double ColumnWidth(const SheetData& sheet, int c);
 // Column widths. The file keeps a width as characters with Excel's padding
