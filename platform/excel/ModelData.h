@@ -277,6 +277,9 @@ void Touch(SheetData& sheet);
 // The same for a change that leaves the sheet's cells and links as they
 // are (page set-up, breaks, pictures, the name): the used area stays known.
 void TouchLayout(SheetData& sheet);
+// The same for a change that can only make the cells of `grown` used (a
+// cell format, an owned edge): a known used area takes them in.
+void TouchGrowing(SheetData& sheet, const Rect& grown);
 // Puts a new formula into a cell of the sheet and enters it in the lists
 // of the sheets it refers to.
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);

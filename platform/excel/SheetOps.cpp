@@ -171,13 +171,35 @@ void EnterPointing(SheetData& target, const SheetData& own, const std::shared_pt
     pointing.push_back(PlacedFormula{&own, formula});
 }
 
-void TouchLayout(SheetData& sheet)
+namespace {
+
+// Marks the workbook changed; true when the sheet's used area was known
+// before, and is still taken as known.
+bool TouchKeepingUsed(SheetData& sheet)
 {
     const auto book = sheet.book.lock();
     const bool known = book && sheet.usedGeneration == book->generation;
     Touch(sheet);
     if (known)
         sheet.usedGeneration = book->generation;
+    return known;
+}
+
+} // namespace
+
+void TouchLayout(SheetData& sheet) { TouchKeepingUsed(sheet); }
+
+void TouchGrowing(SheetData& sheet, const Rect& grown)
+{
+    if (!TouchKeepingUsed(sheet))
+        return;
+    if (!sheet.used) {
+        sheet.used = grown;
+        return;
+    }
+    Rect& used = *sheet.used;
+    used = Rect{std::min(used.r1, grown.r1), std::min(used.c1, grown.c1), std::max(used.r2, grown.r2),
+                std::max(used.c2, grown.c2)};
 }
 
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
@@ -267,8 +289,11 @@ void WriteProp(SheetData& sheet, const Rect& rect, Prop p, const PropValue& valu
             for (int c = rect.c1; c <= rect.c2; ++c)
                 row.Get(c).format.Set(p, value, stamp);
         }
+        TouchGrowing(sheet, rect);
+        return;
     }
-    Touch(sheet);
+    // Layers never make a cell used.
+    TouchLayout(sheet);
 }
 
 namespace {
