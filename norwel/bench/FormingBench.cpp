@@ -10,6 +10,9 @@
 // with a stray value: in the sheet's last cell, far down in the last
 // column, and far down inside the print area.
 //   norwel_bench --scale
+// With --road, runs that road once for a stray value at ROW, COLUMN (0 0
+// for none), for a profiler.
+//   norwel_bench --road RECORDS ROW COLUMN
 // With --keep, forms once and leaves the workbook and its pages in the
 // folder (forming.xlsx, forming.pdf), to compare the output of two builds.
 //   norwel_bench --keep FOLDER [RECORDS]
@@ -198,6 +201,14 @@ int main(int argc, char** argv)
     excel::Application app = excel::Application::Create();
     app.setDisplayAlerts(false);
     clsNorwel norwel;
+    if (argument == QLatin1String("--road") && argc > 4) {
+        const Stray stray{"", QString::fromLocal8Bit(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]).toInt()};
+        const RoadTimes t = RoadMs(app, norwel, dir.path(), QString::fromLocal8Bit(argv[2]).toInt(), stray, 1);
+        QTextStream(stdout) << "page ends " << t.pageEnds << " ms, forming " << t.forming << " ms, save xlsx "
+                            << t.xlsx << " ms, PDF " << t.pdf << " ms\n";
+        app.Quit();
+        return 0;
+    }
     if (argument == QLatin1String("--scale") || argument == QLatin1String("--keep")) {
         const int result = argument == QLatin1String("--scale")
                                ? Scale(app, norwel, dir.path())
