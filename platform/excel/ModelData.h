@@ -198,6 +198,11 @@ struct SheetData {
     // every change bumps the count, so a read between changes is free.
     mutable quint64 usedGeneration = 0;
     mutable std::optional<Rect> used;
+    // The page starts as last cut, at the change count then: all of them,
+    // or the first ones where the cut stopped early.
+    mutable quint64 startsGeneration = 0;
+    mutable std::vector<int> starts;
+    mutable bool startsComplete = false;
 
     // Null when the row is not stored (so reads as empty).
     RowData* Row(int r) { return rows.Find(r); }

@@ -128,10 +128,44 @@ bool PaperPoints(int paperSize, double* width, double* height)
 
 std::vector<int> PageStarts(const SheetData& sheet, size_t most)
 {
-    const Rect cells = PrintedCells(sheet);
-    const Printable printable = PrintableSize(sheet, sheet.page.zoom);
-    return Cut(cells.r1, cells.r2, printable.height, sheet.page.manualBreaks,
-               [&](int r) { return RowHeight(sheet, r); }, most);
+    const auto book = sheet.book.lock();
+    const bool known = book && sheet.startsGeneration == book->generation;
+    if (!known) {
+        sheet.starts.clear();
+        sheet.startsComplete = false;
+    }
+    std::vector<int>& starts = sheet.starts;
+    if (!sheet.startsComplete && starts.size() < most) {
+        // A page start depends on the rows and breaks above it alone: the
+        // cut goes on from the last start known.
+        const Rect cells = PrintedCells(sheet);
+        const Printable printable = PrintableSize(sheet, sheet.page.zoom);
+        const int from = starts.empty() ? cells.r1 : starts.back();
+        const std::vector<int> more = Cut(from, cells.r2, printable.height, sheet.page.manualBreaks,
+                                          [&](int r) { return RowHeight(sheet, r); }, most - starts.size());
+        sheet.startsComplete = more.size() < most - starts.size();
+        starts.insert(starts.end(), more.begin(), more.end());
+        if (book)
+            sheet.startsGeneration = book->generation;
+    }
+    return std::vector<int>(starts.begin(), starts.begin() + std::ptrdiff_t(std::min(most, starts.size())));
+}
+
+void KeepStartsAbove(SheetData& sheet, int row, int zoomBefore)
+{
+    const auto book = sheet.book.lock();
+    if (!book || sheet.startsGeneration != book->generation || sheet.page.zoom != zoomBefore) {
+        sheet.startsGeneration = 0;
+        return;
+    }
+    std::erase_if(sheet.starts, [&](int start) { return start >= row; });
+    sheet.startsComplete = false;
+}
+
+void StartsStayKnown(SheetData& sheet)
+{
+    if (const auto book = sheet.book.lock(); book && sheet.startsGeneration != 0)
+        sheet.startsGeneration = book->generation;
 }
 
 namespace {

@@ -267,6 +267,45 @@ TEST_F(PageTest, AValueFarDownInsideThePrintAreaPrintsOnItsOwnPage)
     EXPECT_EQ(pages.back().cells.r2, 300000);
 }
 
+TEST_F(PageTest, BreaksReadBetweenChangesAreThoseOfAFreshPagination)
+{
+    Form(4);
+    const auto fresh = [&] {
+        sheet.Model().startsGeneration = 0; // forgets the starts known
+        return excel::detail::PageStarts(sheet.Model());
+    };
+    const auto read = [&] {
+        std::vector<int> rows;
+        for (int i = 1; i <= sheet.HPageBreaks().Count(); ++i)
+            rows.push_back(sheet.HPageBreaks()(i).Location().Row());
+        return rows;
+    };
+    const auto breaks = [&] { return sheet.HPageBreaks(); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the second moved down", [&] { breaks()(2).setLocation(sheet.Rows(80)); }},
+        {"the first moved up", [&] { breaks()(1).setLocation(sheet.Rows(20)); }},
+        {"one added above all", [&] { breaks().Add(sheet.Rows(5)); }},
+        {"the last dragged off", [&] { breaks()(breaks().Count()).DragOff(xlDown, 1); }},
+        {"a row made taller", [&] { sheet.Rows(30).setRowHeight(200); }},
+        {"the zoom lowered", [&] { sheet.PageSetup().setZoom(60); }},
+        {"one moved past the end", [&] { breaks()(2).setLocation(sheet.Rows(140)); }},
+        {"the first dragged off", [&] { breaks()(1).DragOff(xlDown, 1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)breaks()(1); // only the first start is known before the change
+        step.change();
+        if (breaks().Count() >= 2)
+            (void)breaks()(2);
+        const std::vector<int> known = read();
+        EXPECT_EQ(known, fresh());
+    }
+}
+
 TEST_F(PageTest, ThePrintAreaAndManualBreaksMoveWithTheShiftMap)
 {
     Form(2);
