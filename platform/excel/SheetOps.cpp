@@ -608,7 +608,8 @@ std::optional<int> LastUsedRowWithin(const SheetData& sheet, int c1, int c2)
     const auto within = [&](const CellData& cell) { return cell.col >= c1 && cell.col <= c2 && CountsAsUsed(cell); };
     for (auto it = sheet.rows.end(); it != sheet.rows.begin();) {
         --it;
-        if (last && it->first <= *last)
+        // Row 0 holds the edges above row 1 only.
+        if (it->first < 1 || (last && it->first <= *last))
             break;
         const std::vector<CellData>& cells = it->second.cells;
         const auto from = std::lower_bound(cells.begin(), cells.end(), c1,
