@@ -203,6 +203,8 @@ struct SheetData {
     mutable quint64 startsGeneration = 0;
     mutable std::vector<int> starts;
     mutable bool startsComplete = false;
+    // The change count right after the zoom was last fitted to the breaks.
+    quint64 fittedGeneration = 0;
 
     // Null when the row is not stored (so reads as empty).
     RowData* Row(int r) { return rows.Find(r); }

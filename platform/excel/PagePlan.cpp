@@ -323,7 +323,7 @@ std::vector<PlannedPage> PlanPages(const SheetData& sheet)
     return pages;
 }
 
-void FitZoom(SheetData& sheet)
+void FitZoom(SheetData& sheet, int from)
 {
     const Rect cells = PrintedCells(sheet);
     const Printable full = PrintableSize(sheet, 100);
@@ -335,9 +335,11 @@ void FitZoom(SheetData& sheet)
         if (last && !sheet.page.lastRegionFixed)
             break;
         const int end = last ? cells.r2 : breaks[i] - 1;
-        const double h = RowsHeight(sheet, start, end);
-        if (h > 0)
-            needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
+        if (last || breaks[i] >= from) {
+            const double h = RowsHeight(sheet, start, end);
+            if (h > 0)
+                needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
+        }
         if (!last)
             start = breaks[i];
     }

@@ -32,7 +32,9 @@ void StartsStayKnown(SheetData& sheet);
 inline constexpr int kMaxPlannedPages = 10000;
 std::vector<PlannedPage> PlanPages(const SheetData& sheet);
 // After a break moved, came or went: lowers the zoom until every fixed
-// region (one a manual break ends) fits its page.
-void FitZoom(SheetData& sheet);
+// region (one a manual break ends) fits its page. Regions ended by a break
+// above `from` are taken to fit already: nothing changed them since the
+// zoom was last fitted.
+void FitZoom(SheetData& sheet, int from = 1);
 
 } // namespace excel::detail

@@ -42,16 +42,21 @@ int BreakRow(const SheetData& sheet, int index)
 }
 
 // A change of the manual breaks at `row` and below: the zoom is fitted
-// again, and the page starts above the row stay known.
+// again, over the regions from the row down when nothing else changed
+// since the last fit, and the page starts above the row stay known.
 template <class Change>
 void BreaksChange(SheetData& sheet, int row, Change change)
 {
     const int zoom = sheet.page.zoom;
+    const auto book = sheet.book.lock();
+    const bool fitted = book && sheet.fittedGeneration == book->generation;
     change();
-    FitZoom(sheet);
+    FitZoom(sheet, fitted ? row : 1);
     KeepStartsAbove(sheet, row, zoom);
     TouchLayout(sheet);
     StartsStayKnown(sheet);
+    if (book)
+        sheet.fittedGeneration = book->generation;
 }
 
 void AddManual(SheetData& sheet, int row)

@@ -281,28 +281,42 @@ TEST_F(PageTest, BreaksReadBetweenChangesAreThoseOfAFreshPagination)
         return rows;
     };
     const auto breaks = [&] { return sheet.HPageBreaks(); };
+    // Break i, or the last one when there are fewer, moved to the row.
+    const auto move = [&](int i, int row) { breaks()(std::min(i, breaks().Count())).setLocation(sheet.Rows(row)); };
     struct Step {
         const char* what;
         std::function<void()> change;
+        bool breaks = true; // a change of the breaks, which fits the zoom
     };
     const Step steps[] = {
-        {"the second moved down", [&] { breaks()(2).setLocation(sheet.Rows(80)); }},
-        {"the first moved up", [&] { breaks()(1).setLocation(sheet.Rows(20)); }},
+        {"the second moved down", [&] { move(2, 80); }},
+        {"the second moved far down: its region grows", [&] { move(2, 100); }},
+        {"the first moved up", [&] { move(1, 20); }},
         {"one added above all", [&] { breaks().Add(sheet.Rows(5)); }},
         {"the last dragged off", [&] { breaks()(breaks().Count()).DragOff(xlDown, 1); }},
-        {"a row made taller", [&] { sheet.Rows(30).setRowHeight(200); }},
-        {"the zoom lowered", [&] { sheet.PageSetup().setZoom(60); }},
-        {"one moved past the end", [&] { breaks()(2).setLocation(sheet.Rows(140)); }},
+        {"a row made taller", [&] { sheet.Rows(30).setRowHeight(200); }, false},
+        {"a break moved above the taller row", [&] { move(3, 25); }},
+        {"a row above the moved break made taller", [&] { sheet.Rows(10).setRowHeight(300); }, false},
+        {"a break moved below it", [&] { move(breaks().Count(), 120); }},
+        {"the zoom lowered", [&] { sheet.PageSetup().setZoom(60); }, false},
+        {"one moved past the end", [&] { move(2, 140); }},
         {"the first dragged off", [&] { breaks()(1).DragOff(xlDown, 1); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        (void)breaks()(1); // only the first start is known before the change
+        ErrorOf([&] { (void)breaks()(1); }); // only the first start is known before the change
         step.change();
         if (breaks().Count() >= 2)
             (void)breaks()(2);
         const std::vector<int> known = read();
         EXPECT_EQ(known, fresh());
+        if (!step.breaks)
+            continue;
+        // Every fixed region fits at the zoom: a fit over all of them
+        // leaves it as it is.
+        const int zoom = sheet.PageSetup().Zoom();
+        excel::detail::FitZoom(const_cast<excel::detail::SheetData&>(sheet.Model()));
+        EXPECT_EQ(sheet.PageSetup().Zoom(), zoom);
     }
 }
 
