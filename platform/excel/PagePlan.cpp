@@ -18,15 +18,14 @@ namespace {
 Rect PrintedCells(const SheetData& sheet)
 {
     const std::optional<Rect> printArea = PrintAreaOf(sheet);
-    Rect cells = UsedRect(sheet).value_or(Rect{});
+    const Rect used = UsedRect(sheet).value_or(Rect{});
+    Rect cells = used;
     cells.r1 = 1;
     cells.c1 = std::min(cells.c1, 1);
-    if (printArea && printArea->WholeColumns() && cells.r2 > 1) {
-        // The used rows are walked from the bottom only when the used area
-        // reaches beyond the print area's columns.
-        if (cells.c1 < printArea->c1 || cells.c2 > printArea->c2)
-            cells.r2 = LastUsedRowWithin(sheet, printArea->c1, printArea->c2).value_or(1);
-    }
+    // The used rows are walked from the bottom only when the used area
+    // reaches beyond the print area's columns.
+    if (printArea && printArea->WholeColumns() && used.r2 > 1 && (used.c1 < printArea->c1 || used.c2 > printArea->c2))
+        cells.r2 = LastUsedRowWithin(sheet, printArea->c1, printArea->c2).value_or(1);
     for (const auto& shape : sheet.shapes)
         cells.r2 = std::max(cells.r2, shape->toRow);
     if (printArea) {
