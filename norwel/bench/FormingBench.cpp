@@ -6,8 +6,13 @@
 // With --scale, forms 100, 1,000 and 10,000 records only (medians of 5, 5
 // and 3 runs) and prints each size's time against the one before, so a step
 // that grows faster than its size shows as a ratio above 10; then 1,000 and
-// 10,000 records once more with a stray value in the sheet's last cell.
+// 10,000 records through page ends, forming, save and PDF, without and
+// with a stray value: in the sheet's last cell, far down in the last
+// column, and far down inside the print area.
 //   norwel_bench --scale
+// With --road, runs that road once for a stray value at ROW, COLUMN (0 0
+// for none), for a profiler.
+//   norwel_bench --road RECORDS ROW COLUMN
 // With --keep, forms once and leaves the workbook and its pages in the
 // folder (forming.xlsx, forming.pdf), to compare the output of two builds.
 //   norwel_bench --keep FOLDER [RECORDS]
@@ -66,11 +71,23 @@ excel::Worksheet SpecificationSheet(excel::Application& app, clsNorwel& norwel, 
     return ws;
 }
 
-double FormingMs(excel::Application& app, clsNorwel& norwel, int records, bool stray = false)
+// Where a stray value goes: none, or a cell of the sheet.
+struct Stray {
+    const char* name;
+    int row, col;
+};
+const Stray kNoStray{"", 0, 0};
+
+void PlaceStray(const excel::Worksheet& ws, const Stray& stray)
+{
+    if (stray.row)
+        ws.Cells(stray.row, stray.col).setValue(QStringLiteral("далеко"));
+}
+
+double FormingMs(excel::Application& app, clsNorwel& norwel, int records, const Stray& stray = kNoStray)
 {
     excel::Worksheet ws = SpecificationSheet(app, norwel, records);
-    if (stray)
-        ws.Cells(1048576, 16384).setValue(QStringLiteral("далеко"));
+    PlaceStray(ws, stray);
     clsAttDoc record;
     QElapsedTimer timer;
     timer.start();
@@ -81,7 +98,46 @@ double FormingMs(excel::Application& app, clsNorwel& norwel, int records, bool s
     return ms;
 }
 
-int Scale(excel::Application& app, clsNorwel& norwel)
+// The road of one specification with a stray value: the edit sheet's page
+// ends drawn and taken off, the forming, the save and the PDF; medians of
+// `runs` runs in milliseconds.
+struct RoadTimes {
+    double pageEnds, forming, xlsx, pdf;
+};
+
+RoadTimes RoadMs(excel::Application& app, clsNorwel& norwel, const QString& folder, int records,
+                 const Stray& stray, int runs)
+{
+    std::vector<double> pageEnds, forming, xlsx, pdf;
+    for (int i = 0; i < runs; ++i) {
+        excel::Worksheet ws = SpecificationSheet(app, norwel, records);
+        PlaceStray(ws, stray);
+        clsAttDoc record;
+        bool noChange = false;
+        QElapsedTimer timer;
+        timer.start();
+        norwel.PageSpliterUpdate(ws, com::ObjectPtr(), noChange, true);
+        norwel.PageSpliterDelete(&ws);
+        pageEnds.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        norwel.Forming(record, ws, QStringLiteral("Код"), 1, true, true, true, false, QStringLiteral("1"),
+                       QStringLiteral("3"), kFont, true);
+        forming.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        excel::Workbook book = ws.Parent();
+        book.SaveAs(folder + QStringLiteral("/stray.xlsx"));
+        xlsx.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const excel::render::DrawList list = excel::render::BuildDrawList(ws);
+        if (!excel::render::WritePdf(list.pages, folder + QStringLiteral("/stray.pdf"), QString()).isEmpty())
+            QTextStream(stderr) << "the PDF was not written\n";
+        pdf.push_back(timer.nsecsElapsed() / 1e6);
+        book.Close(false);
+    }
+    return {MedianOf(pageEnds), MedianOf(forming), MedianOf(xlsx), MedianOf(pdf)};
+}
+
+int Scale(excel::Application& app, clsNorwel& norwel, const QString& folder)
 {
     QTextStream out(stdout);
     double before = 0;
@@ -99,12 +155,18 @@ int Scale(excel::Application& app, clsNorwel& norwel)
         before = ms;
         previous = records;
     }
+    // A stray value outside the print area, in the last row and column,
+    // and one inside it far below the records.
+    const Stray strays[] = {kNoStray, {"XFD1048576", 1048576, 16384}, {"XFD300000", 300000, 16384},
+                            {"E300000", 300000, 5}};
     for (const int records : {1000, 10000}) {
-        std::vector<double> times;
-        for (int i = 0; i < 3; ++i)
-            times.push_back(FormingMs(app, norwel, records, true));
-        out << "forming " << records << " records with a value at XFD1048576: " << MedianOf(times) << " ms\n";
-        out.flush();
+        for (const Stray& stray : strays) {
+            const RoadTimes t = RoadMs(app, norwel, folder, records, stray, 3);
+            out << records << " records" << (stray.row ? " with a value at " : "") << stray.name
+                << ": page ends " << t.pageEnds << " ms, forming " << t.forming << " ms, save xlsx " << t.xlsx
+                << " ms, PDF " << t.pdf << " ms\n";
+            out.flush();
+        }
     }
     return 0;
 }
@@ -139,9 +201,17 @@ int main(int argc, char** argv)
     excel::Application app = excel::Application::Create();
     app.setDisplayAlerts(false);
     clsNorwel norwel;
+    if (argument == QLatin1String("--road") && argc > 4) {
+        const Stray stray{"", QString::fromLocal8Bit(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]).toInt()};
+        const RoadTimes t = RoadMs(app, norwel, dir.path(), QString::fromLocal8Bit(argv[2]).toInt(), stray, 1);
+        QTextStream(stdout) << "page ends " << t.pageEnds << " ms, forming " << t.forming << " ms, save xlsx "
+                            << t.xlsx << " ms, PDF " << t.pdf << " ms\n";
+        app.Quit();
+        return 0;
+    }
     if (argument == QLatin1String("--scale") || argument == QLatin1String("--keep")) {
         const int result = argument == QLatin1String("--scale")
-                               ? Scale(app, norwel)
+                               ? Scale(app, norwel, dir.path())
                                : Keep(app, norwel, QString::fromLocal8Bit(argv[2]),
                                       argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1000);
         app.Quit();

@@ -4,6 +4,11 @@
 // the user is told about, and the way back to the edit sheet.
 #include "FormingFixture.h"
 #include "SampleBooks.h"
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/PagePlan.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -419,7 +424,8 @@ TEST_F(FormingTest, AFormedDocumentRollsBackToItsEditSheet)
 
 // A stray value far below the records, in the last row or the last column
 // of the sheet, changes nothing of the formed pages: their texts, merged
-// areas and page breaks are those of the same sheet formed without it.
+// areas, page breaks and printed pages, also after a save, are those of
+// the same sheet formed without it.
 TEST_F(FormingTest, AStrayValueFarBelowLeavesTheFormedPagesAsTheyAre)
 {
     const auto specification = [&](const char* stray) {
@@ -437,14 +443,38 @@ TEST_F(FormingTest, AStrayValueFarBelowLeavesTheFormedPagesAsTheyAre)
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join("|").toStdString();
         return ws;
     };
+    // The printed pages as the page plan gives them: cells, scale, place.
+    const auto planned = [](const excel::Worksheet& ws) {
+        QStringList pages;
+        for (const excel::detail::PlannedPage& page : excel::detail::PlanPages(ws.Model()))
+            pages << QStringLiteral("%1 %2 %3,%4").arg(excel::detail::AreaAddress(page.cells, false, false))
+                         .arg(page.scale).arg(page.offsetX).arg(page.offsetY);
+        return pages;
+    };
+    // The same after a save and a reading of the file.
+    QTemporaryDir dir;
+    const auto plannedAfterSave = [&](const excel::Worksheet& ws, const QString& name) {
+        ws.Parent().SaveAs(dir.filePath(name));
+        const QString copy = dir.filePath(QStringLiteral("read-") + name);
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(dir.filePath(name), copy));
+        const excel::Workbook read = app.Workbooks().Open(copy);
+        const QStringList pages = planned(read.Worksheets()(ws.Name()));
+        read.Close(false);
+        return pages;
+    };
     const excel::Worksheet plain = specification(nullptr);
     const int lastRow = plain.UsedRange().Rows().Count();
     ASSERT_GT(plain.HPageBreaks().Count(), 1);
-    for (const char* stray : {"XFD1048576", "C1048576", "XFD1"}) {
+    const QStringList plainPages = planned(plain);
+    EXPECT_EQ(plannedAfterSave(plain, QStringLiteral("plain.xlsx")), plainPages);
+    for (const char* stray : {"XFD1048576", "XFD300000", "AA1048576", "C1048576", "XFD1"}) {
         SCOPED_TRACE(stray);
         const excel::Worksheet ws = specification(stray);
         ExpectSamePages(ws, plain, lastRow + 60, 26);
         EXPECT_EQ(ws.PageSetup().PrintArea(), plain.PageSetup().PrintArea());
+        EXPECT_EQ(planned(ws), plainPages);
+        EXPECT_EQ(plannedAfterSave(ws, QStringLiteral("stray.xlsx")), plainPages);
     }
 }
 

@@ -73,8 +73,8 @@ void CheckIndex(int index)
         Raise(Fault::BadValue);
 }
 
-// The cells beside the side's edges own them.
-void MarkOwners(SheetData& sheet, const Rect& rect, int index)
+// The cells beside the side's edges own them; gives those cells.
+Rect MarkOwners(SheetData& sheet, const Rect& rect, int index)
 {
     Rect owners = rect;
     if (index == xlEdgeTop)
@@ -90,6 +90,7 @@ void MarkOwners(SheetData& sheet, const Rect& rect, int index)
         for (int c = owners.c1; c <= owners.c2; ++c)
             row.Get(c).ownsEdge = true;
     }
+    return owners;
 }
 
 void ChangeEdges(SheetData& sheet, const Rect& rect, int index, const EdgeChange& change)
@@ -146,9 +147,11 @@ void ChangeEdges(SheetData& sheet, const Rect& rect, int index, const EdgeChange
                 apply(sheet.GetCell(r, line.at).right, current, line.owners);
             }
         }
-        MarkOwners(sheet, rect, index);
+        TouchGrowing(sheet, MarkOwners(sheet, rect, index));
+        return;
     }
-    Touch(sheet);
+    // Lines of whole rows, columns or the sheet make no cell used.
+    TouchLayout(sheet);
 }
 
 basic::Variant ReadEdges(const SheetData& sheet, const Rect& rect, int index,

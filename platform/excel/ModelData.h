@@ -198,6 +198,13 @@ struct SheetData {
     // every change bumps the count, so a read between changes is free.
     mutable quint64 usedGeneration = 0;
     mutable std::optional<Rect> used;
+    // The page starts as last cut, at the change count then: all of them,
+    // or the first ones where the cut stopped early.
+    mutable quint64 startsGeneration = 0;
+    mutable std::vector<int> starts;
+    mutable bool startsComplete = false;
+    // The change count right after the zoom was last fitted to the breaks.
+    quint64 fittedGeneration = 0;
 
     // Null when the row is not stored (so reads as empty).
     RowData* Row(int r) { return rows.Find(r); }
@@ -277,6 +284,9 @@ void Touch(SheetData& sheet);
 // The same for a change that leaves the sheet's cells and links as they
 // are (page set-up, breaks, pictures, the name): the used area stays known.
 void TouchLayout(SheetData& sheet);
+// The same for a change that can only make the cells of `grown` used (a
+// cell format, an owned edge): a known used area takes them in.
+void TouchGrowing(SheetData& sheet, const Rect& grown);
 // Puts a new formula into a cell of the sheet and enters it in the lists
 // of the sheets it refers to.
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula);

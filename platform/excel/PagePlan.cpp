@@ -12,17 +12,23 @@
 namespace excel::detail {
 namespace {
 
-// The rows and columns that print: the print area's, down to the last used
-// row (or the lowest picture) where it gives whole columns.
+// The rows and columns that print: the print area's, down to the last row
+// used within its columns (or the lowest picture) where it gives whole
+// columns, so that a value outside the print area adds no page.
 Rect PrintedCells(const SheetData& sheet)
 {
-    const std::optional<Rect> used = UsedRect(sheet);
-    Rect cells = used.value_or(Rect{});
+    const std::optional<Rect> printArea = PrintAreaOf(sheet);
+    const Rect used = UsedRect(sheet).value_or(Rect{});
+    Rect cells = used;
     cells.r1 = 1;
     cells.c1 = std::min(cells.c1, 1);
+    // The used rows are walked from the bottom only when the used area
+    // reaches beyond the print area's columns.
+    if (printArea && printArea->WholeColumns() && used.r2 > 1 && (used.c1 < printArea->c1 || used.c2 > printArea->c2))
+        cells.r2 = LastUsedRowWithin(sheet, printArea->c1, printArea->c2).value_or(1);
     for (const auto& shape : sheet.shapes)
         cells.r2 = std::max(cells.r2, shape->toRow);
-    if (const std::optional<Rect> printArea = PrintAreaOf(sheet)) {
+    if (printArea) {
         const Rect& area = *printArea;
         cells.c1 = area.c1;
         cells.c2 = area.c2;
@@ -92,14 +98,6 @@ bool PrintsAnything(const SheetData& sheet, const Rect& cells)
     return found;
 }
 
-double RegionHeight(const SheetData& sheet, int r1, int r2)
-{
-    double h = 0;
-    for (int r = r1; r <= r2; ++r)
-        h += RowHeight(sheet, r);
-    return h;
-}
-
 } // namespace
 
 bool PaperPoints(int paperSize, double* width, double* height)
@@ -129,10 +127,44 @@ bool PaperPoints(int paperSize, double* width, double* height)
 
 std::vector<int> PageStarts(const SheetData& sheet, size_t most)
 {
-    const Rect cells = PrintedCells(sheet);
-    const Printable printable = PrintableSize(sheet, sheet.page.zoom);
-    return Cut(cells.r1, cells.r2, printable.height, sheet.page.manualBreaks,
-               [&](int r) { return RowHeight(sheet, r); }, most);
+    const auto book = sheet.book.lock();
+    const bool known = book && sheet.startsGeneration == book->generation;
+    if (!known) {
+        sheet.starts.clear();
+        sheet.startsComplete = false;
+    }
+    std::vector<int>& starts = sheet.starts;
+    if (!sheet.startsComplete && starts.size() < most) {
+        // A page start depends on the rows and breaks above it alone: the
+        // cut goes on from the last start known.
+        const Rect cells = PrintedCells(sheet);
+        const Printable printable = PrintableSize(sheet, sheet.page.zoom);
+        const int from = starts.empty() ? cells.r1 : starts.back();
+        const std::vector<int> more = Cut(from, cells.r2, printable.height, sheet.page.manualBreaks,
+                                          [&](int r) { return RowHeight(sheet, r); }, most - starts.size());
+        sheet.startsComplete = more.size() < most - starts.size();
+        starts.insert(starts.end(), more.begin(), more.end());
+        if (book)
+            sheet.startsGeneration = book->generation;
+    }
+    return std::vector<int>(starts.begin(), starts.begin() + std::ptrdiff_t(std::min(most, starts.size())));
+}
+
+void KeepStartsAbove(SheetData& sheet, int row, int zoomBefore)
+{
+    const auto book = sheet.book.lock();
+    if (!book || sheet.startsGeneration != book->generation || sheet.page.zoom != zoomBefore) {
+        sheet.startsGeneration = 0;
+        return;
+    }
+    std::erase_if(sheet.starts, [&](int start) { return start >= row; });
+    sheet.startsComplete = false;
+}
+
+void StartsStayKnown(SheetData& sheet)
+{
+    if (const auto book = sheet.book.lock(); book && sheet.startsGeneration != 0)
+        sheet.startsGeneration = book->generation;
 }
 
 namespace {
@@ -279,7 +311,7 @@ std::vector<PlannedPage> PlanPages(const SheetData& sheet)
         double w = 0;
         for (int c = page.cells.c1; c <= page.cells.c2; ++c)
             w += ColumnWidthPoints(ColumnWidth(sheet, c));
-        const double h = RegionHeight(sheet, page.cells.r1, page.cells.r2);
+        const double h = RowsHeight(sheet, page.cells.r1, page.cells.r2);
         const double freeW = paperW - sheet.page.left - sheet.page.right - w * scale;
         const double freeH = paperH - sheet.page.top - sheet.page.bottom - h * scale;
         page.offsetX = sheet.page.left + (sheet.page.centerH ? std::max(0.0, freeW / 2) : 0);
@@ -290,7 +322,7 @@ std::vector<PlannedPage> PlanPages(const SheetData& sheet)
     return pages;
 }
 
-void FitZoom(SheetData& sheet)
+void FitZoom(SheetData& sheet, int from)
 {
     const Rect cells = PrintedCells(sheet);
     const Printable full = PrintableSize(sheet, 100);
@@ -302,9 +334,11 @@ void FitZoom(SheetData& sheet)
         if (last && !sheet.page.lastRegionFixed)
             break;
         const int end = last ? cells.r2 : breaks[i] - 1;
-        const double h = RegionHeight(sheet, start, end);
-        if (h > 0)
-            needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
+        if (last || breaks[i] >= from) {
+            const double h = RowsHeight(sheet, start, end);
+            if (h > 0)
+                needed = std::min(needed, std::floor(100 * full.height / h + 1e-9));
+        }
         if (!last)
             start = breaks[i];
     }

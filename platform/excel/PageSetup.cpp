@@ -41,6 +41,24 @@ int BreakRow(const SheetData& sheet, int index)
     return starts[size_t(index - 1)];
 }
 
+// A change of the manual breaks at `row` and below: the zoom is fitted
+// again, over the regions from the row down when nothing else changed
+// since the last fit, and the page starts above the row stay known.
+template <class Change>
+void BreaksChange(SheetData& sheet, int row, Change change)
+{
+    const int zoom = sheet.page.zoom;
+    const auto book = sheet.book.lock();
+    const bool fitted = book && sheet.fittedGeneration == book->generation;
+    change();
+    FitZoom(sheet, fitted ? row : 1);
+    KeepStartsAbove(sheet, row, zoom);
+    TouchLayout(sheet);
+    StartsStayKnown(sheet);
+    if (book)
+        sheet.fittedGeneration = book->generation;
+}
+
 void AddManual(SheetData& sheet, int row)
 {
     auto& breaks = sheet.page.manualBreaks;
@@ -114,9 +132,7 @@ HPageBreak HPageBreaks::Add(const excel::Range& Before) const
     SheetData& sheet = Alive(m_sheet);
     if (Before.Row() < 2)
         Raise(Fault::BadValue);
-    AddManual(sheet, Before.Row());
-    FitZoom(sheet);
-    TouchLayout(sheet);
+    BreaksChange(sheet, Before.Row(), [&] { AddManual(sheet, Before.Row()); });
     return HPageBreak(m_sheet, Before.Row());
 }
 
@@ -125,11 +141,12 @@ excel::Range HPageBreak::Location() const { return excel::Worksheet(m_sheet).Cel
 void HPageBreak::setLocation(const excel::Range& value) const
 {
     SheetData& sheet = Alive(m_sheet);
-    std::erase(sheet.page.manualBreaks, m_row);
-    if (value.Row() >= 2)
-        AddManual(sheet, value.Row());
-    FitZoom(sheet);
-    TouchLayout(sheet);
+    const int row = value.Row();
+    BreaksChange(sheet, row >= 2 ? std::min(m_row, row) : m_row, [&] {
+        std::erase(sheet.page.manualBreaks, m_row);
+        if (row >= 2)
+            AddManual(sheet, row);
+    });
 }
 
 void HPageBreak::DragOff(int Direction, int) const
@@ -137,14 +154,14 @@ void HPageBreak::DragOff(int Direction, int) const
     if (Direction != xlDown && Direction != xlUp && Direction != xlToRight && Direction != xlToLeft)
         Raise(Fault::BadValue);
     SheetData& sheet = Alive(m_sheet);
-    auto& breaks = sheet.page.manualBreaks;
-    // Removing the break that ends the last region fixes that region: its
-    // page now runs to the end and must fit.
-    if (breaks.empty() || m_row >= breaks.back())
-        sheet.page.lastRegionFixed = true;
-    std::erase(breaks, m_row);
-    FitZoom(sheet);
-    TouchLayout(sheet);
+    BreaksChange(sheet, m_row, [&] {
+        auto& breaks = sheet.page.manualBreaks;
+        // Removing the break that ends the last region fixes that region:
+        // its page now runs to the end and must fit.
+        if (breaks.empty() || m_row >= breaks.back())
+            sheet.page.lastRegionFixed = true;
+        std::erase(breaks, m_row);
+    });
 }
 
 excel::PageSetup Worksheet::PageSetup() const

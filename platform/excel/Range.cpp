@@ -195,11 +195,7 @@ double Range::Width() const
 
 double Range::Height() const
 {
-    const SheetData& sheet = SheetOf(Ref());
-    double height = 0;
-    for (int r = Ref().rect.r1; r <= Ref().rect.r2; ++r)
-        height += detail::RowHeight(sheet, r);
-    return height;
+    return RowsHeight(SheetOf(Ref()), Ref().rect.r1, Ref().rect.r2);
 }
 
 basic::Variant Range::Value() const

@@ -155,10 +155,16 @@ basic::Variant Range::RowHeight() const
     const RangeRef& ref = Ref();
     const SheetData& sheet = SheetOf(ref);
     const double first = detail::RowHeight(sheet, ref.rect.r1);
-    // Rows past the stored ones all have the default height.
+    // Rows not stored all have the default height: only the stored ones
+    // are looked at, and whether any row between them is not.
     const int last = std::min(ref.rect.r2, int(sheet.rows.size()));
-    for (int r = ref.rect.r1 + 1; r <= last; ++r) {
-        if (detail::RowHeight(sheet, r) != first)
+    if (last <= ref.rect.r1)
+        return first;
+    const auto [from, past] = sheet.rows.Between(ref.rect.r1 + 1, last);
+    if (past - from < last - ref.rect.r1 && sheet.defaultRowHeight != first)
+        return basic::Variant::MakeNull();
+    for (auto it = from; it != past; ++it) {
+        if ((it->second.height >= 0 ? it->second.height : sheet.defaultRowHeight) != first)
             return basic::Variant::MakeNull();
     }
     return first;

@@ -171,13 +171,35 @@ void EnterPointing(SheetData& target, const SheetData& own, const std::shared_pt
     pointing.push_back(PlacedFormula{&own, formula});
 }
 
-void TouchLayout(SheetData& sheet)
+namespace {
+
+// Marks the workbook changed; true when the sheet's used area was known
+// before, and is still taken as known.
+bool TouchKeepingUsed(SheetData& sheet)
 {
     const auto book = sheet.book.lock();
     const bool known = book && sheet.usedGeneration == book->generation;
     Touch(sheet);
     if (known)
         sheet.usedGeneration = book->generation;
+    return known;
+}
+
+} // namespace
+
+void TouchLayout(SheetData& sheet) { TouchKeepingUsed(sheet); }
+
+void TouchGrowing(SheetData& sheet, const Rect& grown)
+{
+    if (!TouchKeepingUsed(sheet))
+        return;
+    if (!sheet.used) {
+        sheet.used = grown;
+        return;
+    }
+    Rect& used = *sheet.used;
+    used = Rect{std::min(used.r1, grown.r1), std::min(used.c1, grown.c1), std::max(used.r2, grown.r2),
+                std::max(used.c2, grown.c2)};
 }
 
 void PlaceFormula(SheetData& sheet, CellData& cell, std::shared_ptr<Formula> formula)
@@ -267,8 +289,11 @@ void WriteProp(SheetData& sheet, const Rect& rect, Prop p, const PropValue& valu
             for (int c = rect.c1; c <= rect.c2; ++c)
                 row.Get(c).format.Set(p, value, stamp);
         }
+        TouchGrowing(sheet, rect);
+        return;
     }
-    Touch(sheet);
+    // Layers never make a cell used.
+    TouchLayout(sheet);
 }
 
 namespace {
@@ -421,13 +446,23 @@ double ColumnLeft(const SheetData& sheet, int c)
     return left;
 }
 
-double RowTop(const SheetData& sheet, int r)
+double RowsHeight(const SheetData& sheet, int r1, int r2)
 {
-    double top = 0;
-    for (int i = 1; i < r; ++i)
-        top += RowHeight(sheet, i);
-    return top;
+    // Down the stored rows, a run of rows not stored between them at once.
+    double height = 0;
+    int next = r1;
+    for (auto [it, past] = sheet.rows.Between(r1, r2); it != past; ++it) {
+        if (it->first > next)
+            height += sheet.defaultRowHeight * (it->first - next);
+        height += it->second.height >= 0 ? it->second.height : sheet.defaultRowHeight;
+        next = it->first + 1;
+    }
+    if (r2 >= next)
+        height += sheet.defaultRowHeight * (r2 - next + 1);
+    return height;
 }
+
+double RowTop(const SheetData& sheet, int r) { return RowsHeight(sheet, 1, r - 1); }
 
 QString PictureFormat(const QByteArray& bytes)
 {
@@ -528,6 +563,11 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c)
 
 namespace {
 
+bool CountsAsUsed(const CellData& cell)
+{
+    return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
+}
+
 std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 {
     std::optional<Rect> used;
@@ -539,9 +579,7 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
         used->c1 = std::min(used->c1, c);
         used->c2 = std::max(used->c2, c);
     };
-    const auto counts = [](const CellData& cell) {
-        return cell.col >= 1 && (!cell.value.IsEmpty() || cell.formula || !cell.format.Empty() || cell.ownsEdge);
-    };
+    const auto counts = CountsAsUsed;
     // A row's cells are sorted: its first and last used cell bound it.
     for (auto [it, past] = sheet.rows.Between(1, kMaxRows); it != past; ++it) {
         const int r = it->first;
@@ -558,6 +596,29 @@ std::optional<Rect> ComputedUsedRect(const SheetData& sheet)
 }
 
 } // namespace
+
+std::optional<int> LastUsedRowWithin(const SheetData& sheet, int c1, int c2)
+{
+    std::optional<int> last;
+    for (const LinkData& link : sheet.links)
+        if (link.col >= c1 && link.col <= c2)
+            last = std::max(last.value_or(0), link.row);
+    // From the bottom up, so that the rows above the last one used within
+    // the columns are never looked at.
+    const auto within = [&](const CellData& cell) { return cell.col >= c1 && cell.col <= c2 && CountsAsUsed(cell); };
+    for (auto it = sheet.rows.end(); it != sheet.rows.begin();) {
+        --it;
+        // Row 0 holds the edges above row 1 only.
+        if (it->first < 1 || (last && it->first <= *last))
+            break;
+        const std::vector<CellData>& cells = it->second.cells;
+        const auto from = std::lower_bound(cells.begin(), cells.end(), c1,
+                                           [](const CellData& cell, int c) { return cell.col < c; });
+        if (std::any_of(from, cells.end(), within))
+            return it->first;
+    }
+    return last;
+}
 
 std::optional<Rect> UsedRect(const SheetData& sheet)
 {

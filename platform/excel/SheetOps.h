@@ -44,6 +44,8 @@ Edge VerticalEdge(const SheetData& sheet, int r, int c);
 
 // Points; 0 for a hidden row.
 double RowHeight(const SheetData& sheet, int r);
+// Points of rows r1..r2 together; none when r2 < r1.
+double RowsHeight(const SheetData& sheet, int r1, int r2);
 // Characters; 0 for a hidden column.
 double ColumnWidth(const SheetData& sheet, int c);
 // Column widths. The file keeps a width as characters with Excel's padding
@@ -80,5 +82,7 @@ const LinkData* LinkAt(const SheetData& sheet, int r, int c);
 
 // The bounding box of the used cells, or nothing.
 std::optional<Rect> UsedRect(const SheetData& sheet);
+// The last row with a used cell within columns c1..c2, or nothing.
+std::optional<int> LastUsedRowWithin(const SheetData& sheet, int c1, int c2);
 
 } // namespace excel::detail

@@ -45,6 +45,38 @@ TEST_F(ModelTest, TheBlankThenAFormALayoutUsesOnlyTheHeading)
     EXPECT_EQ(sheet.Range(QStringLiteral("Q500")).HorizontalAlignment(), basic::Variant(xlCenter));
 }
 
+TEST_F(ModelTest, TheRowHeightOfSeveralRowsIsTheirCommonOneOrNull)
+{
+    // Rows 3 and 5 are 20 pt, row 4 between them keeps the default, and a
+    // value far down stores row 1,048,576 with the default height.
+    sheet.Rows(3).setRowHeight(20);
+    sheet.Rows(5).setRowHeight(20);
+    sheet.Cells(1048576, 16384).setValue(QStringLiteral("далеко"));
+    struct Case {
+        const char* rows;
+        basic::Variant height; // Null when the rows differ
+        double points;         // Height, the rows together
+    };
+    const Case cases[] = {
+        {"3:3", 20.0, 20},
+        {"3:5", basic::Variant::MakeNull(), 52.75},
+        {"6:1048576", 12.75, 12.75 * 1048571},
+        {"5:1048576", basic::Variant::MakeNull(), 20 + 12.75 * 1048571},
+        {"1:2", 12.75, 25.5},
+    };
+    for (const Case& c : cases) {
+        const Range rows = sheet.Rows(QString::fromLatin1(c.rows));
+        EXPECT_EQ(rows.RowHeight(), c.height) << c.rows;
+        EXPECT_DOUBLE_EQ(rows.Height(), c.points) << c.rows;
+    }
+    sheet.Rows(4).setRowHeight(20);
+    EXPECT_EQ(sheet.Rows(QStringLiteral("3:5")).RowHeight(), basic::Variant(20.0)) << "all three stored alike";
+    sheet.Rows().setRowHeight(20);
+    EXPECT_EQ(sheet.Rows(QStringLiteral("3:1048576")).RowHeight(), basic::Variant(20.0))
+        << "rows not stored take the new default";
+    EXPECT_DOUBLE_EQ(sheet.Range(QStringLiteral("A10")).Top(), 180);
+}
+
 TEST_F(ModelTest, FontSizeAndOtherRefusedValues)
 {
     const Range cell = sheet.Range(QStringLiteral("A1"));

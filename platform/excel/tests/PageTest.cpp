@@ -225,6 +225,101 @@ TEST_F(PageTest, GroupSpecificationPagesAtZoom98KeepTheirZoom)
     EXPECT_EQ(pages.front().cells.c2, 31);
 }
 
+TEST_F(PageTest, AValueOutsideThePrintAreasColumnsAddsNoBreakAndNoPage)
+{
+    Form(3);
+    const int automatic = sheet.HPageBreaks().Count();
+    const QString automaticPages = RowsOf(Pages());
+    PrintSetUp(3);
+    const QString formedPages = RowsOf(Pages());
+    struct Case {
+        const char* cell;
+    };
+    const Case cases[] = {{"XFD1048576"}, {"XFD300000"}, {"AA1048576"}, {"AA108"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const excel::Range stray = sheet.Range(QString::fromLatin1(c.cell));
+        stray.setValue(QStringLiteral("далеко"));
+        EXPECT_EQ(sheet.HPageBreaks().Count(), 2);
+        EXPECT_EQ(sheet.PageSetup().Zoom(), 98);
+        EXPECT_EQ(RowsOf(Pages()), formedPages);
+        stray.ClearContents();
+    }
+
+    // Before the print set-up only automatic breaks cut the print area.
+    sheet = book.Worksheets().Add();
+    Form(3);
+    sheet.Range(QStringLiteral("XFD1048576")).setValue(QStringLiteral("далеко"));
+    EXPECT_EQ(sheet.HPageBreaks().Count(), automatic);
+    EXPECT_EQ(RowsOf(Pages()), automaticPages);
+}
+
+TEST_F(PageTest, AValueFarDownInsideThePrintAreaPrintsOnItsOwnPage)
+{
+    Form(3);
+    PrintSetUp(3);
+    sheet.Range(QStringLiteral("E300000")).setValue(QStringLiteral("далеко"));
+    EXPECT_GT(sheet.HPageBreaks().Count(), 2) << "automatic breaks run down to it";
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 4u) << "the empty pages between are left out";
+    EXPECT_EQ(RowsOf({pages.begin(), pages.begin() + 3}), QStringLiteral("1-37 38-72 73-107"));
+    EXPECT_LE(pages.back().cells.r1, 300000);
+    EXPECT_EQ(pages.back().cells.r2, 300000);
+}
+
+TEST_F(PageTest, BreaksReadBetweenChangesAreThoseOfAFreshPagination)
+{
+    Form(4);
+    const auto fresh = [&] {
+        sheet.Model().startsGeneration = 0; // forgets the starts known
+        return excel::detail::PageStarts(sheet.Model());
+    };
+    const auto read = [&] {
+        std::vector<int> rows;
+        for (int i = 1; i <= sheet.HPageBreaks().Count(); ++i)
+            rows.push_back(sheet.HPageBreaks()(i).Location().Row());
+        return rows;
+    };
+    const auto breaks = [&] { return sheet.HPageBreaks(); };
+    // Break i, or the last one when there are fewer, moved to the row.
+    const auto move = [&](int i, int row) { breaks()(std::min(i, breaks().Count())).setLocation(sheet.Rows(row)); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool breaks = true; // a change of the breaks, which fits the zoom
+    };
+    const Step steps[] = {
+        {"the second moved down", [&] { move(2, 80); }},
+        {"the second moved far down: its region grows", [&] { move(2, 100); }},
+        {"the first moved up", [&] { move(1, 20); }},
+        {"one added above all", [&] { breaks().Add(sheet.Rows(5)); }},
+        {"the last dragged off", [&] { breaks()(breaks().Count()).DragOff(xlDown, 1); }},
+        {"a row made taller", [&] { sheet.Rows(30).setRowHeight(200); }, false},
+        {"a break moved above the taller row", [&] { move(3, 25); }},
+        {"a row above the moved break made taller", [&] { sheet.Rows(10).setRowHeight(300); }, false},
+        {"a break moved below it", [&] { move(breaks().Count(), 120); }},
+        {"the zoom lowered", [&] { sheet.PageSetup().setZoom(60); }, false},
+        {"one moved past the end", [&] { move(2, 140); }},
+        {"the first dragged off", [&] { breaks()(1).DragOff(xlDown, 1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ErrorOf([&] { (void)breaks()(1); }); // only the first start is known before the change
+        step.change();
+        if (breaks().Count() >= 2)
+            (void)breaks()(2);
+        const std::vector<int> known = read();
+        EXPECT_EQ(known, fresh());
+        if (!step.breaks)
+            continue;
+        // Every fixed region fits at the zoom: a fit over all of them
+        // leaves it as it is.
+        const int zoom = sheet.PageSetup().Zoom();
+        excel::detail::FitZoom(const_cast<excel::detail::SheetData&>(sheet.Model()));
+        EXPECT_EQ(sheet.PageSetup().Zoom(), zoom);
+    }
+}
+
 TEST_F(PageTest, ThePrintAreaAndManualBreaksMoveWithTheShiftMap)
 {
     Form(2);

@@ -2,6 +2,8 @@
 #include "platform/basic/Locale.h"
 #include "platform/excel/tests/ModelFixture.h"
 
+#include <functional>
+
 using namespace excel;
 
 namespace {
@@ -143,6 +145,27 @@ TEST_F(ModelTest, UsedRangeCountsContentCellFormatsAndOwnedEdgesOnly)
     sheet.Range(QStringLiteral("J12")).ClearContents();
     sheet.PageSetup().setZoom(70);
     EXPECT_EQ(sheet.UsedRange().Address(), QStringLiteral("$B$3:$F$4"));
+
+    // A known area takes in what a cell format or an owned edge adds, and
+    // stays as it is for lines and formats of whole rows; computed afresh
+    // (after a delete far below) it is the same.
+    struct Step {
+        std::function<void()> change;
+        const char* used;
+    };
+    const Step steps[] = {
+        {[&] { sheet.Range(QStringLiteral("K20")).Font().setBold(true); }, "$B$3:$K$20"},
+        {[&] { sheet.Rows(40).Borders(xlEdgeBottom).setLineStyle(xlDashDot); }, "$B$3:$K$20"},
+        {[&] { sheet.Rows(41).Font().setColorIndex(3); }, "$B$3:$K$20"},
+        {[&] { sheet.Range(QStringLiteral("A25:A26")).Borders(xlEdgeTop).setLineStyle(xlNone); }, "$A$3:$K$25"},
+        {[&] { sheet.Range(QStringLiteral("C30:D31")).Interior().setColorIndex(6); }, "$A$3:$K$31"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(sheet.UsedRange().Address(), QString::fromLatin1(step.used));
+        sheet.Rows(5000).Delete();
+        EXPECT_EQ(sheet.UsedRange().Address(), QString::fromLatin1(step.used)) << "computed afresh";
+    }
 }
 
 TEST_F(ModelTest, AddressingIsRelativeToTheRange)

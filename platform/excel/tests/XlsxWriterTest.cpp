@@ -185,6 +185,27 @@ TEST_F(XlsxWriterTest, TheSameWorkbookGivesTheSameBytes)
     EXPECT_EQ(first, second);
 }
 
+TEST_F(XlsxWriterTest, AStrayValueInTheLastCellAddsItsOwnRowAndNothingElse)
+{
+    // Rows that hold no cell but still must be written: one edged from
+    // above row 1, a taller one, a hidden one, a formatted one.
+    sheet.Range("B1").Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous);
+    sheet.Rows(4).setRowHeight(30);
+    sheet.Rows(6).setRowHeight(0);
+    sheet.Rows(8).Font().setBold(true);
+    sheet.Range("C10").setValue("значение");
+    sheet.Range("C11:D12").Borders().setLineStyle(excel::xlDashDot);
+    const QString plain = QString::fromUtf8(Parts("plain.xlsx").at("xl/worksheets/sheet1.xml"));
+    sheet.Cells(1048576, 16384).setValue(QStringLiteral("далеко"));
+    QString stray = QString::fromUtf8(Parts("stray.xlsx").at("xl/worksheets/sheet1.xml"));
+    const QRegularExpression last(QStringLiteral("<row r=\"1048576\"[^>]*><c r=\"XFD1048576\".*?</c></row>"));
+    ASSERT_TRUE(last.match(stray).hasMatch()) << stray.toStdString();
+    stray.remove(last);
+    EXPECT_EQ(stray, plain);
+    for (const char* row : {"<row r=\"1\"", "<row r=\"4\"", "<row r=\"6\"", "<row r=\"8\"", "<row r=\"12\""})
+        EXPECT_TRUE(plain.contains(QLatin1String(row))) << row;
+}
+
 TEST_F(XlsxWriterTest, RefusedNamesAndFailedSavesRaise1004)
 {
     EXPECT_EQ(ErrorOf([&] { book.SaveAs(dir.filePath("book.xls")); }), 1004);

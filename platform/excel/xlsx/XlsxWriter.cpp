@@ -618,16 +618,16 @@ private:
             cells += qsizetype(row.cells.size());
         out.reserve(out.size() + 64 * cells + 64 * qsizetype(m_sheet.rows.size()) + 64);
         out += "<sheetData>";
-        static const RowData empty;
-        // Edges above row 1 need the row even when it holds nothing else.
+        // Edges above row 1 need the row even when it holds nothing else;
+        // below it a row that is not stored holds nothing to write, so only
+        // the stored rows are walked.
         const int lastRow = std::max(int(m_sheet.rows.size()) - 1, m_sheet.rows[0].cells.empty() ? 0 : 1);
-        for (int r = 1; r <= lastRow; ++r) {
-            const RowData& row = r < int(m_sheet.rows.size()) ? m_sheet.rows[size_t(r)] : empty;
+        const auto writeRow = [&](int r, const RowData& row) {
             const bool formatted = RowFormatted(row);
             const int rowStyle = formatted ? RowStyleIndex(r) : 0;
             const std::vector<int> cols = Positions(r, row, rowStyle);
             if (cols.empty() && !formatted && row.height < 0)
-                continue;
+                return;
             out += "<row r=\"";
             AppendNumber(out, r);
             out += '"';
@@ -641,13 +641,17 @@ private:
                 out += " customHeight=\"1\"";
             if (cols.empty()) {
                 out += "/>";
-                continue;
+                return;
             }
             out += '>';
             for (int c : cols)
                 WriteCell(out, r, c);
             out += "</row>";
-        }
+        };
+        if (lastRow >= 1)
+            writeRow(1, m_sheet.rows[1]);
+        for (auto [it, past] = m_sheet.rows.Between(2, lastRow); it != past; ++it)
+            writeRow(it->first, it->second);
         out += "</sheetData>";
         m_buffer->seek(out.size());
     }
