@@ -54,7 +54,17 @@ TEST(InventorDemo, EveryDocumentHasAPreviewAndTheDuplicatesTheirPages)
         const QString path = files.next();
         const auto data = inventor::ReadDocumentFile(path);
         ASSERT_TRUE(data) << data.Description().toStdString();
-        EXPECT_FALSE(QImage::fromData(data.Value().preview).isNull()) << path.toStdString();
+        const QImage preview = QImage::fromData(data.Value().preview);
+        EXPECT_FALSE(preview.isNull()) << path.toStdString();
+        // A drawing's preview is black on white to its last pixel: nothing
+        // of the picture's memory shows through where the sheet ends.
+        if (path.endsWith(QLatin1String(".idw")))
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x) {
+                    const QRgb pixel = preview.pixel(x, y);
+                    ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
+                        << path.toStdString() << " at " << x << "," << y;
+                }
         ++documents;
     }
     EXPECT_EQ(documents, 15);

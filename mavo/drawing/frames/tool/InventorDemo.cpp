@@ -281,6 +281,9 @@ QByteArray DrawingPreview(const DocumentData& drawing)
     const double unit = 256 / (std::max(sheet.Width(), sheet.Height()) * 10);
     QImage image(int(std::ceil(sheet.Width() * 10 * unit)), int(std::ceil(sheet.Height() * 10 * unit)),
                  QImage::Format_RGB32);
+    // The sheet ends inside the last pixel column: that column is white
+    // paper too, not whatever the picture's memory held.
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintSheet(painter, drawing.drawing, sheet, unit);
