@@ -222,6 +222,8 @@ void Main()
         goArrOccu.clear();
         goArrOccu.push_back(std::make_unique<clsOccu>());
     });
+    // The database checked at the start serves the first window too.
+    const DatabaseHeldForStart database;
     bool started = false;
     Skippable([&] { started = PrimarySub(); });
     if (!started)

@@ -24,6 +24,30 @@ namespace {
 
 QString g_programFile;
 
+// The start's hold on the database: whether one is asked for, and the
+// object whose connection PrimarySub left open.
+struct StartHold {
+    int holders = 0;
+    std::shared_ptr<IclsQuorvanet> held;
+    bool bConn = false;
+};
+
+StartHold& Hold()
+{
+    static StartHold hold;
+    return hold;
+}
+
+// Ends the connection that the start held, if any.
+void EndHeld()
+{
+    StartHold& hold = Hold();
+    if (hold.held)
+        hold.held->ConnEnd(hold.bConn);
+    hold.held.reset();
+    hold.bConn = false;
+}
+
 template <class T>
 std::shared_ptr<T> Create(const char* progId)
 {
@@ -54,6 +78,14 @@ void ReportUnreadableHives()
 } // namespace
 
 void ProgramFileSet(const QString& programFile) { g_programFile = programFile; }
+
+DatabaseHeldForStart::DatabaseHeldForStart() { ++Hold().holders; }
+
+DatabaseHeldForStart::~DatabaseHeldForStart()
+{
+    if (--Hold().holders == 0)
+        EndHeld();
+}
 
 void AppIdentitySet()
 {
@@ -113,7 +145,15 @@ bool PrimarySub()
             desktop::MsgBox(QStringLiteral("Не удалось поключиться к базе данных"), desktop::vbExclamation);
             return false;
         }
-        goQuorvanet->ConnEnd(bConn);
+        // Opened once for the start: the first window's reading finds it
+        // open instead of opening the file again.
+        EndHeld();
+        if (Hold().holders > 0) {
+            Hold().held = goQuorvanet;
+            Hold().bConn = bConn;
+        } else {
+            goQuorvanet->ConnEnd(bConn);
+        }
         gsCmpu = ComputerAndUserName(gsUser);
         return true;
     });

@@ -9,3 +9,15 @@ void AppIdentitySet();
 void ProgramFileSet(const QString& programFile);
 
 bool PrimarySub();
+
+// While one lives, the database connection that PrimarySub opens to check
+// the database stays open for the rest of the start (the first window reads
+// its document through it) and is ended with it; without one PrimarySub
+// ends it at once.
+class DatabaseHeldForStart {
+public:
+    DatabaseHeldForStart();
+    ~DatabaseHeldForStart();
+    DatabaseHeldForStart(const DatabaseHeldForStart&) = delete;
+    DatabaseHeldForStart& operator=(const DatabaseHeldForStart&) = delete;
+};

@@ -143,10 +143,11 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     }
     phases.Run("settings", [] { GetSettingReg(); });
     phases.Run("ThisAppPath", [] { goQuorvanet->ThisAppPath(gsAppPath); });
-    phases.Run("database open", [] {
-        bool bConn = false;
+    // As the program does: the connection opened here serves the editor's
+    // activation and is ended once the editor is pictured.
+    bool bConn = false;
+    phases.Run("database open", [&] {
         goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB);
-        goQuorvanet->ConnEnd(bConn);
         gsCmpu = ComputerAndUserName(gsUser);
     });
     phases.Run("Norwel object", [] {
@@ -170,6 +171,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("show and activation", [&] { editor->Show(); });
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
+    goQuorvanet->ConnEnd(bConn);
     for (const auto& [name, ms] : beside)
         std::printf("%s\t%.2f\n", name, ms);
     return 0;

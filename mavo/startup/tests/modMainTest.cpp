@@ -23,6 +23,7 @@
 #include "platform/inventor/InventorSession.h"
 #include "platform/proe/ProeSession.h"
 #include "platform/registry/ClassRegistry.h"
+#include "quorvanet/IclsQuorvanet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -398,6 +399,48 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
         EXPECT_TRUE(goAttDoc && goQuorvanet && goFunc);
     }
     ProgramFileSet(QString());
+}
+
+// The database that the start checks is the one the first window reads
+// through: the window finds the connection open, and it is closed once the
+// start has shown its window.
+TEST(StartUp, FirstWindowReadsThroughTheConnectionTheStartOpened)
+{
+    ProgramRun run;
+    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    desktop::MsgBoxRecorder boxes;
+    ASSERT_TRUE(catia::Session::Start(true));
+    const int cookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
+    bool shown = false;
+    bool openAtShow = false;
+    bool openedByWindow = true;
+    StartFormSet("frmTitle1", [&] {
+        shown = true;
+        bool bConn = true;
+        openAtShow = goQuorvanet && goQuorvanet->ConnIsExist(bConn);
+        openedByWindow = bConn;
+        if (goQuorvanet)
+            goQuorvanet->ConnEnd(bConn);
+    });
+    ProgramFileSet(run.ProgramDir() + "/mavo");
+    SetCommand(QStringLiteral("-ca -ti"));
+    goQuorvanet.reset();
+
+    Main();
+
+    com::RevokeActiveObject(cookie);
+    desktop::ReleaseInstanceLock();
+    qunsetenv("MAVO_PLATFORM_ROOT");
+    ProgramFileSet(QString());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
+    EXPECT_TRUE(openAtShow);
+    EXPECT_FALSE(openedByWindow) << "the window's bracket found the start's connection";
+    ASSERT_TRUE(goQuorvanet);
+    bool afterStart = false;
+    EXPECT_TRUE(goQuorvanet->ConnIsExist(afterStart));
+    EXPECT_TRUE(afterStart) << "the start's connection was ended with the start";
+    goQuorvanet->ConnEnd(afterStart);
 }
 
 TEST(StartUp, InventorSwitchWithoutRunningInventorWarnsAndEnds)

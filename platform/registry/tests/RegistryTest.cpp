@@ -39,6 +39,31 @@ TEST_F(RegistryTest, PlatformRootFollowsTheEnvironment)
     qputenv("MAVO_PLATFORM_ROOT", root.Path().toLocal8Bit());
 }
 
+// A root asked for again and again answers from what it was last time only
+// while the environment gives the same absolute text; a relative root
+// follows the current folder.
+TEST_F(RegistryTest, PlatformRootAskedAgainFollowsChangesOfTheRootAndTheFolder)
+{
+    const QString given = root.Path();
+    qputenv("MAVO_PLATFORM_ROOT", (given + QStringLiteral("/a/../b/")).toLocal8Bit());
+    EXPECT_EQ(PlatformRoot(), given + QStringLiteral("/b"));
+    EXPECT_EQ(PlatformRoot(), given + QStringLiteral("/b")) << "asked again";
+    qputenv("MAVO_PLATFORM_ROOT", (given + QStringLiteral("/c")).toLocal8Bit());
+    EXPECT_EQ(PlatformRoot(), given + QStringLiteral("/c"));
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(given + QStringLiteral("/one")));
+    ASSERT_TRUE(QDir().mkpath(given + QStringLiteral("/two")));
+    qputenv("MAVO_PLATFORM_ROOT", "relative");
+    ASSERT_TRUE(QDir::setCurrent(given + QStringLiteral("/one")));
+    EXPECT_EQ(PlatformRoot(), QDir(given + QStringLiteral("/one/relative")).absolutePath());
+    ASSERT_TRUE(QDir::setCurrent(given + QStringLiteral("/two")));
+    EXPECT_EQ(PlatformRoot(), QDir(given + QStringLiteral("/two/relative")).absolutePath());
+    QDir::setCurrent(before);
+    qputenv("MAVO_PLATFORM_ROOT", given.toLocal8Bit());
+    EXPECT_EQ(PlatformRoot(), QDir(given).absolutePath());
+}
+
 TEST_F(RegistryTest, ValuesPersistInTheHiveFileOfTheirRoot)
 {
     ASSERT_TRUE(WriteText(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("a"), QStringLiteral("1")));
