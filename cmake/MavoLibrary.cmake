@@ -1,0 +1,34 @@
+# mavo_add_library(<name> <SHARED|STATIC|MODULE> [PLAIN]
+#                  SOURCES <file>...
+#                  [PUBLIC <lib>...] [PRIVATE <lib>...]
+#                  [TESTS <test file>... [TEST_LIBS <lib>...]])
+# A library of the tree: its headers are included by their path from the
+# top of the tree ("platform/fs/Files.h"), by the library and by whoever
+# links it. PLAIN marks a library in plain C++ that the programs without Qt
+# link: no moc and no precompiled header of Qt's.
+# With TESTS, its test executable <name>_tests is made from those files,
+# linked with the library and TEST_LIBS (see mavo_add_test).
+function(mavo_add_library name type)
+  cmake_parse_arguments(L "PLAIN" "" "SOURCES;PUBLIC;PRIVATE;TESTS;TEST_LIBS" ${ARGN})
+  if(L_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "mavo_add_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  add_library(${name} ${type} ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(L_PUBLIC OR L_PRIVATE)
+    set(links)
+    if(L_PUBLIC)
+      list(APPEND links PUBLIC ${L_PUBLIC})
+    endif()
+    if(L_PRIVATE)
+      list(APPEND links PRIVATE ${L_PRIVATE})
+    endif()
+    target_link_libraries(${name} ${links})
+  endif()
+  if(L_PLAIN)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF MAVO_NO_PCH ON)
+  endif()
+  if(L_TESTS AND MAVO_BUILD_TESTS)
+    mavo_add_test(${name}_tests SOURCES ${L_TESTS} LIBS ${name} ${L_TEST_LIBS})
+  endif()
+endfunction()
