@@ -50,26 +50,3 @@ function(mavo_add_test name)
     target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${target}>")
   endwhile()
 endfunction()
-
-# mavo_add_test_program(<name> [MODULE] [DIR <folder>] SOURCES ... LIBS ...)
-# A program (with MODULE a library loaded at run time) that the tests or a
-# person run beside the tests: built with them, kept out of the program
-# folder in the build's folder <folder> ("tests" unless named), and finding
-# the program folder's libraries from there.
-function(mavo_add_test_program name)
-  cmake_parse_arguments(P "MODULE" "DIR" "SOURCES;LIBS" ${ARGN})
-  if(NOT P_DIR)
-    set(P_DIR tests)
-  endif()
-  if(P_MODULE)
-    add_library(${name} MODULE ${P_SOURCES})
-    set(output LIBRARY_OUTPUT_DIRECTORY)
-  else()
-    add_executable(${name} ${P_SOURCES})
-    set(output RUNTIME_OUTPUT_DIRECTORY)
-  endif()
-  target_link_libraries(${name} PRIVATE ${P_LIBS})
-  set_target_properties(${name} PROPERTIES
-    ${output} ${CMAKE_BINARY_DIR}/${P_DIR}
-    BUILD_RPATH "${MAVO_PROGRAM_DIR}")
-endfunction()
