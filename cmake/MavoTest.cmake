@@ -1,6 +1,10 @@
-# mavo_add_test(<name> SOURCES ... LIBS ...)
+# mavo_add_test(<name> SOURCES ... LIBS ... [RUNS <target>...]
+#               [PATHS <MACRO> <target> ...])
 # One test executable per library; it lives outside the program folder so
-# that the folder stays a clean installation.
+# that the folder stays a clean installation. RUNS names the programs and
+# libraries of the build that the tests start or load, so they are built
+# first; PATHS does the same and gives the test code each one's file as the
+# text macro <MACRO>.
 
 # Test code is compiled for the compiler's speed, not its own: it runs the
 # libraries' optimised code, and optimising and describing thousands of
@@ -19,7 +23,7 @@ set(MAVO_TEST_COMPILE_OPTIONS -O0 -g1
 set(MAVO_TEST_UNITY_BATCH 8)
 
 function(mavo_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;RUNS;PATHS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${MAVO_TEST_COMPILE_OPTIONS})
@@ -37,4 +41,12 @@ function(mavo_add_test name)
     # reaches the real user's folders.
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/.local/share"
     DISCOVERY_TIMEOUT 30)
+  if(T_RUNS)
+    add_dependencies(${name} ${T_RUNS})
+  endif()
+  while(T_PATHS)
+    list(POP_FRONT T_PATHS macro target)
+    add_dependencies(${name} ${target})
+    target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${target}>")
+  endwhile()
 endfunction()

@@ -1,7 +1,6 @@
 // The library's entries: registration of its three classes and the
 // factory that makes them by ProgID.
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsFunc.h"
 #include "quorvanet/clsQuorvanet.h"
@@ -22,8 +21,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

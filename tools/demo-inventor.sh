@@ -7,24 +7,12 @@
 # walk the road of a specification by hand).
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
-source "$TOOLS/demo-place.sh"
-demo_place inventor
-# A copy of the program too: the specification's database row, written when
-# it is executed, never lands in the build.
-rm -rf "$MAVO_PLATFORM_ROOT/program"
-cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
-PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
-source "$TOOLS/demo-root.sh"
-echo "platform root: $MAVO_PLATFORM_ROOT"
-
-# A copy, so that a save never touches the program folder.
-mkdir -p "$MAVO_PLATFORM_ROOT/demo"
-cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
-PROJECT="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/Кронштейн"
+source "$TOOLS/demo-cad.sh" inventor "$1"
+PROJECT="$DEMO/Проекты/Кронштейн"
 INVENTOR="$PROGRAM_DIR/inventor"
 
 source "$TOOLS/inventor-session.sh"
-inventor_session "$MAVO_PLATFORM_ROOT/demo/inventor/Проекты/" "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw"
+inventor_session "$DEMO/Проекты/" "$PROJECT/АБВГ.301000.000 СБ Кронштейн.idw"
 
 source "$TOOLS/demo-window.sh"
 if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
@@ -33,12 +21,7 @@ else
     demo_window frmTitle1 -ai -ti
 fi
 echo "Inventor's active document: $("$INVENTOR" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $7}')"
-if [[ -s $MAVO_MESSAGE_LOG ]]; then
-    echo "messages:"
-    cat "$MAVO_MESSAGE_LOG"
-else
-    echo "messages: none logged (the start-up found the demo database and Inventor; on a display boxes are shown, not logged)"
-fi
+demo_messages Inventor
 echo "the assembly's BOM and browser: $MAVO_PLATFORM_ROOT/assembly.txt"
 "$INVENTOR" inspect "$PROJECT/АБВГ.301000.000 Кронштейн.iam" --bom --browser >"$MAVO_PLATFORM_ROOT/assembly.txt"
 grep '^bomrow' "$MAVO_PLATFORM_ROOT/assembly.txt" | sed 's/^/  /'

@@ -34,3 +34,13 @@ demo_place() {
     fi
     MAVO_PLATFORM_ROOT=$(cd "$MAVO_PLATFORM_ROOT" && pwd)
 }
+
+# `demo_program_copy FOLDER`: a copy of the program folder FOLDER in the
+# platform root becomes PROGRAM_DIR, so that what the program writes beside
+# itself (the specification's database row, when it is executed) never
+# lands in the build.
+demo_program_copy() {
+    rm -rf "$MAVO_PLATFORM_ROOT/program"
+    cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
+    PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
+}

@@ -8,20 +8,7 @@
 # specification window instead).
 set -euo pipefail
 TOOLS=$(cd "$(dirname "$0")" && pwd)
-source "$TOOLS/demo-place.sh"
-demo_place proe
-# A copy of the program too: the specification's database row, written when
-# it is executed, never lands in the build.
-rm -rf "$MAVO_PLATFORM_ROOT/program"
-cp -r "$(cd "$1" && pwd)" "$MAVO_PLATFORM_ROOT/program"
-PROGRAM_DIR=$MAVO_PLATFORM_ROOT/program
-source "$TOOLS/demo-root.sh"
-echo "platform root: $MAVO_PLATFORM_ROOT"
-
-# A copy, so that a save never touches the program folder.
-mkdir -p "$MAVO_PLATFORM_ROOT/demo"
-cp -r "$PROGRAM_DIR/demo/proe" "$MAVO_PLATFORM_ROOT/demo/"
-DEMO="$MAVO_PLATFORM_ROOT/demo/proe"
+source "$TOOLS/demo-cad.sh" proe "$1"
 # The search-path file names the folder it was written in: the copy's.
 printf '%s/project/\r\n' "$DEMO" >"$DEMO/search.pro"
 PROE="$PROGRAM_DIR/proe"
@@ -62,12 +49,7 @@ if [[ ${MAVO_DEMO_SPEC:-} == 1 ]]; then
 fi
 demo_window frmTitle1 -pe -ti
 echo "Pro/ENGINEER's current model: $("$PROE" status | awk -F'\t' '$1 == "model" && $5 == "current" {print $7}')"
-if [[ -s $MAVO_MESSAGE_LOG ]]; then
-    echo "messages:"
-    cat "$MAVO_MESSAGE_LOG"
-else
-    echo "messages: none logged (the start-up found the demo database and Pro/ENGINEER; on a display boxes are shown, not logged)"
-fi
+demo_messages Pro/ENGINEER
 # Sheet 1 of the group drawing as SVG and, where rsvg-convert is, as PNG.
 draw_sheet1() {
     local out=$MAVO_PLATFORM_ROOT/$1

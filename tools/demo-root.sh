@@ -45,3 +45,13 @@ demo_at_exit() {
         trap "$1" EXIT
     fi
 }
+
+# `demo_messages CAD`: the boxes the program logged, or why there are none.
+demo_messages() {
+    if [[ -s $MAVO_MESSAGE_LOG ]]; then
+        echo "messages:"
+        cat "$MAVO_MESSAGE_LOG"
+    else
+        echo "messages: none logged (the start-up found the demo database and $1; on a display boxes are shown, not logged)"
+    fi
+}

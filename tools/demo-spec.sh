@@ -13,9 +13,7 @@ TOOLS=$(cd "$(dirname "$0")" && pwd)
 source "$TOOLS/demo-place.sh"
 demo_place spec
 R=$MAVO_PLATFORM_ROOT
-rm -rf "$R/program"
-cp -r "$(cd "$1" && pwd)" "$R/program"
-PROGRAM_DIR=$R/program
+demo_program_copy "$1"
 source "$TOOLS/demo-root.sh"
 export MAVO_SCREENSHOTS=${MAVO_SCREENSHOTS:-$R/screenshots}
 SCRIPT=${MAVO_UI_SCRIPT:-$TOOLS/demo-spec.script}

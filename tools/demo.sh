@@ -19,12 +19,7 @@ case ${MAVO_DEMO_TOOL:--ti} in
 *) demo_window frmTitle1 -ca -ti ;;
 esac
 echo "CATIA's active document: $("$PROGRAM_DIR/catia" status | awk -F'\t' '$1 == "document" && $5 == "active" {print $6}')"
-if [[ -s $MAVO_MESSAGE_LOG ]]; then
-    echo "messages:"
-    cat "$MAVO_MESSAGE_LOG"
-else
-    echo "messages: none logged (the start-up found the demo database and CATIA; on a display boxes are shown, not logged)"
-fi
+demo_messages CATIA
 echo "classes registered in the platform root:"
 grep -o '^\[[^]\\]*' "$MAVO_PLATFORM_ROOT/registry/HKEY_CLASSES_ROOT.hive" | tr -d '[' | grep -v '^CLSID$' | sort -u | sed 's/^/  /'
 echo "fonts installed: $(ls "$MAVO_PLATFORM_ROOT/Fonts" | tr '\n' ' ')"

@@ -170,6 +170,15 @@ std::optional<QDateTime> ParseDateTime(const QString& text)
     return QDateTime(*date, *time);
 }
 
+// The value a conversion found; finding none is the language's type mismatch.
+template <class T>
+T OrTypeMismatch(const std::optional<T>& value)
+{
+    if (!value)
+        throw BasicError(errTypeMismatch);
+    return *value;
+}
+
 } // namespace
 
 bool IsNumeric(const QString& s)
@@ -179,10 +188,7 @@ bool IsNumeric(const QString& s)
 
 double CDbl(const QString& s)
 {
-    const auto v = ParseLocaleNumber(s);
-    if (!v)
-        throw BasicError(errTypeMismatch);
-    return *v;
+    return OrTypeMismatch(ParseLocaleNumber(s));
 }
 
 double Val(const QString& s)
@@ -236,10 +242,7 @@ bool IsDate(const QString& s)
 
 QDateTime CDate(const QString& s)
 {
-    const auto v = ParseDateTime(s);
-    if (!v)
-        throw BasicError(errTypeMismatch);
-    return *v;
+    return OrTypeMismatch(ParseDateTime(s));
 }
 
 } // namespace basic

@@ -205,6 +205,23 @@ QString Capitalized(QString s)
     return s;
 }
 
+// An AM/PM or A/P marker at pattern[i]: the half of the day is written in
+// the case of the marker's first letter. The marker's length, 0 for none.
+qsizetype AppendHalfDay(const QString& pattern, qsizetype i, const QTime& time, QString& out)
+{
+    static const struct {
+        QStringView marker, am, pm;
+    } kMarkers[] = {{u"AM/PM", u"AM", u"PM"}, {u"A/P", u"A", u"P"}};
+    for (const auto& m : kMarkers) {
+        if (pattern.mid(i, m.marker.size()).compare(m.marker, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString mark = (time.hour() >= 12 ? m.pm : m.am).toString();
+        out += pattern.at(i).isUpper() ? mark : mark.toLower();
+        return m.marker.size();
+    }
+    return 0;
+}
+
 } // namespace
 
 QString Format(double value, const QString& pattern)
@@ -281,18 +298,8 @@ QString Format(const QDateTime& value, const QString& pattern)
             i += 2;
             continue;
         }
-        if (pattern.mid(i, 5).compare(u"AM/PM", Qt::CaseInsensitive) == 0) {
-            const bool pm = value.time().hour() >= 12;
-            const QString mark = pm ? QStringLiteral("PM") : QStringLiteral("AM");
-            out += pattern.at(i).isUpper() ? mark : mark.toLower();
-            i += 5;
-            continue;
-        }
-        if (pattern.mid(i, 3).compare(u"A/P", Qt::CaseInsensitive) == 0) {
-            const bool pm = value.time().hour() >= 12;
-            const QString mark = pm ? QStringLiteral("P") : QStringLiteral("A");
-            out += pattern.at(i).isUpper() ? mark : mark.toLower();
-            i += 3;
+        if (const qsizetype marker = AppendHalfDay(pattern, i, value.time(), out)) {
+            i += marker;
             continue;
         }
         bool hour = false;

@@ -1,10 +1,11 @@
 #pragma once
 // What a library of ours needs to implement the entries of ComServer.h: a
-// table of its classes, and the three entries written once on top of it.
+// table of its classes, and the three entries on top of it.
 //
 //   const com::ClassInfo kClasses[] = {{"lib.clsA", "{...}", &NewA}};
-//   int MavoDllRegisterServer(const char* p) { return com::RegisterClasses(kClasses, p); }
+//   MAVO_CLASS_TABLE_ENTRIES(kClasses)
 #include "platform/com/ComObject.h"
+#include "platform/com/ComServer.h"
 
 #include <QString>
 #include <span>
@@ -34,3 +35,12 @@ std::span<const ClassInfo> LastClassTable();
 IObject* CreateFromClasses(std::span<const ClassInfo> classes, const char* progId);
 
 } // namespace com
+
+// Defines the entries of ComServer.h on the table of classes; at namespace
+// scope, once in the library.
+#define MAVO_CLASS_TABLE_ENTRIES(classes)                                                                    \
+    extern "C" {                                                                                             \
+    int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(classes, libraryPath); } \
+    int MavoDllUnregisterServer() { return com::UnregisterClasses(classes); }                                \
+    com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(classes, progId); }  \
+    }

@@ -2,7 +2,6 @@
 // the system folder. The controls themselves are the forms layer's; this
 // component carries their registrations.
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 
 namespace {
 
@@ -20,8 +19,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

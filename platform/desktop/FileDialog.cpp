@@ -39,18 +39,12 @@ QString FileDialog(const FileDialogRequest& request)
     return QString();
 }
 
-FileDialogRecorder::FileDialogRecorder(QStringList answers) : m_answers(std::move(answers)) { g_recorder = this; }
+FileDialogRecorder::FileDialogRecorder(QStringList answers) : DialogRecorder(std::move(answers)) { g_recorder = this; }
 
 FileDialogRecorder::~FileDialogRecorder()
 {
     if (g_recorder == this)
         g_recorder = nullptr;
-}
-
-QString FileDialogRecorder::Take(const FileDialogRequest& request)
-{
-    m_dialogs.push_back(request);
-    return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
 } // namespace desktop

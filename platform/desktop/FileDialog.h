@@ -6,10 +6,11 @@
 // MAVO_MESSAGE_LOG set every dialog is logged as "file<TAB>title<TAB>filter"
 // and answered "" unless an answer was queued (the UI script queues them);
 // tests use FileDialogRecorder.
+#include "platform/desktop/DialogRecorder.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace desktop {
 
@@ -36,21 +37,14 @@ QList<std::pair<QString, QString>> FilterPairs(const QString& filter);
 
 // Records every file dialog while it lives and answers from a script (then
 // ""). Only one recorder at a time.
-class FileDialogRecorder {
+class FileDialogRecorder : public DialogRecorder<FileDialogRequest, QString> {
 public:
     explicit FileDialogRecorder(QStringList answers = {});
     ~FileDialogRecorder();
-    FileDialogRecorder(const FileDialogRecorder&) = delete;
-    FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
 
-    const std::vector<FileDialogRequest>& Dialogs() const { return m_dialogs; }
-    void Answer(const QString& path) { m_answers.append(path); }
+    const std::vector<FileDialogRequest>& Dialogs() const { return m_requests; }
 
-    QString Take(const FileDialogRequest& request);
-
-private:
-    std::vector<FileDialogRequest> m_dialogs;
-    QStringList m_answers;
+    QString Take(const FileDialogRequest& request) { return Record(request, QString()); }
 };
 
 } // namespace desktop

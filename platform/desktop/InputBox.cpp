@@ -25,18 +25,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return request.defaultText;
 }
 
-InputBoxRecorder::InputBoxRecorder(QStringList answers) : m_answers(std::move(answers)) { g_recorder = this; }
+InputBoxRecorder::InputBoxRecorder(QStringList answers) : DialogRecorder(std::move(answers)) { g_recorder = this; }
 
 InputBoxRecorder::~InputBoxRecorder()
 {
     if (g_recorder == this)
         g_recorder = nullptr;
-}
-
-QString InputBoxRecorder::Take(const InputBoxRequest& request)
-{
-    m_boxes.push_back(request);
-    return m_answers.isEmpty() ? request.defaultText : m_answers.takeFirst();
 }
 
 } // namespace desktop

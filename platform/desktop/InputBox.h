@@ -4,11 +4,12 @@
 // presenter that shows a real dialog; with MAVO_MESSAGE_LOG set every box is
 // logged as "input<TAB>title<TAB>prompt" and answered with its default; tests
 // use InputBoxRecorder.
+#include "platform/desktop/DialogRecorder.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace desktop {
 
@@ -26,21 +27,14 @@ void SetInputBoxPresenter(InputBoxPresenter presenter);
 
 // Records every input box while it lives and answers from a script (then
 // with the default text). Only one recorder at a time.
-class InputBoxRecorder {
+class InputBoxRecorder : public DialogRecorder<InputBoxRequest, QString> {
 public:
     explicit InputBoxRecorder(QStringList answers = {});
     ~InputBoxRecorder();
-    InputBoxRecorder(const InputBoxRecorder&) = delete;
-    InputBoxRecorder& operator=(const InputBoxRecorder&) = delete;
 
-    const std::vector<InputBoxRequest>& Boxes() const { return m_boxes; }
-    void Answer(const QString& text) { m_answers.append(text); }
+    const std::vector<InputBoxRequest>& Boxes() const { return m_requests; }
 
-    QString Take(const InputBoxRequest& request);
-
-private:
-    std::vector<InputBoxRequest> m_boxes;
-    QStringList m_answers;
+    QString Take(const InputBoxRequest& request) { return Record(request, request.defaultText); }
 };
 
 } // namespace desktop

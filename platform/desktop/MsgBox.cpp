@@ -81,10 +81,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return request.DefaultButton();
 }
 
-MsgBoxRecorder::MsgBoxRecorder(QList<int> answers) : m_answers(std::move(answers))
-{
-    g_recorder = this;
-}
+MsgBoxRecorder::MsgBoxRecorder(QList<int> answers) : DialogRecorder(std::move(answers)) { g_recorder = this; }
 
 MsgBoxRecorder::~MsgBoxRecorder()
 {
@@ -95,17 +92,9 @@ MsgBoxRecorder::~MsgBoxRecorder()
 QStringList MsgBoxRecorder::Prompts() const
 {
     QStringList prompts;
-    for (const MsgBoxRequest& box : m_boxes)
+    for (const MsgBoxRequest& box : m_requests)
         prompts << box.prompt;
     return prompts;
-}
-
-int MsgBoxRecorder::Take(const MsgBoxRequest& request)
-{
-    m_boxes.push_back(request);
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
-    return request.DefaultButton();
 }
 
 } // namespace desktop

@@ -3,10 +3,11 @@
 // presenter that shows real dialogs; with MAVO_MESSAGE_LOG=<file> set every
 // box is appended to that file as "icon<TAB>title<TAB>text" and answered
 // with its default button; tests use MsgBoxRecorder.
+#include "platform/desktop/DialogRecorder.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace desktop {
 
@@ -66,23 +67,16 @@ void SetMsgBoxPresenter(MsgBoxPresenter presenter);
 
 // Records every box shown while it lives and answers from a script (then
 // with the default button). Only one recorder at a time.
-class MsgBoxRecorder {
+class MsgBoxRecorder : public DialogRecorder<MsgBoxRequest, int> {
 public:
     explicit MsgBoxRecorder(QList<int> answers = {});
     ~MsgBoxRecorder();
-    MsgBoxRecorder(const MsgBoxRecorder&) = delete;
-    MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
 
-    const std::vector<MsgBoxRequest>& Boxes() const { return m_boxes; }
+    const std::vector<MsgBoxRequest>& Boxes() const { return m_requests; }
     QStringList Prompts() const;
-    void Clear() { m_boxes.clear(); }
-    void Answer(int result) { m_answers.append(result); }
+    void Clear() { m_requests.clear(); }
 
-    int Take(const MsgBoxRequest& request);
-
-private:
-    std::vector<MsgBoxRequest> m_boxes;
-    QList<int> m_answers;
+    int Take(const MsgBoxRequest& request) { return Record(request, request.DefaultButton()); }
 };
 
 } // namespace desktop

@@ -39,17 +39,24 @@ void ToFront(WindowHandle window)
     }
 }
 
+// A new entry with the next handle; the caller holds the lock.
+Entry NewEntry(WindowHooks hooks)
+{
+    Entry e;
+    e.handle = g_next;
+    g_next += 0x10; // handles look like the platform's: even, spread out
+    e.hooks = std::move(hooks);
+    return e;
+}
+
 } // namespace
 
 WindowHandle AddWindow(const QString& title, const WindowRect& rect, WindowHooks hooks)
 {
     QMutexLocker lock(&g_mutex);
-    Entry e;
-    e.handle = g_next;
-    g_next += 0x10; // handles look like the platform's: even, spread out
+    Entry e = NewEntry(std::move(hooks));
     e.title = title;
     e.rect = rect;
-    e.hooks = std::move(hooks);
     g_windows.prepend(e);
     return e.handle;
 }
@@ -57,11 +64,8 @@ WindowHandle AddWindow(const QString& title, const WindowRect& rect, WindowHooks
 WindowHandle AddChildWindow(WindowHooks hooks)
 {
     QMutexLocker lock(&g_mutex);
-    Entry e;
-    e.handle = g_next;
-    g_next += 0x10;
+    Entry e = NewEntry(std::move(hooks));
     e.child = true;
-    e.hooks = std::move(hooks);
     g_windows.append(e);
     return e.handle;
 }

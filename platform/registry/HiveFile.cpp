@@ -10,6 +10,22 @@ namespace {
 
 const QLatin1String kMagic("MAVO-HIVE ");
 
+// The characters that a quoted text writes as a backslash and a letter.
+struct Escape {
+    char16_t plain;
+    char16_t letter;
+};
+constexpr Escape kEscapes[] = {{u'\\', u'\\'}, {u'"', u'"'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'}};
+
+const Escape* FindEscape(char16_t Escape::*side, char16_t c)
+{
+    for (const Escape& e : kEscapes) {
+        if (e.*side == c)
+            return &e;
+    }
+    return nullptr;
+}
+
 QString Quote(const QString& text)
 {
     QString out;
@@ -23,21 +39,13 @@ QString Quote(const QString& text)
         const bool lone = (c.isHighSurrogate() && (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()))
                           || (c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate())
                               && (c.unicode() < 0xDC80 || c.unicode() > 0xDCFF));
-        if (lone) {
+        if (const Escape* escape = FindEscape(&Escape::plain, c.unicode())) {
+            out.append(QLatin1Char('\\'));
+            out.append(QChar(escape->letter));
+        } else if (lone || c.unicode() < 0x20 || c.unicode() == 0x7F) {
             out.append(QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-            continue;
-        }
-        switch (c.unicode()) {
-        case '\\': out.append(QLatin1String("\\\\")); break;
-        case '"': out.append(QLatin1String("\\\"")); break;
-        case '\n': out.append(QLatin1String("\\n")); break;
-        case '\r': out.append(QLatin1String("\\r")); break;
-        case '\t': out.append(QLatin1String("\\t")); break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                out.append(QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-            else
-                out.append(c);
+        } else {
+            out.append(c);
         }
     }
     out.append(QLatin1Char('"'));
@@ -63,23 +71,19 @@ bool Unquote(QStringView line, qsizetype& pos, QString& text)
         if (pos >= line.size())
             return false;
         const QChar e = line[pos++];
-        switch (e.unicode()) {
-        case '\\': text.append(QLatin1Char('\\')); break;
-        case '"': text.append(QLatin1Char('"')); break;
-        case 'n': text.append(QLatin1Char('\n')); break;
-        case 'r': text.append(QLatin1Char('\r')); break;
-        case 't': text.append(QLatin1Char('\t')); break;
-        case 'x': {
+        if (e == QLatin1Char('x')) {
             bool ok = false;
             const ushort code = line.mid(pos, 4).toUShort(&ok, 16);
             if (!ok || pos + 4 > line.size())
                 return false;
             text.append(QChar(code));
             pos += 4;
-            break;
+            continue;
         }
-        default: return false;
-        }
+        const Escape* escape = FindEscape(&Escape::letter, e.unicode());
+        if (!escape)
+            return false;
+        text.append(QChar(escape->plain));
     }
     return false;
 }

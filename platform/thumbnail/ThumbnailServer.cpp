@@ -5,7 +5,6 @@
 // ("format" beginning with "mavo-") may carry "preview", a picture file
 // (PNG, JPEG, BMP or GIF) in base64. Any other file has no picture.
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 #include "platform/fs/SafeFile.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 
@@ -49,8 +48,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

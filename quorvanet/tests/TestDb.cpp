@@ -1,5 +1,6 @@
 #include "quorvanet/tests/TestDb.h"
 
+#include "platform/basic/StrArray2.h"
 #include "platform/desktop/Programs.h"
 #include "quorvanet/clsQuorvanet.h"
 #include "quorvanet/schema/Schema.h"
@@ -10,6 +11,14 @@
 #include <stdexcept>
 
 namespace quorvanet_test {
+
+QStringList ColumnTexts(const basic::StrArray2& arr, int col)
+{
+    QStringList texts;
+    for (int row = 0; row <= arr.UBound(2); ++row)
+        texts << arr(col, row);
+    return texts;
+}
 
 void MakeDatabase(const QString& path, const TestDb::Options& options)
 {

@@ -12,6 +12,10 @@
 
 class clsQuorvanet;
 
+namespace basic {
+class StrArray2;
+}
+
 namespace quorvanet_test {
 
 class TestDb {
@@ -58,6 +62,9 @@ private:
 
 // Makes a database file from the schema at path (its folder must exist).
 void MakeDatabase(const QString& path, const TestDb::Options& options);
+
+// The texts of column col of a (column, row) array, row by row.
+QStringList ColumnTexts(const basic::StrArray2& arr, int col);
 
 // The standards' abbreviations the tests pass where a member asks for them.
 inline const QStringList kStd = {"ГОСТ", "ОСТ"};

@@ -33,13 +33,7 @@ basic::StrArray2 Records(const QStringList& names, const QStringList& weights)
     return arr;
 }
 
-QString NameOrder(const basic::StrArray2& arr)
-{
-    QString order;
-    for (int row = 0; row <= arr.UBound(2); ++row)
-        order += arr(5, row);
-    return order;
-}
+QString NameOrder(const basic::StrArray2& arr) { return quorvanet_test::ColumnTexts(arr, 5).join(QString()); }
 
 class DocTypes : public ::testing::Test {
 protected:

@@ -18,21 +18,11 @@ namespace {
 using quorvanet_test::kStd;
 using quorvanet_test::TestDb;
 
-QStringList Names(const basic::StrArray2& arr)
-{
-    QStringList names;
-    for (int row = 0; row <= arr.UBound(2); ++row)
-        names << arr(2, row);
-    return names;
-}
+using quorvanet_test::ColumnTexts;
 
-QStringList Ids(const basic::StrArray2& arr)
-{
-    QStringList ids;
-    for (int row = 0; row <= arr.UBound(2); ++row)
-        ids << arr(0, row);
-    return ids;
-}
+QStringList Names(const basic::StrArray2& arr) { return ColumnTexts(arr, 2); }
+
+QStringList Ids(const basic::StrArray2& arr) { return ColumnTexts(arr, 0); }
 
 // Item records named by cell 2, ids 1, 2 ... in cell 0.
 basic::StrArray2 Items(const QStringList& names)

@@ -20,13 +20,7 @@ const QString Assemblies = QStringLiteral("Сборочные единицы");
 const QString Parts = QStringLiteral("Детали");
 
 // Column 1 of a designation list, row by row.
-QStringList Designations(const basic::StrArray2& list)
-{
-    QStringList result;
-    for (int row = 0; row <= list.UBound(2); ++row)
-        result << list(1, row);
-    return result;
-}
+QStringList Designations(const basic::StrArray2& list) { return quorvanet_test::ColumnTexts(list, 1); }
 
 bool IsOneEmptyRow(const basic::StrArray2& list)
 {

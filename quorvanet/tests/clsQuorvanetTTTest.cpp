@@ -29,13 +29,7 @@ QString Rows(const basic::StrArray2& arr)
 }
 
 // The texts (column 1) of a points array.
-QString Texts(const basic::StrArray2& arr)
-{
-    QStringList texts;
-    for (int row = 0; row <= arr.UBound(2); ++row)
-        texts << arr(1, row);
-    return texts.join(QStringLiteral("; "));
-}
+QString Texts(const basic::StrArray2& arr) { return quorvanet_test::ColumnTexts(arr, 1).join(QStringLiteral("; ")); }
 
 class TT : public ::testing::Test {
 protected:

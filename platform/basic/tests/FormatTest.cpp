@@ -80,6 +80,23 @@ TEST(Format, DatePatterns)
     EXPECT_EQ(Format(t, "d/m/yyyy h:nn AM/PM"), "7/3/2026 9:05 AM");
 }
 
+TEST(Format, HalfDayMarkersTakeTheCaseOfTheirFirstLetter)
+{
+    const QDateTime morning(QDate(2026, 3, 7), QTime(9, 5));
+    const QDateTime evening(QDate(2026, 3, 7), QTime(21, 5));
+    const struct { const char* pattern; const char* morning; const char* evening; } cases[] = {
+        {"h:nn AM/PM", "9:05 AM", "9:05 PM"},
+        {"h:nn am/pm", "9:05 am", "9:05 pm"},
+        {"h:nn A/P", "9:05 A", "9:05 P"},
+        {"h:nn a/p", "9:05 a", "9:05 p"},
+        {"hh:nn", "09:05", "21:05"},          // without a marker: the day's hours
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(morning, c.pattern), c.morning) << c.pattern;
+        EXPECT_EQ(Format(evening, c.pattern), c.evening) << c.pattern;
+    }
+}
+
 TEST(Format, NowAndTodayUseTheLocaleForms)
 {
     EXPECT_EQ(DateText(), QDate::currentDate().toString("dd.MM.yyyy"));

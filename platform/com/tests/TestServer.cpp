@@ -1,7 +1,6 @@
 // A library of ours for the tests: two classes by ProgID, and one whose
 // constructor throws.
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 #include "platform/com/tests/TestGreeter.h"
 
 #include <stdexcept>
@@ -30,8 +29,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

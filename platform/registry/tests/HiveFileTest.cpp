@@ -43,6 +43,19 @@ TEST(HiveFile, ValuesSurviveTheFileForm)
     }
 }
 
+// The hive files of earlier runs are read again: a text keeps the stored
+// form of its escapes, name and value alike.
+TEST(HiveFile, TextsKeepTheStoredFormOfTheirEscapes)
+{
+    HiveFile hive;
+    hive.Create(QStringLiteral("Software\\Test"))
+        .values.append({QStringLiteral("a\"b\\c"),
+                        Value::Text(QStringLiteral("C:\\x\r\n\t") + QChar(1) + QChar(0x7F) + QStringLiteral("Шрифт"))});
+    EXPECT_TRUE(hive.Serialize().contains(
+        QStringLiteral("\"a\\\"b\\\\c\"=sz:\"C:\\\\x\\r\\n\\t\\x0001\\x007fШрифт\"\n")))
+        << hive.Serialize().toStdString();
+}
+
 // Half a surrogate pair (a name cut in the middle of a character) has no
 // UTF-8 form: the stored file keeps it, never a question mark.
 TEST(HiveFile, HalfASurrogatePairIsKeptInTheStoredFile)
