@@ -9,6 +9,7 @@
 // record's new item number back through the view's parts list
 // (write-back). Prints each phase and its ratio to the size before: a
 // linear phase shows the ratio of the sizes, a quadratic one its square.
+#include "mavo/cad/inventor/bench/KespBenchStart.h"
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -92,35 +93,14 @@ Product WriteProduct(const inventor::InventorTestHost& host, int occurrences)
 int main(int argc, char** argv)
 {
     forms::EnsureApplication();
-    std::vector<int> sizes;
-    for (int a = 1; a < argc; ++a)
-        sizes.push_back(std::atoi(argv[a]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
+    const std::vector<int> sizes = KespBenchSizes(argc, argv, {1000, 10000, 100000});
     inventor::InventorTestHost host;
-    if (!host.application) {
-        std::fprintf(stderr, "no stand-in session\n");
+    if (!KespBenchStart(host, QStringLiteral("mavo_inventor_load_bench")))
         return 1;
-    }
-    gsAppEXEName = QStringLiteral("mavo_inventor_load_bench");
-    gbInventorMode = true;
-    GetSettingReg();
-    gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
-    gsDecimalSep = QStringLiteral(",");
-    gbDovrelDocSystem = false;
     auto func = std::make_shared<clsFunc>();
     desktop::MsgBoxRecorder boxes;
-    forms::Form form(QStringLiteral("frmSpec"));
-    forms::StatusBar statusBar{&form, "sbOccu"};
-    statusBar.AddPanel("rec");
-    statusBar.AddPanel("state");
-    forms::Timer timer{&form, "Timer2"};
-    const std::array<QString, 5> attrNames{QStringLiteral("L,PL,G_L"), QStringLiteral("Width"),
-                                           QStringLiteral("Height"), QStringLiteral("Area"), QStringLiteral("Volume")};
-    if (!host.application->ProjectsFolder(host.Path(QStringLiteral("Проекты")) + QDir::separator())) {
-        std::fprintf(stderr, "no projects folder\n");
-        return 1;
-    }
+    KespBenchWindow window;
+    auto& [form, statusBar, timer, attrNames] = window;
 
     std::printf("%10s %8s %12s %8s %12s %8s\n", "occurr.", "records", "load ms", "ratio", "write ms", "ratio");
     double lastLoad = 0, lastWrite = 0;

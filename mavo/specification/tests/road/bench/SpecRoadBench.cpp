@@ -13,6 +13,7 @@
 // through each execution's parts list (Execute's write-back). Prints the
 // median of each phase and its ratio to the size before: a linear phase
 // shows the ratio of the sizes, a quadratic one its square.
+#include "mavo/cad/inventor/bench/KespBenchStart.h"
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
@@ -109,45 +110,24 @@ struct Phases {
 int main(int argc, char** argv)
 {
     forms::EnsureApplication();
-    std::vector<int> sizes;
-    for (int a = 1; a < argc; ++a)
-        sizes.push_back(std::atoi(argv[a]));
-    if (sizes.empty())
-        sizes = {100, 1000, 10000};
+    const std::vector<int> sizes = KespBenchSizes(argc, argv, {100, 1000, 10000});
     SpecTestDb db;
     // The session after the database: its platform root is the one in force.
     inventor::InventorTestHost host;
-    if (!host.application) {
-        std::fprintf(stderr, "no stand-in session\n");
+    if (!KespBenchStart(host, QStringLiteral("mavo_road_bench")))
         return 1;
-    }
-    gsAppEXEName = QStringLiteral("mavo_road_bench");
-    gbInventorMode = true;
-    GetSettingReg();
-    gsAppPath = QStringLiteral(MAVO_PROGRAM_DIR);
-    gsDecimalSep = QStringLiteral(",");
-    gbDovrelDocSystem = false;
     goAttDoc = std::make_shared<clsAttDoc>();
     goNorwel = std::make_shared<clsNorwel>();
     ExcelHost::SetHooks([] { return excel::Host(); });
     desktop::MsgBoxRecorder boxes;
-    if (!host.application->ProjectsFolder(host.Path(QStringLiteral("Проекты")) + QDir::separator())) {
-        std::fprintf(stderr, "no projects folder\n");
-        return 1;
-    }
     clsKesp kesp;
     if (!kesp.IsAIOpen()) {
         std::fprintf(stderr, "the adapter did not attach\n");
         return 1;
     }
     goAttDoc->aOboz(QStringLiteral("АБВГ.301000.000"));
-    forms::Form form(QStringLiteral("frmSpec"));
-    forms::StatusBar statusBar{&form, "sbOccu"};
-    statusBar.AddPanel("rec");
-    statusBar.AddPanel("state");
-    forms::Timer timer{&form, "Timer2"};
-    const std::array<QString, 5> attrNames{QStringLiteral("L,PL,G_L"), QStringLiteral("Width"),
-                                           QStringLiteral("Height"), QStringLiteral("Area"), QStringLiteral("Volume")};
+    KespBenchWindow window;
+    auto& [form, statusBar, timer, attrNames] = window;
 
     std::printf("%10s %8s %8s %10s %8s %10s %8s %10s %8s %10s %8s %10s %8s\n", "compon.", "records", "rows A",
                 "load ms", "ratio", "rebuild", "ratio", "workbook", "ratio", "write-back", "ratio", "whole",
