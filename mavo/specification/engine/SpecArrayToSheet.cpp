@@ -4,6 +4,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecFormA.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
 #include "mavo/specification/engine/SpecStep.h"
@@ -165,7 +166,7 @@ private:
             return;
         for (int k = 0; k <= gsArrVar.UBound(2); ++k) {
             const QString numb = gsArrVar(6, k);
-            const bool base = numb == QStringLiteral("00") || numb == QStringLiteral("000") || numb == QStringLiteral("00.00");
+            const bool base = ArrVarIsBaseNumber(numb);
             // The litera and the code stand below the execution's designation
             // and are looked for after it: executions of one litera would
             // otherwise all find the first execution's line.
