@@ -8,6 +8,7 @@
 #include "mavo/specification/engine/SpecFormBBuilder.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/SpecSpacing.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"
@@ -51,28 +52,9 @@ QString WithoutDocumentCode(QString oboz, const QString& code)
         oboz.chop(code.size());
     return oboz;
 }
+
 const QString kSeePozi = QStringLiteral("См. поз. ");
 const QString kZagot = QStringLiteral("(Заготовка для");
-
-int ER(int i)
-{
-    return gnEmptyRowsBeteenRecords[size_t(i)];
-}
-
-int ES(int i)
-{
-    return gnEmptyRowsBeteenSections[size_t(i)];
-}
-
-qint32 STEP(int i)
-{
-    return gnItemsStepBeteenRecords[size_t(i)];
-}
-
-qint32 RES(int i)
-{
-    return gnItemsReserveBeteenSections[size_t(i)];
-}
 
 qint32 WholeSum(const QString& a, const QString& b)
 {
