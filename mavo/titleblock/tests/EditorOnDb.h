@@ -9,6 +9,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
@@ -58,8 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         goQuorvanet.reset();
         gbCatiaMode = gbAutoCadMode = gbPrimaryUsedFromObozDoc = gbDrawDocPart = gbDrawDocAsse = false;
@@ -68,10 +68,7 @@ protected:
     // The editor shown; the stand-in reads an empty record.
     frmTitle1& Shown()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(&catia);
     }
     static forms::ComboBox* Picker(frmTitle1& editor) { return editor.Control<forms::ComboBox>("cboFloat"); }
     static QStringList Items(forms::ComboBox* box)

@@ -6,6 +6,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
@@ -71,8 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         gbCatiaMode = false;
         gsRenewDesiDate = "0";
@@ -80,10 +80,7 @@ protected:
     }
     frmTitle1& Open()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(&catia);
     }
     RecordingCatia catia;
 };

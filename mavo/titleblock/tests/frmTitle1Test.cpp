@@ -8,6 +8,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
@@ -115,18 +116,14 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         ResetGlobals();
         FormsTest::TearDown();
     }
     frmTitle1& Open(CatiaStandIn* catia = nullptr)
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(catia);
     }
 };
 
