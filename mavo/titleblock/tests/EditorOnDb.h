@@ -10,6 +10,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
@@ -19,24 +20,16 @@
 #include <QColor>
 #include <QPalette>
 
-class MassReader : public ICatiaTitle {
+class MassReader : public TitleStandIn {
 public:
     QString mass = "3,2 кг";
     QList<bool> massReads; // bGetMassRetry of each read
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
         bDrawDocPart = true;
         bDrawDocAsse = false;
     }
     QString ComponentName() override { return "Вал"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
-    void TitleForCat(ITitleBlockEditor&, const QString&, const QString&, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::Panel*) override
-    {
-    }
     QString GetComponentMass(bool, bool bGetMassRetry) override
     {
         massReads.append(bGetMassRetry);

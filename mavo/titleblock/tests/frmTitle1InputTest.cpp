@@ -7,6 +7,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Stands for the CATIA adapter: reads a fixed title block and records what
 // is written into the drawing.
-class RecordingCatia : public ICatiaTitle {
+class RecordingCatia : public TitleStandIn {
 public:
     bool drawing = true;
     int reads = 0;
@@ -29,7 +30,6 @@ public:
     QString logo;
 
     bool IsPartDoc() override { return !drawing; }
-    bool IsAsseDoc() override { return false; }
     bool IsDrawDoc() override { return drawing; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {

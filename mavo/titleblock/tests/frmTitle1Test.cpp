@@ -9,6 +9,7 @@
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
@@ -27,13 +28,12 @@ namespace {
 
 // Stands for the CATIA adapter: a drawing of a part whose title block it
 // reads into goAttDoc.
-class CatiaStandIn : public ICatiaTitle {
+class CatiaStandIn : public TitleStandIn {
 public:
     bool part = false;
     bool drawing = true;
     int reads = 0;
     bool IsPartDoc() override { return part; }
-    bool IsAsseDoc() override { return false; }
     bool IsDrawDoc() override { return drawing; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
@@ -41,7 +41,6 @@ public:
         bDrawDocAsse = false;
     }
     QString ComponentName() override { return "Корпус.CATPart"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
                      basic::StrArray2&, forms::Panel*) override
     {
