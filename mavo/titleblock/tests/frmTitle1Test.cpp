@@ -8,6 +8,8 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
@@ -26,13 +28,12 @@ namespace {
 
 // Stands for the CATIA adapter: a drawing of a part whose title block it
 // reads into goAttDoc.
-class CatiaStandIn : public ICatiaTitle {
+class CatiaStandIn : public TitleStandIn {
 public:
     bool part = false;
     bool drawing = true;
     int reads = 0;
     bool IsPartDoc() override { return part; }
-    bool IsAsseDoc() override { return false; }
     bool IsDrawDoc() override { return drawing; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
@@ -40,7 +41,6 @@ public:
         bDrawDocAsse = false;
     }
     QString ComponentName() override { return "Корпус.CATPart"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
                      basic::StrArray2&, forms::Panel*) override
     {
@@ -115,18 +115,14 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         ResetGlobals();
         FormsTest::TearDown();
     }
     frmTitle1& Open(CatiaStandIn* catia = nullptr)
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(catia);
     }
 };
 
