@@ -25,7 +25,9 @@ namespace {
 // three.
 class ButtonIconEngine : public QIconEngine {
 public:
-    ButtonIconEngine(const QIcon& normal, const QIcon& disabled, const QIcon& hot, const QSize& size)
+    // No disabled or hot picture: that list has none for the button.
+    ButtonIconEngine(const QIcon& normal, const std::optional<QIcon>& disabled, const std::optional<QIcon>& hot,
+                     const QSize& size)
         : m_normal(normal), m_disabled(disabled), m_hot(hot), m_size(size)
     {
     }
@@ -48,26 +50,30 @@ public:
         return For(mode).availableSizes(mode, state);
     }
     QString key() const override { return QStringLiteral("ButtonIconEngine"); }
-    bool isNull() override { return m_normal.isNull() && m_disabled.isNull() && m_hot.isNull(); }
+    bool isNull() override { return m_normal.isNull() && All().isNull(); }
 
 private:
+    // The pictures of the other lists are not looked at (a picture made at
+    // its first use would be made) until a look of theirs is asked for.
     const QIcon& For(QIcon::Mode mode)
     {
-        const bool own = m_normal.isNull() || (mode == QIcon::Disabled && !m_disabled.isNull())
-                         || (mode == QIcon::Active && !m_hot.isNull());
-        if (!own)
-            return m_normal;
+        const bool own = (mode == QIcon::Disabled && m_disabled) || (mode == QIcon::Active && m_hot);
+        return own || m_normal.isNull() ? All() : m_normal;
+    }
+    const QIcon& All()
+    {
         if (!m_all) {
             m_all = m_normal;
-            if (!m_disabled.isNull())
-                m_all->addPixmap(m_disabled.pixmap(m_size), QIcon::Disabled);
-            if (!m_hot.isNull())
-                m_all->addPixmap(m_hot.pixmap(m_size), QIcon::Active);
+            if (m_disabled)
+                m_all->addPixmap(m_disabled->pixmap(m_size), QIcon::Disabled);
+            if (m_hot)
+                m_all->addPixmap(m_hot->pixmap(m_size), QIcon::Active);
         }
         return *m_all;
     }
 
-    QIcon m_normal, m_disabled, m_hot;
+    QIcon m_normal;
+    std::optional<QIcon> m_disabled, m_hot;
     QSize m_size;
     std::optional<QIcon> m_all;
 };
@@ -201,9 +207,12 @@ void Toolbar::ApplyImages(ToolButton& button) const
     if (key.isEmpty() || !m_images)
         return;
     const QIcon normal = m_images->Picture(key);
-    const QIcon disabled = m_disabledImages && m_disabledImages->Exists(key) ? m_disabledImages->Picture(key) : QIcon();
-    const QIcon hot = m_hotImages && m_hotImages->Exists(key) ? m_hotImages->Picture(key) : QIcon();
-    if (disabled.isNull() && hot.isNull())
+    const auto pictureOf = [&key](const forms::ImageList* list) {
+        return list && list->Exists(key) ? std::optional<QIcon>(list->Picture(key)) : std::nullopt;
+    };
+    const std::optional<QIcon> disabled = pictureOf(m_disabledImages);
+    const std::optional<QIcon> hot = pictureOf(m_hotImages);
+    if (!disabled && !hot)
         button.Action()->setIcon(normal);
     else
         button.Action()->setIcon(QIcon(new ButtonIconEngine(normal, disabled, hot, iconSize())));

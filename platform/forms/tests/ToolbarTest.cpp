@@ -6,6 +6,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/StandardIcons.h"
 #include "platform/forms/Toolbar.h"
 
 #include <QApplication>
@@ -108,11 +109,18 @@ TEST_F(ToolbarPictures, EachLookShowsThePictureOfTheIconMadeOfTheThreeLists)
 TEST_F(ToolbarPictures, TheDisabledAndHotPicturesAreRenderedWhenFirstShown)
 {
     Form form("frmTest");
-    int disabledRendered = 0, hotRendered = 0;
+    int disabledRendered = 0, hotRendered = 0, made = 0;
     forms::ImageList normal(&form, "il"), disabled(&form, "dil"), hot(&form, "hil");
     normal.Add("open", OneColour(Qt::blue, 16));
-    disabled.Add("open", QIcon(new CountedPicture(Qt::gray, &disabledRendered)));
-    hot.Add("open", QIcon(new CountedPicture(Qt::red, &hotRendered)));
+    // Pictures that are themselves made at their first use stay unmade.
+    disabled.Add("open", IconWhenUsed([&] {
+                     ++made;
+                     return QIcon(new CountedPicture(Qt::gray, &disabledRendered));
+                 }));
+    hot.Add("open", IconWhenUsed([&] {
+                ++made;
+                return QIcon(new CountedPicture(Qt::red, &hotRendered));
+            }));
     auto* bar = new Toolbar(&form, "tbTest");
     bar->ImageList(&normal);
     bar->DisabledImageList(&disabled);
@@ -120,7 +128,7 @@ TEST_F(ToolbarPictures, TheDisabledAndHotPicturesAreRenderedWhenFirstShown)
     ToolButton* button = bar->AddButton("open", "", tbrDefault, "open");
     const QIcon icon = button->Action()->icon();
     EXPECT_EQ(icon.pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::blue));
-    EXPECT_EQ(disabledRendered + hotRendered, 0) << "nothing but the normal look was shown";
+    EXPECT_EQ(disabledRendered + hotRendered + made, 0) << "nothing but the normal look was shown";
     EXPECT_EQ(icon.pixmap(16, QIcon::Disabled).toImage().pixelColor(8, 8), QColor(Qt::gray));
     EXPECT_EQ(icon.pixmap(16, QIcon::Active).toImage().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(icon.pixmap(16, QIcon::Disabled).toImage().pixelColor(8, 8), QColor(Qt::gray));
