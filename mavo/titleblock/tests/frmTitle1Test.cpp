@@ -22,6 +22,8 @@
 #include "quorvanet/clsAttDoc.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTimer>
 
 namespace {
@@ -159,6 +161,25 @@ TEST_F(TitleEditor, EveryControlOfTheInventoryStandsAsItsTableSays)
     EXPECT_TRUE(editor.Field("txtIzme")->Locked());
     EXPECT_EQ(editor.Field("txtOboz")->Widget().font().pointSizeF(), 18);
     EXPECT_EQ(editor.Field("txtNaim")->Widget().font().pointSizeF(), 13.5);
+}
+
+// The designation and the name are written in the drafting font the program
+// ships as "gost_a.ttf": a family name the file does not carry would draw
+// them in the window's plain stand-in font.
+TEST_F(TitleEditor, TheDesignationAndTheNameDrawInTheShippedDraftingFont)
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(MAVO_PROGRAM_DIR "/gost_a.ttf"));
+    ASSERT_NE(id, -1);
+    const QStringList shipped = QFontDatabase::applicationFontFamilies(id);
+    ASSERT_FALSE(shipped.isEmpty());
+    frmTitle1& editor = Open(nullptr);
+    for (const char* name : {"txtOboz", "txtNaim"}) {
+        SCOPED_TRACE(name);
+        const QFont font = editor.Field(name)->Widget().font();
+        EXPECT_EQ(font.family(), shipped.first());
+        EXPECT_EQ(QFontInfo(font).family(), shipped.first());
+    }
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST_F(TitleEditor, TheCatiaModeLoadsTheDrawingLayoutWithItsMenusToolbarAndMarkers)
