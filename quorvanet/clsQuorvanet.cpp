@@ -9,6 +9,7 @@
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,24 @@ constexpr int kAncestors = 4; // the DATA folder is looked for up to the fourth 
 // (a leading dot) do not count.
 QString EntryName(const QString& folder, const QString& name, QDir::Filters kind)
 {
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(kind | QDir::NoDotAndDotDot)) {
+    // The folder is read by names only; the kind is asked of the names that
+    // match, mostly one or none. Several spellings of the name are taken in
+    // the order of the folder's full listing.
+    QStringList spellings;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (QString::compare(entries.fileName(), name, Qt::CaseInsensitive) == 0)
+            spellings.append(entries.fileName());
+    }
+    if (spellings.size() == 1) {
+        const QFileInfo entry(QDir(folder).filePath(spellings.first()));
+        const bool ofKind = (kind & QDir::Dirs) ? entry.isDir() : entry.isFile();
+        return ofKind && !entry.isHidden() ? spellings.first() : QString();
+    }
+    if (spellings.isEmpty())
+        return QString();
+    for (const QString& entry : QDir(folder).entryList(kind | QDir::NoDotAndDotDot)) {
         if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
             return entry;
     }
