@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSep = QStringLiteral("/");
@@ -121,8 +125,19 @@ clsQuorvanet::clsQuorvanet()
 
 clsQuorvanet::~clsQuorvanet() = default;
 
+clsQuorvanet::FileStamp clsQuorvanet::StampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB, QString* sDataSourse)
 {
+    // Taken below, or closed on the way out.
+    KeptConnection kept = std::exchange(m_kept, {});
     try {
         const QString program = sAppPath + kSep;
         if (naimDB)
@@ -163,9 +178,17 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
             return false;
 
         // First without a password, then with the password setting.
-        auto conn = std::make_unique<jet::Connection>();
         const int wait = BusyWaitMs();
-        bool opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        std::unique_ptr<jet::Connection> conn;
+        bool opened = false;
+        if (kept.conn && kept.source == source && kept.stamp == StampOf(source)) {
+            conn = std::move(kept.conn);
+            conn->SetBusyTimeout(wait);
+            opened = true;
+        } else {
+            conn = std::make_unique<jet::Connection>();
+            opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        }
         if (!opened) {
             QString password = DatabasePassword();
             opened = conn->Open(source, password, jet::Connection::Mode::Existing, nullptr, wait);
