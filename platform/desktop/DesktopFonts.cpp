@@ -19,11 +19,6 @@ qint32 StartDesktopFonts()
             return id < 0 ? 0 : static_cast<qint32>(QFontDatabase::applicationFontFamilies(id).size());
         },
         [] { return QFontDatabase::families(); });
-    // The font database takes in the platform's fonts first: a font added
-    // before that is parsed a second time when they are taken in, while
-    // one added after joins the fonts already there. Every window needs
-    // them taken in before its first text anyway.
-    static_cast<void>(QFontDatabase::families());
     qint32 loaded = 0;
     for (const QString& file : RegisteredFontFiles()) {
         if (AddFontResource(file) > 0)
