@@ -10,6 +10,10 @@
 #include <array>
 #include <functional>
 
+namespace norwel {
+struct WidenedKind;
+}
+
 // Columns of the headings of a specification edit sheet (0: not found).
 struct SpaColumns {
     qint16 nFrmt = 0;
@@ -169,7 +173,7 @@ protected:
     virtual void PageReviA4(excel::Range& oRange, IclsAttDoc& oAD, qint32 pageNumber, qint32 lastRow,
                             qint32 nLinesExtWeight, bool bAccoFields, const QString& sFontName);
     // The two heading rows and the title block of a following A3 page.
-    void TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName);
+    void TitleBlockA3Next(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName);
 
 private:
     // The group specification's first sheet, from the margin strip to the
@@ -188,12 +192,20 @@ private:
     void SpbRegistrationSheet(IclsAttDoc* oAD, qint32 nSheets, qint32 nFirstPageNumber, qint32 outer,
                               const QString& sFontName);
 
-    // The forming of A4 pages; it raises the spreadsheet's errors.
-    void FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 sod, qint32 nFirstPageNumber,
-                       bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
-                       const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-                       const QString& sLogoPath);
+    // The forming of A4 pages and of A3 ledgers: one walk over the page
+    // kind's description (FormedPageWalk.h) for an edit kind; it raises the
+    // spreadsheet's errors.
+    struct PageWalk;
+    static const PageWalk kA4Walk;
+    static const PageWalk kA3Walk;
+    void FormingPages(const PageWalk& walk, const norwel::WidenedKind& kind, IclsAttDoc& oAD,
+                      excel::Worksheet& oWorksheet, qint32 nFirstPageNumber, bool bCustFields, bool bAccoFields,
+                      bool bForPrint, bool bPageRevi, const QString& sLinesIntWeight,
+                      const QString& sLinesExtWeight, const QString& sFontName, const QString& sLogoPath);
+    // The grid's column widths: A to Z of an A4 page; those and AA to AT of
+    // an A3 ledger.
     void ColumnsWidthA4();
+    void ColumnsWidthA3();
     void ScreenRepaint();
     // The pages that close an A4 or A3 document below the last of its n
     // pages: the change-registration sheet for documents of three pages or
@@ -215,13 +227,7 @@ private:
     void FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
                            const QString& sFontName);
     void FirstPageMarginStrip(IclsAttDoc& oAD);
-    // The forming of A3 ledgers and its first page; they raise the
-    // spreadsheet's errors.
-    void FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 sod, qint32 nFirstPageNumber,
-                       bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
-                       const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-                       const QString& sLogoPath);
-    void ColumnsWidthA3();
+    // The first page of an A3 ledger; it raises the spreadsheet's errors.
     void PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
     void LogoPictureAdd(excel::Worksheet& oWorksheet, const QString& sLogoPath, float Left, float Top, float Width,
                         float Height);

@@ -176,7 +176,7 @@ const norwel::BlockCells kA3BlockCells[] = {
 
 } // namespace
 
-void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange, IclsAttDoc& oAD,
+void clsNorwel::TitleBlockA3Next(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD,
                                  const QString& sFontName)
 {
     const excel::Worksheet ws = oRange.Worksheet();
