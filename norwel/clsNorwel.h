@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace norwel {
+struct FirstBlock;
 struct WidenedKind;
 }
 
@@ -215,6 +216,10 @@ private:
                              qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer, bool bAccoFields,
                              const QString& sFontName, excel::Window* scrolled);
     void PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
+    // The first page's title block of either page kind, laid as its
+    // description (BlockCells.h) has it.
+    void FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName,
+                        const QString& sLogoPath);
     // The parts of a first-page title block that A4 and A3 pages share: the
     // five signature rows 32 to 36 (a long surname merged up to the last
     // column given), the litera in row 33 by its position from the first
