@@ -4,6 +4,7 @@
 // title block of the formed pages (first and following sheets, A4, A3 and
 // the group specification) is laid by one walk over its table.
 #include "norwel/EditLayout.h"
+#include "norwel/FormingSteps.h"
 #include "platform/excel/Excel.h"
 
 #include <QString>
@@ -76,6 +77,7 @@ struct FirstBlock {
     std::span<const std::pair<const char*, double>> heights;
     std::span<const BlockCells> cells;
     std::span<const RowMerges> rowMerges;
+    ChangeColumns changeColumns; // of the change block's heading row 31
     std::span<const CellText> texts;
     std::span<const CellText> properties;
     const char* approvalCell; // the approval sheet's designation under "Утвержден"; nullptr: alone
@@ -85,6 +87,21 @@ struct FirstBlock {
     const char* firmCells;
     int roleColumn, surnameColumn, dateColumn, longSurnameLastColumn;
     int literaColumn;
+};
+
+// A following sheet's title block in the rows inserted for it (addresses
+// of its page's rows): its cells, the change row shown while the change
+// replaces the sheet (the change's number, the sheet, the document, the
+// date), the change block's heading row where it writes one, the
+// designation, "Лист" and the sheet number.
+struct NextBlock {
+    std::span<const BlockCells> cells;
+    std::array<const char*, 4> changeRow;
+    const char* headingRow; // a cell of the row; nullptr: the headings come with the rows
+    const ChangeColumns* headingColumns;
+    const char* obozCell;
+    const char* sheetCell;
+    const char* numberCell;
 };
 
 } // namespace norwel

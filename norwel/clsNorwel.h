@@ -12,6 +12,7 @@
 
 namespace norwel {
 struct FirstBlock;
+struct NextBlock;
 struct WidenedKind;
 }
 
@@ -262,6 +263,10 @@ private:
     // the document and the date, into the cells at these addresses.
     void ReplacedChangeRow(const std::function<excel::Range(const char*)>& cells, IclsAttDoc& oAD,
                            const std::array<const char*, 4>& addresses);
+    // A following sheet's title block laid as its description has it, on
+    // the cells of its page; without a record (oAD Nothing) no attribute.
+    void FollowingTitleBlock(const std::function<excel::Range(const char*)>& cells, const norwel::NextBlock& block,
+                             IclsAttDoc* oAD, qint32 pageNumber, const QString& sFontName);
     bool IsBuiltFormula(const QString& sText) const { return !sText.isEmpty() && msetBuiltFormulas.contains(sText); }
 
     // The bodies: they raise the spreadsheet's errors.

@@ -40,8 +40,7 @@ const norwel::BlockCells kA3FirstBlockCells[] = {
 // The texts of the block: cell and text, or the record's property. The
 // approval sheet's designation stands alone here.
 const norwel::CellText kA3FirstTexts[] = {
-    {"AB31", "Изм."}, {"AC31", "Лист"},   {"AD31", "№ докум."},   {"AF31", "Подп."},     {"AG31", "Дата"},
-    {"AN32", "Лит."}, {"AQ32", "Лист"},   {"AS32", "Листов"},     {"AH37", "Копировал:"}, {"AN37", "Формат А3"},
+    {"AN32", "Лит."}, {"AQ32", "Лист"}, {"AS32", "Листов"}, {"AH37", "Копировал:"}, {"AN37", "Формат А3"},
 };
 const norwel::CellText kA3FirstProperties[] = {
     {"AB26", "ObozLU"}, {"AI26", "aAlit"}, {"AM26", "aAdoc"}, {"AH28", "aIcus"},
@@ -69,6 +68,7 @@ const norwel::FirstBlock kA3FirstBlock = {
     .heights = kA3FirstHeights,
     .cells = kA3FirstBlockCells,
     .rowMerges = kA3FirstRowMerges,
+    .changeColumns = norwel::kA3ChangeColumns,
     .texts = kA3FirstTexts,
     .properties = kA3FirstProperties,
     .approvalCell = nullptr,

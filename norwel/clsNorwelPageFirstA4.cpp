@@ -55,11 +55,10 @@ const std::pair<const char*, double> kHeights[] = {
 
 const norwel::RowMerges kRowMerges[] = {{29, 36, {"F%1:H%1", "I%1:J%1", "K%1:L%1"}}};
 
-// The change block's headings, the litera's, the sheet's and the sheet
-// count's, and the line below the frame.
+// The headings of the litera, the sheet and the sheet count, and the line
+// below the frame.
 const norwel::CellText kTexts[] = {
-    {"C31", "Изм."}, {"D31", "Лист"}, {"F31", "№ докум."}, {"I31", "Подп."},       {"K31", "Дата"},
-    {"S32", "Лит."}, {"V32", "Лист"}, {"Y32", "Листов"},   {"M37", "Копировал:"}, {"S37", "Формат А4"},
+    {"S32", "Лит."}, {"V32", "Лист"}, {"Y32", "Листов"}, {"M37", "Копировал:"}, {"S37", "Формат А4"},
 };
 // The change row, the designation (under "Утвержден" unless a reference)
 // and the fields above the block.
@@ -83,6 +82,7 @@ const norwel::FirstBlock kA4FirstBlock = {
     .heights = kHeights,
     .cells = kBlockCells,
     .rowMerges = kRowMerges,
+    .changeColumns = norwel::kA4ChangeColumns,
     .texts = kTexts,
     .properties = kProperties,
     .approvalCell = "C26",
@@ -243,6 +243,7 @@ void clsNorwel::FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, 
 
     // The texts and the record's properties; each stands in the first cell
     // of its merge, which the merges after them keep.
+    norwel::ChangeHeadings(ws.Rows(31), desc.changeColumns);
     for (const auto& [address, text] : desc.texts)
         cells(address).setValue(QString::fromUtf8(text));
     for (const auto& [address, property] : desc.properties)
