@@ -4,6 +4,8 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/ModelData.h"
 
+#include <initializer_list>
+
 namespace excel::detail {
 namespace {
 
@@ -87,14 +89,18 @@ private:
         bool m_ok;
     };
 
-    bool Comparison(FormulaNode* out)
+    // One level of left-associative binary operators over the next tighter
+    // level; the operators are tried in order, so a longer one that begins
+    // like a shorter one comes first.
+    using Tighter = bool (Parser::*)(FormulaNode* out);
+    bool BinaryLevel(FormulaNode* out, std::initializer_list<const char*> operators, Tighter operand)
     {
-        if (!Concatenation(out))
+        if (!(this->*operand)(out))
             return false;
         bool started = false;
         for (;;) {
             QString op;
-            for (const char* candidate : {"<>", "<=", ">=", "=", "<", ">"}) {
+            for (const char* candidate : operators) {
                 if (Take(QLatin1StringView(candidate))) {
                     op = QString::fromLatin1(candidate);
                     break;
@@ -103,75 +109,20 @@ private:
             if (op.isEmpty())
                 return true;
             FormulaNode right;
-            if (!Concatenation(&right))
+            if (!(this->*operand)(&right))
                 return false;
             Chain(out, &started, op, std::move(right));
         }
     }
 
-    bool Concatenation(FormulaNode* out)
+    bool Comparison(FormulaNode* out)
     {
-        if (!Additive(out))
-            return false;
-        bool started = false;
-        while (Take(QLatin1StringView("&"))) {
-            FormulaNode right;
-            if (!Additive(&right))
-                return false;
-            Chain(out, &started, QStringLiteral("&"), std::move(right));
-        }
-        return true;
+        return BinaryLevel(out, {"<>", "<=", ">=", "=", "<", ">"}, &Parser::Concatenation);
     }
-
-    bool Additive(FormulaNode* out)
-    {
-        if (!Multiplicative(out))
-            return false;
-        bool started = false;
-        for (;;) {
-            const QString op = Take(QLatin1StringView("+")) ? QStringLiteral("+")
-                               : Take(QLatin1StringView("-")) ? QStringLiteral("-")
-                                                              : QString();
-            if (op.isEmpty())
-                return true;
-            FormulaNode right;
-            if (!Multiplicative(&right))
-                return false;
-            Chain(out, &started, op, std::move(right));
-        }
-    }
-
-    bool Multiplicative(FormulaNode* out)
-    {
-        if (!Power(out))
-            return false;
-        bool started = false;
-        for (;;) {
-            const QString op = Take(QLatin1StringView("*")) ? QStringLiteral("*")
-                               : Take(QLatin1StringView("/")) ? QStringLiteral("/")
-                                                              : QString();
-            if (op.isEmpty())
-                return true;
-            FormulaNode right;
-            if (!Power(&right))
-                return false;
-            Chain(out, &started, op, std::move(right));
-        }
-    }
-
-    bool Power(FormulaNode* out)
-    {
-        if (!Unary(out))
-            return false;
-        bool started = false;
-        while (Take(QLatin1StringView("^"))) {
-            FormulaNode right;
-            if (!Unary(&right))
-                return false;
-            Chain(out, &started, QStringLiteral("^"), std::move(right));
-        }
-        return true;
-    }
+    bool Concatenation(FormulaNode* out) { return BinaryLevel(out, {"&"}, &Parser::Additive); }
+    bool Additive(FormulaNode* out) { return BinaryLevel(out, {"+", "-"}, &Parser::Multiplicative); }
+    bool Multiplicative(FormulaNode* out) { return BinaryLevel(out, {"*", "/"}, &Parser::Power); }
+    bool Power(FormulaNode* out) { return BinaryLevel(out, {"^"}, &Parser::Unary); }
 
     // Unary minus binds tighter than ^, as in Excel (-2^2 is 4).
     bool Unary(FormulaNode* out)
