@@ -281,10 +281,7 @@ int Names::Count() const { return int(Listed(Alive(m_book), m_scope).size()); }
 
 excel::Name Names::Item(int index) const
 {
-    const auto names = Listed(Alive(m_book), m_scope);
-    if (index < 1 || index > int(names.size()))
-        Raise(Fault::MissingItem);
-    return excel::Name(m_book, names[size_t(index - 1)]);
+    return excel::Name(m_book, ItemAt(Listed(Alive(m_book), m_scope), index));
 }
 
 excel::Name Names::Item(const QString& name) const
