@@ -222,10 +222,11 @@ private:
     void FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName,
                         const QString& sLogoPath);
     // The parts of a first-page title block that A4 and A3 pages share: the
-    // five signature rows 32 to 36 (a long surname merged up to the last
-    // column given), the litera in row 33 by its position from the first
-    // litera column, and the margin strip of rows 1 to 36.
-    void SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
+    // five signature rows from the first row given (a long surname merged up
+    // to the last column given; without a record only the roles; the group
+    // specification's too), the litera in row 33 by its position from the
+    // first litera column, and the margin strip of rows 1 to 36.
+    void SignatureRows(IclsAttDoc* oAD, int firstRow, int roleColumn, int surnameColumn, int dateColumn,
                        int longSurnameLastColumn, const QString& sFontName);
     void LiteraCell(IclsAttDoc& oAD, int firstColumn);
     // The block's own formats, which its cells' steps then override; the

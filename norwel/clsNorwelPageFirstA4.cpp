@@ -118,8 +118,8 @@ const MarginField kMarginFields[] = {
     {"A32:A36", "Инв. № подл.", "B32:B36", "aInpo", false},
 };
 
-// The signature rows 32 to 36: role ("" takes the record's own title of
-// the fourth row), surname and date.
+// The five signature rows: role ("" takes the record's own title of the
+// third), surname and date.
 struct SignatureRow {
     const char* role;
     const char* surname;
@@ -222,7 +222,7 @@ void clsNorwel::FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, 
     const excel::Worksheet ws = moWorksheet;
     const auto cells = [&](const char* address) { return ws.Range(QString::fromLatin1(address)); };
     const auto signatures = [&] {
-        SignatureRows(oAD, desc.roleColumn, desc.surnameColumn, desc.dateColumn, desc.longSurnameLastColumn,
+        SignatureRows(&oAD, 32, desc.roleColumn, desc.surnameColumn, desc.dateColumn, desc.longSurnameLastColumn,
                       sFontName);
     };
 
@@ -291,21 +291,23 @@ void clsNorwel::FirstBlockFormats(const excel::Range& block, const excel::Range&
     block.Interior().setColorIndex(excel::xlNone);
 }
 
-void clsNorwel::SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
+void clsNorwel::SignatureRows(IclsAttDoc* oAD, int firstRow, int roleColumn, int surnameColumn, int dateColumn,
                               int longSurnameLastColumn, const QString& sFontName)
 {
     const excel::Worksheet ws = moWorksheet;
     for (int i = 0; i < 5; ++i) {
         const SignatureRow& row = kSignatureRows[i];
-        const int r = 32 + i;
+        const int r = firstRow + i;
         const excel::Range role = ws.Cells(r, roleColumn);
         if (*row.role)
             role.setValue(QString::fromUtf8(row.role));
-        else
-            PutText(role, oAD.aAddb());
+        if (!oAD)
+            continue;
+        if (!*row.role)
+            PutText(role, oAD->aAddb());
         const excel::Range surname = ws.Cells(r, surnameColumn);
-        PutText(surname, oAD.Property(QString::fromLatin1(row.surname)));
-        PutText(ws.Cells(r, dateColumn), oAD.Property(QString::fromLatin1(row.date)));
+        PutText(surname, oAD->Property(QString::fromLatin1(row.surname)));
+        PutText(ws.Cells(r, dateColumn), oAD->Property(QString::fromLatin1(row.date)));
         if (FontSizeByLength(surname, sFontName) > 14)
             ws.Range(ws.Cells(r, surnameColumn), ws.Cells(r, longSurnameLastColumn)).Merge();
     }
