@@ -229,36 +229,36 @@ EdgeChange WithColour(int code)
 
 } // namespace
 
-basic::Variant Border::LineStyle() const
+basic::Variant BorderLines::LineStyle() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(LineStyleOf(e.style)); });
 }
 
-void Border::setLineStyle(int value) const
+void BorderLines::setLineStyle(int value) const
 {
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index,
                 [value](const Edge& e) { return WithLineStyle(e, value); });
 }
 
-basic::Variant Border::Weight() const
+basic::Variant BorderLines::Weight() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(WeightOf(e.style)); });
 }
 
-void Border::setWeight(int value) const
+void BorderLines::setWeight(int value) const
 {
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [value](const Edge& e) { return WithWeight(e, value); });
 }
 
-basic::Variant Border::ColorIndex() const
+basic::Variant BorderLines::ColorIndex() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(Colour::FromCode(e.colour).ColorIndex()); });
 }
 
-void Border::setColorIndex(int value) const
+void BorderLines::setColorIndex(int value) const
 {
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, WithColour(LineColourOfIndex(value).Code()));
 }
@@ -280,13 +280,6 @@ excel::Border Borders::Item(int index) const
     CheckIndex(index);
     return excel::Border(m_range, index);
 }
-
-basic::Variant Borders::LineStyle() const { return All().LineStyle(); }
-void Borders::setLineStyle(int value) const { All().setLineStyle(value); }
-basic::Variant Borders::Weight() const { return All().Weight(); }
-void Borders::setWeight(int value) const { All().setWeight(value); }
-basic::Variant Borders::ColorIndex() const { return All().ColorIndex(); }
-void Borders::setColorIndex(int value) const { All().setColorIndex(value); }
 
 excel::Borders Range::Borders() const
 {

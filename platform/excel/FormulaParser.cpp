@@ -161,21 +161,29 @@ private:
         return NameOrReference(out);
     }
 
-    bool StringLiteral(FormulaNode* out)
+    // A text in quotes from the opening quote at the position, a doubled
+    // quote standing for one; false when it does not close.
+    bool Quoted(QChar quote, QString* text)
     {
         ++m_pos;
-        QString text;
         for (;;) {
             if (m_pos >= m_text.size())
                 return false;
             const QChar c = m_text[m_pos++];
-            if (c == QLatin1Char('"')) {
-                if (Peek() != QLatin1Char('"'))
-                    break;
+            if (c == quote) {
+                if (Peek() != quote)
+                    return true;
                 ++m_pos;
             }
-            text.append(c);
+            text->append(c);
         }
+    }
+
+    bool StringLiteral(FormulaNode* out)
+    {
+        QString text;
+        if (!Quoted(QLatin1Char('"'), &text))
+            return false;
         out->kind = FormulaNode::String;
         out->text = text;
         return true;
@@ -221,19 +229,9 @@ private:
         const qsizetype start = m_pos;
         // A quoted sheet name.
         if (Peek() == QLatin1Char('\'')) {
-            ++m_pos;
             QString name;
-            for (;;) {
-                if (m_pos >= m_text.size())
-                    return false;
-                const QChar c = m_text[m_pos++];
-                if (c == QLatin1Char('\'')) {
-                    if (Peek() != QLatin1Char('\''))
-                        break;
-                    ++m_pos;
-                }
-                name.append(c);
-            }
+            if (!Quoted(QLatin1Char('\''), &name))
+                return false;
             if (Peek() != QLatin1Char('!'))
                 return false;
             ++m_pos;
