@@ -1,9 +1,10 @@
-// The forming of the A3 ledgers: the edit sheet of a ledger of
-// specifications, of purchased items or of permissions widened into the
-// landscape grid of 46 columns, its first page with the title block in the
-// lower right corner, the following pages, the change-registration sheet and
-// the title page, the sheet numbers, the print set-up and the double rule
-// between the totals of purchased items.
+// The forming of the A3 ledgers as the walk of clsNorwelFormingPages.cpp
+// takes it: the edit sheet of a ledger of specifications, of purchased
+// items or of permissions widened into the landscape grid of 46 columns,
+// its first page with the title block in the lower right corner, the
+// following pages, the change-registration sheet and the title page, the
+// sheet numbers, the print set-up and the double rule between the totals
+// of purchased items.
 #include "norwel/FormedPageWalk.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"

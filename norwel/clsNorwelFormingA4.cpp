@@ -1,7 +1,8 @@
-// The forming of A4 pages: the edit sheet of an A4 document widened into
-// the grid of 26 columns, its first page with the large title block, the
-// following pages, the change-registration sheet and the title page, the
-// sheet numbers, the rolled-metal joins and the print set-up.
+// The forming of A4 pages as the walk of clsNorwelFormingPages.cpp takes
+// it: the edit sheet of an A4 document widened into the grid of 26 columns,
+// its first page with the large title block, the following pages, the
+// change-registration sheet and the title page (shared with the A3
+// ledgers), the sheet numbers, the rolled-metal joins and the print set-up.
 #include "norwel/FormedPageWalk.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
