@@ -3,6 +3,7 @@
 #include "platform/basic/Compare.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/ModelData.h"
+#include "platform/excel/NumberText.h"
 
 #include <initializer_list>
 
@@ -208,10 +209,7 @@ private:
 
     bool ErrorLiteral(FormulaNode* out)
     {
-        static const std::pair<const char*, int> kErrors[] = {
-            {"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015}, {"#REF!", 2023},
-            {"#NAME?", 2029}, {"#NUM!", 2036},   {"#N/A", 2042}};
-        for (const auto& [name, code] : kErrors) {
+        for (const auto& [code, name] : kErrorNames) {
             if (Take(QLatin1StringView(name))) {
                 out->kind = FormulaNode::Error;
                 out->number = code;
