@@ -32,6 +32,19 @@ bool IsActiveSheet(const SheetData& sheet);
 // recorded in the host log.
 PromptAnswer Prompt(ApplicationData& app, const QString& text, bool withCancel, PromptAnswer silent);
 
+// An item that a live workbook or sheet holds (a name, a shape): Nothing
+// raises 91, an item or owner that is gone 424.
+template <class Owner, class Item>
+Item& AliveIn(const std::shared_ptr<Owner>& owner, const std::shared_ptr<Item>& item)
+{
+    if (!item)
+        Raise(Fault::Nothing);
+    Alive(owner);
+    if (!item->alive)
+        Raise(Fault::Gone);
+    return *item;
+}
+
 // A collection's item by its position from 1, and by its name as the
 // spreadsheet compares names; error 9 where there is none.
 template <class Item>

@@ -15,15 +15,7 @@ namespace excel {
 using namespace detail;
 
 
-ShapeData& Shape::Data() const
-{
-    if (!m_shape)
-        Raise(Fault::Nothing);
-    Alive(m_sheet);
-    if (!m_shape->alive)
-        Raise(Fault::Gone);
-    return *m_shape;
-}
+ShapeData& Shape::Data() const { return AliveIn(m_sheet, m_shape); }
 
 QString Shape::Name() const { return Data().name; }
 
