@@ -4,6 +4,8 @@
 #include "norwel/SpecRows.h"
 #include "norwel/clsNorwel.h"
 
+#include <algorithm>
+
 namespace {
 
 using norwel::SpecRows;
@@ -49,6 +51,62 @@ bool IsMark(const excel::Border& edge)
     const auto is = [](const basic::Variant& v, int value) { return v.IsNumber() && v.toDouble() == value; };
     return is(edge.LineStyle(), excel::xlDashDot) && is(edge.Weight(), excel::xlMedium)
            && is(edge.ColorIndex(), kMarkColour);
+}
+
+// Whether a designation may show in rows first..last: one read of them all
+// tells the empty rows of a page apart, which then need no look one by one.
+// Rows that run past the sheet's end are looked at one by one.
+bool ShowsDesignation(const excel::Worksheet& ws, int first, int last)
+{
+    if (last > ws.Rows().Count())
+        return true;
+    const basic::Variant text = ws.Range(ws.Cells(first, 4), ws.Cells(last, 4)).Text();
+    return !text.IsText() || !text.toString().isEmpty();
+}
+
+// Whether no row of first..last can end with a mark: the lines under them
+// read as one style, and not the mark's.
+bool NoMarkUnder(const excel::Worksheet& ws, int first, int last)
+{
+    const excel::Range block = ws.Rows(QStringLiteral("%1:%2").arg(first).arg(last));
+    const auto plain = [](const basic::Variant& v) { return v.IsNumber() && v.toDouble() != excel::xlDashDot; };
+    return plain(block.Borders(excel::xlEdgeBottom).LineStyle())
+           && plain(block.Borders(excel::xlInsideHorizontal).LineStyle());
+}
+
+// Takes the marks off rows first..last, top to bottom. Blocks of rows whose
+// lines are all alike and no mark are passed over at once, so that the
+// empty rows down to a value far below cost a few looks, not one each: a
+// block twice as long as the one before, shorter after one that holds a
+// mark, and after a mark first the rows up to where the next one would be
+// at the same distance.
+void TakeOffMarks(const excel::Worksheet& ws, int first, int last)
+{
+    int r = first, span = 1, lastMark = 0;
+    bool guessed = false;
+    while (r <= last) {
+        const int end = std::min(last, r + span - 1);
+        if (end == r) {
+            const excel::Border edge = ws.Rows(r).Borders(excel::xlEdgeBottom);
+            if (IsMark(edge)) {
+                edge.setLineStyle(excel::xlNone);
+                span = lastMark ? std::max(1, r - lastMark - 1) : 2;
+                guessed = lastMark != 0;
+                lastMark = r;
+            } else {
+                span = 2;
+                guessed = false;
+            }
+            ++r;
+        } else if (NoMarkUnder(ws, r, end)) {
+            r = end + 1;
+            span = guessed ? 1 : span * 2;
+            guessed = false;
+        } else {
+            span = std::max(1, span / 2);
+            guessed = false;
+        }
+    }
 }
 
 // Moves the record at page end i to the next page when the page end would
@@ -102,11 +160,13 @@ void clsNorwel::PageSpliterUpdate(excel::Worksheet& oWorksheet, const com::Objec
             if (carry) {
                 if (sod == 1 || sod == 3)
                     Carry(ws, rows, i, gbNoWorkSheetChange);
-                for (int r = i + 1; r <= i + geometry.rows; ++r)
-                    if (!ws.Cells(r, 4).Text().toString().isEmpty()) {
-                        ws.Cells(r, 4).Font().setColorIndex(0);
-                        break;
-                    }
+                if (ShowsDesignation(ws, i + 1, i + geometry.rows)) {
+                    for (int r = i + 1; r <= i + geometry.rows; ++r)
+                        if (!ws.Cells(r, 4).Text().toString().isEmpty()) {
+                            ws.Cells(r, 4).Font().setColorIndex(0);
+                            break;
+                        }
+                }
             }
             const excel::Border edge = ws.Rows(i).Borders(excel::xlEdgeBottom);
             edge.setLineStyle(excel::xlDashDot);
@@ -124,12 +184,7 @@ void clsNorwel::PageSpliterDelete(excel::Worksheet* oWorksheet)
             return;
         const excel::Worksheet ws = *oWorksheet;
         norwel::AppFlagScope updating(ws.Application(), norwel::AppFlagScope::ScreenUpdating, false);
-        const int last = LastUsedRow(ws);
-        for (int r = 1; r <= last; ++r) {
-            const excel::Border edge = ws.Rows(r).Borders(excel::xlEdgeBottom);
-            if (IsMark(edge))
-                edge.setLineStyle(excel::xlNone);
-        }
+        TakeOffMarks(ws, 1, LastUsedRow(ws));
         updating.Leave(true);
     });
 }

@@ -11,8 +11,9 @@
 // column, and far down inside the print area.
 //   norwel_bench --scale
 // With --road, runs that road once for a stray value at ROW, COLUMN (0 0
-// for none), for a profiler.
-//   norwel_bench --road RECORDS ROW COLUMN
+// for none), for a profiler; given a FOLDER, it leaves the workbook and its
+// pages there (stray.xlsx, stray.pdf), to compare the output of two builds.
+//   norwel_bench --road RECORDS ROW COLUMN [FOLDER]
 // With --keep, forms once and leaves the workbook and its pages in the
 // folder (forming.xlsx, forming.pdf), to compare the output of two builds.
 //   norwel_bench --keep FOLDER [RECORDS]
@@ -203,7 +204,8 @@ int main(int argc, char** argv)
     clsNorwel norwel;
     if (argument == QLatin1String("--road") && argc > 4) {
         const Stray stray{"", QString::fromLocal8Bit(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]).toInt()};
-        const RoadTimes t = RoadMs(app, norwel, dir.path(), QString::fromLocal8Bit(argv[2]).toInt(), stray, 1);
+        const QString folder = argc > 5 ? QString::fromLocal8Bit(argv[5]) : dir.path();
+        const RoadTimes t = RoadMs(app, norwel, folder, QString::fromLocal8Bit(argv[2]).toInt(), stray, 1);
         QTextStream(stdout) << "page ends " << t.pageEnds << " ms, forming " << t.forming << " ms, save xlsx "
                             << t.xlsx << " ms, PDF " << t.pdf << " ms\n";
         app.Quit();

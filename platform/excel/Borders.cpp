@@ -8,6 +8,7 @@
 #include "platform/excel/Range.h"
 #include "platform/excel/SheetOps.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace excel {
@@ -64,6 +65,45 @@ std::vector<Line> HorizontalLines(const Rect& rect, int index)
 std::vector<Line> VerticalLines(const Rect& rect, int index)
 {
     return LinesAcross(rect.c1, rect.c2, index, xlEdgeLeft, xlInsideVertical, xlEdgeRight);
+}
+
+// The columns within c1..c2 with a horizontal edge of their own along
+// them.
+std::vector<int> EdgedColumns(const SheetData& sheet, int c1, int c2)
+{
+    std::vector<int> columns;
+    const int lastCol = std::min(c2, int(sheet.cols.size()) - 1);
+    for (int c = std::max(c1, 1); c <= lastCol; ++c) {
+        if (sheet.cols[size_t(c)].horizontal.IsSet())
+            columns.push_back(c);
+    }
+    return columns;
+}
+
+// The columns within c1..c2 whose edges below row r may differ: the edged
+// ones, those of the row's cells, and one other for all the rest, which
+// take the row's and the sheet's edge alone.
+std::vector<int> LineColumns(const SheetData& sheet, int r, int c1, int c2, const std::vector<int>& edged)
+{
+    std::vector<int> columns = edged;
+    if (const RowData* row = sheet.Row(r)) {
+        for (const CellData& cell : row->cells) {
+            if (cell.col >= c1 && cell.col <= c2)
+                columns.push_back(cell.col);
+        }
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    int other = c1;
+    for (const int c : columns) {
+        if (c == other)
+            ++other;
+        else if (c > other)
+            break;
+    }
+    if (other <= c2)
+        columns.insert(std::lower_bound(columns.begin(), columns.end(), other), other);
+    return columns;
 }
 
 void CheckIndex(int index)
@@ -167,19 +207,20 @@ basic::Variant ReadEdges(const SheetData& sheet, const Rect& rect, int index,
         common = v;
         return true;
     };
-    // Edges below the stored rows are all alike: one of them stands for all.
-    const int lastRow = int(sheet.rows.size()) - 1;
-    bool pastStored = false;
-    for (const Line& line : HorizontalLines(rect, index)) {
-        const int r = line.at;
-        if (r > lastRow) {
-            if (pastStored)
-                continue;
-            pastStored = true;
-        }
-        for (const int c : RepresentativeColumns(sheet, r, rect.c1, rect.c2)) {
-            if (!take(HorizontalEdge(sheet, r, c)))
-                return basic::Variant::MakeNull();
+    // The horizontal lines are the edges below rows first..last, one after
+    // another. The edges below rows not stored are all alike: one of them
+    // stands for all, so a side over many empty rows costs the stored ones.
+    const bool leading = index == 0 || index == xlEdgeTop, trailing = index == 0 || index == xlEdgeBottom;
+    const bool inner = (index == 0 || index == xlInsideHorizontal) && rect.r1 < rect.r2;
+    const int first = leading ? rect.r1 - 1 : inner ? rect.r1 : trailing ? rect.r2 : 1;
+    const int last = trailing ? rect.r2 : inner ? rect.r2 - 1 : leading ? rect.r1 - 1 : 0;
+    if (first <= last) {
+        const std::vector<int> edged = EdgedColumns(sheet, rect.c1, rect.c2);
+        for (const int r : RepresentativeRows(sheet, first, last)) {
+            for (const int c : LineColumns(sheet, r, rect.c1, rect.c2, edged)) {
+                if (!take(HorizontalEdge(sheet, r, c)))
+                    return basic::Variant::MakeNull();
+            }
         }
     }
     for (const Line& line : VerticalLines(rect, index)) {
