@@ -191,4 +191,60 @@ TEST_F(PageEndsTest, DeletingRemovesOnlyTrueMarks)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Marks down to a value far below the records, and marks and look-alikes
+// set by hand at uneven distances: the deletion takes off every mark and
+// nothing else, wherever it is.
+TEST_F(PageEndsTest, DeletingOverALongSheetTakesOffEveryMarkWhereverItIs)
+{
+    struct Case {
+        int usedRows;
+        std::vector<int> marks;      // set by hand besides the page ends
+        std::vector<int> lookAlikes; // thin green dash-dot lines, which stay
+    };
+    const Case cases[] = {
+        {3000, {}, {}},
+        {3000, {1, 2, 3, 25, 26, 27, 1000, 1001, 1003, 2999, 3000}, {28, 1500, 1002}},
+        {3000, {2000}, {2001, 2029}},
+        {20000, {19999, 20000}, {5, 10007}},
+    };
+    for (const Case& c : cases) {
+        excel::Worksheet ws = Edit(1, c.usedRows);
+        Update(ws);
+        const auto line = [&](int r, int weight) {
+            const excel::Border edge = ws.Rows(r).Borders(excel::xlEdgeBottom);
+            edge.setLineStyle(excel::xlDashDot);
+            edge.setWeight(weight);
+            edge.setColorIndex(10);
+        };
+        for (const int r : c.marks)
+            line(r, excel::xlMedium);
+        for (const int r : c.lookAlikes)
+            line(r, excel::xlThin);
+        ASSERT_GT(Marks(ws, c.usedRows).size(), size_t(c.usedRows / 29 - 1));
+        norwel.PageSpliterDelete(&ws);
+        EXPECT_TRUE(Marks(ws, c.usedRows).empty()) << c.usedRows << " rows, the first left: "
+                                                   << (Marks(ws, c.usedRows).empty() ? 0 : Marks(ws, c.usedRows)[0]);
+        for (const int r : c.lookAlikes)
+            EXPECT_EQ(ws.Rows(r).Borders(excel::xlEdgeBottom).Weight().toDouble(), excel::xlThin) << r;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The first designation of a page gets its automatic colour back however
+// far below the records the sheet's last value lies, and the empty pages
+// between them change nothing.
+TEST_F(PageEndsTest, TheFirstDesignationIsFoundBelowEmptyPages)
+{
+    excel::Worksheet ws = Edit(1, 20000);
+    Record(ws, 27, "1", "А.001", "Плата");
+    Record(ws, 10007, "2", "А.002", "Плата");
+    ws.Cells(27, 4).Font().setColorIndex(3);
+    ws.Cells(10007, 4).Font().setColorIndex(3);
+    ws.Cells(5000, 4).Font().setColorIndex(3);
+    Update(ws, true);
+    EXPECT_EQ(ws.Cells(27, 4).Font().ColorIndex().toDouble(), excel::xlColorIndexAutomatic);
+    EXPECT_EQ(ws.Cells(10007, 4).Font().ColorIndex().toDouble(), excel::xlColorIndexAutomatic);
+    EXPECT_EQ(ws.Cells(5000, 4).Font().ColorIndex().toDouble(), 3) << "an empty cell keeps its colour";
+}
+
 } // namespace

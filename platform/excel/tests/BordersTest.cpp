@@ -104,6 +104,58 @@ TEST_F(ModelTest, APageMarkIsABottomEdgeAcrossTheWholeRow)
     EXPECT_EQ(mark.LineStyle(), basic::Variant(xlDashDot));
 }
 
+// A side read over a long block of rows, most of them never written: the
+// lines under the empty rows read as one, the written ones each as itself.
+TEST_F(ModelTest, ASideOverManyEmptyRowsReadsTheWrittenOnesAndTheRest)
+{
+    struct Case {
+        const char* name;
+        const char* rows; // the block read
+        int index;
+        const char* edged; // whole rows given a medium dash-dot bottom, or ""
+        const char* cellEdged; // a cell given a thin bottom, or ""
+        bool columnEdged;      // column C given medium dash-dot lines before
+        basic::Variant expected;
+    };
+    const basic::Variant null = basic::Variant::MakeNull();
+    const Case cases[] = {
+        {"nothing written", "1:300000", xlInsideHorizontal, "", "", false, basic::Variant(xlLineStyleNone)},
+        {"one row among the empty ones", "1:300000", xlInsideHorizontal, "150000", "", false, null},
+        {"the block's last row, not an inside line", "1:300000", xlInsideHorizontal, "300000", "", false,
+         basic::Variant(xlLineStyleNone)},
+        {"the block's last row as its bottom", "1:300000", xlEdgeBottom, "300000", "", false,
+         basic::Variant(xlDashDot)},
+        {"the row above the block as its top", "2:300000", xlEdgeTop, "1", "", false, basic::Variant(xlDashDot)},
+        {"the row above the block, inside lines", "2:300000", xlInsideHorizontal, "1", "", false,
+         basic::Variant(xlLineStyleNone)},
+        {"every row of the block", "10:20", xlInsideHorizontal, "9:20", "", false, basic::Variant(xlDashDot)},
+        {"one cell far down", "1:300000", xlInsideHorizontal, "", "F200000", false, null},
+        {"one cell far down in a block of one row", "200000:200000", xlEdgeBottom, "", "F200000", false, null},
+        {"a column with lines of its own", "1:300000", xlInsideHorizontal, "", "", true, null},
+        {"past the last row written", "500000:1048576", xlInsideHorizontal, "150000", "", false,
+         basic::Variant(xlLineStyleNone)},
+    };
+    for (const Case& c : cases) {
+        const Worksheet ws = book.Sheets().Add();
+        ws.Cells(300001, 1).setValue(QStringLiteral("далеко"));
+        if (c.columnEdged) {
+            const Border line = ws.Columns(3).Borders(xlInsideHorizontal);
+            line.setLineStyle(xlDashDot);
+            line.setWeight(xlMedium);
+        }
+        if (*c.edged) {
+            const Border mark = ws.Rows(QString::fromLatin1(c.edged)).Borders(xlEdgeBottom);
+            mark.setLineStyle(xlDashDot);
+            mark.setWeight(xlMedium);
+            if (QString::fromLatin1(c.edged).contains(u':'))
+                ws.Rows(QString::fromLatin1(c.edged)).Borders(xlInsideHorizontal).setLineStyle(xlDashDot);
+        }
+        if (*c.cellEdged)
+            ws.Range(QString::fromLatin1(c.cellEdged)).Borders(xlEdgeBottom).setLineStyle(xlContinuous);
+        EXPECT_EQ(ws.Rows(QString::fromLatin1(c.rows)).Borders(c.index).LineStyle(), c.expected) << c.name;
+    }
+}
+
 // A page mark taken off leaves no colour behind: the frame drawn later on
 // the same edge, and on rows inserted below it, is of the automatic colour.
 TEST_F(ModelTest, ABorderTakenOffTakesItsColourWithIt)
