@@ -73,6 +73,69 @@ std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& 
     return starts;
 }
 
+// Page starts along rows first..last as Cut gives them, with the rows not
+// stored taken a stretch at a time: they all have the default height, so
+// after the first page start within a stretch every page holds the same
+// number of them, and only the rows before that start and after the last
+// one are added one by one.
+std::vector<int> CutRows(const SheetData& sheet, int first, int last, double limit, const std::vector<int>& forced,
+                         size_t most)
+{
+    std::vector<int> starts;
+    double filled = 0;
+    const auto step = [&](int i, double s) {
+        const bool manual = std::binary_search(forced.begin(), forced.end(), i) && i > first;
+        if (manual || (filled > 0 && filled + s > limit + 1e-9)) {
+            starts.push_back(i);
+            filled = 0;
+        }
+        filled += s;
+    };
+    const double h = sheet.defaultRowHeight;
+    // The rows of the default height a page holds, counted once.
+    int perPage = 0;
+    if (h > 0) {
+        double page = h;
+        for (perPage = 1; !(page + h > limit + 1e-9); ++perPage)
+            page += h;
+    }
+    auto [stored, past] = sheet.rows.Between(first, last);
+    auto nextForced = std::upper_bound(forced.begin(), forced.end(), first);
+    int i = first;
+    while (i <= last && starts.size() < most) {
+        while (stored != past && stored->first < i)
+            ++stored;
+        while (nextForced != forced.end() && *nextForced < i)
+            ++nextForced;
+        const int nextStored = stored != past ? stored->first : last + 1;
+        const int end = std::min({nextStored, nextForced != forced.end() ? *nextForced : last + 1, last + 1}) - 1;
+        if (end < i || perPage == 0) {
+            step(i, RowHeight(sheet, i));
+            ++i;
+            continue;
+        }
+        // Rows i..end are not stored and start no page by hand.
+        size_t before = starts.size();
+        while (i <= end && starts.size() == before) {
+            step(i, h);
+            ++i;
+        }
+        if (starts.size() == before)
+            continue;
+        int start = starts.back();
+        while (start + perPage <= end && starts.size() < most) {
+            start += perPage;
+            starts.push_back(start);
+        }
+        if (starts.size() >= most)
+            break;
+        filled = 0;
+        for (i = start; i <= end; ++i)
+            filled += h;
+    }
+    return starts;
+}
+
 // Whether the page's cells print anything: a text, a fill, a line or a
 // picture. The line above the page's first row belongs to the page above.
 bool PrintsAnything(const SheetData& sheet, const Rect& cells)
@@ -140,8 +203,8 @@ std::vector<int> PageStarts(const SheetData& sheet, size_t most)
         const Rect cells = PrintedCells(sheet);
         const Printable printable = PrintableSize(sheet, sheet.page.zoom);
         const int from = starts.empty() ? cells.r1 : starts.back();
-        const std::vector<int> more = Cut(from, cells.r2, printable.height, sheet.page.manualBreaks,
-                                          [&](int r) { return RowHeight(sheet, r); }, most - starts.size());
+        const std::vector<int> more =
+            CutRows(sheet, from, cells.r2, printable.height, sheet.page.manualBreaks, most - starts.size());
         sheet.startsComplete = more.size() < most - starts.size();
         starts.insert(starts.end(), more.begin(), more.end());
         if (book)

@@ -347,3 +347,58 @@ TEST_F(PageTest, PageSetUpRefusesValuesOutsideExcelsRanges)
 }
 
 } // namespace
+
+// Long runs of rows never written, between rows of other heights, hidden
+// rows and breaks set by hand, at several zooms: the page starts are those
+// of a pagination that adds the rows one by one.
+TEST_F(PageTest, StartsOverLongEmptyStretchesAreThoseOfARowByRowPagination)
+{
+    struct Case {
+        const char* name;
+        int lastRow; // the value that makes the sheet this long
+        int zoom;
+        std::vector<std::pair<int, double>> heights;
+        std::vector<int> manual;
+    };
+    const Case cases[] = {
+        {"one stretch", 20000, 100, {}, {}},
+        {"stretches between taller, hidden and lower rows", 20000, 37,
+         {{2, 30}, {5000, 200}, {5001, 0}, {5002, 3}, {12000, 409}, {19999, 1}}, {}},
+        {"breaks by hand within stretches", 20000, 100, {{100, 50}}, {7000, 7001, 15000, 19990}},
+        {"many rows a page", 30000, 10, {{29000, 409}}, {}},
+        {"rows taller than a page", 20000, 400, {{8000, 409}, {8001, 300}}, {}},
+        {"a break by hand after them", 20000, 400, {{8000, 409}, {8001, 300}}, {8001}},
+        {"the last rows of the sheet", 1048576, 100, {{1048000, 100}}, {1047000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Worksheet ws = book.Sheets().Add();
+        const excel::PageSetup page = ws.PageSetup();
+        for (const auto set : {&excel::PageSetup::setLeftMargin, &excel::PageSetup::setRightMargin,
+                               &excel::PageSetup::setTopMargin, &excel::PageSetup::setBottomMargin})
+            (page.*set)(0);
+        page.setPaperSize(xlPaperA4);
+        page.setZoom(c.zoom);
+        ws.Cells(c.lastRow, 5).setValue(QStringLiteral("далеко"));
+        for (const auto& [row, height] : c.heights)
+            ws.Rows(row).setRowHeight(height);
+        for (const int row : c.manual)
+            ws.HPageBreaks().Add(ws.Rows(row));
+        // Breaks set by hand fit the zoom to the pages they end.
+        const double limit = 841.89 / (ws.PageSetup().Zoom() / 100.0);
+        std::vector<int> expected;
+        double filled = 0;
+        const int from = c.lastRow > 100000 ? c.lastRow - 100000 : 1; // rows above hold nothing taller
+        for (int r = 1; r <= c.lastRow; ++r) {
+            const double h = r < from ? 12.75 : ws.Rows(r).RowHeight().toDouble();
+            const bool manual = std::find(c.manual.begin(), c.manual.end(), r) != c.manual.end();
+            if (manual || (filled > 0 && filled + h > limit + 1e-9)) {
+                expected.push_back(r);
+                filled = 0;
+            }
+            filled += h;
+        }
+        ASSERT_EQ(ws.Rows(c.lastRow / 2).RowHeight().toDouble(), 12.75) << "the default height";
+        EXPECT_EQ(excel::detail::PageStarts(ws.Model()), expected);
+    }
+}
