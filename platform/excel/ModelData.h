@@ -94,6 +94,9 @@ public:
 private:
     std::vector<Entry> m_rows; // ascending by number
     int m_end = 1;
+    // Where the last look-up ended: reads mostly go down row by row, so the
+    // next one mostly finds its row there or right after it.
+    mutable size_t m_hint = 0;
 };
 
 struct ColumnData {

@@ -44,12 +44,24 @@ const RowData* RowStore::Find(int r) const
 {
     if (r < 0 || m_rows.empty())
         return nullptr;
+    for (size_t at = m_hint; at < m_rows.size() && at <= m_hint + 1; ++at) {
+        if (m_rows[at].first == r) {
+            m_hint = at;
+            return &m_rows[at].second;
+        }
+        // Between two neighbours: not stored.
+        if (m_rows[at].first < r && (at + 1 == m_rows.size() || m_rows[at + 1].first > r))
+            return nullptr;
+    }
     // Numbers ascend from 0 without repeating, so row r stands at r or
     // before; where every row is stored it stands at r.
     const size_t guess = std::min(size_t(r), m_rows.size() - 1);
-    if (m_rows[guess].first == r)
+    if (m_rows[guess].first == r) {
+        m_hint = guess;
         return &m_rows[guess].second;
+    }
     const auto it = std::lower_bound(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(guess), r, EntryBefore);
+    m_hint = size_t(std::min(it, m_rows.end() - 1) - m_rows.begin());
     return it != m_rows.end() && it->first == r ? &it->second : nullptr;
 }
 
