@@ -206,6 +206,47 @@ TEST_F(XlsxWriterTest, AStrayValueInTheLastCellAddsItsOwnRowAndNothingElse)
         EXPECT_TRUE(plain.contains(QLatin1String(row))) << row;
 }
 
+// Rows formatted as a whole and holding no cells, alike but for when they
+// were written against a column's format and lines: each row's cells read
+// back from the file as the model shows them.
+TEST_F(XlsxWriterTest, RowsFormattedAlikeKeepTheirOwnRecencyAgainstTheColumns)
+{
+    const auto rowBold = [&](int r) { sheet.Rows(r).Font().setBold(true); };
+    const auto rowLine = [&](int r) { sheet.Rows(r).Borders(excel::xlEdgeBottom).setLineStyle(excel::xlDashDot); };
+    for (const int r : {5, 9})
+        rowBold(r);
+    for (const int r : {13, 17})
+        rowLine(r);
+    sheet.Columns(3).Font().setBold(false);
+    sheet.Columns(3).Borders(excel::xlInsideHorizontal).setLineStyle(excel::xlContinuous);
+    for (const int r : {7, 11, 300000})
+        rowBold(r);
+    for (const int r : {15, 19, 300002})
+        rowLine(r);
+    struct Shown {
+        basic::Variant bold, line;
+        bool operator==(const Shown&) const = default;
+    };
+    const int rows[] = {5, 7, 9, 11, 13, 15, 17, 19, 300000, 300002};
+    const auto shown = [&](const excel::Worksheet& ws) {
+        std::vector<Shown> all;
+        for (const int r : rows)
+            for (const int c : {2, 3, 4})
+                all.push_back({ws.Cells(r, c).Font().Bold(), ws.Cells(r, c).Borders(excel::xlEdgeBottom).LineStyle()});
+        return all;
+    };
+    const std::vector<Shown> model = shown(sheet);
+    ASSERT_NE(model[1], model[4]) << "C5 and C7 differ";
+    ASSERT_NE(model[13], model[16]) << "C13 and C15 differ";
+    const QString path = dir.filePath("alike.xlsx");
+    book.SaveAs(path);
+    book.Close(false);
+    const excel::Workbook read = app.Workbooks().Open(path);
+    const std::vector<Shown> file = shown(read.Worksheets()(1));
+    for (size_t i = 0; i < model.size(); ++i)
+        EXPECT_EQ(file[i], model[i]) << "row " << rows[i / 3] << ", column " << i % 3 + 2;
+}
+
 TEST_F(XlsxWriterTest, RefusedNamesAndFailedSavesRaise1004)
 {
     EXPECT_EQ(ErrorOf([&] { book.SaveAs(dir.filePath("book.xls")); }), 1004);

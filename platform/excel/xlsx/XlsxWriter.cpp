@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 namespace excel::detail {
@@ -543,13 +544,14 @@ private:
         AppendNumber(out, r);
     }
 
-    void WriteCell(QByteArray& out, int r, int c)
+    void WriteCell(QByteArray& out, int r, int c) { WriteCell(out, r, c, CellStyleIndex(r, c)); }
+    void WriteCell(QByteArray& out, int r, int c, int style)
     {
         const CellData* cell = m_sheet.Cell(r, c);
         out += "<c r=\"";
         AppendCellName(out, r, c);
         out += '"';
-        if (const int style = CellStyleIndex(r, c)) {
+        if (style) {
             out += " s=\"";
             AppendNumber(out, style);
             out += '"';
@@ -609,6 +611,71 @@ private:
         }
     }
 
+    static void AppendRowHeight(QByteArray& out, const RowData& row)
+    {
+        if (row.height > 0)
+            out += " ht=\"" + XmlNumber(row.height).toLatin1() + '"';
+        if (row.height == 0)
+            out += " hidden=\"1\"";
+        if (row.height >= 0)
+            out += " customHeight=\"1\"";
+    }
+
+    // A formatted row that holds no cells, under a row not stored, takes
+    // its cells' formats from its own entries and edges and from the
+    // columns and the sheet alone. Rows whose entries and edges are alike,
+    // and stand alike against the columns' and the sheet's in recency, get
+    // the same cells with the same formats: those are found once. Gives
+    // null for the other rows.
+    const std::vector<std::pair<int, int>>* CellsOfARowAlike(int r, const RowData& row, int rowStyle)
+    {
+        if (r <= 1 || !row.cells.empty() || m_sheet.rows.Find(r - 1))
+            return nullptr;
+        if (m_layerStamps.empty()) {
+            m_layerStamps.push_back(0);
+            for (const ColumnData& col : m_sheet.cols) {
+                for (const Entry& e : col.format.Entries())
+                    m_layerStamps.push_back(e.stamp);
+                m_layerStamps.push_back(col.right.stamp);
+                m_layerStamps.push_back(col.horizontal.stamp);
+            }
+            for (const Entry& e : m_sheet.layer.Entries())
+                m_layerStamps.push_back(e.stamp);
+            m_layerStamps.push_back(m_sheet.layerHorizontal.stamp);
+            m_layerStamps.push_back(m_sheet.layerVertical.stamp);
+            std::sort(m_layerStamps.begin(), m_layerStamps.end());
+        }
+        std::string key;
+        const auto add = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+        // Where a stamp stands among the layers' stamps: which are older,
+        // which the same.
+        const auto rank = [&](quint64 stamp) {
+            add(std::lower_bound(m_layerStamps.begin(), m_layerStamps.end(), stamp) - m_layerStamps.begin());
+            add(std::upper_bound(m_layerStamps.begin(), m_layerStamps.end(), stamp) - m_layerStamps.begin());
+        };
+        add(rowStyle);
+        for (const Entry& e : row.format.Entries()) {
+            add(int(e.prop));
+            add(e.value.num);
+            add(e.value.text.size());
+            key.append(reinterpret_cast<const char*>(e.value.text.constData()), size_t(e.value.text.size()) * 2);
+            rank(e.stamp);
+        }
+        for (const Edge* e : {&row.bottom, &row.vertical}) {
+            add(int(e->style));
+            add(e->colour);
+            add(e->owners);
+            rank(e->stamp);
+        }
+        const auto known = m_rowsAlike.find(key);
+        if (known != m_rowsAlike.end())
+            return &known->second;
+        std::vector<std::pair<int, int>> cells;
+        for (const int c : Positions(r, row, rowStyle))
+            cells.emplace_back(c, CellStyleIndex(r, c));
+        return &m_rowsAlike.emplace(key, std::move(cells)).first->second;
+    }
+
     void WriteRows(QXmlStreamWriter& w)
     {
         w.writeCharacters(QString()); // ends the element before
@@ -625,7 +692,23 @@ private:
         const auto writeRow = [&](int r, const RowData& row) {
             const bool formatted = RowFormatted(row);
             const int rowStyle = formatted ? RowStyleIndex(r) : 0;
-            const std::vector<int> cols = Positions(r, row, rowStyle);
+            const std::vector<std::pair<int, int>>* alike = formatted ? CellsOfARowAlike(r, row, rowStyle) : nullptr;
+            const std::vector<int> cols = alike ? std::vector<int>() : Positions(r, row, rowStyle);
+            if (alike) {
+                out += "<row r=\"";
+                AppendNumber(out, r);
+                out += "\" s=\"" + QByteArray::number(rowStyle) + "\" customFormat=\"1\"";
+                AppendRowHeight(out, row);
+                if (alike->empty()) {
+                    out += "/>";
+                    return;
+                }
+                out += '>';
+                for (const auto& [c, style] : *alike)
+                    WriteCell(out, r, c, style);
+                out += "</row>";
+                return;
+            }
             if (cols.empty() && !formatted && row.height < 0)
                 return;
             out += "<row r=\"";
@@ -633,12 +716,7 @@ private:
             out += '"';
             if (formatted)
                 out += " s=\"" + QByteArray::number(rowStyle) + "\" customFormat=\"1\"";
-            if (row.height > 0)
-                out += " ht=\"" + XmlNumber(row.height).toLatin1() + '"';
-            if (row.height == 0)
-                out += " hidden=\"1\"";
-            if (row.height >= 0)
-                out += " customHeight=\"1\"";
+            AppendRowHeight(out, row);
             if (cols.empty()) {
                 out += "/>";
                 return;
@@ -739,6 +817,8 @@ private:
     QBuffer* m_buffer = nullptr; // the part being written
     std::vector<std::pair<CellStyle, int>> m_recent; // formats met last, with their indexes
     std::unordered_map<CellKey, int, CellKeyHash> m_cellStyles;
+    std::vector<quint64> m_layerStamps; // of the columns and the sheet, ascending
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> m_rowsAlike; // their cells and formats
 };
 
 constexpr double kEmuPerPoint = 12700;
