@@ -92,17 +92,7 @@ std::vector<int> LineColumns(const SheetData& sheet, int r, int c1, int c2, cons
                 columns.push_back(cell.col);
         }
     }
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    int other = c1;
-    for (const int c : columns) {
-        if (c == other)
-            ++other;
-        else if (c > other)
-            break;
-    }
-    if (other <= c2)
-        columns.insert(std::lower_bound(columns.begin(), columns.end(), other), other);
+    AddOtherColumn(columns, c1, c2);
     return columns;
 }
 

@@ -326,6 +326,14 @@ std::vector<int> RowPositions(const SheetData& sheet, const RowData* row, int c1
         if (!sheet.cols[size_t(c)].IsDefault())
             columns.push_back(c);
     }
+    AddOtherColumn(columns, c1, c2);
+    return columns;
+}
+
+} // namespace
+
+void AddOtherColumn(std::vector<int>& columns, int c1, int c2)
+{
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     int other = c1;
@@ -337,10 +345,7 @@ std::vector<int> RowPositions(const SheetData& sheet, const RowData* row, int c1
     }
     if (other <= c2)
         columns.insert(std::lower_bound(columns.begin(), columns.end(), other), other);
-    return columns;
 }
-
-} // namespace
 
 std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, int c2)
 {

@@ -30,6 +30,9 @@ void ForEachPosition(const SheetData& sheet, const Rect& rect, const std::functi
 // The columns that stand for row r within c1..c2 (c1 may be 0, the
 // virtual column): its stored cells, the formatted columns and one more.
 std::vector<int> RepresentativeColumns(const SheetData& sheet, int r, int c1, int c2);
+// Sorts the columns, drops repeats, and adds the first column within c1..c2
+// that is not among them, to stand for all the others.
+void AddOtherColumn(std::vector<int>& columns, int c1, int c2);
 // The rows that stand for r1..r2: the stored ones and the first of the
 // others.
 std::vector<int> RepresentativeRows(const SheetData& sheet, int r1, int r2);
