@@ -62,14 +62,34 @@ protected:
         return Success();
     }
 
-    // The id of the session's document `index` (1-based), as the session
-    // stands, or why not.
-    Result<QString> DocumentIdAt(int index) const
+    // The session's document `index` (1-based) as `make(id)` makes its
+    // handle, once `ready` holds (the session live, or synced); else why not.
+    template <class Make>
+    auto DocumentAt(const Status& ready, int index, Make make) const -> Result<decltype(make(QString()))>
     {
+        if (!ready)
+            return ready.Error();
         const auto& documents = m_session->State().documents;
         if (index < 1 || index > documents.size())
             return Failure(QStringLiteral("Item: no document %1").arg(index));
-        return documents[index - 1].id;
+        return make(documents[index - 1].id);
+    }
+
+    // Enters a new document as a session change: named by its kind's
+    // counter, one past the last number given ("Drawing1", "Drawing2"),
+    // and made the active one when `activate`.
+    template <class Open>
+    void EnterNew(Open document, const QString& counter, bool activate) const
+    {
+        const int number = m_session->State().counters.value(counter) + 1;
+        document.name = counter + QString::number(number);
+        m_session->SessionChange([document, counter, number, activate](auto& state) {
+            state.counters[counter] = std::max(state.counters.value(counter), number);
+            if (!state.Find(document.id))
+                state.documents.append(document);
+            if (activate)
+                state.Activate(document.id);
+        });
     }
 
     // Item `index` (1-based) of a list looked up, or why not: the list's

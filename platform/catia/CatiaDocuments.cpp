@@ -198,9 +198,7 @@ Result<int> Documents::Count() const
 
 Result<Document> Documents::Item(int index) const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
+    return DocumentAt(m_session->Live(), index, [this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::Item(const QString& name) const
@@ -232,14 +230,7 @@ Result<DrawingDocument> Documents::Add(const QString& type) const
     document.unsaved = true;
     document.changed = true;
     document.loaded = true;
-    const int number = m_session->State().counters.value(type) + 1;
-    document.name = type + QString::number(number);
-    m_session->SessionChange([document, type, number](SessionState& state) {
-        state.counters[type] = std::max(state.counters.value(type), number);
-        if (!state.Find(document.id))
-            state.documents.append(document);
-        state.Activate(document.id);
-    });
+    EnterNew(document, type, true);
     return DrawingDocument(m_session, document.id);
 }
 
@@ -274,9 +265,7 @@ Result<Document> Documents::Open(const QString& path) const
         if (!state.Find(document.id))
             state.documents.append(document);
         state.Activate(document.id);
-        state.extra.opens.append({document.fullName, alerts});
-        while (state.extra.opens.size() > 100)
-            state.extra.opens.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.opens, {document.fullName, alerts}, cadsession::kLastOpens);
     });
     return Document(m_session, document.id);
 }

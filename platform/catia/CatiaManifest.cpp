@@ -6,21 +6,8 @@
 
 namespace catia {
 
-QString CatiaModel::KindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Product: return QStringLiteral("product");
-    case Kind::None: break;
-    }
-    return QString();
-}
-
-std::optional<Kind> CatiaModel::KindFromName(const QString& name)
-{
-    return cadsession::KindNamed(name, {Kind::Drawing, Kind::Part, Kind::Product}, KindName);
-}
+QString CatiaModel::KindName(Kind kind) { return catia::KindName(kind); }
+std::optional<Kind> CatiaModel::KindFromName(const QString& name) { return KindNamed(name); }
 
 void CatiaModel::Loaded(OpenDocument& document) { ApplyActivation(document.state, document.data); }
 

@@ -41,17 +41,6 @@ Status LoadTree(const SessionState& state, const QString& path, QStringList chai
     return Success();
 }
 
-QString CounterName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Part: return QStringLiteral("Part");
-    case Kind::Assembly: return QStringLiteral("Assembly");
-    case Kind::Drawing: return QStringLiteral("Drawing");
-    case Kind::None: break;
-    }
-    return QString();
-}
-
 std::optional<Kind> KindOfCode(int code)
 {
     for (Kind kind : {Kind::Part, Kind::Assembly, Kind::Drawing}) {
@@ -223,9 +212,7 @@ Result<int> Documents::Count() const
 
 Result<Document> Documents::Item(int index) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
+    return DocumentAt(m_session->Sync(), index, [this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::ItemByName(const QString& fullFileName) const
@@ -250,9 +237,7 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
         const QString id = open->id;
         const QString opened = open->fullName;
         m_session->DocumentChange(id, [opened, visible](SessionState& state, OpenDocument& document) {
-            state.extra.opens.append(opened);
-            while (state.extra.opens.size() > 100)
-                state.extra.opens.removeFirst();
+            cadsession::AppendKeepingLast(state.extra.opens, opened, cadsession::kLastOpens);
             if (visible) {
                 document.state.window = true;
                 state.Activate(document.id);
@@ -289,9 +274,7 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
         }
         if (visible)
             state.Activate(root);
-        state.extra.opens.append(opened);
-        while (state.extra.opens.size() > 100)
-            state.extra.opens.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.opens, opened, cadsession::kLastOpens);
     });
     return Document(m_session, root);
 }
@@ -327,16 +310,7 @@ Result<Document> Documents::Add(int documentType, const QString& templateFile, b
     document.loaded = true;
     document.state.window = visible;
     document.state.opens = visible ? 0 : 1;
-    const QString counter = CounterName(*kind);
-    const int number = m_session->State().counters.value(counter) + 1;
-    document.name = counter + QString::number(number);
-    m_session->SessionChange([document, counter, number, visible](SessionState& state) {
-        state.counters[counter] = std::max(state.counters.value(counter), number);
-        if (!state.Find(document.id))
-            state.documents.append(document);
-        if (visible)
-            state.Activate(document.id);
-    });
+    EnterNew(document, KindCounter(*kind), visible);
     return Document(m_session, document.id);
 }
 

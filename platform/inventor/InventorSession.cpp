@@ -14,6 +14,22 @@
 #include <QSet>
 
 namespace inventor {
+namespace {
+
+// The document kinds: their names in the manifest, and what a new one is
+// named after.
+struct KindRow {
+    Kind kind;
+    const char* name;
+    const char* counter;
+};
+const KindRow kKinds[] = {
+    {Kind::Part, "part", "Part"},
+    {Kind::Assembly, "assembly", "Assembly"},
+    {Kind::Drawing, "drawing", "Drawing"},
+};
+
+} // namespace
 
 Fingerprint Fingerprint::Of(const QString& path)
 {
@@ -30,21 +46,14 @@ Fingerprint Fingerprint::Of(const QString& path)
     return print;
 }
 
-QString InventorModel::KindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Assembly: return QStringLiteral("assembly");
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::None: break;
-    }
-    return QString();
-}
+QString InventorModel::KindName(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::name); }
 
 std::optional<Kind> InventorModel::KindFromName(const QString& name)
 {
-    return cadsession::KindNamed(name, {Kind::Part, Kind::Assembly, Kind::Drawing}, KindName);
+    return cadsession::KindWhere(kKinds, &KindRow::name, name);
 }
+
+QString KindCounter(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::counter); }
 
 Result<DocumentData> InventorModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
 {

@@ -35,10 +35,7 @@ void ProeExtra::SetConfigOption(const QString& name, const QString& value)
     config.append({name.toLower(), value});
 }
 
-std::optional<Kind> ProeModel::KindFromName(const QString& name)
-{
-    return cadsession::KindNamed(name, {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}, KindWord);
-}
+std::optional<Kind> ProeModel::KindFromName(const QString& name) { return KindOfWord(name); }
 
 Result<ModelData> ProeModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
 {
