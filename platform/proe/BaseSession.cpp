@@ -124,21 +124,9 @@ Status Window::Activate() const
     return ActivateDocument();
 }
 
-Status Window::Refresh() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Window.Refresh")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Window::Refresh() const { return Counting(EnterOnly(QStringLiteral("Window.Refresh")), &ProeExtra::repaints); }
 
-Status Window::Repaint() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Window.Repaint")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Window::Repaint() const { return Counting(EnterOnly(QStringLiteral("Window.Repaint")), &ProeExtra::repaints); }
 
 Result<Model> Window::Model() const
 {

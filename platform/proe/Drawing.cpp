@@ -255,22 +255,9 @@ Result<double> Drawing::TextHeight() const
     return model.Value()->data.textHeight;
 }
 
-Status Drawing::Regenerate() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Drawing.Regenerate")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Drawing::Regenerate() const { return Counting(EnterOnly(QStringLiteral("Drawing.Regenerate")), &ProeExtra::regenerates); }
 
-Status Drawing::RegenerateSheet(int sheet) const
-{
-    auto model = Sheeted("RegenerateSheet", sheet);
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Drawing::RegenerateSheet(int sheet) const { return Counting(Sheeted("RegenerateSheet", sheet), &ProeExtra::regenerates); }
 
 Result<Sequence<View>> Drawing::List2DViews() const
 {
@@ -522,14 +509,7 @@ Result<double> View::Scale() const
     return view ? Result<double>(view.Value()->scale) : view.Error();
 }
 
-Status View::Refresh() const
-{
-    auto view = Data("Refresh");
-    if (!view)
-        return view.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status View::Refresh() const { return Counting(Data("Refresh"), &ProeExtra::repaints); }
 
 Result<std::array<Point, 2>> View::Outline() const
 {

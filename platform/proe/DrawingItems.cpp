@@ -76,16 +76,7 @@ Status Layer::RemoveItem(const Handle& item) const
     return Success();
 }
 
-Status Layer::Delete() const
-{
-    auto layer = Data("Delete");
-    if (!layer)
-        return layer.Error();
-    const qint64 id = m_id;
-    layer.Value().first->data.layers.removeIf([id](const LayerData& data) { return data.id == id; });
-    m_session->ContentChanged(*layer.Value().first);
-    return Success();
-}
+Status Layer::Delete() const { return Removing(Data("Delete"), &ModelData::layers, false); }
 
 Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member) const
 {

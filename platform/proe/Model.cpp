@@ -73,14 +73,7 @@ Status Model::Save() const
     return m_session->Flush();
 }
 
-Status Model::Display() const
-{
-    auto model = Enter(QStringLiteral("Model.Display"));
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Model::Display() const { return Counting(Enter(QStringLiteral("Model.Display")), &ProeExtra::repaints); }
 
 Status Model::Erase() const
 {

@@ -200,27 +200,9 @@ Status Note::Modify(const NoteInstructions& instructions) const
     return Success();
 }
 
-Status Note::Delete() const
-{
-    auto note = Data("Delete");
-    if (!note)
-        return note.Error();
-    const auto [model, data] = note.Value();
-    const qint64 id = data->id;
-    model->data.notes.removeIf([id](const NoteData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status Note::Delete() const { return Removing(Data("Delete"), &ModelData::notes, true); }
 
-Status Note::Show() const
-{
-    auto note = Data("Show");
-    if (!note)
-        return note.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Note::Show() const { return Counting(Data("Show"), &ProeExtra::repaints); }
 
 Result<std::optional<SymbolDefinition>> Note::SymbolDef() const
 {

@@ -63,6 +63,34 @@ protected:
     Result<OpenModel*> Enter(const QString& member, const QString& argument = QString()) const;
     Status EnterOnly(const QString& member, const QString& argument = QString()) const;
 
+    // Takes an element looked up (`found`: its model and its data) out of
+    // the model's list `items`, a content change; with `prune`, the
+    // references to it go too.
+    template <class Found, class Item>
+    Status Removing(const Found& found, QList<Item> ModelData::*items, bool prune) const
+    {
+        if (!found)
+            return found.Error();
+        const auto [model, data] = found.Value();
+        const qint64 id = data->id;
+        (model->data.*items).removeIf([id](const Item& item) { return item.id == id; });
+        if (prune)
+            model->data.PruneReferences();
+        m_session->ContentChanged(*model);
+        return Success();
+    }
+
+    // Counts a repaint or a regeneration of the session (`counter`) once
+    // the member call's look-up `found` holds.
+    template <class Found>
+    Status Counting(const Found& found, qint64 ProeExtra::*counter) const
+    {
+        if (!found)
+            return found.Error();
+        m_session->SessionChange([counter](SessionState& state) { ++(state.extra.*counter); });
+        return Success();
+    }
+
     std::shared_ptr<Link> m_link;
 };
 

@@ -414,14 +414,7 @@ Result<std::optional<Feature>> Model::GetFeatureById(qint64 id) const
     return std::optional<Feature>(Feature(m_link, m_document, id));
 }
 
-Status Model::Regenerate() const
-{
-    auto model = Enter(QStringLiteral("Model.Regenerate"));
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Model::Regenerate() const { return Counting(Enter(QStringLiteral("Model.Regenerate")), &ProeExtra::regenerates); }
 
 Result<QString> Material::Name() const
 {
@@ -590,16 +583,7 @@ Status ModelNote::Lines(const QStringList& lines) const
     return Success();
 }
 
-Status ModelNote::Delete() const
-{
-    auto note = Data("Delete");
-    if (!note)
-        return note.Error();
-    const qint64 id = m_id;
-    note.Value().first->data.modelNotes.removeIf([id](const ModelNoteData& item) { return item.id == id; });
-    m_session->ContentChanged(*note.Value().first);
-    return Success();
-}
+Status ModelNote::Delete() const { return Removing(Data("Delete"), &ModelData::modelNotes, false); }
 
 Result<std::pair<OpenModel*, QString*>> NamedItem::Data(const char* member) const
 {
@@ -660,14 +644,7 @@ Result<bool> NamedItem::Visible() const
     return Failure(QStringLiteral("The object has been deleted"));
 }
 
-Status NamedItem::Regenerate() const
-{
-    auto item = Data("Regenerate");
-    if (!item)
-        return item.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status NamedItem::Regenerate() const { return Counting(Data("Regenerate"), &ProeExtra::regenerates); }
 
 Result<int> Edge::CurveType() const
 {

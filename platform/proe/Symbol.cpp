@@ -240,18 +240,7 @@ Result<Note> SymbolDefinition::AddNote(const NoteInstructions& note) const
     return Note(m_link, m_document, stored.id);
 }
 
-Status SymbolDefinition::Delete() const
-{
-    auto definition = Data("Delete");
-    if (!definition)
-        return definition.Error();
-    auto [model, data] = definition.Value();
-    const qint64 id = data->id;
-    model->data.definitions.removeIf([id](const SymbolDefinitionData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status SymbolDefinition::Delete() const { return Removing(Data("Delete"), &ModelData::definitions, true); }
 
 Result<std::pair<OpenModel*, SymbolData*>> SymbolInstance::Data(const char* member, const QString& argument) const
 {
@@ -352,27 +341,9 @@ Status SymbolInstance::Modify(const SymbolInstructions& instructions) const
     return Success();
 }
 
-Status SymbolInstance::Delete() const
-{
-    auto symbol = Data("Delete");
-    if (!symbol)
-        return symbol.Error();
-    const auto [model, data] = symbol.Value();
-    const qint64 id = data->id;
-    model->data.symbols.removeIf([id](const SymbolData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status SymbolInstance::Delete() const { return Removing(Data("Delete"), &ModelData::symbols, true); }
 
-Status SymbolInstance::Show() const
-{
-    auto symbol = Data("Show");
-    if (!symbol)
-        return symbol.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status SymbolInstance::Show() const { return Counting(Data("Show"), &ProeExtra::repaints); }
 
 Result<QList<SymbolGroup>> SymbolInstance::ListGroups(int option) const
 {
