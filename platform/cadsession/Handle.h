@@ -5,6 +5,7 @@
 // equal, across flushes, reloads and processes.
 #include "platform/cadsession/Result.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -153,6 +154,15 @@ protected:
     Status ActivateDocument() const
     {
         m_session->DocumentChange(m_document, [](auto& state, auto& document) { state.Activate(document.id); });
+        return Success();
+    }
+
+    // The handle's document saved into the file `fullName` (a session
+    // change): its full name and name are the file's, no changes unsaved.
+    Status SavedAs(const QString& fullName) const
+    {
+        const QString name = QFileInfo(fullName).fileName();
+        m_session->DocumentChange(m_document, [fullName, name](auto&, auto& document) { document.SavedAs(fullName, name); });
         return Success();
     }
 

@@ -96,10 +96,7 @@ Status Document::SaveAs(const QString& path) const
     const QString fullName = QDir::toNativeSeparators(Clean(path));
     if (const Status saved = SaveBytes(fullName, WriteDocument(open.data)); !saved)
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());
-    const QString id = m_document;
-    const QString name = QFileInfo(fullName).fileName();
-    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
-    return Success();
+    return SavedAs(fullName);
 }
 
 Result<bool> Document::Saved() const

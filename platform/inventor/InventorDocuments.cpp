@@ -179,10 +179,7 @@ Status Document::SaveAs(const QString& path, bool copy) const
         return Success();
     open.data.saves = data.saves;
     open.changed = true;
-    const QString id = m_document;
-    const QString name = QFileInfo(fullName).fileName();
-    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
-    return Success();
+    return SavedAs(fullName);
 }
 
 Status Document::Close(bool) const
