@@ -23,13 +23,7 @@ Result<qint64> Item::ID() const
 
 Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Layer.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    LayerData* layer = model.Value()->data.FindLayer(m_id);
-    if (!layer)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), layer};
+    return Entering("Layer", member, {}, [this](ModelData& data) { return data.FindLayer(m_id); });
 }
 
 Result<QString> Layer::Name() const
@@ -80,13 +74,7 @@ Status Layer::Delete() const { return Removing(Data("Delete"), &ModelData::layer
 
 Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Dimension.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    DimensionData* dimension = model.Value()->data.FindDimension(m_id);
-    if (!dimension)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), dimension};
+    return Entering("Dimension", member, {}, [this](ModelData& data) { return data.FindDimension(m_id); });
 }
 
 Result<QStringList> Dimension::Texts() const

@@ -74,13 +74,9 @@ void NoteInstructions::InsertLine(int index, const NoteTextLine& line)
 
 Result<std::pair<OpenModel*, NoteData*>> Note::Data(const char* member, const QString& argument) const
 {
-    auto model = Enter(QStringLiteral("Note.") + QLatin1String(member), argument);
-    if (!model)
-        return model.Error();
-    NoteData* note = model.Value()->data.FindNote(m_id);
-    if (!note || m_owner != kItemDetailNote)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), note};
+    return Entering("Note", member, argument, [this](ModelData& data) {
+        return m_owner == kItemDetailNote ? data.FindNote(m_id) : nullptr;
+    });
 }
 
 namespace {

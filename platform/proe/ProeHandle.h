@@ -9,6 +9,7 @@
 #include "platform/proe/ProeSession.h"
 
 #include <memory>
+#include <utility>
 
 namespace proe {
 
@@ -62,6 +63,22 @@ protected:
     // Enters the member and gives the model's content.
     Result<OpenModel*> Enter(const QString& member, const QString& argument = QString()) const;
     Status EnterOnly(const QString& member, const QString& argument = QString()) const;
+
+    // Enters the member "kind.member" ("Layer.Name") and finds the
+    // handle's element in the model's content by `find` (null when it is
+    // gone: "The object has been deleted"); the model with the element.
+    template <class Find>
+    auto Entering(const char* kind, const char* member, const QString& argument, Find find) const
+        -> Result<std::pair<OpenModel*, decltype(find(std::declval<ModelData&>()))>>
+    {
+        auto model = Enter(QLatin1String(kind) + QLatin1Char('.') + QLatin1String(member), argument);
+        if (!model)
+            return model.Error();
+        const auto element = find(model.Value()->data);
+        if (!element)
+            return Failure(QStringLiteral("The object has been deleted"));
+        return std::pair{model.Value(), element};
+    }
 
     // Takes an element looked up (`found`: its model and its data) out of
     // the model's list `items`, a content change; with `prune`, the

@@ -444,13 +444,7 @@ Result<MaterialProperty> Material::GetPropertyValue(int type) const
 
 Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Feature.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    ComponentData* component = ModelData::FindById(model.Value()->data.components, m_id);
-    if (!component)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), component};
+    return Entering("Feature", member, {}, [this](ModelData& data) { return ModelData::FindById(data.components, m_id); });
 }
 
 Result<int> Feature::Number() const
@@ -533,13 +527,9 @@ Result<Parameter> Feature::CreateParam(const QString& name, const ParamValue& va
 
 Result<std::pair<OpenModel*, ModelNoteData*>> ModelNote::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("ModelNote.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    ModelNoteData* note = ModelData::FindById(model.Value()->data.modelNotes, m_id);
-    if (!note || m_owner != kItemModelNote)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), note};
+    return Entering("ModelNote", member, {}, [this](ModelData& data) {
+        return m_owner == kItemModelNote ? ModelData::FindById(data.modelNotes, m_id) : nullptr;
+    });
 }
 
 Result<QString> ModelNote::Name() const

@@ -129,13 +129,7 @@ std::optional<SymbolDefinition> SymbolInstructions::Definition() const
 
 Result<std::pair<OpenModel*, SymbolDefinitionData*>> SymbolDefinition::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Definition.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    SymbolDefinitionData* definition = model.Value()->data.FindDefinition(m_id);
-    if (!definition)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), definition};
+    return Entering("Definition", member, {}, [this](ModelData& data) { return data.FindDefinition(m_id); });
 }
 
 Result<qint64> SymbolDefinition::ID() const
@@ -244,13 +238,9 @@ Status SymbolDefinition::Delete() const { return Removing(Data("Delete"), &Model
 
 Result<std::pair<OpenModel*, SymbolData*>> SymbolInstance::Data(const char* member, const QString& argument) const
 {
-    auto model = Enter(QStringLiteral("Symbol.") + QLatin1String(member), argument);
-    if (!model)
-        return model.Error();
-    SymbolData* symbol = model.Value()->data.FindSymbol(m_id);
-    if (!symbol || m_owner != kItemSymbolInstance)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), symbol};
+    return Entering("Symbol", member, argument, [this](ModelData& data) {
+        return m_owner == kItemSymbolInstance ? data.FindSymbol(m_id) : nullptr;
+    });
 }
 
 Result<bool> SymbolInstance::IsDisplayed() const

@@ -6,13 +6,7 @@ namespace proe {
 
 Result<std::pair<OpenModel*, TableData*>> Table::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Table.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    TableData* table = model.Value()->data.FindTable(m_id);
-    if (!table)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), table};
+    return Entering("Table", member, {}, [this](ModelData& data) { return data.FindTable(m_id); });
 }
 
 Result<const CellData*> Table::Cell(const OpenModel&, const TableData& table, const CellDescriptor& cell,
