@@ -261,24 +261,14 @@ Status Drawing::RegenerateSheet(int sheet) const { return Counting(Sheeted("Rege
 
 Result<Sequence<View>> Drawing::List2DViews() const
 {
-    auto model = Enter(QStringLiteral("Drawing.List2DViews"));
-    if (!model)
-        return model.Error();
-    QList<View> views;
-    for (const ViewData& view : model.Value()->data.views)
-        views.append(View(m_link, m_document, view.id));
-    return Sequence<View>(m_link, views);
+    return Listing<View>(QStringLiteral("Drawing.List2DViews"), &ModelData::views,
+                         [this](const ViewData& view) { return View(m_link, m_document, view.id); });
 }
 
 Result<Sequence<Table>> Drawing::ListTables() const
 {
-    auto model = Enter(QStringLiteral("Drawing.ListTables"));
-    if (!model)
-        return model.Error();
-    QList<Table> tables;
-    for (const TableData& table : model.Value()->data.tables)
-        tables.append(Table(m_link, m_document, table.id));
-    return Sequence<Table>(m_link, tables);
+    return Listing<Table>(QStringLiteral("Drawing.ListTables"), &ModelData::tables,
+                          [this](const TableData& table) { return Table(m_link, m_document, table.id); });
 }
 
 namespace {

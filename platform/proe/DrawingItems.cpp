@@ -26,11 +26,7 @@ Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
     return Entering("Layer", member, {}, [this](ModelData& data) { return data.FindLayer(m_id); });
 }
 
-Result<QString> Layer::Name() const
-{
-    auto layer = Data("Name");
-    return layer ? Result<QString>(layer.Value().second->name) : layer.Error();
-}
+Result<QString> Layer::Name() const { return FieldOf(Data("Name"), &LayerData::name); }
 
 Result<Sequence<Item>> Layer::ListItems() const
 {
@@ -77,11 +73,7 @@ Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member
     return Entering("Dimension", member, {}, [this](ModelData& data) { return data.FindDimension(m_id); });
 }
 
-Result<QStringList> Dimension::Texts() const
-{
-    auto dimension = Data("Texts");
-    return dimension ? Result<QStringList>(dimension.Value().second->texts) : dimension.Error();
-}
+Result<QStringList> Dimension::Texts() const { return FieldOf(Data("Texts"), &DimensionData::texts); }
 
 Status Dimension::Texts(const QStringList& texts) const
 {
@@ -93,11 +85,7 @@ Status Dimension::Texts(const QStringList& texts) const
     return Success();
 }
 
-Result<bool> Dimension::IsDisplayed() const
-{
-    auto dimension = Data("IsDisplayed");
-    return dimension ? Result<bool>(dimension.Value().second->displayed) : dimension.Error();
-}
+Result<bool> Dimension::IsDisplayed() const { return FieldOf(Data("IsDisplayed"), &DimensionData::displayed); }
 
 Result<int> Dimension::Sheet() const
 {

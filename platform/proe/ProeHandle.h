@@ -13,6 +13,9 @@
 
 namespace proe {
 
+template <class T>
+class Sequence;
+
 constexpr qint32 kConnectionLost = -2147023170; // 0x800706BE
 constexpr qint32 kServerUnavailable = 462;
 
@@ -78,6 +81,36 @@ protected:
         if (!element)
             return Failure(QStringLiteral("The object has been deleted"));
         return std::pair{model.Value(), element};
+    }
+
+    // A field of an element looked up (`found`: its model and its data), as
+    // a property reads it.
+    template <class Found, class Data, class T>
+    static Result<T> FieldOf(const Found& found, T Data::*field)
+    {
+        if (!found)
+            return found.Error();
+        return found.Value().second->*field;
+    }
+
+    // The handles of a list of the content, one each as `make` gives it.
+    template <class T, class Items, class Make>
+    Sequence<T> SequenceOf(const Items& items, Make make) const
+    {
+        QList<T> handles;
+        for (const auto& item : items)
+            handles.append(make(item));
+        return Sequence<T>(m_link, handles);
+    }
+
+    // Enters `member` and gives the handles of the model's list `items`.
+    template <class T, class Item, class Make>
+    Result<Sequence<T>> Listing(const QString& member, QList<Item> ModelData::*items, Make make) const
+    {
+        auto model = Enter(member);
+        if (!model)
+            return model.Error();
+        return SequenceOf<T>(model.Value()->data.*items, make);
     }
 
     // Takes an element looked up (`found`: its model and its data) out of

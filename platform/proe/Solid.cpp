@@ -304,13 +304,10 @@ Result<ModelNote> Model::CreateNote(const QStringList& lines) const
 
 Result<Sequence<NamedItem>> Model::ListCrossSections() const
 {
-    auto model = Enter(QStringLiteral("Model.ListCrossSections"));
-    if (!model)
-        return model.Error();
-    QList<NamedItem> sections;
-    for (const NamedItemData& section : model.Value()->data.crossSections)
-        sections.append(NamedItem(Item(m_link, m_document, kHandleCrossSection, section.id)));
-    return Sequence<NamedItem>(m_link, sections);
+    return Listing<NamedItem>(QStringLiteral("Model.ListCrossSections"), &ModelData::crossSections,
+                              [this](const NamedItemData& section) {
+                                  return NamedItem(Item(m_link, m_document, kHandleCrossSection, section.id));
+                              });
 }
 
 Result<std::optional<Material>> Model::CurrentMaterial() const
@@ -350,13 +347,8 @@ Status Model::CurrentMaterial(const Material& material) const
 
 Result<Sequence<Material>> Model::ListMaterials() const
 {
-    auto model = Enter(QStringLiteral("Model.ListMaterials"));
-    if (!model)
-        return model.Error();
-    QList<Material> materials;
-    for (const MaterialData& material : model.Value()->data.materials)
-        materials.append(Material(m_link, m_document, material.name));
-    return Sequence<Material>(m_link, materials);
+    return Listing<Material>(QStringLiteral("Model.ListMaterials"), &ModelData::materials,
+                             [this](const MaterialData& material) { return Material(m_link, m_document, material.name); });
 }
 
 Result<Material> Model::RetrieveMaterial(const QString& name) const
@@ -447,11 +439,7 @@ Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) 
     return Entering("Feature", member, {}, [this](ModelData& data) { return ModelData::FindById(data.components, m_id); });
 }
 
-Result<int> Feature::Number() const
-{
-    auto feature = Data("Number");
-    return feature ? Result<int>(feature.Value().second->number) : feature.Error();
-}
+Result<int> Feature::Number() const { return FieldOf(Data("Number"), &ComponentData::number); }
 
 Result<int> Feature::FeatType() const
 {
@@ -475,39 +463,20 @@ Result<ComponentDescriptor> Feature::ModelDescr() const
     return descriptor;
 }
 
-Result<bool> Feature::IsBulk() const
-{
-    auto feature = Data("IsBulk");
-    return feature ? Result<bool>(feature.Value().second->bulk) : feature.Error();
-}
+Result<bool> Feature::IsBulk() const { return FieldOf(Data("IsBulk"), &ComponentData::bulk); }
 
-Result<bool> Feature::IsVisible() const
-{
-    auto feature = Data("IsVisible");
-    return feature ? Result<bool>(feature.Value().second->visible) : feature.Error();
-}
+Result<bool> Feature::IsVisible() const { return FieldOf(Data("IsVisible"), &ComponentData::visible); }
 
-Result<Sequence<Feature>> Feature::ListChildren() const
+Result<Sequence<Feature>> Feature::Related(const char* member, QList<qint64> ComponentData::*ids) const
 {
-    auto feature = Data("ListChildren");
+    auto feature = Data(member);
     if (!feature)
         return feature.Error();
-    QList<Feature> features;
-    for (qint64 id : feature.Value().second->children)
-        features.append(Feature(m_link, m_document, id));
-    return Sequence<Feature>(m_link, features);
+    return SequenceOf<Feature>(feature.Value().second->*ids, [this](qint64 id) { return Feature(m_link, m_document, id); });
 }
 
-Result<Sequence<Feature>> Feature::ListParents() const
-{
-    auto feature = Data("ListParents");
-    if (!feature)
-        return feature.Error();
-    QList<Feature> features;
-    for (qint64 id : feature.Value().second->parents)
-        features.append(Feature(m_link, m_document, id));
-    return Sequence<Feature>(m_link, features);
-}
+Result<Sequence<Feature>> Feature::ListChildren() const { return Related("ListChildren", &ComponentData::children); }
+Result<Sequence<Feature>> Feature::ListParents() const { return Related("ListParents", &ComponentData::parents); }
 
 Result<std::optional<Parameter>> Feature::GetParam(const QString& name) const
 {
@@ -532,11 +501,7 @@ Result<std::pair<OpenModel*, ModelNoteData*>> ModelNote::Data(const char* member
     });
 }
 
-Result<QString> ModelNote::Name() const
-{
-    auto note = Data("Name");
-    return note ? Result<QString>(note.Value().second->name) : note.Error();
-}
+Result<QString> ModelNote::Name() const { return FieldOf(Data("Name"), &ModelNoteData::name); }
 
 Status ModelNote::SetName(const QString& name) const
 {
@@ -555,11 +520,7 @@ Status ModelNote::SetName(const QString& name) const
     return Success();
 }
 
-Result<QStringList> ModelNote::Lines() const
-{
-    auto note = Data("Lines");
-    return note ? Result<QStringList>(note.Value().second->lines) : note.Error();
-}
+Result<QStringList> ModelNote::Lines() const { return FieldOf(Data("Lines"), &ModelNoteData::lines); }
 
 Status ModelNote::Lines(const QStringList& lines) const
 {

@@ -162,11 +162,7 @@ Result<QList<SymbolGroup>> SymbolDefinition::ListGroups() const
     return groups;
 }
 
-Result<QStringList> SymbolDefinition::VariableTexts() const
-{
-    auto definition = Data("VariableTexts");
-    return definition ? Result<QStringList>(definition.Value().second->variableTexts) : definition.Error();
-}
+Result<QStringList> SymbolDefinition::VariableTexts() const { return FieldOf(Data("VariableTexts"), &SymbolDefinitionData::variableTexts); }
 
 Result<Sequence<Entity>> SymbolDefinition::ListItems(int kind) const
 {
@@ -243,11 +239,7 @@ Result<std::pair<OpenModel*, SymbolData*>> SymbolInstance::Data(const char* memb
     });
 }
 
-Result<bool> SymbolInstance::IsDisplayed() const
-{
-    auto symbol = Data("IsDisplayed");
-    return symbol ? Result<bool>(symbol.Value().second->displayed) : symbol.Error();
-}
+Result<bool> SymbolInstance::IsDisplayed() const { return FieldOf(Data("IsDisplayed"), &SymbolData::displayed); }
 
 Result<SymbolInstructions> SymbolInstance::GetInstructions(bool) const
 {
