@@ -1,24 +1,26 @@
 #include "platform/proe/DrawingItems.h"
 
 namespace proe {
-Result<int> Item::Type() const
+Status Item::Present(const QString& member) const
 {
-    auto model = Enter(QStringLiteral("Item.Type"));
+    auto model = Enter(member);
     if (!model)
         return model.Error();
     if (!model.Value()->data.HasItem(ItemKind(), m_id))
         return Failure(QStringLiteral("The object has been deleted"));
-    return ItemKind();
+    return Success();
+}
+
+Result<int> Item::Type() const
+{
+    const Status present = Present(QStringLiteral("Item.Type"));
+    return present ? Result<int>(ItemKind()) : present.Error();
 }
 
 Result<qint64> Item::ID() const
 {
-    auto model = Enter(QStringLiteral("Item.ID"));
-    if (!model)
-        return model.Error();
-    if (!model.Value()->data.HasItem(ItemKind(), m_id))
-        return Failure(QStringLiteral("The object has been deleted"));
-    return m_id;
+    const Status present = Present(QStringLiteral("Item.ID"));
+    return present ? Result<qint64>(m_id) : present.Error();
 }
 
 Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const

@@ -186,14 +186,7 @@ Status Note::Modify(const NoteInstructions& instructions) const
         for (const Attachment& leader : instructions.Leader.Leaders)
             changed.leaders.append(ToAttachData(state, *model, leader));
     }
-    if (changed == *data)
-        return Success();
-    const Point delta{changed.attach.at[0] - data->attach.at[0], changed.attach.at[1] - data->attach.at[1]};
-    *data = changed;
-    model->data.MoveOffsetItems(kItemDetailNote, data->id, delta);
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
+    return Replacing(*model, *data, changed, kItemDetailNote);
 }
 
 Status Note::Delete() const { return Removing(Data("Delete"), &ModelData::notes, true); }

@@ -113,6 +113,22 @@ protected:
         return SequenceOf<T>(model.Value()->data.*items, make);
     }
 
+    // Puts `changed` over the model's attached item `data` (of the kind
+    // `kind`): what is offset from it moves with its attach point; a
+    // content change only when it changes.
+    template <class Data>
+    Status Replacing(OpenModel& model, Data& data, const Data& changed, int kind) const
+    {
+        if (changed == data)
+            return Success();
+        const Point delta{changed.attach.at[0] - data.attach.at[0], changed.attach.at[1] - data.attach.at[1]};
+        data = changed;
+        model.data.MoveOffsetItems(kind, data.id, delta);
+        model.data.PruneReferences();
+        m_session->ContentChanged(model);
+        return Success();
+    }
+
     // Takes an element looked up (`found`: its model and its data) out of
     // the model's list `items`, a content change; with `prune`, the
     // references to it go too.

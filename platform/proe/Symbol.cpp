@@ -9,6 +9,18 @@ bool SymbolGroup::operator==(const SymbolGroup& other) const
 
 namespace {
 
+// The entity of that id among the model's symbol definitions, or null.
+const EntityData* EntityOf(const ModelData& data, qint64 id)
+{
+    for (const SymbolDefinitionData& definition : data.definitions) {
+        for (const EntityData& entity : definition.entities) {
+            if (entity.id == id)
+                return &entity;
+        }
+    }
+    return nullptr;
+}
+
 SymbolGroup FromGroupData(const GroupData& group, const QString& parent)
 {
     SymbolGroup result{group.name, parent, {}};
@@ -83,13 +95,9 @@ Result<qint64> Entity::ID() const
     auto model = Enter(QStringLiteral("Entity.ID"));
     if (!model)
         return model.Error();
-    for (const SymbolDefinitionData& definition : model.Value()->data.definitions) {
-        for (const EntityData& entity : definition.entities) {
-            if (entity.id == m_id)
-                return m_id;
-        }
-    }
-    return Failure(QStringLiteral("The object has been deleted"));
+    if (!EntityOf(model.Value()->data, m_id))
+        return Failure(QStringLiteral("The object has been deleted"));
+    return m_id;
 }
 
 Result<EntityDescription> Entity::GetInstructions() const
@@ -97,13 +105,10 @@ Result<EntityDescription> Entity::GetInstructions() const
     auto model = Enter(QStringLiteral("Entity.GetInstructions"));
     if (!model)
         return model.Error();
-    for (const SymbolDefinitionData& definition : model.Value()->data.definitions) {
-        for (const EntityData& entity : definition.entities) {
-            if (entity.id == m_id)
-                return FromEntityData(entity);
-        }
-    }
-    return Failure(QStringLiteral("The object has been deleted"));
+    const EntityData* entity = EntityOf(model.Value()->data, m_id);
+    if (!entity)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return FromEntityData(*entity);
 }
 
 Result<SymbolInstructions> SymbolInstructions::Create(const SymbolDefinition& definition)
@@ -313,14 +318,7 @@ Status SymbolInstance::Modify(const SymbolInstructions& instructions) const
     auto changed = StoredSymbol(m_session->State(), *model, instructions, *data, QStringLiteral("Modify"));
     if (!changed)
         return changed.Error();
-    if (changed.Value() == *data)
-        return Success();
-    const Point delta{changed.Value().attach.at[0] - data->attach.at[0], changed.Value().attach.at[1] - data->attach.at[1]};
-    *data = changed.Value();
-    model->data.MoveOffsetItems(kItemSymbolInstance, data->id, delta);
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
+    return Replacing(*model, *data, changed.Value(), kItemSymbolInstance);
 }
 
 Status SymbolInstance::Delete() const { return Removing(Data("Delete"), &ModelData::symbols, true); }

@@ -249,31 +249,21 @@ Status Table::SetText(const CellDescriptor& cell, const QStringList& lines) cons
     return Success();
 }
 
-Status Table::DeleteRow(int row, bool) const
-{
-    auto table = Data("DeleteRow");
-    if (!table)
-        return table.Error();
-    auto [model, data] = table.Value();
-    if (row < 1 || row > data->rows.size() || data->rows.size() == 1)
-        return MemberFailure(QStringLiteral("DeleteRow"), data->rows.size() == 1 ? QStringLiteral("the last row cannot go")
-                                                                                 : QStringLiteral("no row %1").arg(row));
-    DeleteLine(model->data, *data, row, true);
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status Table::DeleteRow(int row, bool) const { return DeleteLineAt("DeleteRow", row, true); }
+Status Table::DeleteColumn(int column, bool) const { return DeleteLineAt("DeleteColumn", column, false); }
 
-Status Table::DeleteColumn(int column, bool) const
+Status Table::DeleteLineAt(const char* member, int index, bool row) const
 {
-    auto table = Data("DeleteColumn");
+    auto table = Data(member);
     if (!table)
         return table.Error();
     auto [model, data] = table.Value();
-    if (column < 1 || column > data->columns.size() || data->columns.size() == 1)
-        return MemberFailure(QStringLiteral("DeleteColumn"), data->columns.size() == 1
-                                                                 ? QStringLiteral("the last column cannot go")
-                                                                 : QStringLiteral("no column %1").arg(column));
-    DeleteLine(model->data, *data, column, false);
+    const qsizetype count = row ? data->rows.size() : data->columns.size();
+    const QString line = row ? QStringLiteral("row") : QStringLiteral("column");
+    if (index < 1 || index > count || count == 1)
+        return MemberFailure(QLatin1String(member), count == 1 ? QStringLiteral("the last %1 cannot go").arg(line)
+                                                               : QStringLiteral("no %1 %2").arg(line).arg(index));
+    DeleteLine(model->data, *data, index, row);
     m_session->ContentChanged(*model);
     return Success();
 }
