@@ -52,10 +52,7 @@ std::optional<Kind> KindOfCode(int code)
 
 } // namespace
 
-Result<QString> Document::FullFileName() const
-{
-    return Reading<QString>(Doc(), [&](auto& document) { return document.fullName; });
-}
+Result<QString> Document::FullFileName() const { return Field(Doc(), &OpenDocument::fullName); }
 
 Result<QString> Document::FullDocumentName() const
 {
@@ -67,20 +64,14 @@ Result<QString> Document::FullDocumentName() const
     return document.Value()->FullName();
 }
 
-Result<QString> Document::DisplayName() const
-{
-    return Reading<QString>(Doc(), [&](auto& document) { return document.name; });
-}
+Result<QString> Document::DisplayName() const { return Field(Doc(), &OpenDocument::name); }
 
 Result<int> Document::DocumentType() const
 {
     return Reading<int>(Doc(), [&](auto& document) { return KindCode(document.kind); });
 }
 
-Result<Kind> Document::DocumentKind() const
-{
-    return Reading<Kind>(Doc(), [&](auto& document) { return document.kind; });
-}
+Result<Kind> Document::DocumentKind() const { return Field(Doc(), &OpenDocument::kind); }
 
 Result<bool> Document::Saved() const
 {
