@@ -157,6 +157,18 @@ protected:
         return Success();
     }
 
+    // The handle's document for a save into `path`, or why not: the path
+    // ends in the extension of the document's kind (`kindOf` gives a path's
+    // kind, `extension` a kind's extension).
+    template <class KindOf, class Extension>
+    auto SaveTarget(const QString& path, KindOf kindOf, Extension extension) const -> decltype(Doc())
+    {
+        auto document = Doc();
+        if (document && kindOf(path) != document.Value()->kind)
+            return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, extension(document.Value()->kind)));
+        return document;
+    }
+
     // The handle's document saved into the file `fullName` (a session
     // change): its full name and name are the file's, no changes unsaved.
     Status SavedAs(const QString& fullName) const

@@ -87,12 +87,10 @@ Status Document::Save() const
 
 Status Document::SaveAs(const QString& path) const
 {
-    auto document = Doc();
+    auto document = SaveTarget(path, KindOfPath, KindExtension);
     if (!document)
         return document.Error();
     OpenDocument& open = *document.Value();
-    if (KindOfPath(path) != open.kind)
-        return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, KindExtension(open.kind)));
     const QString fullName = QDir::toNativeSeparators(Clean(path));
     if (const Status saved = SaveBytes(fullName, WriteDocument(open.data)); !saved)
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());

@@ -155,12 +155,10 @@ Status Document::Save() const
 
 Status Document::SaveAs(const QString& path, bool copy) const
 {
-    auto document = Doc();
+    auto document = SaveTarget(path, KindOfPath, KindExtension);
     if (!document)
         return document.Error();
     OpenDocument& open = *document.Value();
-    if (KindOfPath(path) != open.kind)
-        return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, KindExtension(open.kind)));
     const QString fullName = QDir::toNativeSeparators(CleanPath(path));
     DocumentData data = open.data;
     ++data.saves;

@@ -102,6 +102,9 @@ TEST_F(CommandTest, SessionOpenMacrosStatusAndStop)
     }
 
     ASSERT_EQ(Catia({"new", "drawing"}).code, 0);
+    const Outcome wrongKind = Catia({"save", "Drawing1", "--as", root.Path() + "/Drawing1.CATPart"});
+    EXPECT_EQ(wrongKind.code, 1);
+    EXPECT_EQ(wrongKind.err, "catia: SaveAs: '" + root.Path() + "/Drawing1.CATPart' does not end in .CATDrawing\n");
     ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "2"}).code, 0);
     const Outcome status = Catia({"status"});
     ASSERT_EQ(status.code, 0);
