@@ -14,10 +14,7 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct SolidFixture {
-    fx::ProeTestHost host;
-    Connection connection = host.Connect();
-    BaseSession session = host.SessionOf(connection);
+struct SolidFixture : fx::ConnectedHost {
     Model assembly;
     Model part;
 
