@@ -149,6 +149,18 @@ protected:
         });
     }
 
+    // `found` (a look-up, or the session's check), or in its place the
+    // test's failure of `member` once it holds.
+    template <class Found>
+    Found Faulted(Found found, const QString& member) const
+    {
+        if (found) {
+            if (auto fault = m_session->Fault(member))
+                return *fault;
+        }
+        return found;
+    }
+
     // Makes the handle's document the session's active one (a session
     // change, no content change).
     Status ActivateDocument() const

@@ -209,10 +209,8 @@ Result<Document> Documents::Item(const QString& name) const
 
 Result<DrawingDocument> Documents::Add(const QString& type) const
 {
-    if (const Status live = m_session->Live(); !live)
+    if (const Status live = Faulted(m_session->Live(), QStringLiteral("Documents.Add")); !live)
         return live.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Add")))
-        return *fault;
     if (type != QLatin1String("Drawing"))
         return Failure(QStringLiteral("Add: cannot add a document of the type '%1'").arg(type));
     OpenDocument document;

@@ -105,11 +105,9 @@ Status Document::Activate() const
 
 Status Document::Save() const
 {
-    auto document = Doc();
+    auto document = Faulted(Doc(), QStringLiteral("Save"));
     if (!document)
         return document.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Save")))
-        return *fault;
     if (document.Value()->fullName.isEmpty())
         return Failure(QStringLiteral("Save: the document has never been saved"));
     // The document, then its loaded dependents with unsaved changes, also
@@ -212,10 +210,8 @@ Result<Document> Documents::ItemByName(const QString& fullFileName) const
 
 Result<Document> Documents::Open(const QString& path, bool visible) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
+    if (const Status synced = Faulted(m_session->Sync(), QStringLiteral("Documents.Open")); !synced)
         return synced.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Open")))
-        return *fault;
     if (KindOfPath(path) == Kind::None)
         return Failure(QStringLiteral("Open: '%1' is no Inventor document").arg(path));
     const QString clean = CleanPath(path);
@@ -267,10 +263,8 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
 
 Result<Document> Documents::Add(int documentType, const QString& templateFile, bool visible) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
+    if (const Status synced = Faulted(m_session->Sync(), QStringLiteral("Documents.Add")); !synced)
         return synced.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Add")))
-        return *fault;
     const auto kind = KindOfCode(documentType);
     if (!kind)
         return Failure(QStringLiteral("Add: unknown document type %1").arg(documentType));
