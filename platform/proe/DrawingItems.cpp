@@ -11,17 +11,8 @@ Status Item::Present(const QString& member) const
     return Success();
 }
 
-Result<int> Item::Type() const
-{
-    const Status present = Present(QStringLiteral("Item.Type"));
-    return present ? Result<int>(ItemKind()) : present.Error();
-}
-
-Result<qint64> Item::ID() const
-{
-    const Status present = Present(QStringLiteral("Item.ID"));
-    return present ? Result<qint64>(m_id) : present.Error();
-}
+Result<int> Item::Type() const { return Once(Present(QStringLiteral("Item.Type")), ItemKind()); }
+Result<qint64> Item::ID() const { return Once(Present(QStringLiteral("Item.ID")), m_id); }
 
 Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
 {

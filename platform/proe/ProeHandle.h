@@ -129,6 +129,15 @@ protected:
         return Success();
     }
 
+    // `value` once the member call's look-up `found` holds.
+    template <class T, class Found>
+    static Result<T> Once(const Found& found, T value)
+    {
+        if (!found)
+            return found.Error();
+        return value;
+    }
+
     // Takes an element looked up (`found`: its model and its data) out of
     // the model's list `items`, a content change; with `prune`, the
     // references to it go too.

@@ -310,14 +310,20 @@ Result<Sequence<NamedItem>> Model::ListCrossSections() const
                               });
 }
 
+Result<OpenModel*> Model::EnterPart(const char* member, const char* name) const
+{
+    auto model = Enter(QLatin1String(member));
+    if (model && model.Value()->data.kind != Kind::Part)
+        return MemberFailure(QLatin1String(name), QStringLiteral("the model is not a part"));
+    return model;
+}
+
 Result<std::optional<Material>> Model::CurrentMaterial() const
 {
-    auto model = Enter(QStringLiteral("Model.CurrentMaterial"));
+    auto model = EnterPart("Model.CurrentMaterial", "CurrentMaterial");
     if (!model)
         return model.Error();
     const ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("CurrentMaterial"), QStringLiteral("the model is not a part"));
     for (const MaterialData& material : data.materials) {
         if (!data.material.isEmpty() && material.name.compare(data.material, Qt::CaseInsensitive) == 0)
             return std::optional<Material>(Material(m_link, m_document, material.name));
@@ -327,12 +333,10 @@ Result<std::optional<Material>> Model::CurrentMaterial() const
 
 Status Model::CurrentMaterial(const Material& material) const
 {
-    auto model = Enter(QStringLiteral("Model.SetCurrentMaterial"));
+    auto model = EnterPart("Model.SetCurrentMaterial", "CurrentMaterial");
     if (!model)
         return model.Error();
     ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("CurrentMaterial"), QStringLiteral("the model is not a part"));
     const bool own = material.ModelId() == m_document
                      && std::any_of(data.materials.begin(), data.materials.end(),
                                     [&](const MaterialData& item) { return item.name == material.NameOf(); });
@@ -353,12 +357,10 @@ Result<Sequence<Material>> Model::ListMaterials() const
 
 Result<Material> Model::RetrieveMaterial(const QString& name) const
 {
-    auto model = Enter(QStringLiteral("Model.RetrieveMaterial"));
+    auto model = EnterPart("Model.RetrieveMaterial", "RetrieveMaterial");
     if (!model)
         return model.Error();
     ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("RetrieveMaterial"), QStringLiteral("the model is not a part"));
     const ProeExtra& extra = m_session->State().extra;
     const QString option = QString(extra.ConfigOption(QStringLiteral("pro_material_dir"))).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString folder = QDir(extra.workingDirectory).absoluteFilePath(option);
@@ -441,11 +443,7 @@ Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) 
 
 Result<int> Feature::Number() const { return FieldOf(Data("Number"), &ComponentData::number); }
 
-Result<int> Feature::FeatType() const
-{
-    auto feature = Data("Type");
-    return feature ? Result<int>(kFeatureComponent) : feature.Error();
-}
+Result<int> Feature::FeatType() const { return Once(Data("Type"), kFeatureComponent); }
 
 Result<ComponentDescriptor> Feature::ModelDescr() const
 {

@@ -137,11 +137,7 @@ Result<std::pair<OpenModel*, SymbolDefinitionData*>> SymbolDefinition::Data(cons
     return Entering("Definition", member, {}, [this](ModelData& data) { return data.FindDefinition(m_id); });
 }
 
-Result<qint64> SymbolDefinition::ID() const
-{
-    auto definition = Data("ID");
-    return definition ? Result<qint64>(m_id) : definition.Error();
-}
+Result<qint64> SymbolDefinition::ID() const { return Once(Data("ID"), m_id); }
 
 Result<DefinitionDescription> SymbolDefinition::GetInstructions() const
 {
