@@ -365,10 +365,7 @@ Result<Sequence<Item>> Drawing::ListItems(int kind) const
     case kItemSymbolInstance: for (const SymbolData& item : drawing.symbols) ids.append(item.id); break;
     default: return MemberFailure(QStringLiteral("ListItems"), QStringLiteral("kind %1 not supported").arg(kind));
     }
-    QList<Item> items;
-    for (qint64 id : ids)
-        items.append(Item(m_link, m_document, kind, id));
-    return Sequence<Item>(m_link, items);
+    return SequenceOf<Item>(ids, [&](qint64 id) { return Item(m_link, m_document, kind, id); });
 }
 
 Result<std::optional<Item>> Drawing::GetItemById(int kind, qint64 id) const

@@ -240,10 +240,8 @@ Result<Sequence<Item>> Model::ListItems(int kind) const
         return model.Error();
     if (!ModelItemKind(kind))
         return MemberFailure(QStringLiteral("ListItems"), QStringLiteral("kind %1 not supported").arg(kind));
-    QList<Item> items;
-    for (qint64 id : ItemIds(model.Value()->data, kind))
-        items.append(Item(m_link, m_document, kind, id));
-    return Sequence<Item>(m_link, items);
+    return SequenceOf<Item>(ItemIds(model.Value()->data, kind),
+                            [&](qint64 id) { return Item(m_link, m_document, kind, id); });
 }
 
 Result<std::optional<Item>> Model::GetItemById(int kind, qint64 id) const

@@ -56,24 +56,25 @@ Result<int> Table::GetColumnCount() const
     return table ? Result<int>(int(table.Value().second->columns.size())) : table.Error();
 }
 
-Result<double> Table::GetRowSize(int segment, int row) const
-{
-    auto table = Data("GetRowSize");
-    if (!table)
-        return table.Error();
-    if (segment != 0 || row < 0 || row >= table.Value().second->rows.size())
-        return MemberFailure(QStringLiteral("GetRowSize"), QStringLiteral("no row %1 in segment %2").arg(row).arg(segment));
-    return table.Value().second->rows[row];
-}
+Result<double> Table::GetRowSize(int segment, int row) const { return LineSize("GetRowSize", segment, row, true); }
 
 Result<double> Table::GetColumnSize(int segment, int column) const
 {
-    auto table = Data("GetColumnSize");
+    return LineSize("GetColumnSize", segment, column, false);
+}
+
+Result<double> Table::LineSize(const char* member, int segment, int index, bool row) const
+{
+    auto table = Data(member);
     if (!table)
         return table.Error();
-    if (segment != 0 || column < 0 || column >= table.Value().second->columns.size())
-        return MemberFailure(QStringLiteral("GetColumnSize"), QStringLiteral("no column %1 in segment %2").arg(column).arg(segment));
-    return table.Value().second->columns[column];
+    const QList<double>& sizes = row ? table.Value().second->rows : table.Value().second->columns;
+    if (segment != 0 || index < 0 || index >= sizes.size())
+        return MemberFailure(QLatin1String(member), QStringLiteral("no %1 %2 in segment %3")
+                                                        .arg(row ? QStringLiteral("row") : QStringLiteral("column"))
+                                                        .arg(index)
+                                                        .arg(segment));
+    return sizes[index];
 }
 
 Result<QStringList> Table::GetText(const CellDescriptor& cell, int mode) const
