@@ -278,6 +278,19 @@ Lookup<T> OptionalArgument(const Tool& tool, const CommandArgs& args, Named name
     return {std::move(found)};
 }
 
+// What the one argument names, as `find` finds it (an optional or a
+// pointer); the usage with another count of arguments, `missing` refused
+// (its %1 the argument) when `find` finds nothing.
+template <class T, class Find>
+Lookup<T> OneArgument(const Tool& tool, const CommandArgs& args, Find find, const QString& missing)
+{
+    if (args.positional.size() != 1)
+        return Lookup<T>::Ended(tool.Usage());
+    if (auto found = find(args.positional[0]))
+        return {std::optional<T>(std::move(found))};
+    return Lookup<T>::Ended(tool.Refuse(missing.arg(args.positional[0])));
+}
+
 // What `change` gives on the application's documents (a Result): its value,
 // or the refusal of what failed, the documents or the change.
 template <class App, class Change>

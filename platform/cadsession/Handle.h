@@ -5,6 +5,7 @@
 // equal, across flushes, reloads and processes.
 #include "platform/cadsession/Result.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -62,14 +63,34 @@ protected:
         return Success();
     }
 
-    // The id of the session's document `index` (1-based), as the session
-    // stands, or why not.
-    Result<QString> DocumentIdAt(int index) const
+    // The session's document `index` (1-based) as `make(id)` makes its
+    // handle, once `ready` holds (the session live, or synced); else why not.
+    template <class Make>
+    auto DocumentAt(const Status& ready, int index, Make make) const -> Result<decltype(make(QString()))>
     {
+        if (!ready)
+            return ready.Error();
         const auto& documents = m_session->State().documents;
         if (index < 1 || index > documents.size())
             return Failure(QStringLiteral("Item: no document %1").arg(index));
-        return documents[index - 1].id;
+        return make(documents[index - 1].id);
+    }
+
+    // Enters a new document as a session change: named by its kind's
+    // counter, one past the last number given ("Drawing1", "Drawing2"),
+    // and made the active one when `activate`.
+    template <class Open>
+    void EnterNew(Open document, const QString& counter, bool activate) const
+    {
+        const int number = m_session->State().counters.value(counter) + 1;
+        document.name = counter + QString::number(number);
+        m_session->SessionChange([document, counter, number, activate](auto& state) {
+            state.counters[counter] = std::max(state.counters.value(counter), number);
+            if (!state.Find(document.id))
+                state.documents.append(document);
+            if (activate)
+                state.Activate(document.id);
+        });
     }
 
     // Item `index` (1-based) of a list looked up, or why not: the list's
@@ -128,11 +149,44 @@ protected:
         });
     }
 
+    // `found` (a look-up, or the session's check), or in its place the
+    // test's failure of `member` once it holds.
+    template <class Found>
+    Found Faulted(Found found, const QString& member) const
+    {
+        if (found) {
+            if (auto fault = m_session->Fault(member))
+                return *fault;
+        }
+        return found;
+    }
+
     // Makes the handle's document the session's active one (a session
     // change, no content change).
     Status ActivateDocument() const
     {
         m_session->DocumentChange(m_document, [](auto& state, auto& document) { state.Activate(document.id); });
+        return Success();
+    }
+
+    // The handle's document for a save into `path`, or why not: the path
+    // ends in the extension of the document's kind (`kindOf` gives a path's
+    // kind, `extension` a kind's extension).
+    template <class KindOf, class Extension>
+    auto SaveTarget(const QString& path, KindOf kindOf, Extension extension) const -> decltype(Doc())
+    {
+        auto document = Doc();
+        if (document && kindOf(path) != document.Value()->kind)
+            return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, extension(document.Value()->kind)));
+        return document;
+    }
+
+    // The handle's document saved into the file `fullName` (a session
+    // change): its full name and name are the file's, no changes unsaved.
+    Status SavedAs(const QString& fullName) const
+    {
+        const QString name = QFileInfo(fullName).fileName();
+        m_session->DocumentChange(m_document, [fullName, name](auto&, auto& document) { document.SavedAs(fullName, name); });
         return Success();
     }
 

@@ -5,6 +5,22 @@
 #include <cmath>
 
 namespace cadsession {
+namespace {
+
+// What `read` takes of a key that is there; else the fallback, or
+// "missing" without one.
+template <class T, class Read>
+T ValueOr(const JsonIn& in, const char* key, const std::optional<T>& fallback, Read read)
+{
+    if (!in.Has(key)) {
+        if (fallback)
+            return *fallback;
+        throw JsonRefusal{in.Place(key), QStringLiteral("missing")};
+    }
+    return read(in.Raw(key));
+}
+
+} // namespace
 
 JsonIn::JsonIn(const QJsonValue& value, QString place) : m_place(std::move(place))
 {
@@ -33,12 +49,7 @@ double JsonIn::Finite(const QJsonValue& value, const QString& place)
 
 double JsonIn::Number(const char* key, std::optional<double> fallback) const
 {
-    if (!Has(key)) {
-        if (fallback)
-            return *fallback;
-        throw JsonRefusal{Place(key), QStringLiteral("missing")};
-    }
-    return Finite(Raw(key), Place(key));
+    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) { return Finite(value, Place(key)); });
 }
 
 int JsonIn::Integer(const char* key, std::optional<int> fallback) const
@@ -59,26 +70,20 @@ qint64 JsonIn::Id(const char* key) const
 
 QString JsonIn::Text(const char* key, std::optional<QString> fallback) const
 {
-    if (!Has(key)) {
-        if (fallback)
-            return *fallback;
-        throw JsonRefusal{Place(key), QStringLiteral("missing")};
-    }
-    if (!Raw(key).isString())
-        throw JsonRefusal{Place(key), QStringLiteral("not a text")};
-    return Raw(key).toString();
+    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) {
+        if (!value.isString())
+            throw JsonRefusal{Place(key), QStringLiteral("not a text")};
+        return value.toString();
+    });
 }
 
 bool JsonIn::Boolean(const char* key, std::optional<bool> fallback) const
 {
-    if (!Has(key)) {
-        if (fallback)
-            return *fallback;
-        throw JsonRefusal{Place(key), QStringLiteral("missing")};
-    }
-    if (!Raw(key).isBool())
-        throw JsonRefusal{Place(key), QStringLiteral("not true or false")};
-    return Raw(key).toBool();
+    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) {
+        if (!value.isBool())
+            throw JsonRefusal{Place(key), QStringLiteral("not true or false")};
+        return value.toBool();
+    });
 }
 
 std::array<double, 2> JsonIn::Pair(const char* key, const char* what) const

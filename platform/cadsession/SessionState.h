@@ -21,7 +21,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <initializer_list>
+#include <cstddef>
 #include <optional>
 
 namespace cadsession {
@@ -106,14 +106,49 @@ struct SessionState {
     }
 };
 
-// The kind among `kinds` whose name (`nameOf`) that is, as a manifest
-// names it; none for another name.
-template <class Kind, class NameOf>
-std::optional<Kind> KindNamed(const QString& name, std::initializer_list<Kind> kinds, NameOf nameOf)
+// The diagnostics keep the last opens of a session, so that a long one
+// does not grow its manifest without end.
+constexpr qsizetype kLastOpens = 100;
+
+// Appends to a list that keeps only its last `most` entries.
+template <class List>
+void AppendKeepingLast(List& list, typename List::value_type value, qsizetype most)
 {
-    for (Kind kind : kinds) {
-        if (nameOf(kind) == name)
-            return kind;
+    list.append(std::move(value));
+    while (list.size() > most)
+        list.removeFirst();
+}
+
+// A stand-in's document kinds are a table: a row a kind (`kind`) with its
+// words (const char* fields: its name in the manifest, its extension, …).
+// The row of `kind`, or null.
+template <class Row, std::size_t N>
+const Row* RowOfKind(const Row (&rows)[N], decltype(Row::kind) kind)
+{
+    for (const Row& row : rows) {
+        if (row.kind == kind)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The word `field` of `kind`; empty for a kind not in the table.
+template <class Row, std::size_t N>
+QString KindWord(const Row (&rows)[N], decltype(Row::kind) kind, const char* const Row::*field)
+{
+    const Row* row = RowOfKind(rows, kind);
+    return row ? QString::fromLatin1(row->*field) : QString();
+}
+
+// The kind whose word `field` is `text` (case ignored with `cs`); none for
+// another text.
+template <class Row, std::size_t N>
+std::optional<decltype(Row::kind)> KindWhere(const Row (&rows)[N], const char* const Row::*field, const QString& text,
+                                             Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    for (const Row& row : rows) {
+        if (text.compare(QLatin1String(row.*field), cs) == 0)
+            return row.kind;
     }
     return std::nullopt;
 }

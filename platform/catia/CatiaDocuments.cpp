@@ -87,19 +87,14 @@ Status Document::Save() const
 
 Status Document::SaveAs(const QString& path) const
 {
-    auto document = Doc();
+    auto document = SaveTarget(path, KindOfPath, KindExtension);
     if (!document)
         return document.Error();
     OpenDocument& open = *document.Value();
-    if (KindOfPath(path) != open.kind)
-        return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, KindExtension(open.kind)));
     const QString fullName = QDir::toNativeSeparators(Clean(path));
     if (const Status saved = SaveBytes(fullName, WriteDocument(open.data)); !saved)
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());
-    const QString id = m_document;
-    const QString name = QFileInfo(fullName).fileName();
-    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
-    return Success();
+    return SavedAs(fullName);
 }
 
 Result<bool> Document::Saved() const
@@ -198,9 +193,7 @@ Result<int> Documents::Count() const
 
 Result<Document> Documents::Item(int index) const
 {
-    if (const Status live = m_session->Live(); !live)
-        return live.Error();
-    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
+    return DocumentAt(m_session->Live(), index, [this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::Item(const QString& name) const
@@ -216,10 +209,8 @@ Result<Document> Documents::Item(const QString& name) const
 
 Result<DrawingDocument> Documents::Add(const QString& type) const
 {
-    if (const Status live = m_session->Live(); !live)
+    if (const Status live = Faulted(m_session->Live(), QStringLiteral("Documents.Add")); !live)
         return live.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Add")))
-        return *fault;
     if (type != QLatin1String("Drawing"))
         return Failure(QStringLiteral("Add: cannot add a document of the type '%1'").arg(type));
     OpenDocument document;
@@ -232,14 +223,7 @@ Result<DrawingDocument> Documents::Add(const QString& type) const
     document.unsaved = true;
     document.changed = true;
     document.loaded = true;
-    const int number = m_session->State().counters.value(type) + 1;
-    document.name = type + QString::number(number);
-    m_session->SessionChange([document, type, number](SessionState& state) {
-        state.counters[type] = std::max(state.counters.value(type), number);
-        if (!state.Find(document.id))
-            state.documents.append(document);
-        state.Activate(document.id);
-    });
+    EnterNew(document, type, true);
     return DrawingDocument(m_session, document.id);
 }
 
@@ -274,9 +258,7 @@ Result<Document> Documents::Open(const QString& path) const
         if (!state.Find(document.id))
             state.documents.append(document);
         state.Activate(document.id);
-        state.extra.opens.append({document.fullName, alerts});
-        while (state.extra.opens.size() > 100)
-            state.extra.opens.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.opens, {document.fullName, alerts}, cadsession::kLastOpens);
     });
     return Document(m_session, document.id);
 }

@@ -2,25 +2,22 @@
 // views; the file-alert switch and the diagnostics.
 #include "platform/catia/SessionState.h"
 
+#include "platform/cadsession/Diagnostics.h"
+
 #include <QJsonArray>
 
 namespace catia {
+namespace {
 
-QString CatiaModel::KindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Product: return QStringLiteral("product");
-    case Kind::None: break;
-    }
-    return QString();
-}
+const cadsession::DiagnosticCounter<CatiaExtra> kCounters[] = {
+    {"reframes", &CatiaExtra::reframes},
+    {"sheetUpdates", &CatiaExtra::sheetUpdates},
+};
 
-std::optional<Kind> CatiaModel::KindFromName(const QString& name)
-{
-    return cadsession::KindNamed(name, {Kind::Drawing, Kind::Part, Kind::Product}, KindName);
-}
+} // namespace
+
+QString CatiaModel::KindName(Kind kind) { return catia::KindName(kind); }
+std::optional<Kind> CatiaModel::KindFromName(const QString& name) { return KindNamed(name); }
 
 void CatiaModel::Loaded(OpenDocument& document) { ApplyActivation(document.state, document.data); }
 
@@ -48,8 +45,7 @@ void CatiaModel::ReadExtra(const QJsonObject& top, CatiaExtra& extra)
 {
     extra.displayFileAlerts = top.value("displayFileAlerts").toBool(true);
     const QJsonObject diagnostics = top.value("diagnostics").toObject();
-    extra.reframes = diagnostics.value("reframes").toInteger();
-    extra.sheetUpdates = diagnostics.value("sheetUpdates").toInteger();
+    cadsession::ReadCounters(diagnostics, kCounters, extra);
     for (const QJsonValue& value : diagnostics.value("opens").toArray())
         extra.opens.append({value.toObject().value("file").toString(),
                             value.toObject().value("displayFileAlerts").toBool(true)});
@@ -61,9 +57,9 @@ void CatiaModel::WriteExtra(const CatiaExtra& extra, QJsonObject& top)
     for (const OpenRecord& open : extra.opens)
         opens.append(QJsonObject{{"file", open.file}, {"displayFileAlerts", open.displayFileAlerts}});
     top.insert("displayFileAlerts", extra.displayFileAlerts);
-    top.insert("diagnostics", QJsonObject{{"reframes", QJsonValue(extra.reframes)},
-                                          {"sheetUpdates", QJsonValue(extra.sheetUpdates)},
-                                          {"opens", opens}});
+    QJsonObject diagnostics = cadsession::CountersJson(kCounters, extra);
+    diagnostics.insert("opens", opens);
+    top.insert("diagnostics", diagnostics);
 }
 
 DocumentActivation ActivationOf(const DocumentData& data)

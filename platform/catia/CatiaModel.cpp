@@ -1,10 +1,26 @@
 #include "platform/catia/CatiaModel.h"
 
+#include "platform/cadsession/SessionState.h"
+
 #include <QFileInfo>
 #include <utility>
 
 namespace catia {
 namespace {
+
+// The document kinds: the manifest's and the command's name, the file
+// extension and the file format.
+struct KindRow {
+    Kind kind;
+    const char* name;
+    const char* extension;
+    const char* format;
+};
+const KindRow kKinds[] = {
+    {Kind::Drawing, "drawing", ".CATDrawing", "mavo-catia-drawing"},
+    {Kind::Part, "part", ".CATPart", "mavo-catia-part"},
+    {Kind::Product, "product", ".CATProduct", "mavo-catia-product"},
+};
 
 // ISO 216 short and long sides, mm; index by paper code.
 std::pair<double, double> IsoSides(int code)
@@ -90,34 +106,13 @@ ViewData* DrawingData::FindView(qint64 id, SheetData** owner)
 
 Kind KindOfPath(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    for (Kind kind : {Kind::Drawing, Kind::Part, Kind::Product}) {
-        if (suffix.compare(KindExtension(kind).mid(1), Qt::CaseInsensitive) == 0)
-            return kind;
-    }
-    return Kind::None;
+    return cadsession::KindWhere(kKinds, &KindRow::extension, QLatin1Char('.') + QFileInfo(path).suffix(), Qt::CaseInsensitive)
+        .value_or(Kind::None);
 }
 
-QString KindExtension(Kind kind)
-{
-    switch (kind) {
-    case Kind::Drawing: return QStringLiteral(".CATDrawing");
-    case Kind::Part: return QStringLiteral(".CATPart");
-    case Kind::Product: return QStringLiteral(".CATProduct");
-    case Kind::None: break;
-    }
-    return QString();
-}
-
-QString KindFormat(Kind kind)
-{
-    switch (kind) {
-    case Kind::Drawing: return QStringLiteral("mavo-catia-drawing");
-    case Kind::Part: return QStringLiteral("mavo-catia-part");
-    case Kind::Product: return QStringLiteral("mavo-catia-product");
-    case Kind::None: break;
-    }
-    return QString();
-}
+QString KindExtension(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::extension); }
+QString KindFormat(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::format); }
+QString KindName(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::name); }
+std::optional<Kind> KindNamed(const QString& name) { return cadsession::KindWhere(kKinds, &KindRow::name, name); }
 
 } // namespace catia

@@ -173,5 +173,9 @@ Kind KindOfPath(const QString& path);
 QString KindExtension(Kind kind);
 // "mavo-catia-drawing", …
 QString KindFormat(Kind kind);
+// "drawing", "part", "product"; empty for none.
+QString KindName(Kind kind);
+// The kind of that name; none for another name.
+std::optional<Kind> KindNamed(const QString& name);
 
 } // namespace catia

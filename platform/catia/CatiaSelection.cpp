@@ -127,11 +127,9 @@ Status Selection::Search(const QString& query) const
 
 Status Selection::Delete() const
 {
-    auto drawing = Drawing();
+    auto drawing = Faulted(Drawing(), QStringLiteral("Selection.Delete"));
     if (!drawing)
         return drawing.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Selection.Delete")))
-        return *fault;
     QList<Selected>& selection = m_session->Selection(m_document);
     bool removed = false;
     for (SheetData& sheet : drawing.Value()->sheets) {
@@ -171,11 +169,9 @@ Status Selection::Copy() const
 
 Status Selection::Paste() const
 {
-    auto drawing = Drawing();
+    auto drawing = Faulted(Drawing(), QStringLiteral("Selection.Paste"));
     if (!drawing)
         return drawing.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Selection.Paste")))
-        return *fault;
     DrawingData& data = *drawing.Value();
     QList<Selected>& selection = m_session->Selection(m_document);
     ViewData* target = nullptr;

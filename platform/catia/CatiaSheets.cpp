@@ -6,10 +6,7 @@
 #include <QFileInfo>
 
 namespace catia {
-Result<QString> View::Name() const
-{
-    return Reading<QString>(ViewOf(m_id), [&](auto& view) { return view.name; });
-}
+Result<QString> View::Name() const { return Field(ViewOf(m_id), &ViewData::name); }
 
 Status View::Activate() const
 {
@@ -24,10 +21,7 @@ Status View::Activate() const
     return Success();
 }
 
-Result<int> View::KindCode() const
-{
-    return Reading<int>(ViewOf(m_id), [&](auto& view) { return view.kind; });
-}
+Result<int> View::KindCode() const { return Field(ViewOf(m_id), &ViewData::kind); }
 
 Result<double> View::Scale() const
 {
@@ -120,18 +114,9 @@ Result<Sheet> Views::Parent() const
     return Sheet(m_session, m_document, m_id);
 }
 
-Result<QString> Sheet::Name() const
-{
-    return Reading<QString>(SheetOf(m_id), [&](auto& sheet) { return sheet.name; });
-}
+Result<QString> Sheet::Name() const { return Field(SheetOf(m_id), &SheetData::name); }
 
-Status Sheet::Name(const QString& name) const
-{
-    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
-        sheet.name = name;
-        return Success();
-    });
-}
+Status Sheet::Name(const QString& name) const { return SetField(SheetOf(m_id), &SheetData::name, name); }
 
 Status Sheet::Activate() const
 {
@@ -144,23 +129,11 @@ Status Sheet::Activate() const
     return Success();
 }
 
-Result<int> Sheet::PaperSize() const
-{
-    return Reading<int>(SheetOf(m_id), [&](auto& sheet) { return sheet.paperSize; });
-}
+Result<int> Sheet::PaperSize() const { return Field(SheetOf(m_id), &SheetData::paperSize); }
 
-Status Sheet::PaperSize(int code) const
-{
-    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
-        sheet.paperSize = code;
-        return Success();
-    });
-}
+Status Sheet::PaperSize(int code) const { return SetField(SheetOf(m_id), &SheetData::paperSize, code); }
 
-Result<int> Sheet::Orientation() const
-{
-    return Reading<int>(SheetOf(m_id), [&](auto& sheet) { return sheet.orientation; });
-}
+Result<int> Sheet::Orientation() const { return Field(SheetOf(m_id), &SheetData::orientation); }
 
 Status Sheet::Orientation(int value) const
 {
@@ -194,19 +167,12 @@ Status Sheet::SetPaperSize(double width, double height) const
     });
 }
 
-Result<double> Sheet::Scale() const
-{
-    return Reading<double>(SheetOf(m_id), [&](auto& sheet) { return sheet.scale; });
-}
+Result<double> Sheet::Scale() const { return Field(SheetOf(m_id), &SheetData::scale); }
 
 Status Sheet::Scale(double value) const
 {
-    return Changing(SheetOf(m_id), [&](auto& sheet) -> Status {
-        if (!(value > 0))
-            return Failure(QStringLiteral("Scale: not a positive scale"));
-        sheet.scale = value;
-        return Success();
-    });
+    return SetPositive(SheetOf(m_id), value, QStringLiteral("Scale: not a positive scale"),
+                       [](SheetData& sheet, double scale) { sheet.scale = scale; });
 }
 
 Status Sheet::Update() const

@@ -86,13 +86,8 @@ void PrintView(const QString& s, int v, const ViewData& view, const SheetData& s
 
 QString KindWord(Kind kind)
 {
-    switch (kind) {
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Product: return QStringLiteral("product");
-    case Kind::None: break;
-    }
-    return QStringLiteral("none");
+    const QString name = KindName(kind);
+    return name.isEmpty() ? QStringLiteral("none") : name;
 }
 
 void PrintDocument(Application& application, const Document& document)

@@ -6,28 +6,23 @@
 
 namespace catia {
 
+// An element kind: its data and the view's collection of them.
+template <class ElementData, QList<ElementData> ViewData::*collection>
+struct ElementKind {
+    using Data = ElementData;
+    static QList<ElementData>& Of(ViewData& view) { return view.*collection; }
+};
+
 template <class Element>
 struct ElementTrait;
 template <>
-struct ElementTrait<Text> {
-    using Data = TextData;
-    static QList<TextData>& Of(ViewData& view) { return view.texts; }
-};
+struct ElementTrait<Text> : ElementKind<TextData, &ViewData::texts> {};
 template <>
-struct ElementTrait<Picture> {
-    using Data = PictureData;
-    static QList<PictureData>& Of(ViewData& view) { return view.pictures; }
-};
+struct ElementTrait<Picture> : ElementKind<PictureData, &ViewData::pictures> {};
 template <>
-struct ElementTrait<Line> {
-    using Data = LineData;
-    static QList<LineData>& Of(ViewData& view) { return view.lines; }
-};
+struct ElementTrait<Line> : ElementKind<LineData, &ViewData::lines> {};
 template <>
-struct ElementTrait<Dimension> {
-    using Data = DimensionData;
-    static QList<DimensionData>& Of(ViewData& view) { return view.dimensions; }
-};
+struct ElementTrait<Dimension> : ElementKind<DimensionData, &ViewData::dimensions> {};
 
 class ElementAccess {
 public:

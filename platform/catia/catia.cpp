@@ -73,11 +73,9 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
 // The open document that the one argument names.
 Lookup<Document> OpenArgument(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Lookup<Document>::Ended(kTool.Usage());
-    if (auto document = FindOpen(application, args.positional[0]))
-        return {document};
-    return Lookup<Document>::Ended(kTool.Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
+    return cadsession::OneArgument<Document>(
+        kTool, args, [&application](const QString& name) { return FindOpen(application, name); },
+        QStringLiteral("no open document '%1'"));
 }
 
 int RunStop(Application& application, const Arguments& args)

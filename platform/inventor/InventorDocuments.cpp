@@ -41,17 +41,6 @@ Status LoadTree(const SessionState& state, const QString& path, QStringList chai
     return Success();
 }
 
-QString CounterName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Part: return QStringLiteral("Part");
-    case Kind::Assembly: return QStringLiteral("Assembly");
-    case Kind::Drawing: return QStringLiteral("Drawing");
-    case Kind::None: break;
-    }
-    return QString();
-}
-
 std::optional<Kind> KindOfCode(int code)
 {
     for (Kind kind : {Kind::Part, Kind::Assembly, Kind::Drawing}) {
@@ -63,10 +52,7 @@ std::optional<Kind> KindOfCode(int code)
 
 } // namespace
 
-Result<QString> Document::FullFileName() const
-{
-    return Reading<QString>(Doc(), [&](auto& document) { return document.fullName; });
-}
+Result<QString> Document::FullFileName() const { return Field(Doc(), &OpenDocument::fullName); }
 
 Result<QString> Document::FullDocumentName() const
 {
@@ -78,20 +64,14 @@ Result<QString> Document::FullDocumentName() const
     return document.Value()->FullName();
 }
 
-Result<QString> Document::DisplayName() const
-{
-    return Reading<QString>(Doc(), [&](auto& document) { return document.name; });
-}
+Result<QString> Document::DisplayName() const { return Field(Doc(), &OpenDocument::name); }
 
 Result<int> Document::DocumentType() const
 {
     return Reading<int>(Doc(), [&](auto& document) { return KindCode(document.kind); });
 }
 
-Result<Kind> Document::DocumentKind() const
-{
-    return Reading<Kind>(Doc(), [&](auto& document) { return document.kind; });
-}
+Result<Kind> Document::DocumentKind() const { return Field(Doc(), &OpenDocument::kind); }
 
 Result<bool> Document::Saved() const
 {
@@ -125,11 +105,9 @@ Status Document::Activate() const
 
 Status Document::Save() const
 {
-    auto document = Doc();
+    auto document = Faulted(Doc(), QStringLiteral("Save"));
     if (!document)
         return document.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Save")))
-        return *fault;
     if (document.Value()->fullName.isEmpty())
         return Failure(QStringLiteral("Save: the document has never been saved"));
     // The document, then its loaded dependents with unsaved changes, also
@@ -175,12 +153,10 @@ Status Document::Save() const
 
 Status Document::SaveAs(const QString& path, bool copy) const
 {
-    auto document = Doc();
+    auto document = SaveTarget(path, KindOfPath, KindExtension);
     if (!document)
         return document.Error();
     OpenDocument& open = *document.Value();
-    if (KindOfPath(path) != open.kind)
-        return Failure(QStringLiteral("SaveAs: '%1' does not end in %2").arg(path, KindExtension(open.kind)));
     const QString fullName = QDir::toNativeSeparators(CleanPath(path));
     DocumentData data = open.data;
     ++data.saves;
@@ -190,10 +166,7 @@ Status Document::SaveAs(const QString& path, bool copy) const
         return Success();
     open.data.saves = data.saves;
     open.changed = true;
-    const QString id = m_document;
-    const QString name = QFileInfo(fullName).fileName();
-    m_session->DocumentChange(id, [=](SessionState&, OpenDocument& document) { document.SavedAs(fullName, name); });
-    return Success();
+    return SavedAs(fullName);
 }
 
 Status Document::Close(bool) const
@@ -223,9 +196,7 @@ Result<int> Documents::Count() const
 
 Result<Document> Documents::Item(int index) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
-        return synced.Error();
-    return DocumentIdAt(index).Map([this](const QString& id) { return Document(m_session, id); });
+    return DocumentAt(m_session->Sync(), index, [this](const QString& id) { return Document(m_session, id); });
 }
 
 Result<Document> Documents::ItemByName(const QString& fullFileName) const
@@ -239,10 +210,8 @@ Result<Document> Documents::ItemByName(const QString& fullFileName) const
 
 Result<Document> Documents::Open(const QString& path, bool visible) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
+    if (const Status synced = Faulted(m_session->Sync(), QStringLiteral("Documents.Open")); !synced)
         return synced.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Open")))
-        return *fault;
     if (KindOfPath(path) == Kind::None)
         return Failure(QStringLiteral("Open: '%1' is no Inventor document").arg(path));
     const QString clean = CleanPath(path);
@@ -250,9 +219,7 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
         const QString id = open->id;
         const QString opened = open->fullName;
         m_session->DocumentChange(id, [opened, visible](SessionState& state, OpenDocument& document) {
-            state.extra.opens.append(opened);
-            while (state.extra.opens.size() > 100)
-                state.extra.opens.removeFirst();
+            cadsession::AppendKeepingLast(state.extra.opens, opened, cadsession::kLastOpens);
             if (visible) {
                 document.state.window = true;
                 state.Activate(document.id);
@@ -289,19 +256,15 @@ Result<Document> Documents::Open(const QString& path, bool visible) const
         }
         if (visible)
             state.Activate(root);
-        state.extra.opens.append(opened);
-        while (state.extra.opens.size() > 100)
-            state.extra.opens.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.opens, opened, cadsession::kLastOpens);
     });
     return Document(m_session, root);
 }
 
 Result<Document> Documents::Add(int documentType, const QString& templateFile, bool visible) const
 {
-    if (const Status synced = m_session->Sync(); !synced)
+    if (const Status synced = Faulted(m_session->Sync(), QStringLiteral("Documents.Add")); !synced)
         return synced.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("Documents.Add")))
-        return *fault;
     const auto kind = KindOfCode(documentType);
     if (!kind)
         return Failure(QStringLiteral("Add: unknown document type %1").arg(documentType));
@@ -327,16 +290,7 @@ Result<Document> Documents::Add(int documentType, const QString& templateFile, b
     document.loaded = true;
     document.state.window = visible;
     document.state.opens = visible ? 0 : 1;
-    const QString counter = CounterName(*kind);
-    const int number = m_session->State().counters.value(counter) + 1;
-    document.name = counter + QString::number(number);
-    m_session->SessionChange([document, counter, number, visible](SessionState& state) {
-        state.counters[counter] = std::max(state.counters.value(counter), number);
-        if (!state.Find(document.id))
-            state.documents.append(document);
-        if (visible)
-            state.Activate(document.id);
-    });
+    EnterNew(document, KindCounter(*kind), visible);
     return Document(m_session, document.id);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/inventor/InventorSession.h"
 
+#include "platform/cadsession/Diagnostics.h"
 #include "platform/cadsession/SessionImpl.h"
 #include "platform/fs/SafeFile.h"
 #include "platform/inventor/DocumentReader.h"
@@ -14,6 +15,31 @@
 #include <QSet>
 
 namespace inventor {
+namespace {
+
+// The document kinds: their names in the manifest, and what a new one is
+// named after.
+struct KindRow {
+    Kind kind;
+    const char* name;
+    const char* counter;
+};
+const KindRow kKinds[] = {
+    {Kind::Part, "part", "Part"},
+    {Kind::Assembly, "assembly", "Assembly"},
+    {Kind::Drawing, "drawing", "Drawing"},
+};
+
+const cadsession::DiagnosticCounter<InventorExtra> kCounters[] = {
+    {"commands2344", &InventorExtra::commands2344},
+    {"zooms", &InventorExtra::zooms},
+    {"refreshes", &InventorExtra::refreshes},
+    {"updates", &InventorExtra::updates},
+    {"addinSwitches", &InventorExtra::addinSwitches},
+    {"drops", &InventorExtra::drops},
+};
+
+} // namespace
 
 Fingerprint Fingerprint::Of(const QString& path)
 {
@@ -30,21 +56,14 @@ Fingerprint Fingerprint::Of(const QString& path)
     return print;
 }
 
-QString InventorModel::KindName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Assembly: return QStringLiteral("assembly");
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::None: break;
-    }
-    return QString();
-}
+QString InventorModel::KindName(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::name); }
 
 std::optional<Kind> InventorModel::KindFromName(const QString& name)
 {
-    return cadsession::KindNamed(name, {Kind::Part, Kind::Assembly, Kind::Drawing}, KindName);
+    return cadsession::KindWhere(kKinds, &KindRow::name, name);
 }
+
+QString KindCounter(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::counter); }
 
 Result<DocumentData> InventorModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
 {
@@ -115,14 +134,9 @@ void InventorModel::ReadExtra(const QJsonObject& top, InventorExtra& extra)
     for (const QJsonValue& value : top.value("addins").toArray())
         extra.addins.append({value.toObject().value("name").toString(), value.toObject().value("activated").toBool()});
     const QJsonObject diagnostics = top.value("diagnostics").toObject();
-    extra.commands2344 = diagnostics.value("commands2344").toInteger();
-    extra.zooms = diagnostics.value("zooms").toInteger();
-    extra.refreshes = diagnostics.value("refreshes").toInteger();
-    extra.updates = diagnostics.value("updates").toInteger();
-    extra.addinSwitches = diagnostics.value("addinSwitches").toInteger();
+    cadsession::ReadCounters(diagnostics, kCounters, extra);
     for (const QJsonValue& value : diagnostics.value("opens").toArray())
         extra.opens.append(value.toString());
-    extra.drops = diagnostics.value("drops").toInteger();
 }
 
 void InventorModel::WriteExtra(const InventorExtra& extra, QJsonObject& top)
@@ -133,13 +147,9 @@ void InventorModel::WriteExtra(const InventorExtra& extra, QJsonObject& top)
     top.insert("softwareVersion", extra.version);
     top.insert("projectsFolder", extra.projectsFolder);
     top.insert("addins", addins);
-    top.insert("diagnostics", QJsonObject{{"commands2344", QJsonValue(extra.commands2344)},
-                                          {"zooms", QJsonValue(extra.zooms)},
-                                          {"refreshes", QJsonValue(extra.refreshes)},
-                                          {"updates", QJsonValue(extra.updates)},
-                                          {"addinSwitches", QJsonValue(extra.addinSwitches)},
-                                          {"opens", QJsonArray::fromStringList(extra.opens)},
-                                          {"drops", QJsonValue(extra.drops)}});
+    QJsonObject diagnostics = cadsession::CountersJson(kCounters, extra);
+    diagnostics.insert("opens", QJsonArray::fromStringList(extra.opens));
+    top.insert("diagnostics", diagnostics);
 }
 
 QString CleanPath(const QString& path)

@@ -104,6 +104,10 @@ const OpenDocument* LoadedDocument(const SessionState& state, const QString& cle
 
 using cadsession::ActivateSheet;
 
+// What a new document of the kind is named after, with its number:
+// "Part", "Assembly", "Drawing".
+QString KindCounter(Kind kind);
+
 // Drops every document that no window, explicit open or held document's
 // reference holds any more; the number dropped.
 int DropUnheld(SessionState& state);

@@ -97,11 +97,9 @@ const OpenDocument* FindLoaded(Application& application, const QString& name)
 // The loaded document that the one argument names.
 Lookup<const OpenDocument*> LoadedArgument(Application& application, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Lookup<const OpenDocument*>::Ended(kTool.Usage());
-    if (const OpenDocument* found = FindLoaded(application, args.positional[0]))
-        return {found};
-    return Lookup<const OpenDocument*>::Ended(kTool.Refuse(QStringLiteral("no open document '%1'").arg(args.positional[0])));
+    return cadsession::OneArgument<const OpenDocument*>(
+        kTool, args, [&application](const QString& name) { return FindLoaded(application, name); },
+        QStringLiteral("no open document '%1'"));
 }
 
 int RunStop(Application& application, const Arguments& args)

@@ -124,21 +124,9 @@ Status Window::Activate() const
     return ActivateDocument();
 }
 
-Status Window::Refresh() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Window.Refresh")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Window::Refresh() const { return Counting(EnterOnly(QStringLiteral("Window.Refresh")), &ProeExtra::repaints); }
 
-Status Window::Repaint() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Window.Repaint")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Window::Repaint() const { return Counting(EnterOnly(QStringLiteral("Window.Repaint")), &ProeExtra::repaints); }
 
 Result<Model> Window::Model() const
 {
@@ -217,15 +205,19 @@ Result<Sequence<Model>> BaseSession::ListModelsByKind(int kind) const
     return Sequence<proe::Model>(m_link, models);
 }
 
+const OpenModel* BaseSession::ShownActive() const
+{
+    const SessionState& state = m_session->State();
+    const OpenModel* active = state.Find(state.active);
+    return active && active->state.window ? active : nullptr;
+}
+
 Result<std::optional<Model>> BaseSession::CurrentModel() const
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.CurrentModel")); !entered)
         return entered.Error();
-    const SessionState& state = m_session->State();
-    const OpenModel* active = state.Find(state.active);
-    if (!active || !active->state.window)
-        return std::optional<proe::Model>();
-    return std::optional<proe::Model>(proe::Model(m_link, active->id));
+    const OpenModel* active = ShownActive();
+    return active ? std::optional<proe::Model>(proe::Model(m_link, active->id)) : std::nullopt;
 }
 
 Result<std::optional<Model>> BaseSession::ModelFromFileName(const QString& name) const
@@ -303,11 +295,8 @@ Result<std::optional<Window>> BaseSession::CurrentWindow() const
 {
     if (const Status entered = EnterOnly(QStringLiteral("Session.CurrentWindow")); !entered)
         return entered.Error();
-    const SessionState& state = m_session->State();
-    const OpenModel* active = state.Find(state.active);
-    if (!active || !active->state.window)
-        return std::optional<Window>();
-    return std::optional<Window>(Window(m_link, active->id));
+    const OpenModel* active = ShownActive();
+    return active ? std::optional<Window>(Window(m_link, active->id)) : std::nullopt;
 }
 
 Result<QStringList> BaseSession::ListFiles(const QString& mask, int option, const QString& folder) const

@@ -129,6 +129,10 @@ public:
     Status DrawLine(const Point& point) const;
     // The standard colours 0..17.
     Result<ColorRGB> StdColorRGB(int color) const;
+
+private:
+    // The active model when it has a window (the current one), or null.
+    const OpenModel* ShownActive() const;
 };
 
 // The answer queue as tests and the command feed it: appended to the

@@ -255,43 +255,20 @@ Result<double> Drawing::TextHeight() const
     return model.Value()->data.textHeight;
 }
 
-Status Drawing::Regenerate() const
-{
-    if (const Status entered = EnterOnly(QStringLiteral("Drawing.Regenerate")); !entered)
-        return entered;
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Drawing::Regenerate() const { return Counting(EnterOnly(QStringLiteral("Drawing.Regenerate")), &ProeExtra::regenerates); }
 
-Status Drawing::RegenerateSheet(int sheet) const
-{
-    auto model = Sheeted("RegenerateSheet", sheet);
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Drawing::RegenerateSheet(int sheet) const { return Counting(Sheeted("RegenerateSheet", sheet), &ProeExtra::regenerates); }
 
 Result<Sequence<View>> Drawing::List2DViews() const
 {
-    auto model = Enter(QStringLiteral("Drawing.List2DViews"));
-    if (!model)
-        return model.Error();
-    QList<View> views;
-    for (const ViewData& view : model.Value()->data.views)
-        views.append(View(m_link, m_document, view.id));
-    return Sequence<View>(m_link, views);
+    return Listing<View>(QStringLiteral("Drawing.List2DViews"), &ModelData::views,
+                         [this](const ViewData& view) { return View(m_link, m_document, view.id); });
 }
 
 Result<Sequence<Table>> Drawing::ListTables() const
 {
-    auto model = Enter(QStringLiteral("Drawing.ListTables"));
-    if (!model)
-        return model.Error();
-    QList<Table> tables;
-    for (const TableData& table : model.Value()->data.tables)
-        tables.append(Table(m_link, m_document, table.id));
-    return Sequence<Table>(m_link, tables);
+    return Listing<Table>(QStringLiteral("Drawing.ListTables"), &ModelData::tables,
+                          [this](const TableData& table) { return Table(m_link, m_document, table.id); });
 }
 
 namespace {
@@ -388,10 +365,7 @@ Result<Sequence<Item>> Drawing::ListItems(int kind) const
     case kItemSymbolInstance: for (const SymbolData& item : drawing.symbols) ids.append(item.id); break;
     default: return MemberFailure(QStringLiteral("ListItems"), QStringLiteral("kind %1 not supported").arg(kind));
     }
-    QList<Item> items;
-    for (qint64 id : ids)
-        items.append(Item(m_link, m_document, kind, id));
-    return Sequence<Item>(m_link, items);
+    return SequenceOf<Item>(ids, [&](qint64 id) { return Item(m_link, m_document, kind, id); });
 }
 
 Result<std::optional<Item>> Drawing::GetItemById(int kind, qint64 id) const
@@ -522,14 +496,7 @@ Result<double> View::Scale() const
     return view ? Result<double>(view.Value()->scale) : view.Error();
 }
 
-Status View::Refresh() const
-{
-    auto view = Data("Refresh");
-    if (!view)
-        return view.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status View::Refresh() const { return Counting(Data("Refresh"), &ProeExtra::repaints); }
 
 Result<std::array<Point, 2>> View::Outline() const
 {

@@ -1,42 +1,25 @@
 #include "platform/proe/DrawingItems.h"
 
 namespace proe {
-Result<int> Item::Type() const
+Status Item::Present(const QString& member) const
 {
-    auto model = Enter(QStringLiteral("Item.Type"));
+    auto model = Enter(member);
     if (!model)
         return model.Error();
     if (!model.Value()->data.HasItem(ItemKind(), m_id))
         return Failure(QStringLiteral("The object has been deleted"));
-    return ItemKind();
+    return Success();
 }
 
-Result<qint64> Item::ID() const
-{
-    auto model = Enter(QStringLiteral("Item.ID"));
-    if (!model)
-        return model.Error();
-    if (!model.Value()->data.HasItem(ItemKind(), m_id))
-        return Failure(QStringLiteral("The object has been deleted"));
-    return m_id;
-}
+Result<int> Item::Type() const { return Once(Present(QStringLiteral("Item.Type")), ItemKind()); }
+Result<qint64> Item::ID() const { return Once(Present(QStringLiteral("Item.ID")), m_id); }
 
 Result<std::pair<OpenModel*, LayerData*>> Layer::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Layer.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    LayerData* layer = model.Value()->data.FindLayer(m_id);
-    if (!layer)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), layer};
+    return Entering("Layer", member, {}, [this](ModelData& data) { return data.FindLayer(m_id); });
 }
 
-Result<QString> Layer::Name() const
-{
-    auto layer = Data("Name");
-    return layer ? Result<QString>(layer.Value().second->name) : layer.Error();
-}
+Result<QString> Layer::Name() const { return FieldOf(Data("Name"), &LayerData::name); }
 
 Result<Sequence<Item>> Layer::ListItems() const
 {
@@ -76,33 +59,14 @@ Status Layer::RemoveItem(const Handle& item) const
     return Success();
 }
 
-Status Layer::Delete() const
-{
-    auto layer = Data("Delete");
-    if (!layer)
-        return layer.Error();
-    const qint64 id = m_id;
-    layer.Value().first->data.layers.removeIf([id](const LayerData& data) { return data.id == id; });
-    m_session->ContentChanged(*layer.Value().first);
-    return Success();
-}
+Status Layer::Delete() const { return Removing(Data("Delete"), &ModelData::layers, false); }
 
 Result<std::pair<OpenModel*, DimensionData*>> Dimension::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Dimension.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    DimensionData* dimension = model.Value()->data.FindDimension(m_id);
-    if (!dimension)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), dimension};
+    return Entering("Dimension", member, {}, [this](ModelData& data) { return data.FindDimension(m_id); });
 }
 
-Result<QStringList> Dimension::Texts() const
-{
-    auto dimension = Data("Texts");
-    return dimension ? Result<QStringList>(dimension.Value().second->texts) : dimension.Error();
-}
+Result<QStringList> Dimension::Texts() const { return FieldOf(Data("Texts"), &DimensionData::texts); }
 
 Status Dimension::Texts(const QStringList& texts) const
 {
@@ -114,11 +78,7 @@ Status Dimension::Texts(const QStringList& texts) const
     return Success();
 }
 
-Result<bool> Dimension::IsDisplayed() const
-{
-    auto dimension = Data("IsDisplayed");
-    return dimension ? Result<bool>(dimension.Value().second->displayed) : dimension.Error();
-}
+Result<bool> Dimension::IsDisplayed() const { return FieldOf(Data("IsDisplayed"), &DimensionData::displayed); }
 
 Result<int> Dimension::Sheet() const
 {

@@ -14,6 +14,11 @@ public:
     Item(std::shared_ptr<Link> link, QString model, int kind, qint64 id) : Handle(std::move(link), std::move(model), kind, id) {}
     Result<int> Type() const;
     Result<qint64> ID() const;
+
+private:
+    // Enters `member`; "The object has been deleted" once the item has left
+    // its model.
+    Status Present(const QString& member) const;
 };
 
 class Layer : public Item {

@@ -9,50 +9,32 @@ namespace proe {
 
 Result<int> Model::Type() const
 {
-    auto model = Enter(QStringLiteral("Model.Type"));
-    if (!model)
-        return model.Error();
-    return int(model.Value()->kind);
+    return Reading<int>(Enter(QStringLiteral("Model.Type")), [](const OpenModel& model) { return int(model.kind); });
 }
 
 Result<QString> Model::Origin() const
 {
-    auto model = Enter(QStringLiteral("Model.Origin"));
-    if (!model)
-        return model.Error();
-    return QDir::toNativeSeparators(model.Value()->fullName);
+    return Reading<QString>(Enter(QStringLiteral("Model.Origin")), [](const OpenModel& model) { return QDir::toNativeSeparators(model.fullName); });
 }
 
 Result<QString> Model::FileName() const
 {
-    auto model = Enter(QStringLiteral("Model.FileName"));
-    if (!model)
-        return model.Error();
-    return FileNameOf(model.Value()->fullName);
+    return Reading<QString>(Enter(QStringLiteral("Model.FileName")), [](const OpenModel& model) { return FileNameOf(model.fullName); });
 }
 
 Result<QString> Model::FullFileName() const
 {
-    auto model = Enter(QStringLiteral("Model.FullFileName"));
-    if (!model)
-        return model.Error();
-    return FullFileNameOf(model.Value()->fullName);
+    return Reading<QString>(Enter(QStringLiteral("Model.FullFileName")), [](const OpenModel& model) { return FullFileNameOf(model.fullName); });
 }
 
 Result<QString> Model::FullName() const
 {
-    auto model = Enter(QStringLiteral("Model.FullName"));
-    if (!model)
-        return model.Error();
-    return model.Value()->data.name;
+    return Reading<QString>(Enter(QStringLiteral("Model.FullName")), [](const OpenModel& model) { return model.data.name; });
 }
 
 Result<bool> Model::IsModified() const
 {
-    auto model = Enter(QStringLiteral("Model.IsModified"));
-    if (!model)
-        return model.Error();
-    return model.Value()->unsaved;
+    return Reading<bool>(Enter(QStringLiteral("Model.IsModified")), [](const OpenModel& model) { return model.unsaved; });
 }
 
 Status Model::Save() const
@@ -73,14 +55,7 @@ Status Model::Save() const
     return m_session->Flush();
 }
 
-Status Model::Display() const
-{
-    auto model = Enter(QStringLiteral("Model.Display"));
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Model::Display() const { return Counting(Enter(QStringLiteral("Model.Display")), &ProeExtra::repaints); }
 
 Status Model::Erase() const
 {

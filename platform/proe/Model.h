@@ -65,6 +65,11 @@ public:
     Result<std::optional<Feature>> GetFeatureById(qint64 id) const;
     // Counted; moves nothing.
     Status Regenerate() const;
+
+private:
+    // Enters `member` of a part; "name: the model is not a part" for
+    // another kind.
+    Result<OpenModel*> EnterPart(const char* member, const char* name) const;
 };
 
 } // namespace proe

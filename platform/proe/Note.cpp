@@ -74,13 +74,9 @@ void NoteInstructions::InsertLine(int index, const NoteTextLine& line)
 
 Result<std::pair<OpenModel*, NoteData*>> Note::Data(const char* member, const QString& argument) const
 {
-    auto model = Enter(QStringLiteral("Note.") + QLatin1String(member), argument);
-    if (!model)
-        return model.Error();
-    NoteData* note = model.Value()->data.FindNote(m_id);
-    if (!note || m_owner != kItemDetailNote)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), note};
+    return Entering("Note", member, argument, [this](ModelData& data) {
+        return m_owner == kItemDetailNote ? data.FindNote(m_id) : nullptr;
+    });
 }
 
 namespace {
@@ -190,37 +186,12 @@ Status Note::Modify(const NoteInstructions& instructions) const
         for (const Attachment& leader : instructions.Leader.Leaders)
             changed.leaders.append(ToAttachData(state, *model, leader));
     }
-    if (changed == *data)
-        return Success();
-    const Point delta{changed.attach.at[0] - data->attach.at[0], changed.attach.at[1] - data->attach.at[1]};
-    *data = changed;
-    model->data.MoveOffsetItems(kItemDetailNote, data->id, delta);
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
+    return Replacing(*model, *data, changed, kItemDetailNote);
 }
 
-Status Note::Delete() const
-{
-    auto note = Data("Delete");
-    if (!note)
-        return note.Error();
-    const auto [model, data] = note.Value();
-    const qint64 id = data->id;
-    model->data.notes.removeIf([id](const NoteData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status Note::Delete() const { return Removing(Data("Delete"), &ModelData::notes, true); }
 
-Status Note::Show() const
-{
-    auto note = Data("Show");
-    if (!note)
-        return note.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status Note::Show() const { return Counting(Data("Show"), &ProeExtra::repaints); }
 
 Result<std::optional<SymbolDefinition>> Note::SymbolDef() const
 {

@@ -66,11 +66,7 @@ Result<std::pair<OpenModel*, QList<ParameterData>*>> Parameter::Data(const char*
     return std::pair{model.Value(), parameters};
 }
 
-Result<QString> Parameter::Name() const
-{
-    auto data = Data("Name");
-    return data ? Result<QString>(m_name) : data.Error();
-}
+Result<QString> Parameter::Name() const { return Once(Data("Name"), m_name); }
 
 Result<ParamValue> Parameter::Value() const
 {

@@ -56,9 +56,7 @@ QString AnswerText(const AnswerData& answer)
 void Log(Session& session, const AskData& ask)
 {
     session.SessionChange([ask](SessionState& state) {
-        state.extra.asks.append(ask);
-        while (state.extra.asks.size() > kLoggedAsks)
-            state.extra.asks.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.asks, ask, kLoggedAsks);
         ++state.extra.askCount;
     });
 }
@@ -393,9 +391,7 @@ Status BaseSession::RunMacro(const QString& text) const
     if (const Status entered = EnterOnly(QStringLiteral("Session.RunMacro")); !entered)
         return entered.Error();
     m_session->SessionChange([text](SessionState& state) {
-        state.extra.macros.append(text);
-        while (state.extra.macros.size() > kLoggedMacros)
-            state.extra.macros.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.macros, text, kLoggedMacros);
         ++state.extra.macroCount;
     });
     return Success();
@@ -406,9 +402,7 @@ namespace {
 void LogPen(Session& session, const PenData& call)
 {
     session.SessionChange([call](SessionState& state) {
-        state.extra.pen.append(call);
-        while (state.extra.pen.size() > kLoggedPen)
-            state.extra.pen.removeFirst();
+        cadsession::AppendKeepingLast(state.extra.pen, call, kLoggedPen);
         ++state.extra.penCount;
     });
 }

@@ -1,10 +1,30 @@
 #include "platform/proe/ProeModel.h"
 
+#include "platform/cadsession/SessionState.h"
+
 #include <QLocale>
 
 #include <algorithm>
 
 namespace proe {
+namespace {
+
+// The model kinds: their words in records and in the manifest, and their
+// file extensions.
+struct KindRow {
+    Kind kind;
+    const char* word;
+    const char* extension;
+};
+const KindRow kKinds[] = {
+    {Kind::Assembly, "assembly", "asm"},
+    {Kind::Part, "part", "prt"},
+    {Kind::Drawing, "drawing", "drw"},
+    {Kind::Format, "format", "frm"},
+};
+
+} // namespace
+
 bool GroupData::operator==(const GroupData& other) const { return name == other.name && groups == other.groups; }
 
 SheetData* ModelData::FindSheet(int number)
@@ -168,35 +188,14 @@ QString PaperName(int paper)
     }
 }
 
-QString KindWord(Kind kind)
-{
-    switch (kind) {
-    case Kind::Assembly: return QStringLiteral("assembly");
-    case Kind::Part: return QStringLiteral("part");
-    case Kind::Drawing: return QStringLiteral("drawing");
-    case Kind::Format: return QStringLiteral("format");
-    }
-    return QString();
-}
-
-QString KindExtension(Kind kind)
-{
-    switch (kind) {
-    case Kind::Assembly: return QStringLiteral("asm");
-    case Kind::Part: return QStringLiteral("prt");
-    case Kind::Drawing: return QStringLiteral("drw");
-    case Kind::Format: return QStringLiteral("frm");
-    }
-    return QString();
-}
+QString KindWord(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::word); }
+QString KindExtension(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::extension); }
 
 std::optional<Kind> KindOfExtension(const QString& extension)
 {
-    for (Kind kind : {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}) {
-        if (extension.compare(KindExtension(kind), Qt::CaseInsensitive) == 0)
-            return kind;
-    }
-    return std::nullopt;
+    return cadsession::KindWhere(kKinds, &KindRow::extension, extension, Qt::CaseInsensitive);
 }
+
+std::optional<Kind> KindOfWord(const QString& word) { return cadsession::KindWhere(kKinds, &KindRow::word, word); }
 
 } // namespace proe

@@ -391,5 +391,7 @@ QString KindWord(Kind kind);
 // The file extension of a kind: "asm", "prt", "drw", "frm".
 QString KindExtension(Kind kind);
 std::optional<Kind> KindOfExtension(const QString& extension);
+// The kind of that word; none for another.
+std::optional<Kind> KindOfWord(const QString& word);
 
 } // namespace proe

@@ -1,5 +1,6 @@
 #include "platform/proe/ProeSession.h"
 
+#include "platform/cadsession/Diagnostics.h"
 #include "platform/cadsession/Dependents.h"
 #include "platform/cadsession/SessionImpl.h"
 #include "platform/fs/SafeFile.h"
@@ -14,6 +15,17 @@
 #include <QRegularExpression>
 
 namespace proe {
+namespace {
+
+const cadsession::DiagnosticCounter<ProeExtra> kCounters[] = {
+    {"repaints", &ProeExtra::repaints},
+    {"regenerates", &ProeExtra::regenerates},
+    {"asks", &ProeExtra::askCount},
+    {"macros", &ProeExtra::macroCount},
+    {"pen", &ProeExtra::penCount},
+};
+
+} // namespace
 
 QString ProeExtra::ConfigOption(const QString& name) const
 {
@@ -35,10 +47,7 @@ void ProeExtra::SetConfigOption(const QString& name, const QString& value)
     config.append({name.toLower(), value});
 }
 
-std::optional<Kind> ProeModel::KindFromName(const QString& name)
-{
-    return cadsession::KindNamed(name, {Kind::Assembly, Kind::Part, Kind::Drawing, Kind::Format}, KindWord);
-}
+std::optional<Kind> ProeModel::KindFromName(const QString& name) { return KindOfWord(name); }
 
 Result<ModelData> ProeModel::Read(const QByteArray& bytes, Kind kind, const QString& file)
 {
@@ -163,11 +172,7 @@ void ProeModel::WriteExtra(const ProeExtra& extra, QJsonObject& top)
     top.insert("picks", extra.picks);
     top.insert("drops", drops);
     top.insert("windows", extra.windows);
-    top.insert("diagnostics", QJsonObject{{"repaints", QJsonValue(extra.repaints)},
-                                          {"regenerates", QJsonValue(extra.regenerates)},
-                                          {"asks", QJsonValue(extra.askCount)},
-                                          {"macros", QJsonValue(extra.macroCount)},
-                                          {"pen", QJsonValue(extra.penCount)}});
+    top.insert("diagnostics", cadsession::CountersJson(kCounters, extra));
     QJsonArray answers;
     for (const AnswerData& answer : extra.answers)
         answers.append(QJsonObject{{"what", answer.what}, {"pick", PickJson(answer.pick)}, {"at", PointJson(answer.at)},
@@ -210,11 +215,7 @@ void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
     }
     extra.windows = top.value("windows").toInt();
     const QJsonObject diagnostics = top.value("diagnostics").toObject();
-    extra.repaints = diagnostics.value("repaints").toInteger();
-    extra.regenerates = diagnostics.value("regenerates").toInteger();
-    extra.askCount = diagnostics.value("asks").toInteger();
-    extra.macroCount = diagnostics.value("macros").toInteger();
-    extra.penCount = diagnostics.value("pen").toInteger();
+    cadsession::ReadCounters(diagnostics, kCounters, extra);
     for (const QJsonValue& value : top.value("answers").toArray()) {
         const QJsonObject answer = value.toObject();
         extra.answers.append({answer.value("what").toString(), PickFromJson(answer.value("pick").toObject()),

@@ -240,10 +240,8 @@ Result<Sequence<Item>> Model::ListItems(int kind) const
         return model.Error();
     if (!ModelItemKind(kind))
         return MemberFailure(QStringLiteral("ListItems"), QStringLiteral("kind %1 not supported").arg(kind));
-    QList<Item> items;
-    for (qint64 id : ItemIds(model.Value()->data, kind))
-        items.append(Item(m_link, m_document, kind, id));
-    return Sequence<Item>(m_link, items);
+    return SequenceOf<Item>(ItemIds(model.Value()->data, kind),
+                            [&](qint64 id) { return Item(m_link, m_document, kind, id); });
 }
 
 Result<std::optional<Item>> Model::GetItemById(int kind, qint64 id) const
@@ -304,23 +302,26 @@ Result<ModelNote> Model::CreateNote(const QStringList& lines) const
 
 Result<Sequence<NamedItem>> Model::ListCrossSections() const
 {
-    auto model = Enter(QStringLiteral("Model.ListCrossSections"));
-    if (!model)
-        return model.Error();
-    QList<NamedItem> sections;
-    for (const NamedItemData& section : model.Value()->data.crossSections)
-        sections.append(NamedItem(Item(m_link, m_document, kHandleCrossSection, section.id)));
-    return Sequence<NamedItem>(m_link, sections);
+    return Listing<NamedItem>(QStringLiteral("Model.ListCrossSections"), &ModelData::crossSections,
+                              [this](const NamedItemData& section) {
+                                  return NamedItem(Item(m_link, m_document, kHandleCrossSection, section.id));
+                              });
+}
+
+Result<OpenModel*> Model::EnterPart(const char* member, const char* name) const
+{
+    auto model = Enter(QLatin1String(member));
+    if (model && model.Value()->data.kind != Kind::Part)
+        return MemberFailure(QLatin1String(name), QStringLiteral("the model is not a part"));
+    return model;
 }
 
 Result<std::optional<Material>> Model::CurrentMaterial() const
 {
-    auto model = Enter(QStringLiteral("Model.CurrentMaterial"));
+    auto model = EnterPart("Model.CurrentMaterial", "CurrentMaterial");
     if (!model)
         return model.Error();
     const ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("CurrentMaterial"), QStringLiteral("the model is not a part"));
     for (const MaterialData& material : data.materials) {
         if (!data.material.isEmpty() && material.name.compare(data.material, Qt::CaseInsensitive) == 0)
             return std::optional<Material>(Material(m_link, m_document, material.name));
@@ -330,12 +331,10 @@ Result<std::optional<Material>> Model::CurrentMaterial() const
 
 Status Model::CurrentMaterial(const Material& material) const
 {
-    auto model = Enter(QStringLiteral("Model.SetCurrentMaterial"));
+    auto model = EnterPart("Model.SetCurrentMaterial", "CurrentMaterial");
     if (!model)
         return model.Error();
     ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("CurrentMaterial"), QStringLiteral("the model is not a part"));
     const bool own = material.ModelId() == m_document
                      && std::any_of(data.materials.begin(), data.materials.end(),
                                     [&](const MaterialData& item) { return item.name == material.NameOf(); });
@@ -350,23 +349,16 @@ Status Model::CurrentMaterial(const Material& material) const
 
 Result<Sequence<Material>> Model::ListMaterials() const
 {
-    auto model = Enter(QStringLiteral("Model.ListMaterials"));
-    if (!model)
-        return model.Error();
-    QList<Material> materials;
-    for (const MaterialData& material : model.Value()->data.materials)
-        materials.append(Material(m_link, m_document, material.name));
-    return Sequence<Material>(m_link, materials);
+    return Listing<Material>(QStringLiteral("Model.ListMaterials"), &ModelData::materials,
+                             [this](const MaterialData& material) { return Material(m_link, m_document, material.name); });
 }
 
 Result<Material> Model::RetrieveMaterial(const QString& name) const
 {
-    auto model = Enter(QStringLiteral("Model.RetrieveMaterial"));
+    auto model = EnterPart("Model.RetrieveMaterial", "RetrieveMaterial");
     if (!model)
         return model.Error();
     ModelData& data = model.Value()->data;
-    if (data.kind != Kind::Part)
-        return MemberFailure(QStringLiteral("RetrieveMaterial"), QStringLiteral("the model is not a part"));
     const ProeExtra& extra = m_session->State().extra;
     const QString option = QString(extra.ConfigOption(QStringLiteral("pro_material_dir"))).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString folder = QDir(extra.workingDirectory).absoluteFilePath(option);
@@ -414,14 +406,7 @@ Result<std::optional<Feature>> Model::GetFeatureById(qint64 id) const
     return std::optional<Feature>(Feature(m_link, m_document, id));
 }
 
-Status Model::Regenerate() const
-{
-    auto model = Enter(QStringLiteral("Model.Regenerate"));
-    if (!model)
-        return model.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status Model::Regenerate() const { return Counting(Enter(QStringLiteral("Model.Regenerate")), &ProeExtra::regenerates); }
 
 Result<QString> Material::Name() const
 {
@@ -451,26 +436,12 @@ Result<MaterialProperty> Material::GetPropertyValue(int type) const
 
 Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Feature.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    ComponentData* component = ModelData::FindById(model.Value()->data.components, m_id);
-    if (!component)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), component};
+    return Entering("Feature", member, {}, [this](ModelData& data) { return ModelData::FindById(data.components, m_id); });
 }
 
-Result<int> Feature::Number() const
-{
-    auto feature = Data("Number");
-    return feature ? Result<int>(feature.Value().second->number) : feature.Error();
-}
+Result<int> Feature::Number() const { return FieldOf(Data("Number"), &ComponentData::number); }
 
-Result<int> Feature::FeatType() const
-{
-    auto feature = Data("Type");
-    return feature ? Result<int>(kFeatureComponent) : feature.Error();
-}
+Result<int> Feature::FeatType() const { return Once(Data("Type"), kFeatureComponent); }
 
 Result<ComponentDescriptor> Feature::ModelDescr() const
 {
@@ -488,39 +459,20 @@ Result<ComponentDescriptor> Feature::ModelDescr() const
     return descriptor;
 }
 
-Result<bool> Feature::IsBulk() const
-{
-    auto feature = Data("IsBulk");
-    return feature ? Result<bool>(feature.Value().second->bulk) : feature.Error();
-}
+Result<bool> Feature::IsBulk() const { return FieldOf(Data("IsBulk"), &ComponentData::bulk); }
 
-Result<bool> Feature::IsVisible() const
-{
-    auto feature = Data("IsVisible");
-    return feature ? Result<bool>(feature.Value().second->visible) : feature.Error();
-}
+Result<bool> Feature::IsVisible() const { return FieldOf(Data("IsVisible"), &ComponentData::visible); }
 
-Result<Sequence<Feature>> Feature::ListChildren() const
+Result<Sequence<Feature>> Feature::Related(const char* member, QList<qint64> ComponentData::*ids) const
 {
-    auto feature = Data("ListChildren");
+    auto feature = Data(member);
     if (!feature)
         return feature.Error();
-    QList<Feature> features;
-    for (qint64 id : feature.Value().second->children)
-        features.append(Feature(m_link, m_document, id));
-    return Sequence<Feature>(m_link, features);
+    return SequenceOf<Feature>(feature.Value().second->*ids, [this](qint64 id) { return Feature(m_link, m_document, id); });
 }
 
-Result<Sequence<Feature>> Feature::ListParents() const
-{
-    auto feature = Data("ListParents");
-    if (!feature)
-        return feature.Error();
-    QList<Feature> features;
-    for (qint64 id : feature.Value().second->parents)
-        features.append(Feature(m_link, m_document, id));
-    return Sequence<Feature>(m_link, features);
-}
+Result<Sequence<Feature>> Feature::ListChildren() const { return Related("ListChildren", &ComponentData::children); }
+Result<Sequence<Feature>> Feature::ListParents() const { return Related("ListParents", &ComponentData::parents); }
 
 Result<std::optional<Parameter>> Feature::GetParam(const QString& name) const
 {
@@ -540,20 +492,12 @@ Result<Parameter> Feature::CreateParam(const QString& name, const ParamValue& va
 
 Result<std::pair<OpenModel*, ModelNoteData*>> ModelNote::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("ModelNote.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    ModelNoteData* note = ModelData::FindById(model.Value()->data.modelNotes, m_id);
-    if (!note || m_owner != kItemModelNote)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), note};
+    return Entering("ModelNote", member, {}, [this](ModelData& data) {
+        return m_owner == kItemModelNote ? ModelData::FindById(data.modelNotes, m_id) : nullptr;
+    });
 }
 
-Result<QString> ModelNote::Name() const
-{
-    auto note = Data("Name");
-    return note ? Result<QString>(note.Value().second->name) : note.Error();
-}
+Result<QString> ModelNote::Name() const { return FieldOf(Data("Name"), &ModelNoteData::name); }
 
 Status ModelNote::SetName(const QString& name) const
 {
@@ -572,11 +516,7 @@ Status ModelNote::SetName(const QString& name) const
     return Success();
 }
 
-Result<QStringList> ModelNote::Lines() const
-{
-    auto note = Data("Lines");
-    return note ? Result<QStringList>(note.Value().second->lines) : note.Error();
-}
+Result<QStringList> ModelNote::Lines() const { return FieldOf(Data("Lines"), &ModelNoteData::lines); }
 
 Status ModelNote::Lines(const QStringList& lines) const
 {
@@ -590,16 +530,7 @@ Status ModelNote::Lines(const QStringList& lines) const
     return Success();
 }
 
-Status ModelNote::Delete() const
-{
-    auto note = Data("Delete");
-    if (!note)
-        return note.Error();
-    const qint64 id = m_id;
-    note.Value().first->data.modelNotes.removeIf([id](const ModelNoteData& item) { return item.id == id; });
-    m_session->ContentChanged(*note.Value().first);
-    return Success();
-}
+Status ModelNote::Delete() const { return Removing(Data("Delete"), &ModelData::modelNotes, false); }
 
 Result<std::pair<OpenModel*, QString*>> NamedItem::Data(const char* member) const
 {
@@ -660,14 +591,7 @@ Result<bool> NamedItem::Visible() const
     return Failure(QStringLiteral("The object has been deleted"));
 }
 
-Status NamedItem::Regenerate() const
-{
-    auto item = Data("Regenerate");
-    if (!item)
-        return item.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.regenerates; });
-    return Success();
-}
+Status NamedItem::Regenerate() const { return Counting(Data("Regenerate"), &ProeExtra::regenerates); }
 
 Result<int> Edge::CurveType() const
 {

@@ -70,6 +70,8 @@ public:
 
 private:
     Result<std::pair<OpenModel*, ComponentData*>> Data(const char* member) const;
+    // The features whose ids the component's list `ids` holds.
+    Result<Sequence<Feature>> Related(const char* member, QList<qint64> ComponentData::*ids) const;
 };
 
 // A model note (kind 9): its name and lines.

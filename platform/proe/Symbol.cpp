@@ -9,6 +9,18 @@ bool SymbolGroup::operator==(const SymbolGroup& other) const
 
 namespace {
 
+// The entity of that id among the model's symbol definitions, or null.
+const EntityData* EntityOf(const ModelData& data, qint64 id)
+{
+    for (const SymbolDefinitionData& definition : data.definitions) {
+        for (const EntityData& entity : definition.entities) {
+            if (entity.id == id)
+                return &entity;
+        }
+    }
+    return nullptr;
+}
+
 SymbolGroup FromGroupData(const GroupData& group, const QString& parent)
 {
     SymbolGroup result{group.name, parent, {}};
@@ -83,13 +95,9 @@ Result<qint64> Entity::ID() const
     auto model = Enter(QStringLiteral("Entity.ID"));
     if (!model)
         return model.Error();
-    for (const SymbolDefinitionData& definition : model.Value()->data.definitions) {
-        for (const EntityData& entity : definition.entities) {
-            if (entity.id == m_id)
-                return m_id;
-        }
-    }
-    return Failure(QStringLiteral("The object has been deleted"));
+    if (!EntityOf(model.Value()->data, m_id))
+        return Failure(QStringLiteral("The object has been deleted"));
+    return m_id;
 }
 
 Result<EntityDescription> Entity::GetInstructions() const
@@ -97,13 +105,10 @@ Result<EntityDescription> Entity::GetInstructions() const
     auto model = Enter(QStringLiteral("Entity.GetInstructions"));
     if (!model)
         return model.Error();
-    for (const SymbolDefinitionData& definition : model.Value()->data.definitions) {
-        for (const EntityData& entity : definition.entities) {
-            if (entity.id == m_id)
-                return FromEntityData(entity);
-        }
-    }
-    return Failure(QStringLiteral("The object has been deleted"));
+    const EntityData* entity = EntityOf(model.Value()->data, m_id);
+    if (!entity)
+        return Failure(QStringLiteral("The object has been deleted"));
+    return FromEntityData(*entity);
 }
 
 Result<SymbolInstructions> SymbolInstructions::Create(const SymbolDefinition& definition)
@@ -129,20 +134,10 @@ std::optional<SymbolDefinition> SymbolInstructions::Definition() const
 
 Result<std::pair<OpenModel*, SymbolDefinitionData*>> SymbolDefinition::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Definition.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    SymbolDefinitionData* definition = model.Value()->data.FindDefinition(m_id);
-    if (!definition)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), definition};
+    return Entering("Definition", member, {}, [this](ModelData& data) { return data.FindDefinition(m_id); });
 }
 
-Result<qint64> SymbolDefinition::ID() const
-{
-    auto definition = Data("ID");
-    return definition ? Result<qint64>(m_id) : definition.Error();
-}
+Result<qint64> SymbolDefinition::ID() const { return Once(Data("ID"), m_id); }
 
 Result<DefinitionDescription> SymbolDefinition::GetInstructions() const
 {
@@ -168,11 +163,7 @@ Result<QList<SymbolGroup>> SymbolDefinition::ListGroups() const
     return groups;
 }
 
-Result<QStringList> SymbolDefinition::VariableTexts() const
-{
-    auto definition = Data("VariableTexts");
-    return definition ? Result<QStringList>(definition.Value().second->variableTexts) : definition.Error();
-}
+Result<QStringList> SymbolDefinition::VariableTexts() const { return FieldOf(Data("VariableTexts"), &SymbolDefinitionData::variableTexts); }
 
 Result<Sequence<Entity>> SymbolDefinition::ListItems(int kind) const
 {
@@ -240,35 +231,16 @@ Result<Note> SymbolDefinition::AddNote(const NoteInstructions& note) const
     return Note(m_link, m_document, stored.id);
 }
 
-Status SymbolDefinition::Delete() const
-{
-    auto definition = Data("Delete");
-    if (!definition)
-        return definition.Error();
-    auto [model, data] = definition.Value();
-    const qint64 id = data->id;
-    model->data.definitions.removeIf([id](const SymbolDefinitionData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status SymbolDefinition::Delete() const { return Removing(Data("Delete"), &ModelData::definitions, true); }
 
 Result<std::pair<OpenModel*, SymbolData*>> SymbolInstance::Data(const char* member, const QString& argument) const
 {
-    auto model = Enter(QStringLiteral("Symbol.") + QLatin1String(member), argument);
-    if (!model)
-        return model.Error();
-    SymbolData* symbol = model.Value()->data.FindSymbol(m_id);
-    if (!symbol || m_owner != kItemSymbolInstance)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), symbol};
+    return Entering("Symbol", member, argument, [this](ModelData& data) {
+        return m_owner == kItemSymbolInstance ? data.FindSymbol(m_id) : nullptr;
+    });
 }
 
-Result<bool> SymbolInstance::IsDisplayed() const
-{
-    auto symbol = Data("IsDisplayed");
-    return symbol ? Result<bool>(symbol.Value().second->displayed) : symbol.Error();
-}
+Result<bool> SymbolInstance::IsDisplayed() const { return FieldOf(Data("IsDisplayed"), &SymbolData::displayed); }
 
 Result<SymbolInstructions> SymbolInstance::GetInstructions(bool) const
 {
@@ -342,37 +314,12 @@ Status SymbolInstance::Modify(const SymbolInstructions& instructions) const
     auto changed = StoredSymbol(m_session->State(), *model, instructions, *data, QStringLiteral("Modify"));
     if (!changed)
         return changed.Error();
-    if (changed.Value() == *data)
-        return Success();
-    const Point delta{changed.Value().attach.at[0] - data->attach.at[0], changed.Value().attach.at[1] - data->attach.at[1]};
-    *data = changed.Value();
-    model->data.MoveOffsetItems(kItemSymbolInstance, data->id, delta);
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
+    return Replacing(*model, *data, changed.Value(), kItemSymbolInstance);
 }
 
-Status SymbolInstance::Delete() const
-{
-    auto symbol = Data("Delete");
-    if (!symbol)
-        return symbol.Error();
-    const auto [model, data] = symbol.Value();
-    const qint64 id = data->id;
-    model->data.symbols.removeIf([id](const SymbolData& item) { return item.id == id; });
-    model->data.PruneReferences();
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status SymbolInstance::Delete() const { return Removing(Data("Delete"), &ModelData::symbols, true); }
 
-Status SymbolInstance::Show() const
-{
-    auto symbol = Data("Show");
-    if (!symbol)
-        return symbol.Error();
-    m_session->SessionChange([](SessionState& state) { ++state.extra.repaints; });
-    return Success();
-}
+Status SymbolInstance::Show() const { return Counting(Data("Show"), &ProeExtra::repaints); }
 
 Result<QList<SymbolGroup>> SymbolInstance::ListGroups(int option) const
 {

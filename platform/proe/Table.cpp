@@ -6,13 +6,7 @@ namespace proe {
 
 Result<std::pair<OpenModel*, TableData*>> Table::Data(const char* member) const
 {
-    auto model = Enter(QStringLiteral("Table.") + QLatin1String(member));
-    if (!model)
-        return model.Error();
-    TableData* table = model.Value()->data.FindTable(m_id);
-    if (!table)
-        return Failure(QStringLiteral("The object has been deleted"));
-    return std::pair{model.Value(), table};
+    return Entering("Table", member, {}, [this](ModelData& data) { return data.FindTable(m_id); });
 }
 
 Result<const CellData*> Table::Cell(const OpenModel&, const TableData& table, const CellDescriptor& cell,
@@ -62,24 +56,25 @@ Result<int> Table::GetColumnCount() const
     return table ? Result<int>(int(table.Value().second->columns.size())) : table.Error();
 }
 
-Result<double> Table::GetRowSize(int segment, int row) const
-{
-    auto table = Data("GetRowSize");
-    if (!table)
-        return table.Error();
-    if (segment != 0 || row < 0 || row >= table.Value().second->rows.size())
-        return MemberFailure(QStringLiteral("GetRowSize"), QStringLiteral("no row %1 in segment %2").arg(row).arg(segment));
-    return table.Value().second->rows[row];
-}
+Result<double> Table::GetRowSize(int segment, int row) const { return LineSize("GetRowSize", segment, row, true); }
 
 Result<double> Table::GetColumnSize(int segment, int column) const
 {
-    auto table = Data("GetColumnSize");
+    return LineSize("GetColumnSize", segment, column, false);
+}
+
+Result<double> Table::LineSize(const char* member, int segment, int index, bool row) const
+{
+    auto table = Data(member);
     if (!table)
         return table.Error();
-    if (segment != 0 || column < 0 || column >= table.Value().second->columns.size())
-        return MemberFailure(QStringLiteral("GetColumnSize"), QStringLiteral("no column %1 in segment %2").arg(column).arg(segment));
-    return table.Value().second->columns[column];
+    const QList<double>& sizes = row ? table.Value().second->rows : table.Value().second->columns;
+    if (segment != 0 || index < 0 || index >= sizes.size())
+        return MemberFailure(QLatin1String(member), QStringLiteral("no %1 %2 in segment %3")
+                                                        .arg(row ? QStringLiteral("row") : QStringLiteral("column"))
+                                                        .arg(index)
+                                                        .arg(segment));
+    return sizes[index];
 }
 
 Result<QStringList> Table::GetText(const CellDescriptor& cell, int mode) const
@@ -255,31 +250,21 @@ Status Table::SetText(const CellDescriptor& cell, const QStringList& lines) cons
     return Success();
 }
 
-Status Table::DeleteRow(int row, bool) const
-{
-    auto table = Data("DeleteRow");
-    if (!table)
-        return table.Error();
-    auto [model, data] = table.Value();
-    if (row < 1 || row > data->rows.size() || data->rows.size() == 1)
-        return MemberFailure(QStringLiteral("DeleteRow"), data->rows.size() == 1 ? QStringLiteral("the last row cannot go")
-                                                                                 : QStringLiteral("no row %1").arg(row));
-    DeleteLine(model->data, *data, row, true);
-    m_session->ContentChanged(*model);
-    return Success();
-}
+Status Table::DeleteRow(int row, bool) const { return DeleteLineAt("DeleteRow", row, true); }
+Status Table::DeleteColumn(int column, bool) const { return DeleteLineAt("DeleteColumn", column, false); }
 
-Status Table::DeleteColumn(int column, bool) const
+Status Table::DeleteLineAt(const char* member, int index, bool row) const
 {
-    auto table = Data("DeleteColumn");
+    auto table = Data(member);
     if (!table)
         return table.Error();
     auto [model, data] = table.Value();
-    if (column < 1 || column > data->columns.size() || data->columns.size() == 1)
-        return MemberFailure(QStringLiteral("DeleteColumn"), data->columns.size() == 1
-                                                                 ? QStringLiteral("the last column cannot go")
-                                                                 : QStringLiteral("no column %1").arg(column));
-    DeleteLine(model->data, *data, column, false);
+    const qsizetype count = row ? data->rows.size() : data->columns.size();
+    const QString line = row ? QStringLiteral("row") : QStringLiteral("column");
+    if (index < 1 || index > count || count == 1)
+        return MemberFailure(QLatin1String(member), count == 1 ? QStringLiteral("the last %1 cannot go").arg(line)
+                                                               : QStringLiteral("no %1 %2").arg(line).arg(index));
+    DeleteLine(model->data, *data, index, row);
     m_session->ContentChanged(*model);
     return Success();
 }

@@ -64,6 +64,10 @@ public:
 
 private:
     Result<std::pair<OpenModel*, TableData*>> Data(const char* member) const;
+    // GetRowSize (`row`) and GetColumnSize.
+    Result<double> LineSize(const char* member, int segment, int index, bool row) const;
+    // DeleteRow (`row`) and DeleteColumn.
+    Status DeleteLineAt(const char* member, int index, bool row) const;
     Result<const CellData*> Cell(const OpenModel& model, const TableData& table, const CellDescriptor& cell,
                                  const char* member) const;
 };

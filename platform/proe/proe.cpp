@@ -92,11 +92,9 @@ int RunSession(const Arguments& args, QCoreApplication& app)
 // The model in session that the one argument names.
 Lookup<const OpenModel*> ModelArgument(Client& client, const Arguments& args)
 {
-    if (args.positional.size() != 1)
-        return Lookup<const OpenModel*>::Ended(kTool.Usage());
-    if (const OpenModel* found = FindModel(client.State().State(), args.positional[0]))
-        return {found};
-    return Lookup<const OpenModel*>::Ended(kTool.Refuse(QStringLiteral("no model '%1' in session").arg(args.positional[0])));
+    return cadsession::OneArgument<const OpenModel*>(
+        kTool, args, [&client](const QString& name) { return FindModel(client.State().State(), name); },
+        QStringLiteral("no model '%1' in session"));
 }
 
 int RunStop(Client& client, const Arguments& args)

@@ -51,6 +51,11 @@ public:
         return m_session.waitForReadyRead(10000) && m_session.readAllStandardOutput() == "ready\n";
     }
     bool WaitForSessionEnd() { return m_session.waitForFinished(10000); }
+    // What the command and the host run with; set before they start.
+    void SetEnvironment(const QString& name, const QString& value) { m_env.insert(name, value); }
+    const QProcessEnvironment& Environment() const { return m_env; }
+    // The session host that StartSession started.
+    QProcess& Host() { return m_session; }
     QString Path(const QString& name) const { return QDir(root.Path()).filePath(name); }
     // The `status` records with the host's pid (field 3 of the first) as "PID".
     QStringList StatusLines() const

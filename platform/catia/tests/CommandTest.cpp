@@ -1,5 +1,6 @@
 // The command `catia`, driven as a person or a script drives it.
 #include "platform/fs/tests/FullDisk.h"
+#include "platform/cadsession/tests/CommandRunner.h"
 #include "platform/catia/CatiaApplication.h"
 #include "platform/catia/tests/CatiaTestData.h"
 #include "platform/com/RunningObjects.h"
@@ -19,11 +20,7 @@ namespace {
 
 const QString kProgramDir = QStringLiteral(MAVO_PROGRAM_DIR);
 
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Outcome = cadsession::CommandOutcome;
 
 QByteArray Read(const QString& path)
 {
@@ -33,37 +30,10 @@ QByteArray Read(const QString& path)
 
 class CommandTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), root.Path());
-        m_env.insert(QStringLiteral("MAVO_MESSAGE_LOG"), root.Path() + QStringLiteral("/messages.log"));
-        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    void TearDown() override
-    {
-        if (m_session.state() != QProcess::NotRunning) {
-            m_session.terminate();
-            m_session.waitForFinished(10000);
-        }
-    }
+    CommandTest() { m_runner.SetEnvironment(QStringLiteral("MAVO_MESSAGE_LOG"), root.Path() + QStringLiteral("/messages.log")); }
 
-    Outcome Catia(const QStringList& args)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(kProgramDir + QStringLiteral("/catia"), args);
-        process.waitForFinished(30000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    bool StartSession()
-    {
-        m_session.setProcessEnvironment(m_env);
-        m_session.start(kProgramDir + QStringLiteral("/catia"), {QStringLiteral("session")});
-        return m_session.waitForReadyRead(10000) && m_session.readAllStandardOutput() == "ready\n";
-    }
+    Outcome Catia(const QStringList& args) const { return m_runner.Call(args); }
+    bool StartSession() { return m_runner.StartSession(); }
 
     // A start macro exactly as the installation writes it.
     QString Macro(const QString& folder, const QString& name, const QString& command)
@@ -90,9 +60,10 @@ protected:
         return path;
     }
 
-    registry::TempPlatformRoot root;
-    QProcessEnvironment m_env;
-    QProcess m_session;
+    cadsession::CommandRunner m_runner{QStringLiteral("catia")};
+    registry::TempPlatformRoot& root = m_runner.root;
+    const QProcessEnvironment& m_env = m_runner.Environment();
+    QProcess& m_session = m_runner.Host();
 };
 
 TEST_F(CommandTest, SessionOpenMacrosStatusAndStop)
@@ -131,6 +102,9 @@ TEST_F(CommandTest, SessionOpenMacrosStatusAndStop)
     }
 
     ASSERT_EQ(Catia({"new", "drawing"}).code, 0);
+    const Outcome wrongKind = Catia({"save", "Drawing1", "--as", root.Path() + "/Drawing1.CATPart"});
+    EXPECT_EQ(wrongKind.code, 1);
+    EXPECT_EQ(wrongKind.err, "catia: SaveAs: '" + root.Path() + "/Drawing1.CATPart' does not end in .CATDrawing\n");
     ASSERT_EQ(Catia({"activate", "sheets.CATDrawing", "--sheet", "2"}).code, 0);
     const Outcome status = Catia({"status"});
     ASSERT_EQ(status.code, 0);

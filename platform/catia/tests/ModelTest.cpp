@@ -260,6 +260,25 @@ TEST_F(ModelTest, PasteKeepsEverythingButTheIdsAndLandsInTheTargetView)
     EXPECT_EQ(selection.Paste().Description(), "Paste: no sheet or view selected");
 }
 
+// A delete or paste that fails at its start leaves the selection as it was.
+TEST_F(ModelTest, AFailedDeleteOrPasteLeavesTheSelection)
+{
+    ASSERT_TRUE(session.Running());
+    Open(kCatiaTestData + "/sheets.CATDrawing");
+    const DrawingDocument drawing = Active();
+    ASSERT_TRUE(Must(Must(drawing.Sheets().Item(1)).Views().Item(QStringLiteral("Background View"))).Activate());
+    ASSERT_TRUE(drawing.Selection().Search(kWithPictures));
+    const int selected = Must(drawing.Selection().Count());
+    ASSERT_GT(selected, 0);
+    for (const char* member : {"Selection.Delete", "Selection.Paste"}) {
+        session.faults->Fail(QString::fromLatin1(member), QStringLiteral("busy"));
+        const Status failed = QLatin1String(member) == QLatin1String("Selection.Delete") ? drawing.Selection().Delete()
+                                                                                         : drawing.Selection().Paste();
+        EXPECT_EQ(failed.Description(), "busy") << member;
+        EXPECT_EQ(Must(drawing.Selection().Count()), selected) << member;
+    }
+}
+
 TEST_F(ModelTest, TextSettersSurviveSaveAndLoadAndRemovalKeepsOtherHandles)
 {
     ASSERT_TRUE(session.Running());

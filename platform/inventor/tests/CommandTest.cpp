@@ -1,5 +1,6 @@
 // The command `inventor`, driven as a person or a script drives it, and a
 // program attached to the session it runs.
+#include "platform/cadsession/tests/CommandRunner.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/inventor/DocumentWriter.h"
 #include "platform/inventor/FixtureMaker.h"
@@ -17,45 +18,12 @@
 
 namespace {
 
-struct InvOutcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using InvOutcome = cadsession::CommandOutcome;
 
 class InventorCommand : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("MAVO_PLATFORM_ROOT"), root.Path());
-        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    void TearDown() override
-    {
-        if (m_session.state() != QProcess::NotRunning) {
-            m_session.terminate();
-            m_session.waitForFinished(10000);
-        }
-    }
-
-    InvOutcome Run(const QStringList& args)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(QStringLiteral(MAVO_PROGRAM_DIR) + QStringLiteral("/inventor"), args);
-        process.waitForFinished(30000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    bool StartSession(const QStringList& options = {})
-    {
-        m_session.setProcessEnvironment(m_env);
-        m_session.start(QStringLiteral(MAVO_PROGRAM_DIR) + QStringLiteral("/inventor"),
-                        QStringList{QStringLiteral("session")} + options);
-        return m_session.waitForReadyRead(10000) && m_session.readAllStandardOutput() == "ready\n";
-    }
+    InvOutcome Run(const QStringList& args) const { return m_runner.Call(args); }
+    bool StartSession(const QStringList& options = {}) { return m_runner.StartSession(options); }
 
     QString Write(const QString& name, const inventor::DocumentData& data)
     {
@@ -65,20 +33,12 @@ protected:
     }
 
     // The status records without the host's pid.
-    QStringList StatusLines()
-    {
-        QStringList lines = Run({"status"}).out.split('\n', Qt::SkipEmptyParts);
-        if (!lines.isEmpty()) {
-            QStringList fields = lines[0].split('\t');
-            fields[2] = "PID";
-            lines[0] = fields.join('\t');
-        }
-        return lines;
-    }
+    QStringList StatusLines() const { return m_runner.StatusLines(); }
 
-    registry::TempPlatformRoot root;
-    QProcessEnvironment m_env;
-    QProcess m_session;
+    cadsession::CommandRunner m_runner{QStringLiteral("inventor")};
+    registry::TempPlatformRoot& root = m_runner.root;
+    const QProcessEnvironment& m_env = m_runner.Environment();
+    QProcess& m_session = m_runner.Host();
 };
 
 TEST_F(InventorCommand, WithoutASessionEverySubcommandSaysSo)

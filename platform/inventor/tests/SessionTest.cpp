@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace inventor {
@@ -184,6 +185,32 @@ TEST(InventorDocuments, AddGivesNumberedUnsavedDocuments)
     const auto content = host.application->SessionOf()->Document(fromTemplate.DocumentId()).Value()->data;
     EXPECT_EQ(content.drawing.titleBlockDefinitions.size(), 1);
     EXPECT_TRUE(content.drawing.sheets.isEmpty());
+}
+
+// A member that fails at its start (the test's plan) says so and leaves
+// the session as it was; the failure comes once.
+TEST(InventorDocuments, AFailedOpenAddOrSaveChangesNothing)
+{
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    const auto documents = host.application->Documents().Value();
+    const Document drawing = documents.Add(kDrawingDocumentObject).Value();
+    struct Case {
+        const char* member;
+        std::function<QString()> call;
+    };
+    const Case cases[] = {
+        {"Save", [&] { return drawing.Save().Description(); }},
+        {"Documents.Add", [&] { return documents.Add(kPartDocumentObject).Description(); }},
+        {"Documents.Open", [&] { return documents.Open(host.Path("nowhere.ipt")).Description(); }},
+    };
+    for (const Case& c : cases) {
+        const int before = documents.Count().Value();
+        host.faults->Fail(QString::fromLatin1(c.member), QStringLiteral("no licence"));
+        EXPECT_EQ(c.call(), "no licence") << c.member;
+        EXPECT_EQ(documents.Count().Value(), before) << c.member;
+        EXPECT_NE(c.call(), "no licence") << c.member << ": once";
+    }
 }
 
 TEST(InventorDocuments, PropertyAndAttributeSets)

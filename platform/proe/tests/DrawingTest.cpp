@@ -17,10 +17,7 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct DrawingFixture {
-    fx::ProeTestHost host;
-    Connection connection = host.Connect();
-    BaseSession session = host.SessionOf(connection);
+struct DrawingFixture : fx::ConnectedHost {
     Drawing drawing;
 
     DrawingFixture()
@@ -197,6 +194,37 @@ TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
     EXPECT_EQ(views.Item(1).Value().Scale().ValueOr(0), 2);
     EXPECT_EQ(views.Item(2).Description(), "Item: index 2 outside 0..1");
     EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
+}
+
+// Rows and columns are refused alike: by number from 1, and never the last.
+TEST(ProeDrawing, RowsAndColumnsGoButNeverTheLastOne)
+{
+    DrawingFixture f;
+    const auto made = f.drawing.CreateTable({1, {10, 20}, {5, 5}, {20, 30}});
+    ASSERT_TRUE(made) << made.Description().toStdString();
+    const Table table = made.Value();
+    struct Case {
+        bool row;
+        int index;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {true, 0, "DeleteRow: no row 0"},
+        {true, 3, "DeleteRow: no row 3"},
+        {false, 0, "DeleteColumn: no column 0"},
+        {false, 3, "DeleteColumn: no column 3"},
+    };
+    for (const Case& c : cases) {
+        const Status deleted = c.row ? table.DeleteRow(c.index, false) : table.DeleteColumn(c.index, false);
+        EXPECT_EQ(deleted.Description(), c.refusal) << c.index;
+    }
+    ASSERT_TRUE(table.DeleteColumn(2, false));
+    EXPECT_EQ(table.GetColumnCount().ValueOr(0), 1);
+    EXPECT_EQ(table.DeleteColumn(1, false).Description(), "DeleteColumn: the last column cannot go");
+    ASSERT_TRUE(table.DeleteRow(1, false));
+    EXPECT_EQ(table.DeleteRow(1, false).Description(), "DeleteRow: the last row cannot go");
+    EXPECT_EQ(table.GetRowCount().ValueOr(0), 1);
+    EXPECT_EQ(table.GetColumnCount().ValueOr(0), 1);
 }
 
 TEST(ProeDrawing, TablesAreMadeRetrievedEditedAndDeleted)

@@ -26,10 +26,7 @@ QString Joined(const QList<NoteTextLine>& lines)
     return texts.join(QLatin1Char('|'));
 }
 
-struct NoteFixture {
-    fx::ProeTestHost host;
-    Connection connection = host.Connect();
-    BaseSession session = host.SessionOf(connection);
+struct NoteFixture : fx::ConnectedHost {
     Drawing drawing;
 
     NoteFixture()

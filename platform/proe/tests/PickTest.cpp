@@ -17,10 +17,7 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct PickFixture {
-    fx::ProeTestHost host;
-    Connection connection = host.Connect();
-    BaseSession session = host.SessionOf(connection);
+struct PickFixture : fx::ConnectedHost {
     Drawing drawing;
 
     PickFixture()

@@ -39,4 +39,12 @@ public:
     }
 };
 
+// The set-up of a test on one program's connection: the host, the
+// connection and its session object.
+struct ConnectedHost {
+    ProeTestHost host;
+    proe::Connection connection = host.Connect();
+    proe::BaseSession session = host.SessionOf(connection);
+};
+
 } // namespace proe_fixtures

@@ -14,10 +14,7 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct SolidFixture {
-    fx::ProeTestHost host;
-    Connection connection = host.Connect();
-    BaseSession session = host.SessionOf(connection);
+struct SolidFixture : fx::ConnectedHost {
     Model assembly;
     Model part;
 
@@ -156,6 +153,8 @@ TEST(ProeMaterials, RetrieveFollowsTheCurrentOptionAndReadsBothFormats)
     EXPECT_NEAR(f.part.GetMassProperty().Value().Density, 2.78, 1e-9);
     EXPECT_TRUE(f.part.IsModified().ValueOr(false));
     EXPECT_EQ(f.assembly.RetrieveMaterial("STEEL_45").Description(), "RetrieveMaterial: the model is not a part");
+    EXPECT_EQ(f.assembly.CurrentMaterial().Description(), "CurrentMaterial: the model is not a part");
+    EXPECT_EQ(f.assembly.CurrentMaterial(alum).Description(), "CurrentMaterial: the model is not a part");
     EXPECT_EQ(alum.GetPropertyValue(3).Description(), "GetPropertyValue: property 3 not supported");
 }
 
