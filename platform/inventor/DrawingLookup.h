@@ -2,10 +2,15 @@
 // Finding the elements of a drawing's content that a handle names: by id,
 // in a sheet's lists, with "The object has been deleted" when gone. For the
 // handles of drawings only.
-#include "platform/inventor/InventorSession.h"
+#include "platform/inventor/InventorDrawing.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace inventor {
+class Balloon;
+class PartsList;
+} // namespace inventor
 
 namespace inventor::lookup {
 
@@ -117,4 +122,92 @@ Result<T*> ElementIn(Result<Owner*> owner, QList<T> Owner::*list, qint64 id)
     return found;
 }
 
+// One of a sheet's or a sketch's lists, or why not.
+template <class Owner, class T>
+Result<QList<T>*> ListIn(Result<Owner*> owner, QList<T> Owner::*list)
+{
+    if (!owner)
+        return owner.Error();
+    return &(owner.Value()->*list);
+}
+
+// A sketch of a document's content by id, or why not.
+inline Result<SketchData*> SketchIn(Result<DocumentData*> data, qint64 sketch)
+{
+    if (!data)
+        return data.Error();
+    SketchData* found = FindSketch(*data.Value(), sketch);
+    if (!found)
+        return Failure(kDeleted);
+    return found;
+}
+
+// Where the elements of each kind stand: `In` finds the list that a
+// collection's id names (a sheet's, a sketch's, the drawing's), `what` is
+// what Item's refusal calls one.
+template <class Element>
+struct ListOf;
+
+template <auto List>
+struct OnSheet {
+    static auto In(Result<DocumentData*> data, qint64 sheet) { return ListIn(SheetIn(data, sheet), List); }
+};
+
+template <auto List>
+struct InSketch {
+    static auto In(Result<DocumentData*> data, qint64 sketch) { return ListIn(SketchIn(data, sketch), List); }
+};
+
+template <auto List>
+struct OfDrawing {
+    static auto In(Result<DocumentData*> data, qint64)
+    {
+        return ListIn(data.Map([](DocumentData* document) { return &document->drawing; }), List);
+    }
+};
+
+struct SheetOrViewSketches {
+    static auto In(Result<DocumentData*> data, qint64 owner) { return SketchListIn(data, owner); }
+};
+
+template <> struct ListOf<Sheet> : OfDrawing<&DrawingData::sheets> { static constexpr char what[] = "sheet"; };
+template <> struct ListOf<TitleBlockDefinition> : OfDrawing<&DrawingData::titleBlockDefinitions> {
+    static constexpr char what[] = "title block definition";
+};
+template <> struct ListOf<SketchedSymbolDefinition> : OfDrawing<&DrawingData::sketchedSymbolDefinitions> {
+    static constexpr char what[] = "sketched symbol definition";
+};
+template <> struct ListOf<DrawingSketch> : SheetOrViewSketches { static constexpr char what[] = "sketch"; };
+template <> struct ListOf<TextBox> : InSketch<&SketchData::textBoxes> { static constexpr char what[] = "text box"; };
+template <> struct ListOf<SketchImage> : InSketch<&SketchData::images> { static constexpr char what[] = "image"; };
+template <> struct ListOf<DrawingView> : OnSheet<&SheetData::views> { static constexpr char what[] = "view"; };
+template <> struct ListOf<SketchedSymbol> : OnSheet<&SheetData::symbols> { static constexpr char what[] = "sketched symbol"; };
+template <> struct ListOf<DrawingDimension> : OnSheet<&SheetData::dimensions> { static constexpr char what[] = "dimension"; };
+template <> struct ListOf<DrawingNote> : OnSheet<&SheetData::notes> { static constexpr char what[] = "note"; };
+template <> struct ListOf<Balloon> : OnSheet<&SheetData::balloons> { static constexpr char what[] = "balloon"; };
+template <> struct ListOf<PartsList> : OnSheet<&SheetData::partsLists> { static constexpr char what[] = "parts list"; };
+
 } // namespace inventor::lookup
+
+namespace inventor {
+
+// The members of every collection, instantiated beside each element kind's
+// own code.
+template <class Element>
+Result<int> Elements<Element>::Count() const
+{
+    return Reading<int>(lookup::ListOf<Element>::In(Data(), m_id), [](const auto& list) { return int(list.size()); });
+}
+
+template <class Element>
+Result<Element> Elements<Element>::Item(int index) const
+{
+    auto list = lookup::ListOf<Element>::In(Data(), m_id);
+    if (!list)
+        return list.Error();
+    return lookup::IdAt(*list.Value(), index, lookup::ListOf<Element>::what).Map([this](qint64 id) {
+        return Element(m_session, m_document, id, m_id);
+    });
+}
+
+} // namespace inventor

@@ -166,25 +166,20 @@ private:
     using Handle::Handle;
 };
 
-class Balloons : public Handle {
-public:
-    Result<int> Count() const;
-    Result<Balloon> Item(int index) const;
-
+class Balloons : public Elements<Balloon> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
-class SketchedSymbolDefinitions : public Handle {
+class SketchedSymbolDefinitions : public Elements<SketchedSymbolDefinition> {
 public:
-    Result<int> Count() const;
-    Result<SketchedSymbolDefinition> Item(int index) const;
+    using Elements::Item;
     Result<SketchedSymbolDefinition> Item(const QString& name) const;
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class DrawingTable;
@@ -225,6 +220,9 @@ private:
         : Handle(std::move(session), std::move(document), id, owner), m_kind(kind)
     {
     }
+    // The object as a `T` of that owner, none when it is of another kind.
+    template <class T>
+    std::optional<T> As(Kind kind, qint64 owner) const;
     Kind m_kind = Kind::Sheet;
 };
 

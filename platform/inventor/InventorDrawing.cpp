@@ -98,21 +98,7 @@ Result<BrowserNodeData> DrawingDocument::BrowserTopNode() const
 
 // --- sheets
 
-Result<int> Sheets::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sheets.size()); });
-}
-
-Result<Sheet> Sheets::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& sheets = data.Value()->drawing.sheets;
-    if (index < 1 || index > sheets.size())
-        return Failure(QStringLiteral("Item: no sheet %1").arg(index));
-    return Sheet(m_session, m_document, sheets[index - 1].id);
-}
+template class Elements<Sheet>;
 
 Result<std::optional<Sheet>> Sheets::ActiveSheet() const
 {
@@ -390,13 +376,7 @@ SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbol
 
 // --- views and sketched symbols
 
-Result<int> DrawingViews::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::views); }
-
-Result<DrawingView> DrawingViews::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view")
-        .Map([this](qint64 id) { return DrawingView(m_session, m_document, id, m_id); });
-}
+template class Elements<DrawingView>;
 
 Result<QString> DrawingView::Name() const
 {
@@ -410,13 +390,7 @@ Result<int> DrawingView::Type() const
     return Name().Map([](const auto&) { return kDrawingViewObject; });
 }
 
-Result<int> SketchedSymbols::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::symbols); }
-
-Result<SketchedSymbol> SketchedSymbols::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol")
-        .Map([this](qint64 id) { return SketchedSymbol(m_session, m_document, id, m_id); });
-}
+template class Elements<SketchedSymbol>;
 
 Result<SymbolData*> SketchedSymbol::Symbol() const
 {
@@ -486,13 +460,7 @@ DrawingSketch SketchedSymbolDefinition::Sketch() const
 
 // --- dimensions and notes
 
-Result<int> DrawingDimensions::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::dimensions); }
-
-Result<DrawingDimension> DrawingDimensions::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension")
-        .Map([this](qint64 id) { return DrawingDimension(m_session, m_document, id, m_id); });
-}
+template class Elements<DrawingDimension>;
 
 Result<int> DrawingDimension::Type() const
 {
@@ -536,13 +504,7 @@ Result<int> DimensionText::Type() const
     return Dimension().Map([](const auto&) { return kDimensionTextObject; });
 }
 
-Result<int> DrawingNotes::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::notes); }
-
-Result<DrawingNote> DrawingNotes::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note")
-        .Map([this](qint64 id) { return DrawingNote(m_session, m_document, id, m_id); });
-}
+template class Elements<DrawingNote>;
 
 Result<NoteData*> DrawingNote::Note() const
 {
@@ -653,21 +615,7 @@ Status TitleBlock::SetPromptResultText(const TextBox& box, const QString& text) 
 
 // --- definitions
 
-Result<int> TitleBlockDefinitions::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.titleBlockDefinitions.size()); });
-}
-
-Result<TitleBlockDefinition> TitleBlockDefinitions::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& definitions = data.Value()->drawing.titleBlockDefinitions;
-    if (index < 1 || index > definitions.size())
-        return Failure(QStringLiteral("Item: no title block definition %1").arg(index));
-    return TitleBlockDefinition(m_session, m_document, definitions[index - 1].id);
-}
+template class Elements<TitleBlockDefinition>;
 
 Result<TitleBlockDefinition> TitleBlockDefinitions::Item(const QString& name) const
 {
@@ -864,19 +812,7 @@ Status DrawingSketch::Delete() const
     return Success();
 }
 
-Result<int> DrawingSketches::Count() const
-{
-    return Reading<int>(SketchListIn(Data(), m_id), [&](auto& sketches) { return int(sketches.size()); });
-}
-
-Result<DrawingSketch> DrawingSketches::Item(int index) const
-{
-    auto sketches = SketchListIn(Data(), m_id);
-    if (!sketches)
-        return sketches.Error();
-    return IdAt(*sketches.Value(), index, "sketch")
-        .Map([this](qint64 id) { return DrawingSketch(m_session, m_document, id, m_id); });
-}
+template class Elements<DrawingSketch>;
 
 Result<DrawingSketch> DrawingSketches::Add() const
 {
@@ -920,28 +856,15 @@ namespace {
 Result<SketchData*> SketchIn(const std::shared_ptr<Session>& session, const QString& document,
                              const Result<DocumentData*>& data, qint64 sketch, const char* member)
 {
-    if (!data)
-        return data.Error();
-    SketchData* found = FindSketch(*data.Value(), sketch);
-    if (!found)
-        return Failure(kDeleted);
-    if (member && !session->Selection(document).editing.contains(sketch))
+    auto found = lookup::SketchIn(data, sketch);
+    if (found && member && !session->Selection(document).editing.contains(sketch))
         return Failure(QStringLiteral("%1: the sketch is not in edit mode").arg(QLatin1String(member)));
     return found;
 }
 
 } // namespace
 
-Result<int> TextBoxes::Count() const
-{
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes);
-}
-
-Result<TextBox> TextBoxes::Item(int index) const
-{
-    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes, index, "text box")
-        .Map([this](qint64 id) { return TextBox(m_session, m_document, id, m_id); });
-}
+template class Elements<TextBox>;
 
 Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
 {
@@ -1059,16 +982,7 @@ Result<double> TextBox::Rotation() const { return Field(Box(), &TextBoxData::rot
 
 // --- images and lines
 
-Result<int> SketchImages::Count() const
-{
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images);
-}
-
-Result<SketchImage> SketchImages::Item(int index) const
-{
-    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images, index, "image")
-        .Map([this](qint64 id) { return SketchImage(m_session, m_document, id, m_id); });
-}
+template class Elements<SketchImage>;
 
 Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool) const
 {
@@ -1130,7 +1044,7 @@ Status SketchImage::Delete() const
 
 Result<int> SketchLines::Count() const
 {
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::lines);
+    return CountIn(SketchIn(Data(), m_id), &SketchData::lines);
 }
 
 Status SketchLines::AddByTwoPoints(Point2 from, Point2 to, double weight) const

@@ -36,6 +36,19 @@ class PartsLists;
 class SketchedSymbolDefinitions;
 class DrawingObject;
 
+// The elements of one kind that a drawing, a sheet, a view or a sketch
+// holds: Count and Item (1-based), resolved at each call; the collection's
+// id names the owner.
+template <class Element>
+class Elements : public Handle {
+public:
+    Result<int> Count() const;
+    Result<Element> Item(int index) const;
+
+protected:
+    using Handle::Handle;
+};
+
 class TextBox : public Handle {
 public:
     Result<QString> Text() const;
@@ -68,10 +81,8 @@ private:
     Result<TextBoxData*> Box(const char* member = nullptr) const;
 };
 
-class TextBoxes : public Handle {
+class TextBoxes : public Elements<TextBox> {
 public:
-    Result<int> Count() const;
-    Result<TextBox> Item(int index) const;
     // Fitted: width = the longest line × 0.7 × font, height = lines × 1.4 ×
     // font × spacing; font 0.35 cm; justified left and upper at `at`.
     Result<TextBox> AddFitted(Point2 at, const QString& formatted) const;
@@ -80,7 +91,7 @@ public:
 
 private:
     friend class DrawingSketch;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class SketchImage : public Handle {
@@ -97,17 +108,15 @@ private:
     Result<ImageData*> Image(const char* member = nullptr) const;
 };
 
-class SketchImages : public Handle {
+class SketchImages : public Elements<SketchImage> {
 public:
-    Result<int> Count() const;
-    Result<SketchImage> Item(int index) const;
     // A PNG, JPEG, BMP or GIF file (known by its first bytes), at most
     // 16 MiB, embedded with its top-left corner at `topLeft`.
     Result<SketchImage> Add(const QString& file, Point2 topLeft, bool embed = true) const;
 
 private:
     friend class DrawingSketch;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class SketchLines : public Handle {
@@ -148,16 +157,14 @@ private:
 };
 
 // The sketches of a sheet or a view, 1-based.
-class DrawingSketches : public Handle {
+class DrawingSketches : public Elements<DrawingSketch> {
 public:
-    Result<int> Count() const;
-    Result<DrawingSketch> Item(int index) const;
     // An empty sketch "SketchN", N one past the highest used on the sheet.
     Result<DrawingSketch> Add() const;
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class TitleBlockDefinition : public Handle {
@@ -184,17 +191,16 @@ private:
     Result<TitleBlockDefinitionData*> Definition() const;
 };
 
-class TitleBlockDefinitions : public Handle {
+class TitleBlockDefinitions : public Elements<TitleBlockDefinition> {
 public:
-    Result<int> Count() const;
-    Result<TitleBlockDefinition> Item(int index) const;
+    using Elements::Item;
     Result<TitleBlockDefinition> Item(const QString& name) const;
     // c/g: an empty definition; an error when the name is used.
     Result<TitleBlockDefinition> Add(const QString& name) const;
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class TitleBlock : public Handle {
@@ -248,14 +254,10 @@ private:
     using Handle::Handle;
 };
 
-class DrawingDimensions : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingDimension> Item(int index) const;
-
+class DrawingDimensions : public Elements<DrawingDimension> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 // A general note (117472000) or a leader note (117473024).
@@ -284,14 +286,10 @@ private:
     Result<NoteData*> Note() const;
 };
 
-class DrawingNotes : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingNote> Item(int index) const;
-
+class DrawingNotes : public Elements<DrawingNote> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 constexpr int kDrawingViewObject = 117441536;
@@ -332,14 +330,10 @@ private:
     using Handle::Handle;
 };
 
-class DrawingViews : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingView> Item(int index) const;
-
+class DrawingViews : public Elements<DrawingView> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class SketchedSymbolDefinition : public Handle {
@@ -374,10 +368,8 @@ private:
     Result<SymbolData*> Symbol() const;
 };
 
-class SketchedSymbols : public Handle {
+class SketchedSymbols : public Elements<SketchedSymbol> {
 public:
-    Result<int> Count() const;
-    Result<SketchedSymbol> Item(int index) const;
     // c/g: a symbol of a definition of this drawing at `at`; the k-th string
     // goes to the k-th prompted entry.
     Result<SketchedSymbol> Add(const SketchedSymbolDefinition& definition, Point2 at,
@@ -385,7 +377,7 @@ public:
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class Border : public Handle {
@@ -458,10 +450,8 @@ private:
     Result<SheetData*> Data(const char* member = nullptr) const;
 };
 
-class Sheets : public Handle {
+class Sheets : public Elements<Sheet> {
 public:
-    Result<int> Count() const;
-    Result<Sheet> Item(int index) const;
     // None for a drawing without sheets.
     Result<std::optional<Sheet>> ActiveSheet() const;
     // Appends "Лист" with the last sheet's size and orientation; it becomes active.
@@ -469,7 +459,7 @@ public:
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 // A node of the drawing browser as the walk sees it.

@@ -523,13 +523,7 @@ Status PartsList::Delete() const
 
 PartsLists Sheet::PartsLists() const { return inventor::PartsLists(m_session, m_document, m_id); }
 
-Result<int> PartsLists::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::partsLists); }
-
-Result<PartsList> PartsLists::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list")
-        .Map([this](qint64 id) { return PartsList(m_session, m_document, id, m_id); });
-}
+template class Elements<PartsList>;
 
 Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level) const
 {

@@ -151,17 +151,15 @@ private:
     Result<PartsListData*> List() const;
 };
 
-class PartsLists : public Handle {
+class PartsLists : public Elements<PartsList> {
 public:
-    Result<int> Count() const;
-    Result<PartsList> Item(int index) const;
     // A list over the BOM of the view's model at `at` (its top-left corner);
     // the level must be 46593, and the model a loaded assembly.
     Result<PartsList> Add(const DrawingView& view, Point2 at, int level = kFirstLevelPartsList) const;
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 } // namespace inventor

@@ -356,21 +356,7 @@ SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
     return inventor::SketchedSymbolDefinitions(m_session, m_document);
 }
 
-Result<int> SketchedSymbolDefinitions::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sketchedSymbolDefinitions.size()); });
-}
-
-Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
-    if (index < 1 || index > definitions.size())
-        return Failure(QStringLiteral("Item: no sketched symbol definition %1").arg(index));
-    return SketchedSymbolDefinition(m_session, m_document, definitions[index - 1].id);
-}
+template class Elements<SketchedSymbolDefinition>;
 
 Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(const QString& name) const
 {
