@@ -10,6 +10,7 @@
 namespace inventor {
 class Balloon;
 class PartsList;
+class DrawingTable;
 } // namespace inventor
 
 namespace inventor::lookup {
@@ -150,6 +151,7 @@ struct ListOf;
 
 template <auto List>
 struct OnSheet {
+    static constexpr auto list = List;
     static auto In(Result<DocumentData*> data, qint64 sheet) { return ListIn(SheetIn(data, sheet), List); }
 };
 
@@ -186,6 +188,7 @@ template <> struct ListOf<DrawingDimension> : OnSheet<&SheetData::dimensions> { 
 template <> struct ListOf<DrawingNote> : OnSheet<&SheetData::notes> { static constexpr char what[] = "note"; };
 template <> struct ListOf<Balloon> : OnSheet<&SheetData::balloons> { static constexpr char what[] = "balloon"; };
 template <> struct ListOf<PartsList> : OnSheet<&SheetData::partsLists> { static constexpr char what[] = "parts list"; };
+template <> struct ListOf<DrawingTable> : OnSheet<&SheetData::tables> {};
 
 } // namespace inventor::lookup
 
@@ -208,6 +211,18 @@ Result<Element> Elements<Element>::Item(int index) const
     return lookup::IdAt(*list.Value(), index, lookup::ListOf<Element>::what).Map([this](qint64 id) {
         return Element(m_session, m_document, id, m_id);
     });
+}
+
+template <class Self, class ElementData>
+Result<ElementData*> SheetElement<Self, ElementData>::Element() const
+{
+    return lookup::ElementIn(lookup::SheetIn(Data(), m_owner), lookup::ListOf<Self>::list, m_id);
+}
+
+template <class Self, class ElementData>
+Result<Sheet> SheetElement<Self, ElementData>::Parent() const
+{
+    return Element().Map([this](const auto&) { return Sheet(m_session, m_document, m_owner); });
 }
 
 } // namespace inventor

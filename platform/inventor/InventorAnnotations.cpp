@@ -21,16 +21,7 @@ Status DrawingNote::Text(const QString& plain) const { return FormattedText(Form
 
 Status DrawingNote::FormattedText(const QString& formatted) const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    note.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Element(), [&](NoteData& note) { return WriteFormatted(note.text, formatted); });
 }
 
 AttributeSets DrawingNote::AttributeSets() const
@@ -40,7 +31,7 @@ AttributeSets DrawingNote::AttributeSets() const
 
 Result<std::optional<AttachedEntity>> DrawingNote::AttachedEntity() const
 {
-    auto note = Note();
+    auto note = Element();
     if (!note)
         return note.Error();
     const auto& leader = note.Value()->leader;
@@ -51,7 +42,7 @@ Result<std::optional<AttachedEntity>> DrawingNote::AttachedEntity() const
 
 Result<NoteLeader> DrawingNote::Leader() const
 {
-    auto note = Note();
+    auto note = Element();
     if (!note)
         return note.Error();
     if (!note.Value()->leader)
@@ -95,23 +86,10 @@ Balloons Sheet::Balloons() const { return inventor::Balloons(m_session, m_docume
 
 template class Elements<Balloon>;
 
-Result<Point2> Balloon::Position() const
-{
-    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
-        return balloon.at;
-    });
-}
+template class SheetElement<Balloon, BalloonData>;
 
-Result<int> Balloon::Type() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id)
-        .Map([](const auto&) { return kBalloonObject; });
-}
-
-Result<Sheet> Balloon::Parent() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
+Result<Point2> Balloon::Position() const { return Field(Element(), &BalloonData::at); }
+Result<int> Balloon::Type() const { return Element().Map([](const auto&) { return kBalloonObject; }); }
 
 Result<int> BalloonValueSets::Count() const
 {

@@ -149,7 +149,7 @@ private:
     using Handle::Handle;
 };
 
-class Balloon : public Handle {
+class Balloon : public SheetElement<Balloon, BalloonData> {
 public:
     inventor::BalloonValueSets BalloonValueSets() const
     {
@@ -158,12 +158,11 @@ public:
     // The centre of its circle.
     Result<Point2> Position() const;
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class Balloons;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
 class Balloons : public Elements<Balloon> {

@@ -377,13 +377,9 @@ SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbol
 // --- views and sketched symbols
 
 template class Elements<DrawingView>;
+template class SheetElement<DrawingView, ViewData>;
 
-Result<QString> DrawingView::Name() const
-{
-    return Reading<QString>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.name;
-    });
-}
+Result<QString> DrawingView::Name() const { return Field(Element(), &ViewData::name); }
 
 Result<int> DrawingView::Type() const
 {
@@ -391,27 +387,24 @@ Result<int> DrawingView::Type() const
 }
 
 template class Elements<SketchedSymbol>;
+template class SheetElement<SketchedSymbol, SymbolData>;
 
-Result<SymbolData*> SketchedSymbol::Symbol() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::symbols, m_id);
-}
 
 Result<int> SketchedSymbol::Type() const
 {
-    return Symbol().Map([](const auto&) { return kSketchedSymbolObject; });
+    return Element().Map([](const auto&) { return kSketchedSymbolObject; });
 }
 
 Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
 {
-    return Reading<SketchedSymbolDefinition>(Symbol(), [&](auto& symbol) {
+    return Reading<SketchedSymbolDefinition>(Element(), [&](auto& symbol) {
         return SketchedSymbolDefinition(m_session, m_document, symbol.definition);
     });
 }
 
 Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
 {
-    auto symbol = Symbol();
+    auto symbol = Element();
     if (!symbol)
         return symbol.Error();
     auto data = Data();
@@ -461,11 +454,9 @@ DrawingSketch SketchedSymbolDefinition::Sketch() const
 // --- dimensions and notes
 
 template class Elements<DrawingDimension>;
+template class SheetElement<DrawingDimension, DimensionData>;
 
-Result<int> DrawingDimension::Type() const
-{
-    return Reading<int>(Text().Dimension(), [&](auto& dimension) { return dimension.type; });
-}
+Result<int> DrawingDimension::Type() const { return Field(Element(), &DimensionData::type); }
 
 Result<DimensionData*> DimensionText::Dimension() const
 {
@@ -489,14 +480,7 @@ Result<QString> DimensionText::FormattedText() const
 
 Status DimensionText::FormattedText(const QString& formatted) const
 {
-    auto dimension = Dimension();
-    if (!dimension)
-        return dimension.Error();
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    dimension.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Dimension(), [&](DimensionData& dimension) { return WriteFormatted(dimension.text, formatted, false); });
 }
 
 Result<int> DimensionText::Type() const
@@ -505,30 +489,20 @@ Result<int> DimensionText::Type() const
 }
 
 template class Elements<DrawingNote>;
+template class SheetElement<DrawingNote, NoteData>;
 
-Result<NoteData*> DrawingNote::Note() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id);
-}
 
 Result<QString> DrawingNote::Text() const
 {
-    return Reading<QString>(Note(), [&](auto& note) { return PlainText(note.text); });
+    return Reading<QString>(Element(), [&](auto& note) { return PlainText(note.text); });
 }
 
-Result<QString> DrawingNote::FormattedText() const
-{
-    return Reading<QString>(Note(), [&](auto& note) { return note.text; });
-}
-
-Result<Point2> DrawingNote::Position() const
-{
-    return Reading<Point2>(Note(), [&](auto& note) { return note.at; });
-}
+Result<QString> DrawingNote::FormattedText() const { return Field(Element(), &NoteData::text); }
+Result<Point2> DrawingNote::Position() const { return Field(Element(), &NoteData::at); }
 
 Result<int> DrawingNote::Type() const
 {
-    return Reading<int>(Note(), [&](auto& note) { return note.leader ? kLeaderNoteObject : kGeneralNoteObject; });
+    return Reading<int>(Element(), [&](auto& note) { return note.leader ? kLeaderNoteObject : kGeneralNoteObject; });
 }
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
@@ -918,16 +892,7 @@ Result<QString> TextBox::FormattedText() const { return Field(Box(), &TextBoxDat
 
 Status TextBox::FormattedText(const QString& formatted) const
 {
-    auto box = Box("FormattedText");
-    if (!box)
-        return box.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    box.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Box("FormattedText"), [&](TextBoxData& box) { return WriteFormatted(box.text, formatted); });
 }
 
 Result<Point2> TextBox::Origin() const { return Field(Box(), &TextBoxData::at); }

@@ -49,6 +49,22 @@ protected:
     using Handle::Handle;
 };
 
+class Sheet;
+
+// An element of a sheet's list (a view, a note, a dimension, a sketched
+// symbol, a balloon, a table, a parts list): its data looked up at each
+// call, and the sheet it stands on. The handle's owner is the sheet.
+template <class Self, class ElementData>
+class SheetElement : public Handle {
+public:
+    Result<Sheet> Parent() const;
+
+protected:
+    using Handle::Handle;
+    // The element's data, or why it is gone.
+    Result<ElementData*> Element() const;
+};
+
 class TextBox : public Handle {
 public:
     Result<QString> Text() const;
@@ -242,16 +258,15 @@ private:
     Result<DimensionData*> Dimension() const;
 };
 
-class DrawingDimension : public Handle {
+class DrawingDimension : public SheetElement<DrawingDimension, DimensionData> {
 public:
     Result<int> Type() const;
     DimensionText Text() const { return DimensionText(m_session, m_document, m_id, m_owner); }
-    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingDimensions;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
 class DrawingDimensions : public Elements<DrawingDimension> {
@@ -261,7 +276,7 @@ private:
 };
 
 // A general note (117472000) or a leader note (117473024).
-class DrawingNote : public Handle {
+class DrawingNote : public SheetElement<DrawingNote, NoteData> {
 public:
     Result<QString> Text() const;
     Result<QString> FormattedText() const;
@@ -277,13 +292,11 @@ public:
     Result<std::optional<inventor::AttachedEntity>> AttachedEntity() const;
     // An error for a general note.
     Result<NoteLeader> Leader() const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingNotes;
     friend class DrawingObject;
-    using Handle::Handle;
-    Result<NoteData*> Note() const;
+    using SheetElement::SheetElement;
 };
 
 class DrawingNotes : public Elements<DrawingNote> {
@@ -296,7 +309,7 @@ constexpr int kDrawingViewObject = 117441536;
 constexpr int kSketchedSymbolObject = 117448704;
 
 // A drawing view with its own sketches.
-class DrawingView : public Handle {
+class DrawingView : public SheetElement<DrawingView, ViewData> {
 public:
     Result<QString> Name() const;
     Result<int> Type() const;
@@ -316,7 +329,6 @@ public:
     DrawingViewLabel Label() const;
     // None for a base view; the parent may stand on another sheet.
     Result<std::optional<DrawingView>> ParentView() const;
-    Result<Sheet> Parent() const;
     // The model the view shows, absolute; an error for a view of none.
     Result<DocumentDescriptor> ReferencedFile() const;
     Result<DocumentDescriptor> ReferencedDocumentDescriptor() const;
@@ -327,7 +339,7 @@ private:
     friend class DrawingViewLabel;
     friend class AttachedGeometry;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
 class DrawingViews : public Elements<DrawingView> {
@@ -350,7 +362,7 @@ private:
 };
 
 // A sketched symbol placed on a sheet.
-class SketchedSymbol : public Handle {
+class SketchedSymbol : public SheetElement<SketchedSymbol, SymbolData> {
 public:
     Result<SketchedSymbolDefinition> Definition() const;
     // A prompted entry gives this symbol's result, any other box its plain
@@ -359,13 +371,11 @@ public:
     Result<int> Type() const;
     // An error for a box that is no prompted entry of its definition.
     Status SetPromptResultText(const TextBox& box, const QString& text) const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class SketchedSymbols;
     friend class DrawingObject;
-    using Handle::Handle;
-    Result<SymbolData*> Symbol() const;
+    using SheetElement::SheetElement;
 };
 
 class SketchedSymbols : public Elements<SketchedSymbol> {

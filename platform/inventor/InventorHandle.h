@@ -26,6 +26,10 @@ public:
 protected:
     // The document's content, or why not.
     Result<DocumentData*> Data() const;
+    // An element's formatted `text` set to `formatted`; refused with an
+    // unknown tag, and first with the session's planned fault of
+    // "FormattedText" where the member takes one (`faultable`).
+    Status WriteFormatted(QString& text, const QString& formatted, bool faultable = true) const;
 };
 
 } // namespace inventor

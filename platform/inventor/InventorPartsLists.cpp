@@ -500,15 +500,9 @@ Status PartsList::Sort(const QString& title) const
 
 Result<Point2> PartsList::Position() const { return Field(List(), &PartsListData::at); }
 
-Result<int> PartsList::Type() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListObject; });
-}
+template class SheetElement<PartsList, PartsListData>;
 
-Result<Sheet> PartsList::Parent() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
+Result<int> PartsList::Type() const { return Element().Map([](const auto&) { return kPartsListObject; }); }
 
 Status PartsList::Delete() const
 {

@@ -124,7 +124,7 @@ private:
     using Handle::Handle;
 };
 
-class PartsList : public Handle {
+class PartsList : public SheetElement<PartsList, PartsListData> {
 public:
     Result<QString> Title() const;
     Status Title(const QString& title) const;
@@ -140,13 +140,12 @@ public:
     // The top-left corner, cm.
     Result<Point2> Position() const;
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
     Status Delete() const;
 
 private:
     friend class PartsLists;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
     // The list's data, or why it is gone.
     Result<PartsListData*> List() const;
 };

@@ -130,35 +130,17 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
 
 // --- a table
 
-Result<QString> DrawingTable::Title() const
-{
-    return Reading<QString>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.title; });
-}
+template class SheetElement<DrawingTable, TableData>;
 
-Status DrawingTable::Title(const QString& title) const
-{
-    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
-        table.title = title;
-        return Success();
-    });
-}
-
-Result<bool> DrawingTable::ShowTitle() const
-{
-    return Reading<bool>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.showTitle; });
-}
-
-Status DrawingTable::ShowTitle(bool shown) const
-{
-    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
-        table.showTitle = shown;
-        return Success();
-    });
-}
+Result<QString> DrawingTable::Title() const { return Field(Element(), &TableData::title); }
+Status DrawingTable::Title(const QString& title) const { return SetField(Element(), &TableData::title, title); }
+Result<bool> DrawingTable::ShowTitle() const { return Field(Element(), &TableData::showTitle); }
+Status DrawingTable::ShowTitle(bool shown) const { return SetField(Element(), &TableData::showTitle, shown); }
+Result<Point2> DrawingTable::Position() const { return Field(Element(), &TableData::at); }
 
 Result<int> DrawingTable::Type() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = Element();
     if (!table)
         return table.Error();
     switch (table.Value()->kind) {
@@ -167,16 +149,6 @@ Result<int> DrawingTable::Type() const
     case TableKind::Revision: return kRevisionTableObject;
     }
     return kCustomTableObject;
-}
-
-Result<Sheet> DrawingTable::Parent() const
-{
-    return TableIn(Data(), m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
-
-Result<Point2> DrawingTable::Position() const
-{
-    return Reading<Point2>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.at; });
 }
 
 AttributeSets DrawingTable::AttributeSets() const
@@ -412,11 +384,8 @@ Status TableCell::FormattedText(const QString& formatted) const
         return cell.Error();
     if (cell.Value().first->kind == TableKind::Custom)
         return Failure(QStringLiteral("FormattedText: a custom table's cell takes a Value"));
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    *cell.Value().second = formatted;
+    if (const Status written = WriteFormatted(*cell.Value().second, formatted); !written)
+        return written;
     Changed();
     return Success();
 }

@@ -106,7 +106,7 @@ private:
 };
 
 // What the three kinds share.
-class DrawingTable : public Handle {
+class DrawingTable : public SheetElement<DrawingTable, TableData> {
 public:
     Result<QString> Title() const;
     Status Title(const QString& title) const;
@@ -114,7 +114,6 @@ public:
     Status ShowTitle(bool shown) const;
     // By kind: 117461248, 117469952, 117466624.
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
     // The top-left corner, cm.
     Result<Point2> Position() const;
     inventor::AttributeSets AttributeSets() const;
@@ -127,7 +126,7 @@ protected:
     friend class TableList;
     friend class CustomTables;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
 class CustomTable : public DrawingTable {

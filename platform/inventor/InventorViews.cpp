@@ -32,16 +32,6 @@ TextContext LabelContext(const ViewData& view)
     return context;
 }
 
-// Whether an element of a sheet's list still stands there.
-template <class T>
-Status Standing(Result<DocumentData*> data, QList<T> SheetData::*list, qint64 id, qint64 sheet)
-{
-    auto element = ElementIn(SheetIn(data, sheet), list, id);
-    if (!element)
-        return element.Error();
-    return Success();
-}
-
 } // namespace
 
 QString ScaleText(double scale)
@@ -139,12 +129,6 @@ Result<std::optional<DrawingView>> DrawingView::ParentView() const
     return std::optional<DrawingView>(DrawingView(m_session, m_document, parent->id, sheet->id));
 }
 
-Result<Sheet> DrawingView::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::views, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
 Result<DocumentDescriptor> DrawingView::ReferencedFile() const
 {
@@ -183,16 +167,7 @@ Result<QString> DrawingViewLabel::FormattedText() const
 
 Status DrawingViewLabel::FormattedText(const QString& formatted) const
 {
-    auto view = View();
-    if (!view)
-        return view.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    view.Value()->label = formatted;
-    Changed();
-    return Success();
+    return Changing(View(), [&](ViewData& view) { return WriteFormatted(view.label, formatted); });
 }
 
 Result<int> DrawingViewLabel::Type() const
@@ -239,26 +214,8 @@ Result<Document> DocumentDescriptor::ReferencedDocument() const
 
 // --- parents of sheet objects
 
-Result<Sheet> DrawingDimension::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::dimensions, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
-Result<Sheet> DrawingNote::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::notes, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
-Result<Sheet> SketchedSymbol::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::symbols, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
 Result<DrawingObject> DrawingSketch::Parent() const
 {
@@ -296,7 +253,7 @@ SketchedSymbolDefinitionData* FindSymbolDefinition(DrawingData& drawing, qint64 
 
 Status SketchedSymbol::SetPromptResultText(const TextBox& box, const QString& text) const
 {
-    auto symbol = Symbol();
+    auto symbol = Element();
     if (!symbol)
         return symbol.Error();
     if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
