@@ -36,9 +36,16 @@ int CountedSheets(const DrawingData& drawing)
 
 bool ValidSize(int code) { return code == kUserSheetSize || (code >= kA0SheetSize && code <= kA4SheetSize); }
 
-bool ValidOrientation(int code)
+// A side of a sheet of a size of its own set to `value` cm, as `member`
+// (Width or Height) does it.
+Status SetUserSide(SheetData& sheet, double SheetData::*side, double value, const char* member)
 {
-    return code == kDefaultOrientation || code == kLandscapeOrientation || code == kPortraitOrientation;
+    if (sheet.size != kUserSheetSize)
+        return Failure(QStringLiteral("%1: the sheet has a standard size").arg(QLatin1String(member)));
+    if (!(value > 0))
+        return Failure(QStringLiteral("%1: not a positive size").arg(QLatin1String(member)));
+    sheet.*side = value;
+    return Success();
 }
 
 Point2 FittedSize(const QString& formatted, double font, double spacing)
@@ -206,10 +213,7 @@ Status Sheet::Delete() const
     return Success();
 }
 
-Result<int> Sheet::Size() const
-{
-    return Reading<int>(Data(), [&](auto& sheet) { return sheet.size; });
-}
+Result<int> Sheet::Size() const { return Field(Data(), &SheetData::size); }
 
 Status Sheet::Size(int code) const
 {
@@ -225,67 +229,30 @@ Status Sheet::Size(int code) const
     });
 }
 
-Result<int> Sheet::Orientation() const
-{
-    return Reading<int>(Data(), [&](auto& sheet) { return sheet.orientation; });
-}
+Result<int> Sheet::Orientation() const { return Field(Data(), &SheetData::orientation); }
 
 Status Sheet::Orientation(int code) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (!ValidOrientation(code))
-            return Failure(QStringLiteral("Orientation: unknown orientation %1").arg(code));
-        sheet.orientation = code;
-        return Success();
-    });
+    return SetCode(Data(), &SheetData::orientation, code,
+                   {kDefaultOrientation, kLandscapeOrientation, kPortraitOrientation},
+                   QStringLiteral("Orientation: unknown orientation %1"));
 }
 
-Result<double> Sheet::Width() const
-{
-    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Width(); });
-}
-
-Result<double> Sheet::Height() const
-{
-    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Height(); });
-}
+Result<double> Sheet::Width() const { return Reading<double>(Data(), [](const SheetData& sheet) { return sheet.Width(); }); }
+Result<double> Sheet::Height() const { return Reading<double>(Data(), [](const SheetData& sheet) { return sheet.Height(); }); }
 
 Status Sheet::Width(double width) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (sheet.size != kUserSheetSize)
-            return Failure(QStringLiteral("Width: the sheet has a standard size"));
-        if (!(width > 0))
-            return Failure(QStringLiteral("Width: not a positive size"));
-        sheet.width = width;
-        return Success();
-    });
+    return Changing(Data(), [&](SheetData& sheet) { return SetUserSide(sheet, &SheetData::width, width, "Width"); });
 }
 
 Status Sheet::Height(double height) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (sheet.size != kUserSheetSize)
-            return Failure(QStringLiteral("Height: the sheet has a standard size"));
-        if (!(height > 0))
-            return Failure(QStringLiteral("Height: not a positive size"));
-        sheet.height = height;
-        return Success();
-    });
+    return Changing(Data(), [&](SheetData& sheet) { return SetUserSide(sheet, &SheetData::height, height, "Height"); });
 }
 
-Result<bool> Sheet::ExcludeFromCount() const
-{
-    return Reading<bool>(Data(), [&](auto& sheet) { return sheet.excludeFromCount; });
-}
-
-Status Sheet::ExcludeFromCount(bool exclude) const
-{
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        sheet.excludeFromCount = exclude;
-        return Success();
-    });
-}
+Result<bool> Sheet::ExcludeFromCount() const { return Field(Data(), &SheetData::excludeFromCount); }
+Status Sheet::ExcludeFromCount(bool exclude) const { return SetField(Data(), &SheetData::excludeFromCount, exclude); }
 
 Result<std::optional<Border>> Sheet::Border() const
 {
@@ -473,10 +440,7 @@ Result<QString> DimensionText::Text() const
     return PlainText(dimension.Value()->text, context);
 }
 
-Result<QString> DimensionText::FormattedText() const
-{
-    return Reading<QString>(Dimension(), [&](auto& dimension) { return dimension.text; });
-}
+Result<QString> DimensionText::FormattedText() const { return Field(Dimension(), &DimensionData::text); }
 
 Status DimensionText::FormattedText(const QString& formatted) const
 {
@@ -490,7 +454,6 @@ Result<int> DimensionText::Type() const
 
 template class Elements<DrawingNote>;
 template class SheetElement<DrawingNote, NoteData>;
-
 
 Result<QString> DrawingNote::Text() const
 {
@@ -840,10 +803,10 @@ Result<SketchData*> SketchIn(const std::shared_ptr<Session>& session, const QStr
 
 template class Elements<TextBox>;
 
-Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
+Result<TextBox> TextBoxes::AddBox(const char* member, const QString& formatted, Point2 at, Point2 size) const
 {
     auto data = Data();
-    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddFitted");
+    auto sketch = SketchIn(m_session, m_document, data, m_id, member);
     if (!sketch)
         return sketch.Error();
     if (const Status checked = CheckFormattedText(formatted); !checked)
@@ -852,28 +815,22 @@ Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
     box.id = data.Value()->NewId();
     box.text = formatted;
     box.at = at;
-    box.size = FittedSize(formatted, box.font, box.spacing);
+    box.size = size;
     sketch.Value()->textBoxes.append(box);
     Changed();
     return TextBox(m_session, m_document, box.id, m_id);
 }
 
+Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
+{
+    const TextBoxData fresh; // the font and spacing a new box takes
+    return AddBox("AddFitted", formatted, at, FittedSize(formatted, fresh.font, fresh.spacing));
+}
+
 Result<TextBox> TextBoxes::AddByRectangle(Point2 a, Point2 b, const QString& formatted) const
 {
-    auto data = Data();
-    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByRectangle");
-    if (!sketch)
-        return sketch.Error();
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked.Error();
-    TextBoxData box;
-    box.id = data.Value()->NewId();
-    box.text = formatted;
-    box.at = {std::min(a[0], b[0]), std::max(a[1], b[1])};
-    box.size = Point2{std::abs(a[0] - b[0]), std::abs(a[1] - b[1])};
-    sketch.Value()->textBoxes.append(box);
-    Changed();
-    return TextBox(m_session, m_document, box.id, m_id);
+    return AddBox("AddByRectangle", formatted, {std::min(a[0], b[0]), std::max(a[1], b[1])},
+                  {std::abs(a[0] - b[0]), std::abs(a[1] - b[1])});
 }
 
 Result<TextBoxData*> TextBox::Box(const char* member) const

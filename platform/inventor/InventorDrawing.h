@@ -108,6 +108,8 @@ public:
 private:
     friend class DrawingSketch;
     using Elements::Elements;
+    // A box of `size` cm justified left and upper at `at`, as `member` adds it.
+    Result<TextBox> AddBox(const char* member, const QString& formatted, Point2 at, Point2 size) const;
 };
 
 class SketchImage : public Handle {
