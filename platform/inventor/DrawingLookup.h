@@ -123,6 +123,12 @@ Result<T*> ElementIn(Result<Owner*> owner, QList<T> Owner::*list, qint64 id)
     return found;
 }
 
+// The drawing of a document's content, or why not.
+inline Result<DrawingData*> DrawingIn(const Result<DocumentData*>& data)
+{
+    return data.Map([](DocumentData* document) { return &document->drawing; });
+}
+
 // One of a sheet's or a sketch's lists, or why not.
 template <class Owner, class T>
 Result<QList<T>*> ListIn(Result<Owner*> owner, QList<T> Owner::*list)
@@ -162,10 +168,7 @@ struct InSketch {
 
 template <auto List>
 struct OfDrawing {
-    static auto In(Result<DocumentData*> data, qint64)
-    {
-        return ListIn(data.Map([](DocumentData* document) { return &document->drawing; }), List);
-    }
+    static auto In(Result<DocumentData*> data, qint64) { return ListIn(DrawingIn(data), List); }
 };
 
 struct SheetOrViewSketches {

@@ -139,16 +139,7 @@ Result<Sheet> Sheets::Add() const
     return Sheet(m_session, m_document, sheet.id);
 }
 
-Result<SheetData*> Sheet::Data(const char*) const
-{
-    auto data = Handle::Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
-    if (!sheet)
-        return Failure(kDeleted);
-    return sheet;
-}
+Result<SheetData*> Sheet::Data(const char*) const { return SheetIn(Handle::Data(), m_id); }
 
 Result<QString> Sheet::Name() const
 {
@@ -395,26 +386,17 @@ Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
 
 Result<QString> SketchedSymbolDefinition::Name() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
-        if (definition.id == m_id)
-            return definition.name;
-    }
-    return Failure(kDeleted);
+    return Field(ElementIn(DrawingIn(Data()), &DrawingData::sketchedSymbolDefinitions, m_id),
+                 &SketchedSymbolDefinitionData::name);
 }
 
+// Of a deleted definition, a handle to no sketch.
 DrawingSketch SketchedSymbolDefinition::Sketch() const
 {
-    auto data = Data();
-    qint64 sketch = 0;
-    if (data) {
-        for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
-            if (definition.id == m_id)
-                sketch = definition.sketch.id;
-        }
-    }
+    const qint64 sketch = Reading<qint64>(ElementIn(DrawingIn(Data()), &DrawingData::sketchedSymbolDefinitions, m_id),
+                                          [](const SketchedSymbolDefinitionData& definition) {
+                                              return definition.sketch.id;
+                                          }).ValueOr(0);
     return DrawingSketch(m_session, m_document, sketch, m_id);
 }
 
@@ -585,19 +567,10 @@ Result<TitleBlockDefinition> TitleBlockDefinitions::Add(const QString& name) con
 
 Result<TitleBlockDefinitionData*> TitleBlockDefinition::Definition() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    TitleBlockDefinitionData* definition = data.Value()->drawing.FindDefinition(m_id);
-    if (!definition)
-        return Failure(kDeleted);
-    return definition;
+    return ElementIn(DrawingIn(Data()), &DrawingData::titleBlockDefinitions, m_id);
 }
 
-Result<QString> TitleBlockDefinition::Name() const
-{
-    return Reading<QString>(Definition(), [&](auto& definition) { return definition.name; });
-}
+Result<QString> TitleBlockDefinition::Name() const { return Field(Definition(), &TitleBlockDefinitionData::name); }
 
 Result<bool> TitleBlockDefinition::IsReferenced() const
 {
