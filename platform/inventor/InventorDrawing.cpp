@@ -48,6 +48,17 @@ Status SetUserSide(SheetData& sheet, double SheetData::*side, double value, cons
     return Success();
 }
 
+// `handle` when the sheet has that part (a border, a title block), else none.
+template <class T, class Part>
+Result<std::optional<T>> PartOf(const Result<SheetData*>& sheet, std::optional<Part> SheetData::*part, T handle)
+{
+    if (!sheet)
+        return sheet.Error();
+    if (!(sheet.Value()->*part))
+        return std::optional<T>();
+    return std::optional<T>(std::move(handle));
+}
+
 Point2 FittedSize(const QString& formatted, double font, double spacing)
 {
     const auto plain = PlainText(formatted);
@@ -247,12 +258,7 @@ Status Sheet::ExcludeFromCount(bool exclude) const { return SetField(Data(), &Sh
 
 Result<std::optional<Border>> Sheet::Border() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!sheet.Value()->border)
-        return std::optional<inventor::Border>();
-    return std::optional<inventor::Border>(inventor::Border(m_session, m_document, m_id));
+    return PartOf(Data(), &SheetData::border, inventor::Border(m_session, m_document, m_id));
 }
 
 Result<Border> Sheet::AddDefaultBorder(bool, bool, double top, double bottom, double left, double right) const
@@ -284,12 +290,7 @@ Status Border::Delete() const
 
 Result<std::optional<TitleBlock>> Sheet::TitleBlock() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!sheet.Value()->titleBlock)
-        return std::optional<inventor::TitleBlock>();
-    return std::optional<inventor::TitleBlock>(inventor::TitleBlock(m_session, m_document, m_id));
+    return PartOf(Data(), &SheetData::titleBlock, inventor::TitleBlock(m_session, m_document, m_id));
 }
 
 Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, const QStringList& promptStrings) const

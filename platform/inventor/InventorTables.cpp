@@ -67,29 +67,15 @@ Result<DrawingTable> TableList::At(int index) const
     return Failure(QStringLiteral("Item: no table %1").arg(index));
 }
 
-Result<CustomTable> CustomTables::Item(int index) const
+template <class Table, TableKind kind>
+Result<Table> TablesOf<Table, kind>::Item(int index) const
 {
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return CustomTable(table.Value());
+    return At(index).Map([](const DrawingTable& table) { return Table(table); });
 }
 
-Result<HoleTable> HoleTables::Item(int index) const
-{
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return HoleTable(table.Value());
-}
-
-Result<RevisionTable> RevisionTables::Item(int index) const
-{
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return RevisionTable(table.Value());
-}
+template class TablesOf<CustomTable, TableKind::Custom>;
+template class TablesOf<HoleTable, TableKind::Hole>;
+template class TablesOf<RevisionTable, TableKind::Revision>;
 
 Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int columns, int rows,
                                       const QStringList& titles, const QStringList& contents,

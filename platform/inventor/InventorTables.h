@@ -162,9 +162,22 @@ protected:
     TableKind m_kind;
 };
 
-class CustomTables : public TableList {
+// The tables of one kind as that kind's handles.
+template <class Table, TableKind kind>
+class TablesOf : public TableList {
 public:
-    Result<CustomTable> Item(int index) const;
+    Result<Table> Item(int index) const;
+
+protected:
+    friend class Sheet;
+    TablesOf(std::shared_ptr<Session> session, QString document, qint64 sheet)
+        : TableList(std::move(session), std::move(document), sheet, kind)
+    {
+    }
+};
+
+class CustomTables : public TablesOf<CustomTable, TableKind::Custom> {
+public:
     // A table titled `title` with its top-left corner at `at`: `columns`
     // titles and widths, `rows` heights, and the contents row by row.
     Result<CustomTable> Add(const QString& title, Point2 at, int columns, int rows, const QStringList& titles,
@@ -172,35 +185,15 @@ public:
                             const QList<double>& heights = {}) const;
 
 private:
-    friend class Sheet;
-    CustomTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Custom)
-    {
-    }
+    using TablesOf::TablesOf;
 };
 
-class HoleTables : public TableList {
-public:
-    Result<HoleTable> Item(int index) const;
-
-private:
-    friend class Sheet;
-    HoleTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Hole)
-    {
-    }
+class HoleTables : public TablesOf<HoleTable, TableKind::Hole> {
+    using TablesOf::TablesOf;
 };
 
-class RevisionTables : public TableList {
-public:
-    Result<RevisionTable> Item(int index) const;
-
-private:
-    friend class Sheet;
-    RevisionTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Revision)
-    {
-    }
+class RevisionTables : public TablesOf<RevisionTable, TableKind::Revision> {
+    using TablesOf::TablesOf;
 };
 
 } // namespace inventor
