@@ -295,17 +295,11 @@ Result<WorkPointData*> WorkPoint::Find() const
     return Failure(kDeleted);
 }
 
+// The origin (id 0) has no data of its own: it stands while the document is open.
+
 Result<QString> WorkPoint::Name() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return kOrigin;
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    return point.Value()->name;
+    return m_id == 0 ? Data().Map([](const auto&) { return kOrigin; }) : Field(Find(), &WorkPointData::name);
 }
 
 Status WorkPoint::Name(const QString& name) const
@@ -326,41 +320,21 @@ Status WorkPoint::Name(const QString& name) const
 
 Result<bool> WorkPoint::Visible() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return true;
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    return point.Value()->visible;
+    return m_id == 0 ? Data().Map([](const auto&) { return true; }) : Field(Find(), &WorkPointData::visible);
 }
 
 Status WorkPoint::Visible(bool visible) const
 {
     if (m_id == 0)
         return Failure(QStringLiteral("Visible: the origin is always shown"));
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    point.Value()->visible = visible;
-    Changed();
-    return Success();
+    return SetField(Find(), &WorkPointData::visible, visible);
 }
 
 Result<Point3d> WorkPoint::Point() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return Point3d{};
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    const Point3& at = point.Value()->at;
-    return Point3d{at[0], at[1], at[2]};
+    if (m_id == 0)
+        return Data().Map([](const auto&) { return Point3d{}; });
+    return Find().Map([](const WorkPointData* point) { return Point3d{point->at[0], point->at[1], point->at[2]}; });
 }
 
 AttributeSets WorkPoint::AttributeSets() const
