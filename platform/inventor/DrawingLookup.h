@@ -2,6 +2,7 @@
 // Finding the elements of a drawing's content that a handle names: by id,
 // in a sheet's lists, with "The object has been deleted" when gone. For the
 // handles of drawings only.
+#include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorDrawing.h"
 
 #include <QDir>
@@ -121,6 +122,30 @@ Result<T*> ElementIn(Result<Owner*> owner, QList<T> Owner::*list, qint64 id)
     if (!found)
         return Failure(kDeleted);
     return found;
+}
+
+// The results of a sketch's prompted entries as `member` places a title
+// block or a symbol: the k-th string goes to the k-th entry, an empty one
+// leaves it out; more strings than entries are refused.
+inline Result<QMap<qint64, QString>> PromptResults(const SketchData& sketch, const QStringList& strings,
+                                                   const char* member)
+{
+    QList<qint64> prompted;
+    for (const TextBoxData& box : sketch.textBoxes) {
+        if (PromptOf(box.text))
+            prompted.append(box.id);
+    }
+    if (strings.size() > prompted.size())
+        return Failure(QStringLiteral("%1: %2 strings for %3 prompted entries")
+                           .arg(QLatin1String(member))
+                           .arg(strings.size())
+                           .arg(prompted.size()));
+    QMap<qint64, QString> results;
+    for (qsizetype k = 0; k < strings.size(); ++k) {
+        if (!strings[k].isEmpty())
+            results.insert(prompted[k], strings[k]);
+    }
+    return results;
 }
 
 // The drawing of a document's content, or why not.

@@ -305,21 +305,12 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
         return found.Error();
     if (sheet.Value()->titleBlock)
         return Failure(QStringLiteral("AddTitleBlock: the sheet has a title block"));
-    QList<qint64> prompted;
-    for (const TextBoxData& box : found.Value()->sketch.textBoxes) {
-        if (PromptOf(box.text))
-            prompted.append(box.id);
-    }
-    if (promptStrings.size() > prompted.size())
-        return Failure(QStringLiteral("AddTitleBlock: %1 strings for %2 prompted entries")
-                           .arg(promptStrings.size())
-                           .arg(prompted.size()));
+    auto prompts = PromptResults(found.Value()->sketch, promptStrings, "AddTitleBlock");
+    if (!prompts)
+        return prompts.Error();
     TitleBlockData block;
     block.definition = found.Value()->id;
-    for (qsizetype k = 0; k < promptStrings.size(); ++k) {
-        if (!promptStrings[k].isEmpty())
-            block.prompts.insert(prompted[k], promptStrings[k]);
-    }
+    block.prompts = prompts.Value();
     sheet.Value()->titleBlock = block;
     Changed();
     return inventor::TitleBlock(m_session, m_document, m_id);

@@ -286,23 +286,14 @@ Result<SketchedSymbol> SketchedSymbols::Add(const SketchedSymbolDefinition& defi
         definition.DocumentId() == m_document ? FindSymbolDefinition(data.drawing, definition.Id()) : nullptr;
     if (!found)
         return Failure(QStringLiteral("Add: the definition is not of this drawing"));
-    QList<qint64> prompted;
-    for (const TextBoxData& box : found->sketch.textBoxes) {
-        if (PromptOf(box.text))
-            prompted.append(box.id);
-    }
-    if (promptStrings.size() > prompted.size())
-        return Failure(QStringLiteral("Add: %1 strings for %2 prompted entries")
-                           .arg(promptStrings.size())
-                           .arg(prompted.size()));
+    auto prompts = PromptResults(found->sketch, promptStrings, "Add");
+    if (!prompts)
+        return prompts.Error();
     SymbolData symbol;
     symbol.id = data.NewId();
     symbol.definition = found->id;
     symbol.at = at;
-    for (qsizetype k = 0; k < promptStrings.size(); ++k) {
-        if (!promptStrings[k].isEmpty())
-            symbol.prompts.insert(prompted[k], promptStrings[k]);
-    }
+    symbol.prompts = prompts.Value();
     sheet.Value()->symbols.append(symbol);
     Changed();
     return SketchedSymbol(m_session, m_document, symbol.id, m_id);
