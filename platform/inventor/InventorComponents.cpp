@@ -88,6 +88,16 @@ QStringList WorkPointNames(const PartData& part)
 
 bool ValidStructure(int structure) { return structure >= kNormalBom && structure <= kInseparableBom; }
 
+// The BOM structure a part or an assembly keeps; null for a drawing.
+int* StructureOf(DocumentData& data)
+{
+    if (data.kind == Kind::Part)
+        return &data.part.bomStructure;
+    if (data.kind == Kind::Assembly)
+        return &data.assembly.bomStructure;
+    return nullptr;
+}
+
 } // namespace
 
 const QList<MaterialData>& MaterialLibrary()
@@ -519,12 +529,8 @@ Result<VirtualData*> ComponentDefinition::Virtual(const char* member) const
 
 Result<int> ComponentDefinition::Type() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("Type");
-        if (!definition)
-            return definition.Error();
-        return kVirtualDefinitionObject;
-    }
+    if (m_id != 0)
+        return Virtual("Type").Map([](const auto&) { return kVirtualDefinitionObject; });
     auto data = Data();
     if (!data)
         return data.Error();
@@ -537,19 +543,13 @@ Result<int> ComponentDefinition::Type() const
 
 Result<int> ComponentDefinition::BOMStructure() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("BOMStructure");
-        if (!definition)
-            return definition.Error();
-        return kNormalBom;
-    }
+    if (m_id != 0)
+        return Virtual("BOMStructure").Map([](const auto&) { return kNormalBom; });
     auto data = Data();
     if (!data)
         return data.Error();
-    if (data.Value()->kind == Kind::Part)
-        return data.Value()->part.bomStructure;
-    if (data.Value()->kind == Kind::Assembly)
-        return data.Value()->assembly.bomStructure;
+    if (const int* structure = StructureOf(*data.Value()))
+        return *structure;
     return Failure(QStringLiteral("BOMStructure: a drawing has none"));
 }
 
@@ -562,12 +562,10 @@ Status ComponentDefinition::BOMStructure(int structure) const
         return data.Error();
     if (!ValidStructure(structure))
         return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
-    if (data.Value()->kind == Kind::Part)
-        data.Value()->part.bomStructure = structure;
-    else if (data.Value()->kind == Kind::Assembly)
-        data.Value()->assembly.bomStructure = structure;
-    else
+    int* kept = StructureOf(*data.Value());
+    if (!kept)
         return Failure(QStringLiteral("BOMStructure: a drawing has none"));
+    *kept = structure;
     Changed();
     return Success();
 }
@@ -579,16 +577,9 @@ MassProperties ComponentDefinition::MassProperties() const
 
 Result<QString> ComponentDefinition::DisplayName() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("DisplayName");
-        if (!definition)
-            return definition.Error();
-        return definition.Value()->displayName;
-    }
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->name;
+    if (m_id != 0)
+        return Field(Virtual("DisplayName"), &VirtualData::displayName);
+    return Doc().Map([](const OpenDocument* document) { return document->name; });
 }
 
 PropertySets ComponentDefinition::PropertySets() const
