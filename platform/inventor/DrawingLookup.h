@@ -94,7 +94,20 @@ Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
     return items[index - 1].id;
 }
 
-// The length of one of a sheet's or a sketch's lists.
+// Item `index` (1-based) of one of an element's lists whose items have no
+// id of their own (a table's columns and rows, a balloon's values, a parts
+// list's columns): its 0-based position, or why not.
+template <class Owner, class T>
+Result<int> PositionIn(Result<Owner*> owner, QList<T> Owner::*list, int index, const char* what)
+{
+    if (!owner)
+        return owner.Error();
+    if (index < 1 || index > (owner.Value()->*list).size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return index - 1;
+}
+
+// The length of one of the lists of a sheet, a sketch or an element.
 template <class Owner, class T>
 Result<int> CountIn(Result<Owner*> owner, QList<T> Owner::*list)
 {

@@ -93,19 +93,14 @@ Result<int> Balloon::Type() const { return Element().Map([](const auto&) { retur
 
 Result<int> BalloonValueSets::Count() const
 {
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
-        return int(balloon.values.size());
-    });
+    return CountIn(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), &BalloonData::values);
 }
 
 Result<BalloonValueSet> BalloonValueSets::Item(int index) const
 {
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    if (index < 1 || index > balloon.Value()->values.size())
-        return Failure(QStringLiteral("Item: no balloon value %1").arg(index));
-    return BalloonValueSet(m_session, m_document, m_id, m_owner, index - 1);
+    return PositionIn(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), &BalloonData::values, index,
+                      "balloon value")
+        .Map([this](int at) { return BalloonValueSet(m_session, m_document, m_id, m_owner, at); });
 }
 
 Result<BalloonValueData*> BalloonValueSet::Data(const char*) const

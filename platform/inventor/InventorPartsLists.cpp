@@ -265,6 +265,13 @@ Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& 
                   DocumentFolder(*open.Value())};
 }
 
+// The data of a parts list, or why not.
+Result<PartsListData*> PartsListIn(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet,
+                                   qint64 list)
+{
+    return FindList(session, document, sheet, list).Map([](const ListAt& at) { return at.list; });
+}
+
 // The same as PartsListRowsOf over the session, with the BOM the session
 // keeps, and kept itself until the next change.
 Result<const KeptPartsList*> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at,
@@ -463,23 +470,16 @@ Status PartsListColumn::Title(const QString& title) const { return SetField(Colu
 
 Result<int> PartsListColumns::Count() const
 {
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return int(at.list->columns.size()); });
+    return CountIn(PartsListIn(m_session, m_document, m_owner, m_id), &PartsListData::columns);
 }
 
 Result<PartsListColumn> PartsListColumns::Item(int index) const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (index < 1 || index > at.Value().list->columns.size())
-        return Failure(QStringLiteral("Item: no column %1").arg(index));
-    return PartsListColumn(m_session, m_document, m_id, m_owner, index - 1);
+    return PositionIn(PartsListIn(m_session, m_document, m_owner, m_id), &PartsListData::columns, index, "column")
+        .Map([this](int at) { return PartsListColumn(m_session, m_document, m_id, m_owner, at); });
 }
 
-Result<PartsListData*> PartsList::List() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return at.list; });
-}
+Result<PartsListData*> PartsList::List() const { return PartsListIn(m_session, m_document, m_owner, m_id); }
 
 Result<QString> PartsList::Title() const { return Field(List(), &PartsListData::title); }
 Status PartsList::Title(const QString& title) const { return SetField(List(), &PartsListData::title, title); }

@@ -14,18 +14,6 @@ Result<TableData*> TableIn(Result<DocumentData*> data, qint64 sheet, qint64 id)
     return ElementIn(SheetIn(data, sheet), &SheetData::tables, id);
 }
 
-// Item `index` (1-based) of a table's columns or rows: its position, or why
-// not.
-template <class T>
-Result<int> PositionIn(Result<TableData*> table, QList<T> TableData::*list, int index, const char* what)
-{
-    if (!table)
-        return table.Error();
-    if (index < 1 || index > (table.Value()->*list).size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
-    return index - 1;
-}
-
 // The table of a change to the columns or rows, which only a custom table
 // takes.
 Result<TableData*> CustomOnly(Result<TableData*> table, const char* member)
