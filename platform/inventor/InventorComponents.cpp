@@ -434,13 +434,9 @@ Result<int> DerivedComponents::Count() const
 
 Result<DerivedComponent> DerivedComponents::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const QList<int> indexes = Indexes(*data.Value());
-    if (index < 1 || index > indexes.size())
-        return Failure(QStringLiteral("Item: no derived component %1").arg(index));
-    return DerivedComponent(m_session, m_document, indexes[index - 1] + 1);
+    return ItemAt(Data().Map([this](const DocumentData* data) { return Indexes(*data); }), index,
+                  QStringLiteral("Item: no derived component %1"))
+        .Map([this](int at) { return DerivedComponent(m_session, m_document, at + 1); });
 }
 
 Result<std::pair<DerivedData*, QString>> DerivedComponent::Find() const
@@ -457,28 +453,17 @@ Result<std::pair<DerivedData*, QString>> DerivedComponent::Find() const
 
 Result<bool> DerivedComponent::LinkedToFile() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return link.Value().first->linked;
+    return Find().Map([](const auto& link) { return link.first->linked; });
 }
 
 Result<bool> DerivedComponent::SuppressLinkToFile() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return link.Value().first->suppressed;
+    return Find().Map([](const auto& link) { return link.first->suppressed; });
 }
 
 Status DerivedComponent::SuppressLinkToFile(bool suppress) const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    link.Value().first->suppressed = suppress;
-    Changed();
-    return Success();
+    return SetField(Find().Map([](const auto& link) { return link.first; }), &DerivedData::suppressed, suppress);
 }
 
 Result<QString> DerivedComponent::FullDocumentName() const
@@ -493,10 +478,7 @@ Result<QString> DerivedComponent::FullDocumentName() const
 
 Result<int> DerivedComponent::FileStatus() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return QFileInfo(link.Value().second).isFile() ? kFileResolved : kFileMissing;
+    return Find().Map([](const auto& link) { return QFileInfo(link.second).isFile() ? kFileResolved : kFileMissing; });
 }
 
 // --- definitions
