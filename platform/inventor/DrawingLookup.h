@@ -1,7 +1,8 @@
 #pragma once
 // Finding the elements of a drawing's content that a handle names: by id,
-// in a sheet's lists, with "The object has been deleted" when gone. For the
-// handles of drawings only.
+// in a sheet's lists, with "The object has been deleted" when gone; and the
+// members of the collection and sheet-element templates (InventorDrawing.h),
+// which each kind's own .cpp instantiates. For the handles of drawings only.
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorDrawing.h"
 
@@ -189,7 +190,8 @@ inline Result<SketchData*> SketchIn(Result<DocumentData*> data, qint64 sketch)
 
 // Where the elements of each kind stand: `In` finds the list that a
 // collection's id names (a sheet's, a sketch's, the drawing's), `what` is
-// what Item's refusal calls one.
+// what Item's refusal calls one; for an element of a sheet, `list` is the
+// sheet's list it stands in.
 template <class Element>
 struct ListOf;
 
