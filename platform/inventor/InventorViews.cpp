@@ -48,87 +48,47 @@ QString ScaleText(double scale)
 
 // --- views
 
-Status DrawingView::Name(const QString& name) const
-{
-    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
-        view.name = name;
-        return Success();
-    });
-}
-
-Result<int> DrawingView::ViewType() const
-{
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.viewType;
-    });
-}
-
-Result<double> DrawingView::Scale() const
-{
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.scale;
-    });
-}
+Status DrawingView::Name(const QString& name) const { return SetField(Element(), &ViewData::name, name); }
+Result<int> DrawingView::ViewType() const { return Field(Element(), &ViewData::viewType); }
+Result<double> DrawingView::Scale() const { return Field(Element(), &ViewData::scale); }
 
 Result<double> DrawingView::Left() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.centre[0] - view.size[0] / 2;
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.centre[0] - view.size[0] / 2; });
 }
 
 Result<double> DrawingView::Top() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.centre[1] + view.size[1] / 2;
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.centre[1] + view.size[1] / 2; });
 }
 
 Result<double> DrawingView::Width() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.size[0];
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.size[0]; });
 }
 
 Result<double> DrawingView::Height() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.size[1];
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.size[1]; });
 }
 
-Result<bool> DrawingView::ShowLabel() const
-{
-    return Reading<bool>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.labelShown;
-    });
-}
-
-Status DrawingView::ShowLabel(bool shown) const
-{
-    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
-        view.labelShown = shown;
-        return Success();
-    });
-}
+Result<bool> DrawingView::ShowLabel() const { return Field(Element(), &ViewData::labelShown); }
+Status DrawingView::ShowLabel(bool shown) const { return SetField(Element(), &ViewData::labelShown, shown); }
 
 DrawingViewLabel DrawingView::Label() const { return DrawingViewLabel(m_session, m_document, m_id, m_owner); }
 
 Result<std::optional<DrawingView>> DrawingView::ParentView() const
 {
-    auto data = Data();
-    auto view = ElementIn(SheetIn(data, m_owner), &SheetData::views, m_id);
+    auto view = Element();
     if (!view)
         return view.Error();
     if (!view.Value()->parent)
         return std::optional<DrawingView>();
-    const auto [sheet, parent] = FindView(*data.Value(), view.Value()->parent);
+    const auto [sheet, parent] = FindView(*Data().Value(), view.Value()->parent);
     if (!parent)
         return std::optional<DrawingView>();
     return std::optional<DrawingView>(DrawingView(m_session, m_document, parent->id, sheet->id));
 }
-
 
 Result<DocumentDescriptor> DrawingView::ReferencedFile() const
 {
