@@ -287,10 +287,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
 
 Result<Occurrences> ComponentDefinition::Occurrences() const
 {
-    auto data = Content(Kind::Assembly, "Occurrences");
-    if (!data)
-        return data.Error();
-    return inventor::Occurrences(m_session, m_document);
+    return Content(Kind::Assembly, "Occurrences").Map([this](const auto&) { return inventor::Occurrences(m_session, m_document); });
 }
 
 // --- the browser

@@ -458,10 +458,7 @@ Result<BOMView> BOM::BOMViews(int index) const
 
 Result<BOM> ComponentDefinition::BOM() const
 {
-    auto data = Content(Kind::Assembly, "BOM");
-    if (!data)
-        return data.Error();
-    return inventor::BOM(m_session, m_document);
+    return Content(Kind::Assembly, "BOM").Map([this](const auto&) { return inventor::BOM(m_session, m_document); });
 }
 
 } // namespace inventor

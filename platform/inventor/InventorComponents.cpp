@@ -213,27 +213,17 @@ Result<MassData> MassProperties::Compute() const
 
 Result<double> MassProperties::Mass() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    return mass.Value().mass;
+    return Compute().Map([](const auto& mass) { return mass.mass; });
 }
 
 Result<double> MassProperties::Volume() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    return mass.Value().volume;
+    return Compute().Map([](const auto& mass) { return mass.volume; });
 }
 
 Result<Point3d> MassProperties::CenterOfMass() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    const Point3& centre = mass.Value().centre;
-    return Point3d{centre[0], centre[1], centre[2]};
+    return Compute().Map([](const auto& mass) { return Point3d{mass.centre[0], mass.centre[1], mass.centre[2]}; });
 }
 
 // --- materials
@@ -599,10 +589,7 @@ Status ComponentDefinition::Material(const inventor::Material& material) const
 
 Result<WorkPoints> ComponentDefinition::WorkPoints() const
 {
-    auto data = Content(Kind::Part, "WorkPoints");
-    if (!data)
-        return data.Error();
-    return inventor::WorkPoints(m_session, m_document);
+    return Content(Kind::Part, "WorkPoints").Map([this](const auto&) { return inventor::WorkPoints(m_session, m_document); });
 }
 
 Result<DerivedComponents> ComponentDefinition::DerivedPartComponents() const
