@@ -162,6 +162,29 @@ inline Result<QMap<qint64, QString>> PromptResults(const SketchData& sketch, con
     return results;
 }
 
+// The text box of a definition's sketch that `box` names; null for a box of
+// another sketch or another document, or for no sketch.
+inline const TextBoxData* BoxIn(const SketchData* sketch, const TextBox& box, const QString& document)
+{
+    if (!sketch || box.DocumentId() != document)
+        return nullptr;
+    for (const TextBoxData& candidate : sketch->textBoxes) {
+        if (candidate.id == box.Id())
+            return &candidate;
+    }
+    return nullptr;
+}
+
+// The result of a title block's or a symbol's prompted entry set to `text`;
+// an empty text clears it.
+inline void SetPromptResult(QMap<qint64, QString>& prompts, qint64 box, const QString& text)
+{
+    if (text.isEmpty())
+        prompts.remove(box);
+    else
+        prompts.insert(box, text);
+}
+
 // The drawing of a document's content, or why not.
 inline Result<DrawingData*> DrawingIn(const Result<DocumentData*>& data)
 {

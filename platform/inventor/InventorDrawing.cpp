@@ -357,18 +357,9 @@ Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
     auto symbol = Element();
     if (!symbol)
         return symbol.Error();
-    auto data = Data();
-    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
-    const auto definition = std::find_if(definitions.begin(), definitions.end(), [&](const auto& candidate) {
-        return candidate.id == symbol.Value()->definition;
-    });
-    const TextBoxData* found = nullptr;
-    if (definition != definitions.end() && box.DocumentId() == m_document) {
-        for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-            if (candidate.id == box.Id())
-                found = &candidate;
-        }
-    }
+    const SketchedSymbolDefinitionData* definition =
+        FindById(Data().Value()->drawing.sketchedSymbolDefinitions, symbol.Value()->definition);
+    const TextBoxData* found = BoxIn(definition ? &definition->sketch : nullptr, box, m_document);
     if (!found)
         return Failure(QStringLiteral("GetResultText: the text box is not of this sketched symbol"));
     if (PromptOf(found->text))
@@ -487,11 +478,7 @@ Result<QString> TitleBlock::GetResultText(const TextBox& box) const
     if (!parts)
         return parts.Error();
     const auto [sheet, definition] = parts.Value();
-    const TextBoxData* data = nullptr;
-    for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-        if (candidate.id == box.Id() && box.DocumentId() == m_document)
-            data = &candidate;
-    }
+    const TextBoxData* data = BoxIn(&definition->sketch, box, m_document);
     if (!data)
         return Failure(QStringLiteral("GetResultText: the text box is not of this title block"));
     if (PromptOf(data->text))
@@ -511,17 +498,12 @@ Status TitleBlock::SetPromptResultText(const TextBox& box, const QString& text) 
     if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
         return *fault;
     const auto [sheet, definition] = parts.Value();
-    for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-        if (candidate.id == box.Id() && box.DocumentId() == m_document && PromptOf(candidate.text)) {
-            if (text.isEmpty())
-                sheet->titleBlock->prompts.remove(candidate.id);
-            else
-                sheet->titleBlock->prompts.insert(candidate.id, text);
-            Changed();
-            return Success();
-        }
-    }
-    return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
+    const TextBoxData* found = BoxIn(&definition->sketch, box, m_document);
+    if (!found || !PromptOf(found->text))
+        return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
+    SetPromptResult(sheet->titleBlock->prompts, found->id, text);
+    Changed();
+    return Success();
 }
 
 // --- definitions

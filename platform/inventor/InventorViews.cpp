@@ -220,17 +220,10 @@ Status SketchedSymbol::SetPromptResultText(const TextBox& box, const QString& te
         return *fault;
     const SketchedSymbolDefinitionData* definition =
         FindSymbolDefinition(Data().Value()->drawing, symbol.Value()->definition);
-    bool prompted = false;
-    if (definition && box.DocumentId() == m_document) {
-        for (const TextBoxData& candidate : definition->sketch.textBoxes)
-            prompted = prompted || (candidate.id == box.Id() && PromptOf(candidate.text));
-    }
-    if (!prompted)
+    const TextBoxData* found = BoxIn(definition ? &definition->sketch : nullptr, box, m_document);
+    if (!found || !PromptOf(found->text))
         return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
-    if (text.isEmpty())
-        symbol.Value()->prompts.remove(box.Id());
-    else
-        symbol.Value()->prompts.insert(box.Id(), text);
+    SetPromptResult(symbol.Value()->prompts, found->id, text);
     Changed();
     return Success();
 }
