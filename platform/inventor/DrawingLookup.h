@@ -11,8 +11,12 @@
 
 namespace inventor {
 class Balloon;
+class BalloonValueSet;
 class PartsList;
+class PartsListColumn;
 class DrawingTable;
+class TableColumn;
+class TableRow;
 } // namespace inventor
 
 namespace inventor::lookup {
@@ -93,19 +97,6 @@ Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
     if (index < 1 || index > items.size())
         return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
     return items[index - 1].id;
-}
-
-// Item `index` (1-based) of one of an element's lists whose items have no
-// id of their own (a table's columns and rows, a balloon's values, a parts
-// list's columns): its 0-based position, or why not.
-template <class Owner, class T>
-Result<int> PositionIn(Result<Owner*> owner, QList<T> Owner::*list, int index, const char* what)
-{
-    if (!owner)
-        return owner.Error();
-    if (index < 1 || index > (owner.Value()->*list).size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
-    return index - 1;
 }
 
 // The length of one of the lists of a sheet, a sketch or an element.
@@ -256,6 +247,32 @@ template <> struct ListOf<Balloon> : OnSheet<&SheetData::balloons> { static cons
 template <> struct ListOf<PartsList> : OnSheet<&SheetData::partsLists> { static constexpr char what[] = "parts list"; };
 template <> struct ListOf<DrawingTable> : OnSheet<&SheetData::tables> {};
 
+// One of the lists of an element of a sheet (the element's `Elements` list).
+template <auto Elements, auto List>
+struct OfSheetElement {
+    static auto In(Result<DocumentData*> data, qint64 sheet, qint64 element)
+    {
+        return ListIn(ElementIn(SheetIn(data, sheet), Elements, element), List);
+    }
+};
+
+// Where the entries of each kind stand, and what Item's refusal calls one.
+template <class Entry>
+struct PositionsOf;
+
+template <> struct PositionsOf<BalloonValueSet> : OfSheetElement<&SheetData::balloons, &BalloonData::values> {
+    static constexpr char what[] = "balloon value";
+};
+template <> struct PositionsOf<TableColumn> : OfSheetElement<&SheetData::tables, &TableData::columns> {
+    static constexpr char what[] = "column";
+};
+template <> struct PositionsOf<TableRow> : OfSheetElement<&SheetData::tables, &TableData::rows> {
+    static constexpr char what[] = "row";
+};
+template <> struct PositionsOf<PartsListColumn> : OfSheetElement<&SheetData::partsLists, &PartsListData::columns> {
+    static constexpr char what[] = "column";
+};
+
 } // namespace inventor::lookup
 
 namespace inventor {
@@ -277,6 +294,24 @@ Result<Element> Elements<Element>::Item(int index) const
     return lookup::IdAt(*list.Value(), index, lookup::ListOf<Element>::what).Map([this](qint64 id) {
         return Element(m_session, m_document, id, m_id);
     });
+}
+
+template <class Entry>
+Result<int> Positions<Entry>::Count() const
+{
+    return Reading<int>(lookup::PositionsOf<Entry>::In(Data(), m_owner, m_id),
+                        [](const auto& list) { return int(list.size()); });
+}
+
+template <class Entry>
+Result<Entry> Positions<Entry>::Item(int index) const
+{
+    auto list = lookup::PositionsOf<Entry>::In(Data(), m_owner, m_id);
+    if (!list)
+        return list.Error();
+    if (index < 1 || index > list.Value()->size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(lookup::PositionsOf<Entry>::what)).arg(index));
+    return Entry(m_session, m_document, m_id, m_owner, index - 1);
 }
 
 template <class Self, class ElementData>

@@ -91,17 +91,7 @@ template class SheetElement<Balloon, BalloonData>;
 Result<Point2> Balloon::Position() const { return Field(Element(), &BalloonData::at); }
 Result<int> Balloon::Type() const { return Element().Map([](const auto&) { return kBalloonObject; }); }
 
-Result<int> BalloonValueSets::Count() const
-{
-    return CountIn(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), &BalloonData::values);
-}
-
-Result<BalloonValueSet> BalloonValueSets::Item(int index) const
-{
-    return PositionIn(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), &BalloonData::values, index,
-                      "balloon value")
-        .Map([this](int at) { return BalloonValueSet(m_session, m_document, m_id, m_owner, at); });
-}
+template class Positions<BalloonValueSet>;
 
 Result<BalloonValueData*> BalloonValueSet::Data(const char*) const
 {

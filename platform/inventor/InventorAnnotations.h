@@ -128,7 +128,7 @@ public:
     Result<BOMRow> ReferencedRow() const;
 
 private:
-    friend class BalloonValueSets;
+    friend class Positions<BalloonValueSet>;
     // The assembly whose BOM numbers the value and the value's row there; none without one.
     Result<std::optional<std::pair<QString, BomRowData>>> Row() const;
     BalloonValueSet(std::shared_ptr<Session> session, QString document, qint64 balloon, qint64 sheet, int index)
@@ -139,14 +139,10 @@ private:
     int m_index = 0; // 0-based
 };
 
-class BalloonValueSets : public Handle {
-public:
-    Result<int> Count() const;
-    Result<BalloonValueSet> Item(int index) const;
-
+class BalloonValueSets : public Positions<BalloonValueSet> {
 private:
     friend class Balloon;
-    using Handle::Handle;
+    using Positions::Positions;
 };
 
 class Balloon : public SheetElement<Balloon, BalloonData> {

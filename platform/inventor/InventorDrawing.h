@@ -49,6 +49,20 @@ protected:
     using Handle::Handle;
 };
 
+// The entries of one of a sheet element's lists that have no id of their
+// own (a balloon's values, a table's columns and rows, a parts list's
+// columns): Count and Item (1-based); an entry's handle holds its position.
+// The collection's id names the element, its owner the sheet.
+template <class Entry>
+class Positions : public Handle {
+public:
+    Result<int> Count() const;
+    Result<Entry> Item(int index) const;
+
+protected:
+    using Handle::Handle;
+};
+
 class Sheet;
 
 // An element of a sheet's list (a view, a note, a dimension, a sketched

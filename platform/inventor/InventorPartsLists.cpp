@@ -265,13 +265,6 @@ Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& 
                   DocumentFolder(*open.Value())};
 }
 
-// The data of a parts list, or why not.
-Result<PartsListData*> PartsListIn(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet,
-                                   qint64 list)
-{
-    return FindList(session, document, sheet, list).Map([](const ListAt& at) { return at.list; });
-}
-
 // The same as PartsListRowsOf over the session, with the BOM the session
 // keeps, and kept itself until the next change.
 Result<const KeptPartsList*> ShownRows(const std::shared_ptr<Session>& session, const ListAt& at,
@@ -468,21 +461,11 @@ Result<PartsListColumnData*> PartsListColumn::Column() const
 Result<QString> PartsListColumn::Title() const { return Field(Column(), &PartsListColumnData::title); }
 Status PartsListColumn::Title(const QString& title) const { return SetField(Column(), &PartsListColumnData::title, title); }
 
-Result<int> PartsListColumns::Count() const
-{
-    return CountIn(PartsListIn(m_session, m_document, m_owner, m_id), &PartsListData::columns);
-}
+template class Positions<PartsListColumn>;
 
-Result<PartsListColumn> PartsListColumns::Item(int index) const
-{
-    return PositionIn(PartsListIn(m_session, m_document, m_owner, m_id), &PartsListData::columns, index, "column")
-        .Map([this](int at) { return PartsListColumn(m_session, m_document, m_id, m_owner, at); });
-}
 
-Result<PartsListData*> PartsList::List() const { return PartsListIn(m_session, m_document, m_owner, m_id); }
-
-Result<QString> PartsList::Title() const { return Field(List(), &PartsListData::title); }
-Status PartsList::Title(const QString& title) const { return SetField(List(), &PartsListData::title, title); }
+Result<QString> PartsList::Title() const { return Field(Element(), &PartsListData::title); }
+Status PartsList::Title(const QString& title) const { return SetField(Element(), &PartsListData::title, title); }
 
 Status PartsList::Sort(const QString& title) const
 {
@@ -508,7 +491,7 @@ Status PartsList::Sort(const QString& title) const
     return Success();
 }
 
-Result<Point2> PartsList::Position() const { return Field(List(), &PartsListData::at); }
+Result<Point2> PartsList::Position() const { return Field(Element(), &PartsListData::at); }
 
 template class SheetElement<PartsList, PartsListData>;
 

@@ -104,7 +104,7 @@ public:
     Status Title(const QString& title) const;
 
 private:
-    friend class PartsListColumns;
+    friend class Positions<PartsListColumn>;
     PartsListColumn(std::shared_ptr<Session> session, QString document, qint64 list, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), list, sheet), m_index(index)
     {
@@ -114,14 +114,10 @@ private:
     int m_index = 0; // 0-based
 };
 
-class PartsListColumns : public Handle {
-public:
-    Result<int> Count() const;
-    Result<PartsListColumn> Item(int index) const;
-
+class PartsListColumns : public Positions<PartsListColumn> {
 private:
     friend class PartsList;
-    using Handle::Handle;
+    using Positions::Positions;
 };
 
 class PartsList : public SheetElement<PartsList, PartsListData> {
@@ -146,8 +142,6 @@ private:
     friend class PartsLists;
     friend class DrawingObject;
     using SheetElement::SheetElement;
-    // The list's data, or why it is gone.
-    Result<PartsListData*> List() const;
 };
 
 class PartsLists : public Elements<PartsList> {

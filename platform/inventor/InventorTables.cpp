@@ -143,14 +143,7 @@ Status DrawingTable::Delete() const
 
 // --- columns
 
-Result<int> TableColumns::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::columns); }
-
-Result<TableColumn> TableColumns::Item(int index) const
-{
-    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::columns, index, "column").Map([this](int at) {
-        return TableColumn(m_session, m_document, m_id, m_owner, at);
-    });
-}
+template class Positions<TableColumn>;
 
 Result<TableColumn> TableColumns::Add(const QString& title, int target, bool insertBefore, double width) const
 {
@@ -228,14 +221,7 @@ Status TableColumn::Delete() const
 
 // --- rows and cells
 
-Result<int> TableRows::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::rows); }
-
-Result<TableRow> TableRows::Item(int index) const
-{
-    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::rows, index, "row").Map([this](int at) {
-        return TableRow(m_session, m_document, m_id, m_owner, at);
-    });
-}
+template class Positions<TableRow>;
 
 Result<TableRow> TableRows::Add(int target, bool insertBefore, double height) const
 {

@@ -30,6 +30,7 @@ public:
 
 private:
     friend class TableColumns;
+    friend class Positions<TableColumn>;
     TableColumn(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -38,17 +39,15 @@ private:
     int m_index = 0; // 0-based, resolved at each call
 };
 
-class TableColumns : public Handle {
+class TableColumns : public Positions<TableColumn> {
 public:
-    Result<int> Count() const;
-    Result<TableColumn> Item(int index) const;
     // A custom table's: an empty column titled `title`, before or after
     // column `target` (1-based; 0 appends).
     Result<TableColumn> Add(const QString& title, int target = 0, bool insertBefore = true, double width = 2) const;
 
 private:
     friend class DrawingTable;
-    using Handle::Handle;
+    using Positions::Positions;
 };
 
 class TableCell : public Handle {
@@ -85,6 +84,7 @@ public:
 
 private:
     friend class TableRows;
+    friend class Positions<TableRow>;
     TableRow(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -92,17 +92,15 @@ private:
     int m_index = 0; // 0-based
 };
 
-class TableRows : public Handle {
+class TableRows : public Positions<TableRow> {
 public:
-    Result<int> Count() const;
-    Result<TableRow> Item(int index) const;
     // A custom table's: a row of empty cells before or after row `target`
     // (1-based; 0 or past the end appends).
     Result<TableRow> Add(int target = 0, bool insertBefore = true, double height = 0.7) const;
 
 private:
     friend class DrawingTable;
-    using Handle::Handle;
+    using Positions::Positions;
 };
 
 // What the three kinds share.
