@@ -90,15 +90,6 @@ inline Result<QList<SketchData>*> SketchListIn(Result<DocumentData*> data, qint6
     return Failure(kDeleted);
 }
 
-// The id of item `index` (1-based) of a sheet's list.
-template <class T>
-Result<qint64> IdAt(const QList<T>& items, int index, const char* what)
-{
-    if (index < 1 || index > items.size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
-    return items[index - 1].id;
-}
-
 // The length of one of the lists of a sheet, a sketch or an element.
 template <class Owner, class T>
 Result<int> CountIn(Result<Owner*> owner, QList<T> Owner::*list)
@@ -106,15 +97,6 @@ Result<int> CountIn(Result<Owner*> owner, QList<T> Owner::*list)
     if (!owner)
         return owner.Error();
     return int((owner.Value()->*list).size());
-}
-
-// The id of item `index` (1-based) of one of a sheet's or a sketch's lists.
-template <class Owner, class T>
-Result<qint64> IdIn(Result<Owner*> owner, QList<T> Owner::*list, int index, const char* what)
-{
-    if (!owner)
-        return owner.Error();
-    return IdAt(owner.Value()->*list, index, what);
 }
 
 // An element of a sheet's or a sketch's list by its id.
@@ -203,30 +185,46 @@ inline Result<SketchData*> SketchIn(Result<DocumentData*> data, qint64 sketch)
 }
 
 // Where the elements of each kind stand: `In` finds the list that a
-// collection's id names (a sheet's, a sketch's, the drawing's), `what` is
-// what Item's refusal calls one; for an element of a sheet, `list` is the
-// sheet's list it stands in.
+// collection names by its id and owner (a sheet's, a sketch's, the
+// drawing's, a sheet element's); `what` is what Item's refusal calls one;
+// `byPosition`, whether a handle holds the element's position (its list's
+// items have no id). For an element of a sheet, `list` is the sheet's list
+// it stands in.
 template <class Element>
 struct ListOf;
 
 template <auto List>
 struct OnSheet {
     static constexpr auto list = List;
-    static auto In(Result<DocumentData*> data, qint64 sheet) { return ListIn(SheetIn(data, sheet), List); }
+    static constexpr bool byPosition = false;
+    static auto In(Result<DocumentData*> data, qint64 sheet, qint64) { return ListIn(SheetIn(data, sheet), List); }
 };
 
 template <auto List>
 struct InSketch {
-    static auto In(Result<DocumentData*> data, qint64 sketch) { return ListIn(SketchIn(data, sketch), List); }
+    static constexpr bool byPosition = false;
+    static auto In(Result<DocumentData*> data, qint64 sketch, qint64) { return ListIn(SketchIn(data, sketch), List); }
 };
 
 template <auto List>
 struct OfDrawing {
-    static auto In(Result<DocumentData*> data, qint64) { return ListIn(DrawingIn(data), List); }
+    static constexpr bool byPosition = false;
+    static auto In(Result<DocumentData*> data, qint64, qint64) { return ListIn(DrawingIn(data), List); }
 };
 
 struct SheetOrViewSketches {
-    static auto In(Result<DocumentData*> data, qint64 owner) { return SketchListIn(data, owner); }
+    static constexpr bool byPosition = false;
+    static auto In(Result<DocumentData*> data, qint64 owner, qint64) { return SketchListIn(data, owner); }
+};
+
+// One of the lists of an element of a sheet (in the sheet's list `Elements`).
+template <auto Elements, auto List>
+struct OfSheetElement {
+    static constexpr bool byPosition = true;
+    static auto In(Result<DocumentData*> data, qint64 element, qint64 sheet)
+    {
+        return ListIn(ElementIn(SheetIn(data, sheet), Elements, element), List);
+    }
 };
 
 template <> struct ListOf<Sheet> : OfDrawing<&DrawingData::sheets> { static constexpr char what[] = "sheet"; };
@@ -246,30 +244,16 @@ template <> struct ListOf<DrawingNote> : OnSheet<&SheetData::notes> { static con
 template <> struct ListOf<Balloon> : OnSheet<&SheetData::balloons> { static constexpr char what[] = "balloon"; };
 template <> struct ListOf<PartsList> : OnSheet<&SheetData::partsLists> { static constexpr char what[] = "parts list"; };
 template <> struct ListOf<DrawingTable> : OnSheet<&SheetData::tables> {};
-
-// One of the lists of an element of a sheet (the element's `Elements` list).
-template <auto Elements, auto List>
-struct OfSheetElement {
-    static auto In(Result<DocumentData*> data, qint64 sheet, qint64 element)
-    {
-        return ListIn(ElementIn(SheetIn(data, sheet), Elements, element), List);
-    }
-};
-
-// Where the entries of each kind stand, and what Item's refusal calls one.
-template <class Entry>
-struct PositionsOf;
-
-template <> struct PositionsOf<BalloonValueSet> : OfSheetElement<&SheetData::balloons, &BalloonData::values> {
+template <> struct ListOf<BalloonValueSet> : OfSheetElement<&SheetData::balloons, &BalloonData::values> {
     static constexpr char what[] = "balloon value";
 };
-template <> struct PositionsOf<TableColumn> : OfSheetElement<&SheetData::tables, &TableData::columns> {
+template <> struct ListOf<TableColumn> : OfSheetElement<&SheetData::tables, &TableData::columns> {
     static constexpr char what[] = "column";
 };
-template <> struct PositionsOf<TableRow> : OfSheetElement<&SheetData::tables, &TableData::rows> {
+template <> struct ListOf<TableRow> : OfSheetElement<&SheetData::tables, &TableData::rows> {
     static constexpr char what[] = "row";
 };
-template <> struct PositionsOf<PartsListColumn> : OfSheetElement<&SheetData::partsLists, &PartsListData::columns> {
+template <> struct ListOf<PartsListColumn> : OfSheetElement<&SheetData::partsLists, &PartsListData::columns> {
     static constexpr char what[] = "column";
 };
 
@@ -282,36 +266,23 @@ namespace inventor {
 template <class Element>
 Result<int> Elements<Element>::Count() const
 {
-    return Reading<int>(lookup::ListOf<Element>::In(Data(), m_id), [](const auto& list) { return int(list.size()); });
+    return Reading<int>(lookup::ListOf<Element>::In(Data(), m_id, m_owner),
+                        [](const auto& list) { return int(list.size()); });
 }
 
 template <class Element>
 Result<Element> Elements<Element>::Item(int index) const
 {
-    auto list = lookup::ListOf<Element>::In(Data(), m_id);
-    if (!list)
-        return list.Error();
-    return lookup::IdAt(*list.Value(), index, lookup::ListOf<Element>::what).Map([this](qint64 id) {
-        return Element(m_session, m_document, id, m_id);
-    });
-}
-
-template <class Entry>
-Result<int> Positions<Entry>::Count() const
-{
-    return Reading<int>(lookup::PositionsOf<Entry>::In(Data(), m_owner, m_id),
-                        [](const auto& list) { return int(list.size()); });
-}
-
-template <class Entry>
-Result<Entry> Positions<Entry>::Item(int index) const
-{
-    auto list = lookup::PositionsOf<Entry>::In(Data(), m_owner, m_id);
+    using Where = lookup::ListOf<Element>;
+    auto list = Where::In(Data(), m_id, m_owner);
     if (!list)
         return list.Error();
     if (index < 1 || index > list.Value()->size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(lookup::PositionsOf<Entry>::what)).arg(index));
-    return Entry(m_session, m_document, m_id, m_owner, index - 1);
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(Where::what)).arg(index));
+    if constexpr (Where::byPosition)
+        return Element(m_session, m_document, m_id, m_owner, index - 1);
+    else
+        return Element(m_session, m_document, (*list.Value())[index - 1].id, m_id);
 }
 
 template <class Self, class ElementData>

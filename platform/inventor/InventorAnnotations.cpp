@@ -91,7 +91,7 @@ template class SheetElement<Balloon, BalloonData>;
 Result<Point2> Balloon::Position() const { return Field(Element(), &BalloonData::at); }
 Result<int> Balloon::Type() const { return Element().Map([](const auto&) { return kBalloonObject; }); }
 
-template class Positions<BalloonValueSet>;
+template class Elements<BalloonValueSet>;
 
 Result<BalloonValueData*> BalloonValueSet::Data(const char*) const
 {

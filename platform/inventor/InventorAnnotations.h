@@ -128,7 +128,7 @@ public:
     Result<BOMRow> ReferencedRow() const;
 
 private:
-    friend class Positions<BalloonValueSet>;
+    friend class Elements<BalloonValueSet>;
     // The assembly whose BOM numbers the value and the value's row there; none without one.
     Result<std::optional<std::pair<QString, BomRowData>>> Row() const;
     BalloonValueSet(std::shared_ptr<Session> session, QString document, qint64 balloon, qint64 sheet, int index)
@@ -139,10 +139,10 @@ private:
     int m_index = 0; // 0-based
 };
 
-class BalloonValueSets : public Positions<BalloonValueSet> {
+class BalloonValueSets : public Elements<BalloonValueSet> {
 private:
     friend class Balloon;
-    using Positions::Positions;
+    using Elements::Elements;
 };
 
 class Balloon : public SheetElement<Balloon, BalloonData> {

@@ -36,28 +36,17 @@ class PartsLists;
 class SketchedSymbolDefinitions;
 class DrawingObject;
 
-// The elements of one kind that a drawing, a sheet, a view or a sketch
-// holds: Count and Item (1-based), resolved at each call; the collection's
-// id names the owner.
+// The elements of one kind that a drawing, a sheet, a view, a sketch or an
+// element of a sheet holds: Count and Item (1-based), resolved at each call.
+// The collection's id names the owner (and its owner the owner's sheet).
+// Elements with an id of their own are named by it; the others (a
+// balloon's values, a table's columns and rows, a parts list's columns) by
+// their position.
 template <class Element>
 class Elements : public Handle {
 public:
     Result<int> Count() const;
     Result<Element> Item(int index) const;
-
-protected:
-    using Handle::Handle;
-};
-
-// The entries of one of a sheet element's lists that have no id of their
-// own (a balloon's values, a table's columns and rows, a parts list's
-// columns): Count and Item (1-based); an entry's handle holds its position.
-// The collection's id names the element, its owner the sheet.
-template <class Entry>
-class Positions : public Handle {
-public:
-    Result<int> Count() const;
-    Result<Entry> Item(int index) const;
 
 protected:
     using Handle::Handle;

@@ -461,7 +461,7 @@ Result<PartsListColumnData*> PartsListColumn::Column() const
 Result<QString> PartsListColumn::Title() const { return Field(Column(), &PartsListColumnData::title); }
 Status PartsListColumn::Title(const QString& title) const { return SetField(Column(), &PartsListColumnData::title, title); }
 
-template class Positions<PartsListColumn>;
+template class Elements<PartsListColumn>;
 
 
 Result<QString> PartsList::Title() const { return Field(Element(), &PartsListData::title); }

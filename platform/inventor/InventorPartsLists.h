@@ -104,7 +104,7 @@ public:
     Status Title(const QString& title) const;
 
 private:
-    friend class Positions<PartsListColumn>;
+    friend class Elements<PartsListColumn>;
     PartsListColumn(std::shared_ptr<Session> session, QString document, qint64 list, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), list, sheet), m_index(index)
     {
@@ -114,10 +114,10 @@ private:
     int m_index = 0; // 0-based
 };
 
-class PartsListColumns : public Positions<PartsListColumn> {
+class PartsListColumns : public Elements<PartsListColumn> {
 private:
     friend class PartsList;
-    using Positions::Positions;
+    using Elements::Elements;
 };
 
 class PartsList : public SheetElement<PartsList, PartsListData> {

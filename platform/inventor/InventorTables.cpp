@@ -143,7 +143,7 @@ Status DrawingTable::Delete() const
 
 // --- columns
 
-template class Positions<TableColumn>;
+template class Elements<TableColumn>;
 
 Result<TableColumn> TableColumns::Add(const QString& title, int target, bool insertBefore, double width) const
 {
@@ -221,7 +221,7 @@ Status TableColumn::Delete() const
 
 // --- rows and cells
 
-template class Positions<TableRow>;
+template class Elements<TableRow>;
 
 Result<TableRow> TableRows::Add(int target, bool insertBefore, double height) const
 {

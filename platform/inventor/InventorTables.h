@@ -30,7 +30,7 @@ public:
 
 private:
     friend class TableColumns;
-    friend class Positions<TableColumn>;
+    friend class Elements<TableColumn>;
     TableColumn(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -39,7 +39,7 @@ private:
     int m_index = 0; // 0-based, resolved at each call
 };
 
-class TableColumns : public Positions<TableColumn> {
+class TableColumns : public Elements<TableColumn> {
 public:
     // A custom table's: an empty column titled `title`, before or after
     // column `target` (1-based; 0 appends).
@@ -47,7 +47,7 @@ public:
 
 private:
     friend class DrawingTable;
-    using Positions::Positions;
+    using Elements::Elements;
 };
 
 class TableCell : public Handle {
@@ -84,7 +84,7 @@ public:
 
 private:
     friend class TableRows;
-    friend class Positions<TableRow>;
+    friend class Elements<TableRow>;
     TableRow(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -92,7 +92,7 @@ private:
     int m_index = 0; // 0-based
 };
 
-class TableRows : public Positions<TableRow> {
+class TableRows : public Elements<TableRow> {
 public:
     // A custom table's: a row of empty cells before or after row `target`
     // (1-based; 0 or past the end appends).
@@ -100,7 +100,7 @@ public:
 
 private:
     friend class DrawingTable;
-    using Positions::Positions;
+    using Elements::Elements;
 };
 
 // What the three kinds share.
