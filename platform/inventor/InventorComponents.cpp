@@ -395,12 +395,9 @@ Result<WorkPoint> WorkPoints::AddFixed(const Point3d& at, bool) const
     while (!NameFree(names, QStringLiteral("Work Point %1").arg(n)))
         ++n;
     WorkPointData point;
-    point.id = document.NewId();
     point.name = QStringLiteral("Work Point %1").arg(n);
     point.at = {at.X, at.Y, at.Z};
-    document.part.workPoints.append(point);
-    Changed();
-    return WorkPoint(m_session, m_document, point.id);
+    return WorkPoint(m_session, m_document, Append(document, document.part.workPoints, point));
 }
 
 // --- derived parts

@@ -713,11 +713,8 @@ Result<DrawingSketch> DrawingSketches::Add() const
             highest = std::max(highest, sketch.name.mid(6).toInt());
     }
     SketchData sketch;
-    sketch.id = data.Value()->NewId();
     sketch.name = QStringLiteral("Sketch%1").arg(highest + 1);
-    sketches.append(sketch);
-    Changed();
-    return DrawingSketch(m_session, m_document, sketch.id, m_id);
+    return DrawingSketch(m_session, m_document, Append(*data.Value(), sketches, sketch), m_id);
 }
 
 Result<int> DrawingSketch::Type() const
@@ -759,13 +756,10 @@ Result<TextBox> TextBoxes::AddBox(const char* member, const QString& formatted, 
     if (const Status checked = CheckFormattedText(formatted); !checked)
         return checked.Error();
     TextBoxData box;
-    box.id = data.Value()->NewId();
     box.text = formatted;
     box.at = at;
     box.size = size;
-    sketch.Value()->textBoxes.append(box);
-    Changed();
-    return TextBox(m_session, m_document, box.id, m_id);
+    return TextBox(m_session, m_document, Append(*data.Value(), sketch.Value()->textBoxes, box), m_id);
 }
 
 Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
@@ -865,12 +859,9 @@ Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool)
     ImageData image;
     image.data = picture.Value().data;
     image.media = picture.Value().media;
-    image.id = data.Value()->NewId();
     image.at = topLeft;
     image.size = {1, 1};
-    sketch.Value()->images.append(image);
-    Changed();
-    return SketchImage(m_session, m_document, image.id, m_id);
+    return SketchImage(m_session, m_document, Append(*data.Value(), sketch.Value()->images, image), m_id);
 }
 
 Result<ImageData*> SketchImage::Image(const char* member) const
@@ -922,13 +913,7 @@ Status SketchLines::AddByTwoPoints(Point2 from, Point2 to, double weight) const
     auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByTwoPoints");
     if (!sketch)
         return sketch.Error();
-    LineData line;
-    line.id = data.Value()->NewId();
-    line.from = from;
-    line.to = to;
-    line.weight = weight;
-    sketch.Value()->lines.append(line);
-    Changed();
+    Append(*data.Value(), sketch.Value()->lines, LineData{0, from, to, weight});
     return Success();
 }
 

@@ -534,10 +534,7 @@ Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level)
     if (!rows)
         return rows.Error();
     list.rows = KeptRows(list, rows.Value(), folder);
-    list.id = open.data.NewId();
-    sheet.Value()->partsLists.append(list);
-    Changed();
-    return PartsList(m_session, m_document, list.id, m_id);
+    return PartsList(m_session, m_document, Append(open.data, sheet.Value()->partsLists, list), m_id);
 }
 
 } // namespace inventor

@@ -85,7 +85,6 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
             return Failure(QStringLiteral("Add: not a positive size"));
     }
     TableData table;
-    table.id = data.Value()->NewId();
     table.title = title;
     table.at = at;
     for (int c = 0; c < columns; ++c)
@@ -97,9 +96,7 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
             row.cells.append(contents.value(qsizetype(r) * columns + c));
         table.rows.append(row);
     }
-    sheet.Value()->tables.append(table);
-    Changed();
-    return CustomTable(DrawingTable(m_session, m_document, table.id, m_id));
+    return CustomTable(DrawingTable(m_session, m_document, Append(*data.Value(), sheet.Value()->tables, table), m_id));
 }
 
 // --- a table

@@ -243,13 +243,10 @@ Result<SketchedSymbol> SketchedSymbols::Add(const SketchedSymbolDefinition& defi
     if (!prompts)
         return prompts.Error();
     SymbolData symbol;
-    symbol.id = data.NewId();
     symbol.definition = found->id;
     symbol.at = at;
     symbol.prompts = prompts.Value();
-    sheet.Value()->symbols.append(symbol);
-    Changed();
-    return SketchedSymbol(m_session, m_document, symbol.id, m_id);
+    return SketchedSymbol(m_session, m_document, Append(data, sheet.Value()->symbols, symbol), m_id);
 }
 
 SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
