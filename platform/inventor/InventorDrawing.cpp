@@ -641,39 +641,17 @@ Status TitleBlockDefinition::ExitEdit(bool save) const
 
 // --- sketches
 
-Result<QString> DrawingSketch::Name() const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SketchData* sketch = FindSketch(*data.Value(), m_id);
-    if (!sketch)
-        return Failure(kDeleted);
-    return sketch->name;
-}
-
-Status DrawingSketch::Name(const QString& name) const
-{
-    return Changing(Data(), [&](auto& data) -> Status {
-        SketchData* sketch = FindSketch(data, m_id);
-        if (!sketch)
-            return Failure(kDeleted);
-        sketch->name = name;
-        return Success();
-    });
-}
+Result<QString> DrawingSketch::Name() const { return Field(SketchIn(Data(), m_id), &SketchData::name); }
+Status DrawingSketch::Name(const QString& name) const { return SetField(SketchIn(Data(), m_id), &SketchData::name, name); }
 
 Status DrawingSketch::Edit() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SketchData* sketch = FindSketch(*data.Value(), m_id);
+    auto sketch = SketchIn(Data(), m_id);
     if (!sketch)
-        return Failure(kDeleted);
+        return sketch.Error();
     auto& editing = m_session->Selection(m_document).editing;
     if (!editing.contains(m_id))
-        editing.insert(m_id, *sketch);
+        editing.insert(m_id, *sketch.Value());
     return Success();
 }
 
