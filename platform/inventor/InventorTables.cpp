@@ -14,6 +14,16 @@ Result<TableData*> TableIn(Result<DocumentData*> data, qint64 sheet, qint64 id)
     return ElementIn(SheetIn(data, sheet), &SheetData::tables, id);
 }
 
+// The table while its columns or rows (`list`) still have position `index`
+// (0-based); else the column or row is gone.
+template <class T>
+Result<TableData*> Standing(Result<TableData*> table, QList<T> TableData::*list, int index)
+{
+    if (table && index >= (table.Value()->*list).size())
+        return Failure(kDeleted);
+    return table;
+}
+
 // The table of a change to the columns or rows, which only a custom table
 // takes.
 Result<TableData*> CustomOnly(Result<TableData*> table, const char* member)
@@ -162,12 +172,7 @@ Result<TableColumn> TableColumns::Add(const QString& title, int target, bool ins
 
 Result<TableData*> TableColumn::Table(const char*) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (m_index >= table.Value()->columns.size())
-        return Failure(kDeleted);
-    return table;
+    return Standing(TableIn(Data(), m_owner, m_id), &TableData::columns, m_index);
 }
 
 Result<QString> TableColumn::Title() const
@@ -255,35 +260,26 @@ Result<TableCell> TableRow::Item(int column) const
 
 Result<double> TableRow::Height() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (m_index >= table.Value()->rows.size())
-        return Failure(kDeleted);
-    return table.Value()->rows[m_index].height;
+    return Reading<double>(Standing(TableIn(Data(), m_owner, m_id), &TableData::rows, m_index),
+                           [this](const TableData& table) { return table.rows[m_index].height; });
 }
 
 Status TableRow::Delete() const
 {
-    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "Delete");
+    auto table = Standing(CustomOnly(TableIn(Data(), m_owner, m_id), "Delete"), &TableData::rows, m_index);
     if (!table)
         return table.Error();
-    TableData& data = *table.Value();
-    if (m_index >= data.rows.size())
-        return Failure(kDeleted);
-    data.rows.removeAt(m_index);
+    table.Value()->rows.removeAt(m_index);
     Changed();
     return Success();
 }
 
 Status TableRow::MoveTo(int target) const
 {
-    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "MoveTo");
+    auto table = Standing(CustomOnly(TableIn(Data(), m_owner, m_id), "MoveTo"), &TableData::rows, m_index);
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (m_index >= data.rows.size())
-        return Failure(kDeleted);
     if (target < 1 || target > data.rows.size())
         return Failure(QStringLiteral("MoveTo: no row %1").arg(target));
     data.rows.move(m_index, target - 1);
