@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libgtest-dev libgmock-dev
           libsqlcipher-dev libzip-dev sqlite3 sqlcipher fonts-osifont fonts-dejavu-core python3-fonttools
           poppler-utils fonts-liberation2 libpoppler-qt6-dev
           xvfb openbox imagemagick xdotool x11-utils mold)

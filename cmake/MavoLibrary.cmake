@@ -33,7 +33,8 @@ function(mavo_add_library name type)
   endif()
 endfunction()
 
-# mavo_add_helper_program(<name> [MODULE] [PROGRAM_DIR] [DIR <folder>]
+# mavo_add_helper_program(<name> [MODULE] [PROGRAM_DIR] [LINKED_RPATH]
+#                         [EXCLUDE_FROM_ALL] [DIR <folder>]
 #                         SOURCES <file>... [LIBS <lib>...] [RUNS <target>...])
 # A program of the build that is not part of the installation (with MODULE
 # a library loaded at run time): a build tool, a second program of the
@@ -41,20 +42,26 @@ endfunction()
 # folder <folder> ("tests" unless named), and finds the program folder's
 # libraries from there. PROGRAM_DIR gives its code that folder as the text
 # macro MAVO_PROGRAM_DIR; RUNS names what it starts or reads, to be built
-# first.
+# first. LINKED_RPATH keeps the build's own run path (its folder and those
+# of the libraries it links) for a program that loads nothing by name, and
+# EXCLUDE_FROM_ALL builds it only on request.
 function(mavo_add_helper_program name)
-  cmake_parse_arguments(P "MODULE;PROGRAM_DIR" "DIR" "SOURCES;LIBS;RUNS" ${ARGN})
+  cmake_parse_arguments(P "MODULE;PROGRAM_DIR;LINKED_RPATH;EXCLUDE_FROM_ALL" "DIR" "SOURCES;LIBS;RUNS" ${ARGN})
   if(P_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "mavo_add_helper_program(${name}): unknown arguments ${P_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT P_DIR)
     set(P_DIR tests)
   endif()
+  set(all)
+  if(P_EXCLUDE_FROM_ALL)
+    set(all EXCLUDE_FROM_ALL)
+  endif()
   if(P_MODULE)
-    add_library(${name} MODULE ${P_SOURCES})
+    add_library(${name} MODULE ${all} ${P_SOURCES})
     set(output LIBRARY_OUTPUT_DIRECTORY)
   else()
-    add_executable(${name} ${P_SOURCES})
+    add_executable(${name} ${all} ${P_SOURCES})
     set(output RUNTIME_OUTPUT_DIRECTORY)
   endif()
   if(P_LIBS)
@@ -66,7 +73,8 @@ function(mavo_add_helper_program name)
   if(P_RUNS)
     add_dependencies(${name} ${P_RUNS})
   endif()
-  set_target_properties(${name} PROPERTIES
-    ${output} ${CMAKE_BINARY_DIR}/${P_DIR}
-    BUILD_RPATH "${MAVO_PROGRAM_DIR}")
+  set_target_properties(${name} PROPERTIES ${output} ${CMAKE_BINARY_DIR}/${P_DIR})
+  if(NOT P_LINKED_RPATH)
+    set_target_properties(${name} PROPERTIES BUILD_RPATH "${MAVO_PROGRAM_DIR}")
+  endif()
 endfunction()

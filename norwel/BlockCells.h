@@ -4,10 +4,12 @@
 // title block of the formed pages (first and following sheets, A4, A3 and
 // the group specification) is laid by one walk over its table.
 #include "norwel/EditLayout.h"
+#include "norwel/FormingSteps.h"
 #include "platform/excel/Excel.h"
 
 #include <QString>
-#include <cstddef>
+#include <span>
+#include <utility>
 
 namespace norwel {
 
@@ -20,12 +22,13 @@ struct BlockCells {
     int shrink = -1;   // ShrinkToFit likewise
     bool date = false; // a date of the change block ("dd.mm.yy")
     bool noTopEdge = false;
+    int vAlign = 0; // xlTop, xlCenter, xlBottom; 0 leaves it
 };
 
 // Lays the steps in order; a later step overrides an earlier one on the
 // same cells. cells(address) gives the range of a step's address.
-template <class Cells, std::size_t N>
-void LayBlockCells(const Cells& cells, const BlockCells (&steps)[N], const QString& sFontName)
+template <class Cells>
+void LayBlockCells(const Cells& cells, std::span<const BlockCells> steps, const QString& sFontName)
 {
     for (const BlockCells& step : steps) {
         const excel::Range range = cells(step.cells);
@@ -43,7 +46,62 @@ void LayBlockCells(const Cells& cells, const BlockCells (&steps)[N], const QStri
             range.setNumberFormat(QStringLiteral("dd.mm.yy"));
         if (step.noTopEdge)
             range.Borders(excel::xlEdgeTop).setLineStyle(excel::xlNone);
+        if (step.vAlign)
+            range.setVerticalAlignment(step.vAlign);
     }
 }
+
+// A text or a record's property into a cell.
+struct CellText {
+    const char* cell;
+    const char* text;
+};
+
+// A run of rows merged the same way: each row from first to last, each
+// pattern ("AD%1:AE%1") with the row's number, in order.
+struct RowMerges {
+    int first;
+    int last;
+    const char* columns[3] = {};
+};
+
+// A first page's title block: the rows it inserts and their formats, the
+// cells it lays before and after the signature rows, its texts and the
+// record's properties, and where the name, the organisation, the signature
+// rows and the litera stand. The long surnames' merges come where each
+// form has always made them: first of the later merges, or last.
+struct FirstBlock {
+    const char* insertedRows;
+    const char* block;
+    const char* margin; // the margin cells, which show only with the accounting fields
+    std::span<const std::pair<const char*, double>> heights;
+    std::span<const BlockCells> cells;
+    std::span<const RowMerges> rowMerges;
+    ChangeColumns changeColumns; // of the change block's heading row 31
+    std::span<const CellText> texts;
+    std::span<const CellText> properties;
+    const char* approvalCell; // the approval sheet's designation under "Утвержден"; nullptr: alone
+    const char* nameCells;
+    bool signaturesFirst;
+    std::span<const BlockCells> laterCells; // the organisation's among them
+    const char* firmCells;
+    int roleColumn, surnameColumn, dateColumn, longSurnameLastColumn;
+    int literaColumn;
+};
+
+// A following sheet's title block in the rows inserted for it (addresses
+// of its page's rows): its cells, the change row shown while the change
+// replaces the sheet (the change's number, the sheet, the document, the
+// date), the change block's heading row where it writes one, the
+// designation, "Лист" and the sheet number.
+struct NextBlock {
+    std::span<const BlockCells> cells;
+    std::array<const char*, 4> changeRow;
+    const char* headingRow; // a cell of the row; nullptr: the headings come with the rows
+    const ChangeColumns* headingColumns;
+    const char* obozCell;
+    const char* sheetCell;
+    const char* numberCell;
+};
 
 } // namespace norwel

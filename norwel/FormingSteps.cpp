@@ -59,12 +59,11 @@ void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orient
     Skipping([&] { setup.setZoom(zoom); });
 }
 
-void ChangeHeadings(const excel::Range& row)
+void ChangeHeadings(const excel::Range& row, const ChangeColumns& columns)
 {
-    static const std::pair<int, const char*> kHeadings[] = {
-        {3, "Изм."}, {4, "Лист"}, {6, "№ докум."}, {9, "Подп."}, {11, "Дата"}};
-    for (const auto& [column, text] : kHeadings)
-        row.Cells(1, column).setValue(QString::fromUtf8(text));
+    static const char* const kHeadings[] = {"Изм.", "Лист", "№ докум.", "Подп.", "Дата"};
+    for (size_t i = 0; i < columns.size(); ++i)
+        row.Cells(1, columns[i]).setValue(QString::fromUtf8(kHeadings[i]));
 }
 
 void InnerLines(const excel::Range& range, int weight)

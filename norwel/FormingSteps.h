@@ -9,6 +9,7 @@
 #include "platform/excel/Worksheet.h"
 
 #include <QString>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,14 @@ int LastUsedColumn(const excel::Worksheet& ws);
 // the spreadsheet refuses is skipped.
 void PrintSetUp(const excel::Worksheet& ws, const QString& printArea, int orientation, int paperSize, int zoom);
 
-// The heading row of a title block's change block, from column C of the row.
-void ChangeHeadings(const excel::Range& row);
+// The columns of a title block's change block, from the change's number to
+// its date ("Изм.", "Лист", "№ докум.", "Подп.", "Дата"): from column C of
+// an A4 page, from AB of an A3 ledger's block.
+using ChangeColumns = std::array<int, 5>;
+constexpr ChangeColumns kA4ChangeColumns = {3, 4, 6, 9, 11};
+constexpr ChangeColumns kA3ChangeColumns = {28, 29, 30, 32, 33};
+// The heading row of a title block's change block, at those columns of the row.
+void ChangeHeadings(const excel::Range& row, const ChangeColumns& columns);
 
 // Continuous inner horizontal lines of the weight.
 void InnerLines(const excel::Range& range, int weight);

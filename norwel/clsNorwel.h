@@ -10,6 +10,12 @@
 #include <array>
 #include <functional>
 
+namespace norwel {
+struct FirstBlock;
+struct NextBlock;
+struct WidenedKind;
+}
+
 // Columns of the headings of a specification edit sheet (0: not found).
 struct SpaColumns {
     qint16 nFrmt = 0;
@@ -169,7 +175,7 @@ protected:
     virtual void PageReviA4(excel::Range& oRange, IclsAttDoc& oAD, qint32 pageNumber, qint32 lastRow,
                             qint32 nLinesExtWeight, bool bAccoFields, const QString& sFontName);
     // The two heading rows and the title block of a following A3 page.
-    void TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName);
+    void TitleBlockA3Next(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName);
 
 private:
     // The group specification's first sheet, from the margin strip to the
@@ -188,12 +194,20 @@ private:
     void SpbRegistrationSheet(IclsAttDoc* oAD, qint32 nSheets, qint32 nFirstPageNumber, qint32 outer,
                               const QString& sFontName);
 
-    // The forming of A4 pages; it raises the spreadsheet's errors.
-    void FormingA4Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 sod, qint32 nFirstPageNumber,
-                       bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
-                       const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-                       const QString& sLogoPath);
+    // The forming of A4 pages and of A3 ledgers: one walk over the page
+    // kind's description (FormedPageWalk.h) for an edit kind; it raises the
+    // spreadsheet's errors.
+    struct PageWalk;
+    static const PageWalk kA4Walk;
+    static const PageWalk kA3Walk;
+    void FormingPages(const PageWalk& walk, const norwel::WidenedKind& kind, IclsAttDoc& oAD,
+                      excel::Worksheet& oWorksheet, qint32 nFirstPageNumber, bool bCustFields, bool bAccoFields,
+                      bool bForPrint, bool bPageRevi, const QString& sLinesIntWeight,
+                      const QString& sLinesExtWeight, const QString& sFontName, const QString& sLogoPath);
+    // The grid's column widths: A to Z of an A4 page; those and AA to AT of
+    // an A3 ledger.
     void ColumnsWidthA4();
+    void ColumnsWidthA3();
     void ScreenRepaint();
     // The pages that close an A4 or A3 document below the last of its n
     // pages: the change-registration sheet for documents of three pages or
@@ -203,11 +217,16 @@ private:
                              qint32 nFirstPageNumber, qint32 t, bool bPageRevi, qint32 outer, bool bAccoFields,
                              const QString& sFontName, excel::Window* scrolled);
     void PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
+    // The first page's title block of either page kind, laid as its
+    // description (BlockCells.h) has it.
+    void FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName,
+                        const QString& sLogoPath);
     // The parts of a first-page title block that A4 and A3 pages share: the
-    // five signature rows 32 to 36 (a long surname merged up to the last
-    // column given), the litera in row 33 by its position from the first
-    // litera column, and the margin strip of rows 1 to 36.
-    void SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
+    // five signature rows from the first row given (a long surname merged up
+    // to the last column given; without a record only the roles; the group
+    // specification's too), the litera in row 33 by its position from the
+    // first litera column, and the margin strip of rows 1 to 36.
+    void SignatureRows(IclsAttDoc* oAD, int firstRow, int roleColumn, int surnameColumn, int dateColumn,
                        int longSurnameLastColumn, const QString& sFontName);
     void LiteraCell(IclsAttDoc& oAD, int firstColumn);
     // The block's own formats, which its cells' steps then override; the
@@ -215,13 +234,7 @@ private:
     void FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
                            const QString& sFontName);
     void FirstPageMarginStrip(IclsAttDoc& oAD);
-    // The forming of A3 ledgers and its first page; they raise the
-    // spreadsheet's errors.
-    void FormingA3Body(IclsAttDoc& oAD, excel::Worksheet& oWorksheet, qint32 sod, qint32 nFirstPageNumber,
-                       bool bCustFields, bool bAccoFields, bool bForPrint, bool bPageRevi,
-                       const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-                       const QString& sLogoPath);
-    void ColumnsWidthA3();
+    // The first page of an A3 ledger; it raises the spreadsheet's errors.
     void PageFirstA3(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath);
     void LogoPictureAdd(excel::Worksheet& oWorksheet, const QString& sLogoPath, float Left, float Top, float Width,
                         float Height);
@@ -251,6 +264,10 @@ private:
     // the document and the date, into the cells at these addresses.
     void ReplacedChangeRow(const std::function<excel::Range(const char*)>& cells, IclsAttDoc& oAD,
                            const std::array<const char*, 4>& addresses);
+    // A following sheet's title block laid as its description has it, on
+    // the cells of its page; without a record (oAD Nothing) no attribute.
+    void FollowingTitleBlock(const std::function<excel::Range(const char*)>& cells, const norwel::NextBlock& block,
+                             IclsAttDoc* oAD, qint32 pageNumber, const QString& sFontName);
     bool IsBuiltFormula(const QString& sText) const { return !sText.isEmpty() && msetBuiltFormulas.contains(sText); }
 
     // The bodies: they raise the spreadsheet's errors.

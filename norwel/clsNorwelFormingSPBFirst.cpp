@@ -39,19 +39,6 @@ const SpbStripField kSpbStripFields[] = {
     {"W1:AE1", "Перв. примен.", "W2:AE2", "*", false},
 };
 
-// The signature rows 22 to 26: role ("" takes the record's own title of
-// the third row), surname and date.
-struct SpbSignatureRow {
-    const char* role;
-    const char* surname;
-    const char* date;
-};
-
-const SpbSignatureRow kSpbSignatureRows[] = {
-    {"Разраб.", "aDesi", "aDesd"}, {"Пров.", "aChec", "aChed"},     {"", "aAddf", "aAddd"},
-    {"Н. контр.", "aNcon", "aNcod"}, {"Утв.", "aAppr", "aAppd"},
-};
-
 // The column groups merged on every content row, and on the rows of the
 // per-execution block right of the reference box.
 const char* const kSpbContentMerges[] = {"A:B", "C:D", "F:H", "I:N", "Q:R", "W:X", "Y:Z", "AA:AB", "AC:AE"};
@@ -227,21 +214,7 @@ void clsNorwel::SpbFirstSheet(IclsAttDoc* oAD, const QString& sProjIndexName, bo
     cells("J22:L26").setHorizontalAlignment(excel::xlLeft);
 
     // The signature rows; a long surname also covers the signature.
-    for (int i = 0; i < 5; ++i) {
-        const SpbSignatureRow& row = kSpbSignatureRows[i];
-        const int r = 22 + i;
-        if (*row.role)
-            ws.Cells(r, 10).setValue(QString::fromUtf8(row.role));
-        if (!oAD)
-            continue;
-        if (!*row.role)
-            PutText(ws.Cells(r, 10), oAD->aAddb());
-        const excel::Range surname = ws.Cells(r, 12);
-        put(surname, row.surname);
-        put(ws.Cells(r, 15), row.date);
-        if (FontSizeByLength(surname, sFontName) > 14)
-            ws.Range(QStringLiteral("L%1:N%1").arg(r)).Merge();
-    }
+    SignatureRows(oAD, 22, 10, 12, 15, 14, sFontName);
     dates(cells("O22:O26"));
 
     // The designation prefix over the executions 5 to 10.

@@ -34,7 +34,12 @@ const char* const kSpbNextMerges[] = {"A:B", "C:D", "F:H", "I:N", "Q:R", "W:X", 
 const norwel::BlockCells kSpbNextCells[] = {
     {"A23:I26"}, {"M23:N23"}, {"J24:J25"}, {"K24:K25"}, {"M24:N25"}, {"L24:L25", true, {}, 0, -1, 1},
     {"O24:O25", true, {8, 7}, excel::xlCenter, -1, 1, true}, {"P23:AD26", true, {20, 18}}, {"AE23:AE24"},
-    {"AE25:AE26", true, {12, 11}},
+    {"AE25:AE26", true, {12, 11}, 0, -1, -1, false, false, excel::xlCenter},
+};
+
+// Its change block's headings are copied with the first sheet's.
+const norwel::NextBlock kSpbNextBlock = {
+    kSpbNextCells, {"J24", "K24", "L24", "O24"}, nullptr, nullptr, "P23", "AE23", "AE25",
 };
 
 bool RowsHoldText(const excel::Worksheet& ws, int first, int count)
@@ -204,14 +209,7 @@ qint32 clsNorwel::SpbFollowingSheets(IclsAttDoc* oAD, qint32 nFirstPageNumber, q
         block.setHorizontalAlignment(excel::xlCenter);
         block.setOrientation(0);
         ws.Range(QStringLiteral("J21:O21")).Copy(cells("J26"));
-        norwel::LayBlockCells(cells, kSpbNextCells, sFontName);
-        if (oAD) {
-            ReplacedChangeRow(cells, *oAD, {"J24", "K24", "L24", "O24"});
-            PutText(cells("P23"), oAD->aOboz());
-        }
-        cells("AE23").setValue(QStringLiteral("Лист"));
-        cells("AE25").setValue(double(j + nFirstPageNumber - 1));
-        cells("AE25:AE26").setVerticalAlignment(excel::xlCenter);
+        FollowingTitleBlock(cells, kSpbNextBlock, oAD, j + nFirstPageNumber - 1, sFontName);
 
         ws.Rows(27).Copy(ws.Rows(row(27)));
         for (int k = 6; k <= 22; ++k)

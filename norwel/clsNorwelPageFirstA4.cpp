@@ -1,12 +1,14 @@
 // The first page's title block of an A4 document (the main inscription of
 // a text document's first sheet), the fields above it, the margin strip
-// along the left edge and the line below the frame; and the helpers that
-// every title block shares: the logo, the size of the name field and the
-// size of a long surname.
+// along the left edge and the line below the frame; the one walk that lays
+// the first page's block of either page kind from its description; and the
+// helpers that every title block shares: the logo, the size of the name
+// field and the size of a long surname.
 #include "norwel/BlockCells.h"
 #include "norwel/EditLayout.h"
 #include "norwel/FormingSteps.h"
 #include "norwel/NorwelErrors.h"
+#include "norwel/PageGeometry.h"
 #include "norwel/clsNorwel.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
@@ -15,15 +17,13 @@
 
 #include <QFileInfo>
 
-using norwel::SizePair;
 using norwel::Skipping;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.mm.yy");
-
 // The title block's layout and the fields above it, in the order laid.
 const norwel::BlockCells kBlockCells[] = {
+    {"A29:Z37", false, {11, 10}, excel::xlCenter},
     {"C25:Z25", true},
     {"C26:L28", true, {13, 13}, excel::xlLeft, 1},
     {"M26:N27", true},
@@ -41,6 +41,60 @@ const norwel::BlockCells kBlockCells[] = {
     {"C34:E34", true},
     {"C35:E35", true},
     {"C36:E36", true},
+    // The change block: one change row, its heading row, the signature rows.
+    {"K30:L30", false, {8, 7}, excel::xlCenter, -1, 1, true},
+    {"C31", false, {10, 8}, 0, -1, 0},
+    {"F30:H30", false, {}, 0, -1, 1},
+    {"K32:L36", false, {8, 7}, excel::xlCenter, -1, 1, true},
+    {"C32:H36", false, {}, excel::xlLeft},
+};
+
+const std::pair<const char*, double> kHeights[] = {
+    {"25", norwel::page::kFirstGapRow}, {"26", 14}, {"27", 30}, {"28", 24.5},
+    {"29:36", norwel::page::kTitleRow}, {"37", norwel::page::kCopyRow}};
+
+const norwel::RowMerges kRowMerges[] = {{29, 36, {"F%1:H%1", "I%1:J%1", "K%1:L%1"}}};
+
+// The headings of the litera, the sheet and the sheet count, and the line
+// below the frame.
+const norwel::CellText kTexts[] = {
+    {"S32", "Лит."}, {"V32", "Лист"}, {"Y32", "Листов"}, {"M37", "Копировал:"}, {"S37", "Формат А4"},
+};
+// The change row, the designation (under "Утвержден" unless a reference)
+// and the fields above the block.
+const norwel::CellText kProperties[] = {
+    {"C30", "aIzme"}, {"D30", "aIzml"}, {"F30", "aNdoc"}, {"K30", "aIzmd"}, {"C26", "ObozLU"},
+    {"O26", "aAlit"}, {"S26", "aAdoc"}, {"M28", "aIcus"}, {"M29", "aOboz"},
+};
+
+// After the signature rows: the litera, the sheet and the sheet count, the
+// organisation's box and the line below the frame.
+const norwel::BlockCells kLaterCells[] = {
+    {"S32:U32"}, {"V32:X32"}, {"Y32:Z32"}, {"V33:X33"}, {"Y33:Z33"},
+    {"S34:Z36", true, {12, 11}, 0, 1},
+    {"A37:L37"}, {"M37:R37", true, {}, excel::xlLeft}, {"S37:Z37", true, {}, excel::xlRight},
+};
+
+const norwel::FirstBlock kA4FirstBlock = {
+    .insertedRows = "25:37",
+    .block = "A25:Z37",
+    .margin = "A25:B36",
+    .heights = kHeights,
+    .cells = kBlockCells,
+    .rowMerges = kRowMerges,
+    .changeColumns = norwel::kA4ChangeColumns,
+    .texts = kTexts,
+    .properties = kProperties,
+    .approvalCell = "C26",
+    .nameCells = "M32:R35",
+    .signaturesFirst = true,
+    .laterCells = kLaterCells,
+    .firmCells = "S34:Z36",
+    .roleColumn = 3,
+    .surnameColumn = 6,
+    .dateColumn = 11,
+    .longSurnameLastColumn = 10,
+    .literaColumn = 19,
 };
 
 // The margin strip: label cells and value cells, each merged, with the
@@ -64,8 +118,8 @@ const MarginField kMarginFields[] = {
     {"A32:A36", "Инв. № подл.", "B32:B36", "aInpo", false},
 };
 
-// The signature rows 32 to 36: role ("" takes the record's own title of
-// the fourth row), surname and date.
+// The five signature rows: role ("" takes the record's own title of the
+// third), surname and date.
 struct SignatureRow {
     const char* role;
     const char* surname;
@@ -158,97 +212,66 @@ void clsNorwel::LogoPictureAdd(excel::Worksheet& oWorksheet, const QString& sLog
 
 void clsNorwel::PageFirstA4(IclsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath)
 {
-    desktop::Guarded(norwel::Box(QStringLiteral("PageFirstA4")), [&] {
-        const excel::Worksheet ws = moWorksheet;
-        const auto cells = [&](const char* address) { return ws.Range(QString::fromLatin1(address)); };
-        const auto size = [&](const SizePair& pair) { return norwel::SizeFor(sFontName, pair); };
-        const auto put = [&](const char* address, const QString& property) {
-            PutText(cells(address), oAD.Property(property));
-        };
+    desktop::Guarded(norwel::Box(QStringLiteral("PageFirstA4")),
+                     [&] { FirstPageBlock(kA4FirstBlock, oAD, bAccoFields, sFontName, sLogoPath); });
+}
 
-        ws.Rows(QStringLiteral("25:37")).Insert();
-        const excel::Range block = cells("A25:Z37");
-        FirstBlockFormats(block, cells("A25:B36"), bAccoFields, sFontName);
-        block.setVerticalAlignment(excel::xlCenter);
-        static const std::pair<const char*, double> kHeights[] = {
-            {"25", norwel::page::kFirstGapRow}, {"26", 14}, {"27", 30}, {"28", 24.5},
-            {"29:36", norwel::page::kTitleRow}, {"37", norwel::page::kCopyRow}};
-        for (const auto& [rows, height] : kHeights)
-            ws.Rows(QString::fromLatin1(rows)).setRowHeight(height);
-        const excel::Range titleRows = cells("A29:Z37");
-        titleRows.setHorizontalAlignment(excel::xlCenter);
-        titleRows.Font().setSize(size({11, 10}));
+void clsNorwel::FirstPageBlock(const norwel::FirstBlock& desc, IclsAttDoc& oAD, bool bAccoFields,
+                               const QString& sFontName, const QString& sLogoPath)
+{
+    const excel::Worksheet ws = moWorksheet;
+    const auto cells = [&](const char* address) { return ws.Range(QString::fromLatin1(address)); };
+    const auto signatures = [&] {
+        SignatureRows(&oAD, 32, desc.roleColumn, desc.surnameColumn, desc.dateColumn, desc.longSurnameLastColumn,
+                      sFontName);
+    };
 
-        // The layout of the block and the fields above it.
-        norwel::LayBlockCells(cells, kBlockCells, sFontName);
-        for (int r = 29; r <= 36; ++r)
-            for (const char* columns : {"F%1:H%1", "I%1:J%1", "K%1:L%1"})
-                ws.Range(QString::fromLatin1(columns).arg(r)).Merge();
-        const auto dates = [&](const excel::Range& range) {
-            range.Font().setSize(size({8, 7}));
-            range.setHorizontalAlignment(excel::xlCenter);
-            range.setNumberFormat(kDateFormat);
-            range.setShrinkToFit(true);
-        };
-        dates(cells("K30:L30"));
-        cells("C31").Font().setSize(size({10, 8}));
-        cells("C31").setShrinkToFit(false);
+    ws.Rows(QString::fromLatin1(desc.insertedRows)).Insert();
+    const excel::Range block = cells(desc.block);
+    FirstBlockFormats(block, cells(desc.margin), bAccoFields, sFontName);
+    block.setVerticalAlignment(excel::xlCenter);
+    for (const auto& [rows, height] : desc.heights)
+        ws.Rows(QString::fromLatin1(rows)).setRowHeight(height);
 
-        // The change block: one change row and its heading row.
-        put("C30", QStringLiteral("aIzme"));
-        put("D30", QStringLiteral("aIzml"));
-        put("F30", QStringLiteral("aNdoc"));
-        put("K30", QStringLiteral("aIzmd"));
-        cells("F30:H30").setShrinkToFit(true);
-        norwel::ChangeHeadings(ws.Rows(31));
-        dates(cells("K32:L36"));
-        cells("C32:H36").setHorizontalAlignment(excel::xlLeft);
+    // The layout of the block and the fields above it.
+    norwel::LayBlockCells(cells, desc.cells, sFontName);
+    for (const norwel::RowMerges& run : desc.rowMerges)
+        for (int r = run.first; r <= run.last; ++r)
+            for (const char* columns : run.columns)
+                if (columns)
+                    ws.Range(QString::fromLatin1(columns).arg(r)).Merge();
 
-        // The signature rows; a long surname also covers the signature.
-        SignatureRows(oAD, 3, 6, 11, 10, sFontName);
-
-        // The litera, the sheet and the sheet count.
-        static const std::pair<const char*, const char*> kLiteraHeads[] = {
-            {"S32:U32", "Лит."}, {"V32:X32", "Лист"}, {"Y32:Z32", "Листов"}};
-        for (const auto& [address, text] : kLiteraHeads) {
-            cells(address).Merge();
-            cells(address).setValue(QString::fromUtf8(text));
-        }
-        LiteraCell(oAD, 19);
-        cells("V33:X33").Merge();
-        cells("Y33:Z33").Merge();
-
-        // The designation, the name, the organisation and the fields above.
-        put("C26", QStringLiteral("ObozLU")); // replaced below unless a reference
+    // The texts and the record's properties; each stands in the first cell
+    // of its merge, which the merges after them keep.
+    norwel::ChangeHeadings(ws.Rows(31), desc.changeColumns);
+    for (const auto& [address, text] : desc.texts)
+        cells(address).setValue(QString::fromUtf8(text));
+    for (const auto& [address, property] : desc.properties)
+        PutText(cells(address), oAD.Property(QString::fromLatin1(property)));
+    if (desc.approvalCell) {
         const QString obozLU = oAD.ObozLU();
         if (!obozLU.isEmpty() && !IsBuiltFormula(obozLU))
-            cells("C26").setValue(QStringLiteral("Утвержден\n") + obozLU);
-        put("O26", QStringLiteral("aAlit"));
-        put("S26", QStringLiteral("aAdoc"));
-        put("M28", QStringLiteral("aIcus"));
-        put("M29", QStringLiteral("aOboz"));
-        put("M32", QStringLiteral("aNaimDB"));
-        cells("M32:R35").Font().setSize(ObozFontSize(cells("M32").Text().toString(), sFontName));
-        const excel::Range firm = cells("S34:Z36");
-        firm.Merge();
-        firm.Font().setSize(size({12, 11}));
-        firm.setWrapText(true);
-        put("S34", QStringLiteral("aFirmDB"));
-        excel::Worksheet logoSheet = ws;
-        LogoPictureAdd(logoSheet, sLogoPath, float(firm.Left()), float(firm.Top()), float(firm.Width()),
-                       float(firm.Height()));
+            cells(desc.approvalCell).setValue(QStringLiteral("Утвержден\n") + obozLU);
+    }
+    // The name in the size its words take, as the merged cell shows it.
+    const excel::Range name = cells(desc.nameCells);
+    PutText(name.Cells(1, 1), oAD.Property(QStringLiteral("aNaimDB")));
+    name.Font().setSize(ObozFontSize(name.Cells(1, 1).Text().toString(), sFontName));
 
-        // The line below the frame.
-        cells("A37:L37").Merge();
-        cells("M37:R37").Merge();
-        cells("M37:R37").setHorizontalAlignment(excel::xlLeft);
-        cells("M37").setValue(QStringLiteral("Копировал:"));
-        cells("S37:Z37").Merge();
-        cells("S37:Z37").setHorizontalAlignment(excel::xlRight);
-        cells("S37").setValue(QStringLiteral("Формат А4"));
+    // The signature rows; a long surname also covers the signature.
+    if (desc.signaturesFirst)
+        signatures();
+    norwel::LayBlockCells(cells, desc.laterCells, sFontName);
+    const excel::Range firm = cells(desc.firmCells);
+    PutText(firm.Cells(1, 1), oAD.Property(QStringLiteral("aFirmDB")));
+    excel::Worksheet logoSheet = ws;
+    LogoPictureAdd(logoSheet, sLogoPath, float(firm.Left()), float(firm.Top()), float(firm.Width()),
+                   float(firm.Height()));
 
-        FirstPageMarginStrip(oAD);
-    });
+    FirstPageMarginStrip(oAD);
+    if (!desc.signaturesFirst)
+        signatures();
+    LiteraCell(oAD, desc.literaColumn);
 }
 
 void clsNorwel::FirstBlockFormats(const excel::Range& block, const excel::Range& margin, bool bAccoFields,
@@ -268,21 +291,23 @@ void clsNorwel::FirstBlockFormats(const excel::Range& block, const excel::Range&
     block.Interior().setColorIndex(excel::xlNone);
 }
 
-void clsNorwel::SignatureRows(IclsAttDoc& oAD, int roleColumn, int surnameColumn, int dateColumn,
+void clsNorwel::SignatureRows(IclsAttDoc* oAD, int firstRow, int roleColumn, int surnameColumn, int dateColumn,
                               int longSurnameLastColumn, const QString& sFontName)
 {
     const excel::Worksheet ws = moWorksheet;
     for (int i = 0; i < 5; ++i) {
         const SignatureRow& row = kSignatureRows[i];
-        const int r = 32 + i;
+        const int r = firstRow + i;
         const excel::Range role = ws.Cells(r, roleColumn);
         if (*row.role)
             role.setValue(QString::fromUtf8(row.role));
-        else
-            PutText(role, oAD.aAddb());
+        if (!oAD)
+            continue;
+        if (!*row.role)
+            PutText(role, oAD->aAddb());
         const excel::Range surname = ws.Cells(r, surnameColumn);
-        PutText(surname, oAD.Property(QString::fromLatin1(row.surname)));
-        PutText(ws.Cells(r, dateColumn), oAD.Property(QString::fromLatin1(row.date)));
+        PutText(surname, oAD->Property(QString::fromLatin1(row.surname)));
+        PutText(ws.Cells(r, dateColumn), oAD->Property(QString::fromLatin1(row.date)));
         if (FontSizeByLength(surname, sFontName) > 14)
             ws.Range(ws.Cells(r, surnameColumn), ws.Cells(r, longSurnameLastColumn)).Merge();
     }

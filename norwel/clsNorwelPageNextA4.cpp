@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-using norwel::SizePair;
 
 namespace {
 
@@ -27,7 +26,11 @@ const norwel::BlockCells kNextBlockCells[] = {
     {"D32:E32"}, {"F32:H32"}, {"I32:J32"}, {"K32:L32"}, {"C33:C34"},
     {"D33:E34"}, {"F33:H34", true, {}, 0, -1, 1}, {"I33:J34"}, {"K33:L34", true, {8, 7}, 0, -1, 1, true},
     {"D35:E35"}, {"F35:H35"}, {"I35:J35"}, {"K35:L35"}, {"M32:Y35", true, {20, 18}},
-    {"Z32:Z33"}, {"Z34:Z35", true, {12, 11}},
+    {"Z32:Z33"}, {"Z34:Z35", true, {12, 11}}, {"C35", false, {10, 8}},
+};
+
+const norwel::NextBlock kNextBlock = {
+    kNextBlockCells, {"C33", "D33", "F33", "K33"}, "A35", &norwel::kA4ChangeColumns, "M32", "Z32", "Z34",
 };
 
 // The lower margin strip: label, its cells, the value's cells and property.
@@ -67,6 +70,21 @@ void clsNorwel::ReplacedChangeRow(const std::function<excel::Range(const char*)>
         PutText(cells(addresses[i]), FormulaIfReplaced(replaced, shown[i]));
 }
 
+void clsNorwel::FollowingTitleBlock(const std::function<excel::Range(const char*)>& cells,
+                                    const norwel::NextBlock& block, IclsAttDoc* oAD, qint32 pageNumber,
+                                    const QString& sFontName)
+{
+    norwel::LayBlockCells(cells, block.cells, sFontName);
+    if (oAD)
+        ReplacedChangeRow(cells, *oAD, block.changeRow);
+    if (block.headingRow)
+        norwel::ChangeHeadings(cells(block.headingRow).EntireRow(), *block.headingColumns);
+    if (oAD)
+        PutText(cells(block.obozCell), oAD->aOboz());
+    cells(block.sheetCell).setValue(QStringLiteral("Лист"));
+    cells(block.numberCell).setValue(double(pageNumber));
+}
+
 void clsNorwel::PageNextA4(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD, const QString& sFontName)
 {
     oRange.Rows(2).EntireRow().Insert();
@@ -99,21 +117,13 @@ void clsNorwel::TitleBlockA4Next(const excel::Range& oRange, qint32 pageNumber, 
             return ws.Rows(QStringLiteral("%1:%2").arg(first + from - 1).arg(first + to - 1));
         };
         const auto cells = [&](const char* address) { return oRange.SubRange(QString::fromLatin1(address)); };
-        const auto size = [&](const SizePair& pair) { return norwel::SizeFor(sFontName, pair); };
 
         TitleBlockRows(oRange, sFontName);
         rows(33, 33).setRowHeight(norwel::page::kTitleSplitUpper);
         rows(34, 34).setRowHeight(norwel::page::kTitleSplitLower);
 
-        if (!bTitlePage) {
-            norwel::LayBlockCells(cells, kNextBlockCells, sFontName);
-            cells("C35").Font().setSize(size({10, 8}));
-            ReplacedChangeRow(cells, oAD, {"C33", "D33", "F33", "K33"});
-            norwel::ChangeHeadings(oRange.Rows(35));
-            PutText(cells("M32"), oAD.aOboz());
-            cells("Z32").setValue(QStringLiteral("Лист"));
-            cells("Z34").setValue(double(pageNumber));
-        }
+        if (!bTitlePage)
+            FollowingTitleBlock(cells, kNextBlock, &oAD, pageNumber, sFontName);
 
         LowerMarginStrip(oRange, oAD, sFontName, true);
     });
@@ -171,35 +181,29 @@ namespace {
 const norwel::BlockCells kA3BlockCells[] = {
     {"C32:AA35"}, {"AD32:AE32"}, {"AB33:AB34"}, {"AC33:AC34"}, {"AD33:AE34", true, {}, 0, -1, 1},
     {"AF33:AF34"}, {"AG33:AG34", true, {7, 7}, excel::xlGeneral, -1, 1, true}, {"AD35:AE35"},
-    {"AH32:AS35", true, {20, 18}}, {"AT32:AT33"}, {"AT34:AT35", true, {12, 11}},
+    {"AH32:AS35", true, {20, 18}}, {"AT32:AT33"}, {"AT34:AT35", true, {12, 11}}, {"AB35", false, {10, 8}},
+};
+
+const norwel::NextBlock kA3NextBlock = {
+    kA3BlockCells, {"AB33", "AC33", "AD33", "AG33"}, "A35", &norwel::kA3ChangeColumns, "AH32", "AT32", "AT34",
 };
 
 } // namespace
 
-void clsNorwel::TitleBlockA3Next(const qint32& pageNumber, excel::Range& oRange, IclsAttDoc& oAD,
+void clsNorwel::TitleBlockA3Next(qint32 pageNumber, excel::Range& oRange, IclsAttDoc& oAD,
                                  const QString& sFontName)
 {
     const excel::Worksheet ws = oRange.Worksheet();
     const int first = oRange.Row();
     const auto cells = [&](const char* address) { return oRange.SubRange(QString::fromLatin1(address)); };
-    const auto size = [&](const SizePair& pair) { return norwel::SizeFor(sFontName, pair); };
 
     ws.Rows(QStringLiteral("%1:%2").arg(first + 1).arg(first + 2)).Insert();
     ws.Rows(first + 1).setRowHeight(24);
     ws.Rows(first + 2).setRowHeight(norwel::page::kA3NextHeadRow);
     ws.Range(QStringLiteral("C1:AT2")).Copy(cells("C2:AT3"));
     TitleBlockRows(oRange, sFontName);
-    norwel::LayBlockCells(cells, kA3BlockCells, sFontName);
-    cells("AB35").Font().setSize(size({10, 8}));
-    ReplacedChangeRow(cells, oAD, {"AB33", "AC33", "AD33", "AG33"});
-    static const std::pair<const char*, const char*> kA3ChangeHeadings[] = {
-        {"AB35", "Изм."}, {"AC35", "Лист"}, {"AD35", "№ докум."}, {"AF35", "Подп."}, {"AG35", "Дата"}};
-    for (const auto& [address, text] : kA3ChangeHeadings)
-        cells(address).setValue(QString::fromUtf8(text));
-    PutText(cells("AH32"), oAD.aOboz());
-    cells("AT32").setValue(QStringLiteral("Лист"));
     ws.Rows(first + 32).setRowHeight(norwel::page::kTitleSplitUpper);
     ws.Rows(first + 33).setRowHeight(norwel::page::kTitleSplitLower);
-    cells("AT34").setValue(double(pageNumber));
+    FollowingTitleBlock(cells, kA3NextBlock, &oAD, pageNumber, sFontName);
     LowerMarginStrip(oRange, oAD, sFontName, false);
 }

@@ -9,9 +9,14 @@
 #include "quorvanet/schema/Schema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,8 +32,24 @@ constexpr int kAncestors = 4; // the DATA folder is looked for up to the fourth 
 // (a leading dot) do not count.
 QString EntryName(const QString& folder, const QString& name, QDir::Filters kind)
 {
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(kind | QDir::NoDotAndDotDot)) {
+    // The folder is read by names only; the kind is asked of the names that
+    // match, mostly one or none. Several spellings of the name are taken in
+    // the order of the folder's full listing.
+    QStringList spellings;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (QString::compare(entries.fileName(), name, Qt::CaseInsensitive) == 0)
+            spellings.append(entries.fileName());
+    }
+    if (spellings.size() == 1) {
+        const QFileInfo entry(QDir(folder).filePath(spellings.first()));
+        const bool ofKind = (kind & QDir::Dirs) ? entry.isDir() : entry.isFile();
+        return ofKind && !entry.isHidden() ? spellings.first() : QString();
+    }
+    if (spellings.isEmpty())
+        return QString();
+    for (const QString& entry : QDir(folder).entryList(kind | QDir::NoDotAndDotDot)) {
         if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
             return entry;
     }
@@ -104,8 +125,19 @@ clsQuorvanet::clsQuorvanet()
 
 clsQuorvanet::~clsQuorvanet() = default;
 
+clsQuorvanet::FileStamp clsQuorvanet::StampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB, QString* sDataSourse)
 {
+    // Taken below, or closed on the way out.
+    KeptConnection kept = std::exchange(m_kept, {});
     try {
         const QString program = sAppPath + kSep;
         if (naimDB)
@@ -146,9 +178,17 @@ bool clsQuorvanet::ADODB_ConnectedODBC(const QString& sAppPath, QString* naimDB,
             return false;
 
         // First without a password, then with the password setting.
-        auto conn = std::make_unique<jet::Connection>();
         const int wait = BusyWaitMs();
-        bool opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        std::unique_ptr<jet::Connection> conn;
+        bool opened = false;
+        if (kept.conn && kept.source == source && kept.stamp == StampOf(source)) {
+            conn = std::move(kept.conn);
+            conn->SetBusyTimeout(wait);
+            opened = true;
+        } else {
+            conn = std::make_unique<jet::Connection>();
+            opened = conn->Open(source, QString(), jet::Connection::Mode::Existing, nullptr, wait);
+        }
         if (!opened) {
             QString password = DatabasePassword();
             opened = conn->Open(source, password, jet::Connection::Mode::Existing, nullptr, wait);

@@ -150,6 +150,25 @@ private:
     QString m_flDB;
     QString m_dirDB;
     std::unique_ptr<jet::Connection> m_conn; // the one connection, or none
+    // What tells one version of a file from another without reading it.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1; // -1: no file
+        qint64 modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The connection that the loaders of ThisAppPath opened, kept for the
+    // opening that comes next (the start checks the connection right after
+    // pointing the object at its folder): that opening takes it when it
+    // finds the same file as it was, and closes it otherwise.
+    struct KeptConnection {
+        std::unique_ptr<jet::Connection> conn;
+        QString source;
+        FileStamp stamp;
+    };
+    KeptConnection m_kept;
+    static FileStamp StampOf(const QString& path);
     QStringList m_soundFiles;                // database files found undamaged by this object
     QString m_programFolder;                 // the value last given to ThisAppPath
     basic::StrArray2 m_masks;                // MASKS: 6 columns
@@ -169,6 +188,8 @@ private:
         Bracket(const Bracket&) = delete;
         Bracket& operator=(const Bracket&) = delete;
         bool Ok() const { return m_ok; }
+        // Whether this bracket opened the connection.
+        bool Opened() const { return m_bConn; }
         void End() { m_owner.ConnEnd(m_bConn); }
     private:
         clsQuorvanet& m_owner;

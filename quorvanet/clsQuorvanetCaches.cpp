@@ -12,6 +12,7 @@ void clsQuorvanet::ThisAppPath(const QString& newAppPath)
     // alone. A loader that gets no connection leaves its cache empty and
     // shows nothing.
     m_programFolder = newAppPath;
+    m_kept = {};
     MaskCacheEmpty();
     Bracket shared(*this);
     if (shared.Ok())
@@ -23,4 +24,8 @@ void clsQuorvanet::ThisAppPath(const QString& newAppPath)
     m_documents = ExtractFromField(QStringLiteral("DOCUMS"), QStringLiteral("DOCUM"));
     m_paths = basic::StrArray2();
     ExtractPaths();
+    if (shared.Opened() && m_conn && m_conn->IsOpen()) {
+        const QString source = m_ptDB + m_flDB;
+        m_kept = {std::move(m_conn), source, StampOf(source)};
+    }
 }

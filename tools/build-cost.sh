@@ -58,4 +58,7 @@ awk -v u="$user" -v s="$sys" -v w="$wall" -v j="$jobs" 'BEGIN {
     printf "clean build, %d jobs: %.1f CPU minutes (user %.1f, system %.1f), %.1f minutes wall\n",
            j, (u + s) / 60, u / 60, s / 60, w / 60 }'
 echo "the ten slowest units (CPU seconds, user + system):"
-awk '{ printf "%7.1f  %s\n", $1 + $2, $3 }' "$units" | sort -rn | head -10
+# The ten are taken by a reader of the whole ranking: one that stopped
+# early would end the sort by SIGPIPE, and with pipefail a good build would
+# end in failure.
+awk '{ printf "%7.1f  %s\n", $1 + $2, $3 }' "$units" | sort -rn | awk 'NR <= 10'

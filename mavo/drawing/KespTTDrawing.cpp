@@ -1,25 +1,21 @@
-#include "mavo/drawing/ITTDrawing.h"
+#include "mavo/drawing/AdapterTTDrawing.h"
 
 #include "mavo/cad/inventor/clsKesp.h"
 #include "platform/desktop/Guarded.h"
 
 namespace {
 
-class KespTTDrawing final : public ITTDrawing {
+class KespTTDrawing final : public AdapterTTDrawing<clsKesp> {
 public:
-    explicit KespTTDrawing(clsKesp& kesp) : m_kesp(kesp) {}
+    using AdapterTTDrawing::AdapterTTDrawing;
 
-    bool IsDrawDoc() override { return m_kesp.IsDrawDoc(); }
-
-    bool TT_IsFirstSheetSizeA4(forms::Panel*) override { return m_kesp.CurrentSheetSize() == QLatin1String("A4"); }
+    bool TT_IsFirstSheetSizeA4(forms::Panel*) override { return m_adapter.CurrentSheetSize() == QLatin1String("A4"); }
 
     std::vector<int> TT_FindReferences(forms::Panel* pnStatus) override
     {
         return desktop::Guarded(desktop::OnError(QStringLiteral("TT_FindReferences"), desktop::vbOKOnly),
-                                std::vector<int>{0}, [&] {
-                                    const QList<qint16> found = m_kesp.TT_FindReferences(pnStatus);
-                                    return std::vector<int>(found.begin(), found.end());
-                                });
+                                std::vector<int>{0},
+                                [&] { return References(m_adapter.TT_FindReferences(pnStatus)); });
     }
 
     bool TT_Read(QStringList& arrTextTT, bool bCheckDimAster, qint32& iRowsCount1, qint32& iRowsCount2,
@@ -27,8 +23,8 @@ public:
                  forms::Panel* pnStatus) override
     {
         return desktop::Guarded(desktop::OnError(QStringLiteral("TT_Read"), desktop::vbOKOnly), false, [&] {
-            return m_kesp.TT_Read(arrTextTT, bCheckDimAster, iRowsCount1, iRowsCount2, dXoffset1, dYoffset1,
-                                  dXoffset2, dYoffset2, pnStatus);
+            return AdapterTTDrawing::TT_Read(arrTextTT, bCheckDimAster, iRowsCount1, iRowsCount2, dXoffset1,
+                                             dYoffset1, dXoffset2, dYoffset2, pnStatus);
         });
     }
 
@@ -37,13 +33,10 @@ public:
                    double dYoffset2, bool, forms::Panel* pnStatus, const QString&) override
     {
         desktop::Guarded(desktop::OnError(QStringLiteral("TT_Insert"), desktop::vbOKOnly), [&] {
-            m_kesp.TT_Insert(arrTextTT, iRowsCount1, dXoffset1, dYoffset1, dXoffset2, dYoffset2, pnStatus);
+            m_adapter.TT_Insert(arrTextTT, iRowsCount1, dXoffset1, dYoffset1, dXoffset2, dYoffset2, pnStatus);
         });
         return true;
     }
-
-private:
-    clsKesp& m_kesp;
 };
 
 } // namespace

@@ -192,6 +192,9 @@ private:
     void PointMoveUpdate();
     void RowsCountUpdate(bool bKeepAllAbove);
     void ListActive(bool textTT);
+    // A click in one of the lists makes it the menu's list (without its
+    // colours): the document's list offers removal, the library adding.
+    void PointMenuFor(bool textTT, int Button);
 
     // The library.
     void LibraryLoad();

@@ -20,13 +20,6 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace {
-
-constexpr quint32 kActiveList = 0xFFFFFF;
-constexpr quint32 kInactiveList = 0xFAFAFA; // RGB(250, 250, 250)
-
-} // namespace
-
 void frmTT::LibraryLoad()
 {
     if (goQuorvanet)
@@ -143,20 +136,12 @@ void frmTT::lvPoints_GotFocus()
 {
     if (lvPoints->SelectedItem() < 1)
         return;
-    m_bTextTTActive = false;
-    m_bPointsActive = true;
-    lvPoints->BackColor(kActiveList);
-    lvTextTT->BackColor(kInactiveList);
+    ListActive(false);
 }
 
 void frmTT::lvPoints_MouseDown(int Button)
 {
-    m_bPointsActive = true;
-    m_bTextTTActive = false;
-    mnuPointAdd->Visible(true);
-    mnuPointDel->Visible(false);
-    if (Button == forms::vbRightButton)
-        mnuPoint->Popup();
+    PointMenuFor(false, Button);
 }
 
 void frmTT::cmdColumn_Click(int Index)

@@ -47,6 +47,16 @@ void frmTT::ListActive(bool textTT)
     lvPoints->BackColor(textTT ? kInactiveList : kActiveList);
 }
 
+void frmTT::PointMenuFor(bool textTT, int Button)
+{
+    m_bTextTTActive = textTT;
+    m_bPointsActive = !textTT;
+    mnuPointDel->Visible(textTT);
+    mnuPointAdd->Visible(!textTT);
+    if (Button == forms::vbRightButton)
+        mnuPoint->Popup();
+}
+
 void frmTT::NumberUpdate()
 {
     const int selected = lvTextTT->SelectedItem();
@@ -107,12 +117,7 @@ void frmTT::lvTextTT_MouseDown(int Button)
     const int selected = lvTextTT->SelectedItem();
     if (selected < 1 || m_docList.IsPlaceholder(selected))
         return;
-    m_bTextTTActive = true;
-    m_bPointsActive = false;
-    mnuPointDel->Visible(true);
-    mnuPointAdd->Visible(false);
-    if (Button == forms::vbRightButton)
-        mnuPoint->Popup();
+    PointMenuFor(true, Button);
 }
 
 void frmTT::lvTextTT_MouseUp(int Button)

@@ -11,8 +11,8 @@ using enum forms::ControlFlags;
 constexpr const char* F = "fraTitle1";
 constexpr const char* C = "fraCmd";
 constexpr const char* DateTip = "Обновлять дату по нажатию на кнопку \"Ввод\"";
-constexpr forms::FontSpec Designation{"GOST type A", 18};
-constexpr forms::FontSpec Name{"GOST type A", 13.5};
+constexpr forms::FontSpec Designation{"GOST 2.304-81 type A", 18};
+constexpr forms::FontSpec Name{"GOST 2.304-81 type A", 13.5};
 constexpr forms::FontSpec Bold{"MS Sans Serif", 8.25, true};
 constexpr forms::FontSpec Picker{"Tahoma", 8.25};
 

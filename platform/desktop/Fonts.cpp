@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QMap>
 
+#include <cstring>
+
 namespace desktop {
 namespace {
 
@@ -20,6 +22,29 @@ FontLister g_lister;
 QStringList g_added;
 QMap<int, std::function<void()>> g_listeners;
 int g_nextListener = 1;
+
+// Whether two regular files hold the same bytes, compared a piece at a
+// time as they are read: a name that is no regular file (a pipe) is never
+// waited on and never the same.
+bool SameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!fs::OpenForReading(first) || !fs::OpenForReading(second) || first.size() != second.size())
+        return false;
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray one(kPiece, Qt::Uninitialized);
+    QByteArray other(kPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = first.read(one.data(), kPiece);
+        if (read < 0 || second.read(other.data(), kPiece) != read)
+            return false;
+        if (read == 0)
+            return true;
+        if (std::memcmp(one.constData(), other.constData(), size_t(read)) != 0)
+            return false;
+    }
+}
 
 } // namespace
 
@@ -71,9 +96,7 @@ bool PublishFontForUser(const QString& path)
     const QString target = folder + QLatin1Char('/') + source.fileName();
     // Read and written as regular files only: a pipe under the font's name
     // is neither waited on nor replaced.
-    QByteArray existing;
-    QByteArray wanted;
-    if (fs::ReadFileBytes(target, &existing) && fs::ReadFileBytes(path, &wanted) && existing == wanted)
+    if (SameBytes(target, path))
         return true;
     if (!QDir().mkpath(folder) || !fs::CopyFile(path, target))
         return false;

@@ -196,22 +196,8 @@ void Application::Quit()
 
 int Workbooks::Count() const { return int(Alive(m_app).books.size()); }
 
-Workbook Workbooks::Item(int index) const
-{
-    const auto& books = Alive(m_app).books;
-    if (index < 1 || index > int(books.size()))
-        Raise(Fault::MissingItem);
-    return Workbook(books[size_t(index - 1)]);
-}
-
-Workbook Workbooks::Item(const QString& name) const
-{
-    for (const auto& book : Alive(m_app).books) {
-        if (basic::TextEquals(book->name, name))
-            return Workbook(book);
-    }
-    Raise(Fault::MissingItem);
-}
+Workbook Workbooks::Item(int index) const { return Workbook(ItemAt(Alive(m_app).books, index)); }
+Workbook Workbooks::Item(const QString& name) const { return Workbook(ItemNamed(Alive(m_app).books, name)); }
 
 Workbook Workbooks::operator()(int index) const { return Item(index); }
 Workbook Workbooks::operator()(const QString& name) const { return Item(name); }

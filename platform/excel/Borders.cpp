@@ -39,32 +39,31 @@ struct Line {
     quint8 owners;
 };
 
-std::vector<Line> HorizontalLines(const Rect& rect, int index)
+// The lines of one direction between the rows (or columns) first to last:
+// the leading edge before the first, the inner ones, the trailing edge
+// after the last, as far as the side takes them.
+std::vector<Line> LinesAcross(int first, int last, int index, int leading, int inner, int trailing)
 {
     std::vector<Line> lines;
-    if (index == 0 || index == xlEdgeTop)
-        lines.push_back({rect.r1 - 1, kOwnerAfter});
-    if (index == 0 || index == xlInsideHorizontal) {
-        for (int r = rect.r1; r < rect.r2; ++r)
-            lines.push_back({r, kOwnersBoth});
+    if (index == 0 || index == leading)
+        lines.push_back({first - 1, kOwnerAfter});
+    if (index == 0 || index == inner) {
+        for (int at = first; at < last; ++at)
+            lines.push_back({at, kOwnersBoth});
     }
-    if (index == 0 || index == xlEdgeBottom)
-        lines.push_back({rect.r2, kOwnerBefore});
+    if (index == 0 || index == trailing)
+        lines.push_back({last, kOwnerBefore});
     return lines;
+}
+
+std::vector<Line> HorizontalLines(const Rect& rect, int index)
+{
+    return LinesAcross(rect.r1, rect.r2, index, xlEdgeTop, xlInsideHorizontal, xlEdgeBottom);
 }
 
 std::vector<Line> VerticalLines(const Rect& rect, int index)
 {
-    std::vector<Line> lines;
-    if (index == 0 || index == xlEdgeLeft)
-        lines.push_back({rect.c1 - 1, kOwnerAfter});
-    if (index == 0 || index == xlInsideVertical) {
-        for (int c = rect.c1; c < rect.c2; ++c)
-            lines.push_back({c, kOwnersBoth});
-    }
-    if (index == 0 || index == xlEdgeRight)
-        lines.push_back({rect.c2, kOwnerBefore});
-    return lines;
+    return LinesAcross(rect.c1, rect.c2, index, xlEdgeLeft, xlInsideVertical, xlEdgeRight);
 }
 
 void CheckIndex(int index)
@@ -218,45 +217,50 @@ Edge WithWeight(const Edge& current, int weight)
     return edge;
 }
 
+// The edge's line in another colour (a colour code).
+EdgeChange WithColour(int code)
+{
+    return [code](const Edge& current) {
+        Edge edge = current;
+        edge.colour = code;
+        return edge;
+    };
+}
+
 } // namespace
 
-basic::Variant Border::LineStyle() const
+basic::Variant BorderLines::LineStyle() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(LineStyleOf(e.style)); });
 }
 
-void Border::setLineStyle(int value) const
+void BorderLines::setLineStyle(int value) const
 {
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index,
                 [value](const Edge& e) { return WithLineStyle(e, value); });
 }
 
-basic::Variant Border::Weight() const
+basic::Variant BorderLines::Weight() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(WeightOf(e.style)); });
 }
 
-void Border::setWeight(int value) const
+void BorderLines::setWeight(int value) const
 {
     ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [value](const Edge& e) { return WithWeight(e, value); });
 }
 
-basic::Variant Border::ColorIndex() const
+basic::Variant BorderLines::ColorIndex() const
 {
     return ReadEdges(SheetOf(*m_range), m_range->rect, m_index,
                      [](const Edge& e) { return basic::Variant(Colour::FromCode(e.colour).ColorIndex()); });
 }
 
-void Border::setColorIndex(int value) const
+void BorderLines::setColorIndex(int value) const
 {
-    const int code = LineColourOfIndex(value).Code();
-    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [code](const Edge& e) {
-        Edge edge = e;
-        edge.colour = code;
-        return edge;
-    });
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, WithColour(LineColourOfIndex(value).Code()));
 }
 
 basic::Variant Border::Color() const
@@ -267,12 +271,7 @@ basic::Variant Border::Color() const
 
 void Border::setColor(int value) const
 {
-    const int code = Colour::Rgb(value).Code();
-    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, [code](const Edge& e) {
-        Edge edge = e;
-        edge.colour = code;
-        return edge;
-    });
+    ChangeEdges(SheetOf(*m_range), m_range->rect, m_index, WithColour(Colour::Rgb(value).Code()));
 }
 
 excel::Border Borders::Item(int index) const
@@ -281,13 +280,6 @@ excel::Border Borders::Item(int index) const
     CheckIndex(index);
     return excel::Border(m_range, index);
 }
-
-basic::Variant Borders::LineStyle() const { return All().LineStyle(); }
-void Borders::setLineStyle(int value) const { All().setLineStyle(value); }
-basic::Variant Borders::Weight() const { return All().Weight(); }
-void Borders::setWeight(int value) const { All().setWeight(value); }
-basic::Variant Borders::ColorIndex() const { return All().ColorIndex(); }
-void Borders::setColorIndex(int value) const { All().setColorIndex(value); }
 
 excel::Borders Range::Borders() const
 {

@@ -3,6 +3,9 @@
 #include "platform/basic/Compare.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/ModelData.h"
+#include "platform/excel/NumberText.h"
+
+#include <initializer_list>
 
 namespace excel::detail {
 namespace {
@@ -87,14 +90,18 @@ private:
         bool m_ok;
     };
 
-    bool Comparison(FormulaNode* out)
+    // One level of left-associative binary operators over the next tighter
+    // level; the operators are tried in order, so a longer one that begins
+    // like a shorter one comes first.
+    using Tighter = bool (Parser::*)(FormulaNode* out);
+    bool BinaryLevel(FormulaNode* out, std::initializer_list<const char*> operators, Tighter operand)
     {
-        if (!Concatenation(out))
+        if (!(this->*operand)(out))
             return false;
         bool started = false;
         for (;;) {
             QString op;
-            for (const char* candidate : {"<>", "<=", ">=", "=", "<", ">"}) {
+            for (const char* candidate : operators) {
                 if (Take(QLatin1StringView(candidate))) {
                     op = QString::fromLatin1(candidate);
                     break;
@@ -103,75 +110,20 @@ private:
             if (op.isEmpty())
                 return true;
             FormulaNode right;
-            if (!Concatenation(&right))
+            if (!(this->*operand)(&right))
                 return false;
             Chain(out, &started, op, std::move(right));
         }
     }
 
-    bool Concatenation(FormulaNode* out)
+    bool Comparison(FormulaNode* out)
     {
-        if (!Additive(out))
-            return false;
-        bool started = false;
-        while (Take(QLatin1StringView("&"))) {
-            FormulaNode right;
-            if (!Additive(&right))
-                return false;
-            Chain(out, &started, QStringLiteral("&"), std::move(right));
-        }
-        return true;
+        return BinaryLevel(out, {"<>", "<=", ">=", "=", "<", ">"}, &Parser::Concatenation);
     }
-
-    bool Additive(FormulaNode* out)
-    {
-        if (!Multiplicative(out))
-            return false;
-        bool started = false;
-        for (;;) {
-            const QString op = Take(QLatin1StringView("+")) ? QStringLiteral("+")
-                               : Take(QLatin1StringView("-")) ? QStringLiteral("-")
-                                                              : QString();
-            if (op.isEmpty())
-                return true;
-            FormulaNode right;
-            if (!Multiplicative(&right))
-                return false;
-            Chain(out, &started, op, std::move(right));
-        }
-    }
-
-    bool Multiplicative(FormulaNode* out)
-    {
-        if (!Power(out))
-            return false;
-        bool started = false;
-        for (;;) {
-            const QString op = Take(QLatin1StringView("*")) ? QStringLiteral("*")
-                               : Take(QLatin1StringView("/")) ? QStringLiteral("/")
-                                                              : QString();
-            if (op.isEmpty())
-                return true;
-            FormulaNode right;
-            if (!Power(&right))
-                return false;
-            Chain(out, &started, op, std::move(right));
-        }
-    }
-
-    bool Power(FormulaNode* out)
-    {
-        if (!Unary(out))
-            return false;
-        bool started = false;
-        while (Take(QLatin1StringView("^"))) {
-            FormulaNode right;
-            if (!Unary(&right))
-                return false;
-            Chain(out, &started, QStringLiteral("^"), std::move(right));
-        }
-        return true;
-    }
+    bool Concatenation(FormulaNode* out) { return BinaryLevel(out, {"&"}, &Parser::Additive); }
+    bool Additive(FormulaNode* out) { return BinaryLevel(out, {"+", "-"}, &Parser::Multiplicative); }
+    bool Multiplicative(FormulaNode* out) { return BinaryLevel(out, {"*", "/"}, &Parser::Power); }
+    bool Power(FormulaNode* out) { return BinaryLevel(out, {"^"}, &Parser::Unary); }
 
     // Unary minus binds tighter than ^, as in Excel (-2^2 is 4).
     bool Unary(FormulaNode* out)
@@ -210,21 +162,29 @@ private:
         return NameOrReference(out);
     }
 
-    bool StringLiteral(FormulaNode* out)
+    // A text in quotes from the opening quote at the position, a doubled
+    // quote standing for one; false when it does not close.
+    bool Quoted(QChar quote, QString* text)
     {
         ++m_pos;
-        QString text;
         for (;;) {
             if (m_pos >= m_text.size())
                 return false;
             const QChar c = m_text[m_pos++];
-            if (c == QLatin1Char('"')) {
-                if (Peek() != QLatin1Char('"'))
-                    break;
+            if (c == quote) {
+                if (Peek() != quote)
+                    return true;
                 ++m_pos;
             }
-            text.append(c);
+            text->append(c);
         }
+    }
+
+    bool StringLiteral(FormulaNode* out)
+    {
+        QString text;
+        if (!Quoted(QLatin1Char('"'), &text))
+            return false;
         out->kind = FormulaNode::String;
         out->text = text;
         return true;
@@ -249,10 +209,7 @@ private:
 
     bool ErrorLiteral(FormulaNode* out)
     {
-        static const std::pair<const char*, int> kErrors[] = {
-            {"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015}, {"#REF!", 2023},
-            {"#NAME?", 2029}, {"#NUM!", 2036},   {"#N/A", 2042}};
-        for (const auto& [name, code] : kErrors) {
+        for (const auto& [code, name] : kErrorNames) {
             if (Take(QLatin1StringView(name))) {
                 out->kind = FormulaNode::Error;
                 out->number = code;
@@ -270,19 +227,9 @@ private:
         const qsizetype start = m_pos;
         // A quoted sheet name.
         if (Peek() == QLatin1Char('\'')) {
-            ++m_pos;
             QString name;
-            for (;;) {
-                if (m_pos >= m_text.size())
-                    return false;
-                const QChar c = m_text[m_pos++];
-                if (c == QLatin1Char('\'')) {
-                    if (Peek() != QLatin1Char('\''))
-                        break;
-                    ++m_pos;
-                }
-                name.append(c);
-            }
+            if (!Quoted(QLatin1Char('\''), &name))
+                return false;
             if (Peek() != QLatin1Char('!'))
                 return false;
             ++m_pos;

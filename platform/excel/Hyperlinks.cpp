@@ -42,9 +42,8 @@ int Hyperlinks::Count() const { return int(Alive(m_sheet).links.size()); }
 Hyperlink Hyperlinks::Item(int index) const
 {
     const auto links = ByRows(Alive(m_sheet));
-    if (index < 1 || index > int(links.size()))
-        Raise(Fault::MissingItem);
-    return Hyperlink(m_sheet, links[size_t(index - 1)]->row, links[size_t(index - 1)]->col);
+    const auto& link = ItemAt(links, index);
+    return Hyperlink(m_sheet, link->row, link->col);
 }
 
 Hyperlink Hyperlinks::Add(const excel::Range& Anchor, const QString& Address, const QString& SubAddress,

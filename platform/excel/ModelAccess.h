@@ -1,7 +1,11 @@
 #pragma once
 // Reaching the data behind a handle: Nothing raises 91, an object that is
 // gone (a closed workbook, a deleted sheet, a quit application) 424.
+#include "platform/basic/Compare.h"
+#include "platform/excel/ExcelErrors.h"
 #include "platform/excel/ModelData.h"
+
+#include <vector>
 
 namespace excel::detail {
 
@@ -27,5 +31,38 @@ bool IsActiveSheet(const SheetData& sheet);
 // The prompter's answer, or the silent one (Excel's with alerts off)
 // recorded in the host log.
 PromptAnswer Prompt(ApplicationData& app, const QString& text, bool withCancel, PromptAnswer silent);
+
+// An item that a live workbook or sheet holds (a name, a shape): Nothing
+// raises 91, an item or owner that is gone 424.
+template <class Owner, class Item>
+Item& AliveIn(const std::shared_ptr<Owner>& owner, const std::shared_ptr<Item>& item)
+{
+    if (!item)
+        Raise(Fault::Nothing);
+    Alive(owner);
+    if (!item->alive)
+        Raise(Fault::Gone);
+    return *item;
+}
+
+// A collection's item by its position from 1, and by its name as the
+// spreadsheet compares names; error 9 where there is none.
+template <class Item>
+const Item& ItemAt(const std::vector<Item>& items, int index)
+{
+    if (index < 1 || index > int(items.size()))
+        Raise(Fault::MissingItem);
+    return items[size_t(index - 1)];
+}
+
+template <class Item>
+const Item& ItemNamed(const std::vector<Item>& items, const QString& name)
+{
+    for (const Item& item : items) {
+        if (basic::TextEquals(item->name, name))
+            return item;
+    }
+    Raise(Fault::MissingItem);
+}
 
 } // namespace excel::detail

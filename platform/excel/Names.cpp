@@ -80,16 +80,6 @@ bool SplitSheet(QStringView text, QString* sheet, QStringView* rest)
     return false;
 }
 
-NameData& Live(const std::shared_ptr<WorkbookData>& book, const std::shared_ptr<NameData>& name)
-{
-    if (!name)
-        Raise(Fault::Nothing);
-    Alive(book);
-    if (!name->alive)
-        Raise(Fault::Gone);
-    return *name;
-}
-
 bool InScope(const NameData& name, const std::shared_ptr<SheetData>& scope)
 {
     return !scope || name.scope.lock() == scope;
@@ -249,15 +239,15 @@ void DropSheetNames(WorkbookData& book, const SheetData& sheet)
 
 } // namespace detail
 
-QString Name::NameLocal() const { return Live(m_book, m_name).name; }
+QString Name::NameLocal() const { return AliveIn(m_book, m_name).name; }
 
-excel::Worksheet Name::Worksheet() const { return excel::Worksheet(Live(m_book, m_name).scope.lock()); }
+excel::Worksheet Name::Worksheet() const { return excel::Worksheet(AliveIn(m_book, m_name).scope.lock()); }
 
-QString Name::RefersTo() const { return RefersToText(Live(m_book, m_name)); }
+QString Name::RefersTo() const { return RefersToText(AliveIn(m_book, m_name)); }
 
 void Name::setRefersTo(const QString& value) const
 {
-    NameData& name = Live(m_book, m_name);
+    NameData& name = AliveIn(m_book, m_name);
     WorkbookData& book = *m_book;
     std::shared_ptr<SheetData> own = name.scope.lock();
     if (!own)
@@ -271,7 +261,7 @@ void Name::setRefersTo(const QString& value) const
 
 void Name::Delete() const
 {
-    NameData& name = Live(m_book, m_name);
+    NameData& name = AliveIn(m_book, m_name);
     name.alive = false;
     std::erase(m_book->names, m_name);
     Changed(*m_book);
@@ -281,10 +271,7 @@ int Names::Count() const { return int(Listed(Alive(m_book), m_scope).size()); }
 
 excel::Name Names::Item(int index) const
 {
-    const auto names = Listed(Alive(m_book), m_scope);
-    if (index < 1 || index > int(names.size()))
-        Raise(Fault::MissingItem);
-    return excel::Name(m_book, names[size_t(index - 1)]);
+    return excel::Name(m_book, ItemAt(Listed(Alive(m_book), m_scope), index));
 }
 
 excel::Name Names::Item(const QString& name) const

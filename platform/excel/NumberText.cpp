@@ -55,24 +55,17 @@ QString SerialDate(double serial)
     return date.toString(QStringLiteral("dd.MM.yy"));
 }
 
+const ErrorName kErrorNames[7] = {
+    {xlErrNull, "#NULL!"}, {xlErrDiv0, "#DIV/0!"}, {xlErrValue, "#VALUE!"}, {xlErrRef, "#REF!"},
+    {xlErrName, "#NAME?"}, {xlErrNum, "#NUM!"},    {xlErrNA, "#N/A"},
+};
+
 QString ErrorText(int code)
 {
-    switch (code) {
-    case xlErrNull:
-        return QStringLiteral("#NULL!");
-    case xlErrDiv0:
-        return QStringLiteral("#DIV/0!");
-    case xlErrValue:
-        return QStringLiteral("#VALUE!");
-    case xlErrRef:
-        return QStringLiteral("#REF!");
-    case xlErrName:
-        return QStringLiteral("#NAME?");
-    case xlErrNum:
-        return QStringLiteral("#NUM!");
-    default:
-        return QStringLiteral("#N/A");
-    }
+    for (const ErrorName& error : kErrorNames)
+        if (error.code == code)
+            return QString::fromLatin1(error.text);
+    return QStringLiteral("#N/A");
 }
 
 bool IsDateFormat(const QString& format)

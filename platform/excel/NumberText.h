@@ -13,7 +13,13 @@ QString SerialDate(double serial);
 // Whether a number format shows "dd.mm.yy", as another program may write
 // it: with a locale prefix ("[$-409]"), escaped separators, in capitals.
 bool IsDateFormat(const QString& format);
-// "#N/A", "#REF!" ... of a CVErr code.
+// The error values a cell shows and a formula writes, with their CVErr codes.
+struct ErrorName {
+    int code;
+    const char* text;
+};
+extern const ErrorName kErrorNames[7];
+// "#N/A", "#REF!" ... of a CVErr code; "#N/A" for a code that is none.
 QString ErrorText(int code);
 
 } // namespace excel::detail

@@ -15,15 +15,7 @@ namespace excel {
 using namespace detail;
 
 
-ShapeData& Shape::Data() const
-{
-    if (!m_shape)
-        Raise(Fault::Nothing);
-    Alive(m_sheet);
-    if (!m_shape->alive)
-        Raise(Fault::Gone);
-    return *m_shape;
-}
+ShapeData& Shape::Data() const { return AliveIn(m_sheet, m_shape); }
 
 QString Shape::Name() const { return Data().name; }
 
@@ -49,22 +41,8 @@ void Shape::Delete() const
 
 int Shapes::Count() const { return int(Alive(m_sheet).shapes.size()); }
 
-Shape Shapes::Item(int index) const
-{
-    const auto& shapes = Alive(m_sheet).shapes;
-    if (index < 1 || index > int(shapes.size()))
-        Raise(Fault::MissingItem);
-    return Shape(m_sheet, shapes[size_t(index - 1)]);
-}
-
-Shape Shapes::Item(const QString& name) const
-{
-    for (const auto& shape : Alive(m_sheet).shapes) {
-        if (basic::TextEquals(shape->name, name))
-            return Shape(m_sheet, shape);
-    }
-    Raise(Fault::MissingItem);
-}
+Shape Shapes::Item(int index) const { return Shape(m_sheet, ItemAt(Alive(m_sheet).shapes, index)); }
+Shape Shapes::Item(const QString& name) const { return Shape(m_sheet, ItemNamed(Alive(m_sheet).shapes, name)); }
 
 Shape Shapes::AddPicture(const QString& Filename, bool, bool, double Left, double Top, double Width,
                          double Height) const

@@ -85,22 +85,8 @@ void Workbook::Close(std::optional<bool> SaveChanges) const
 
 int Sheets::Count() const { return int(Alive(m_book).sheets.size()); }
 
-Worksheet Sheets::Item(int index) const
-{
-    const auto& sheets = Alive(m_book).sheets;
-    if (index < 1 || index > int(sheets.size()))
-        Raise(Fault::MissingItem);
-    return Worksheet(sheets[size_t(index - 1)]);
-}
-
-Worksheet Sheets::Item(const QString& name) const
-{
-    for (const auto& sheet : Alive(m_book).sheets) {
-        if (basic::TextEquals(sheet->name, name))
-            return Worksheet(sheet);
-    }
-    Raise(Fault::MissingItem);
-}
+Worksheet Sheets::Item(int index) const { return Worksheet(ItemAt(Alive(m_book).sheets, index)); }
+Worksheet Sheets::Item(const QString& name) const { return Worksheet(ItemNamed(Alive(m_book).sheets, name)); }
 
 Worksheet Sheets::operator()(int index) const { return Item(index); }
 Worksheet Sheets::operator()(const QString& name) const { return Item(name); }

@@ -97,10 +97,17 @@ void CheckBox::WrapCaption()
     const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
         - style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this) - 2;
     const QFontMetrics metrics(font());
+    // A box one line high keeps its caption on that line: broken, the caption
+    // would show only the middle of two lines.
+    const bool twoLines = height() >= 2 * metrics.lineSpacing();
+    if (room <= 0 || !twoLines) {
+        if (m_caption != text())
+            setText(m_caption);
+        return;
+    }
     // The access-key mark takes no room.
-    const auto advance = [&metrics](QString line) {
-        return metrics.horizontalAdvance(line.remove(QRegularExpression(QStringLiteral("&(?!&)"))));
-    };
+    static const QRegularExpression accessKeyMark(QStringLiteral("&(?!&)"));
+    const auto advance = [&metrics](QString line) { return metrics.horizontalAdvance(line.remove(accessKeyMark)); };
     QStringList lines;
     for (const QString& paragraph : m_caption.split(QLatin1Char('\n'))) {
         QString line;
@@ -115,10 +122,7 @@ void CheckBox::WrapCaption()
         }
         lines.append(line);
     }
-    // A box one line high keeps its caption on that line: broken, the caption
-    // would show only the middle of two lines.
-    const bool twoLines = height() >= 2 * metrics.lineSpacing();
-    const QString shown = room > 0 && twoLines ? lines.join(QLatin1Char('\n')) : m_caption;
+    const QString shown = lines.join(QLatin1Char('\n'));
     if (shown != text())
         setText(shown);
 }

@@ -3,13 +3,55 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QPalette>
 #include <QStringList>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <algorithm>
 
 namespace forms {
+namespace {
+
+// The families that draw where a window's own family is missing, the one
+// nearest the design's widths first.
+const QStringList& StandInFamilies()
+{
+    static const QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                      QStringLiteral("Sans Serif")};
+    return families;
+}
+
+// A family that is not installed costs fontconfig a fallback search for
+// every script and style that Qt asks it in, some ten searches while the
+// first window is built. The windows' own families ("MS Sans Serif", the
+// picker's "Tahoma"), where they are missing, become other names of the
+// family that draws in their place, once: Qt then finds it at once. A font
+// still names the family asked for and is drawn by the same face. Drafting
+// fonts are left alone: the program installs them, maybe after their first
+// use.
+void NameMissingWindowFamily(const QString& family)
+{
+    static QSet<QString> looked;
+    const bool windowFamily = family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+                              || family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0;
+    if (!windowFamily || !qGuiApp || looked.contains(family))
+        return;
+    looked.insert(family);
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return;
+    for (const QString& standIn : StandInFamilies()) {
+        if (installed.contains(standIn, Qt::CaseInsensitive)) {
+            QPlatformFontDatabase::registerAliasToFontFamily(standIn, family);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 QFont MakeFont(const QString& family, double points, bool bold, bool underline)
 {
@@ -20,9 +62,9 @@ QFont MakeFont(const QString& family, double points, bool bold, bool underline)
     // itself names the stand-in: a substitution (QFont::insertSubstitution)
     // would come too late, as every family of the list is tried before any
     // substitute.
+    NameMissingWindowFamily(family);
     QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Sans Serif")});
+    font.setFamilies(QStringList{family} + StandInFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);

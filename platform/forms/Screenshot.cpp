@@ -2,11 +2,16 @@
 
 #include "platform/fs/SafeFile.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 
 namespace forms {
 namespace {
@@ -35,6 +40,31 @@ QPixmap WithTitleBar(const QPixmap& client, const QWidget& window)
     return picture;
 }
 
+// The window as the offscreen platform's screen holds it. There the backing
+// store is the screen, and the window's last paint has put every pixel into
+// it, so the picture costs no second rendering of every control. On a real
+// display the picture stays a rendering of its own, which the screen check
+// compares with what the screen shows. A null pixmap where the store may not
+// hold the window as it now stands.
+QPixmap AsOnOffscreenScreen(QWidget& window)
+{
+    if (!window.isWindow() || QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return {};
+    const QWindow* handle = window.windowHandle();
+    QBackingStore* store = window.backingStore();
+    if (!handle || !store || !handle->isExposed() || !window.updatesEnabled())
+        return {};
+    // What waits to be painted is painted now, as the screen would.
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    const auto* screen = dynamic_cast<const QImage*>(store->paintDevice());
+    const QRect area(QPoint(0, 0), window.size() * window.devicePixelRatio());
+    if (!screen || !screen->rect().contains(area) || area.isEmpty())
+        return {};
+    QPixmap picture = QPixmap::fromImage(screen->copy(area));
+    picture.setDevicePixelRatio(window.devicePixelRatio());
+    return picture;
+}
+
 } // namespace
 
 bool SaveScreenshot(QWidget& widget, const QString& name)
@@ -44,7 +74,9 @@ bool SaveScreenshot(QWidget& widget, const QString& name)
         return false;
     if (!QDir().mkpath(folder))
         return false;
-    QPixmap picture = widget.grab();
+    QPixmap picture = AsOnOffscreenScreen(widget);
+    if (picture.isNull())
+        picture = widget.grab();
     if (widget.isWindow())
         picture = WithTitleBar(picture, widget);
     // Written aside and renamed into place: whoever waits for the picture

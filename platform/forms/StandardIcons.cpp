@@ -7,34 +7,30 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <functional>
 #include <memory>
 
 namespace forms {
 namespace {
 
-// The picture of one standard icon of a style, read at its first use. The
-// only thing of the asking widget that the style's pictures depend on is
-// the direction of writing (arrows point the other way right to left): it
-// is kept, the widget is not.
-class StandardIconEngine : public QIconEngine {
+// An icon made at its first use by the function it was given.
+class IconWhenUsedEngine : public QIconEngine {
 public:
     struct Source {
-        QPointer<QStyle> style;
-        QStyle::StandardPixmap picture;
-        Qt::LayoutDirection direction;
+        std::function<QIcon()> make;
         QIcon icon;
         bool read = false;
     };
 
-    explicit StandardIconEngine(std::shared_ptr<Source> source) : m_source(std::move(source)) {}
+    explicit IconWhenUsedEngine(std::shared_ptr<Source> source) : m_source(std::move(source)) {}
 
     QIconEngine* clone() const override
     {
         // A copy that gets a picture of its own added keeps its own icon.
-        auto source = std::make_shared<Source>(*m_source);
+        auto source = std::make_shared<Source>();
         source->icon = Icon();
         source->read = true;
-        return new StandardIconEngine(std::move(source));
+        return new IconWhenUsedEngine(std::move(source));
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -60,7 +56,7 @@ public:
     {
         Own().addFile(fileName, size, mode, state);
     }
-    QString key() const override { return QStringLiteral("StandardIconEngine"); }
+    QString key() const override { return QStringLiteral("IconWhenUsedEngine"); }
     QString iconName() override { return Icon().name(); }
     bool isNull() override { return Icon().isNull(); }
 
@@ -70,11 +66,9 @@ private:
         Source& source = *m_source;
         if (!source.read) {
             source.read = true;
-            if (source.style) {
-                QStyleOption option;
-                option.direction = source.direction;
-                source.icon = source.style->standardIcon(source.picture, &option);
-            }
+            if (source.make)
+                source.icon = source.make();
+            source.make = nullptr;
         }
         return source.icon;
     }
@@ -97,11 +91,24 @@ QIcon StandardIconsWhenUsed::standardIcon(StandardPixmap standardIcon, const QSt
     const Qt::LayoutDirection direction = option ? option->direction
                                           : widget ? widget->layoutDirection()
                                                    : QGuiApplication::layoutDirection();
-    auto source = std::make_shared<StandardIconEngine::Source>();
-    source->style = baseStyle();
-    source->picture = standardIcon;
-    source->direction = direction;
-    return QIcon(new StandardIconEngine(std::move(source)));
+    // The only thing of the asking widget that the style's pictures depend
+    // on is the direction of writing (arrows point the other way right to
+    // left): it is kept, the widget is not.
+    const QPointer<QStyle> base = baseStyle();
+    return IconWhenUsed([base, standardIcon, direction] {
+        if (!base)
+            return QIcon();
+        QStyleOption option;
+        option.direction = direction;
+        return base->standardIcon(standardIcon, &option);
+    });
+}
+
+QIcon IconWhenUsed(std::function<QIcon()> make)
+{
+    auto source = std::make_shared<IconWhenUsedEngine::Source>();
+    source->make = std::move(make);
+    return QIcon(new IconWhenUsedEngine(std::move(source)));
 }
 
 void ReadStandardIconsWhenUsed()

@@ -2,7 +2,10 @@
 // The style's standard pictures, read when they are first drawn or asked
 // about, not when they are asked for: a window builds the pictures of every
 // toolbar button and menu bar it may show, and shows few of them at first.
+#include <QIcon>
 #include <QProxyStyle>
+
+#include <functional>
 
 namespace forms {
 
@@ -17,6 +20,10 @@ public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
+
+// An icon that make gives at its first use (drawn, asked its size): for a
+// window's many pictures, of which it shows few at first.
+QIcon IconWhenUsed(std::function<QIcon()> make);
 
 // Makes the application's style one that reads its standard pictures when
 // they are used. Called by the program before its first window.

@@ -6,10 +6,79 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QIconEngine>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
+#include <optional>
+
 namespace forms {
+namespace {
+
+// A button's picture: the image list's, and for the disabled and the hot
+// look the pictures of those lists. The icon made of all three is made
+// when a button first shows one of those looks, not when it is made: most
+// buttons are never disabled or pointed at, and rendering their pictures
+// took a window's toolbar longer than its controls. The other looks come
+// from the image list's picture, as they came from the icon made of all
+// three.
+class ButtonIconEngine : public QIconEngine {
+public:
+    // No disabled or hot picture: that list has none for the button.
+    ButtonIconEngine(const QIcon& normal, const std::optional<QIcon>& disabled, const std::optional<QIcon>& hot,
+                     const QSize& size)
+        : m_normal(normal), m_disabled(disabled), m_hot(hot), m_size(size)
+    {
+    }
+
+    QIconEngine* clone() const override { return new ButtonIconEngine(*this); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        For(mode).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return For(mode).pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return For(mode).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return For(mode).availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("ButtonIconEngine"); }
+    bool isNull() override { return m_normal.isNull() && All().isNull(); }
+
+private:
+    // The pictures of the other lists are not looked at (a picture made at
+    // its first use would be made) until a look of theirs is asked for.
+    const QIcon& For(QIcon::Mode mode)
+    {
+        const bool own = (mode == QIcon::Disabled && m_disabled) || (mode == QIcon::Active && m_hot);
+        return own || m_normal.isNull() ? All() : m_normal;
+    }
+    const QIcon& All()
+    {
+        if (!m_all) {
+            m_all = m_normal;
+            if (m_disabled)
+                m_all->addPixmap(m_disabled->pixmap(m_size), QIcon::Disabled);
+            if (m_hot)
+                m_all->addPixmap(m_hot->pixmap(m_size), QIcon::Active);
+        }
+        return *m_all;
+    }
+
+    QIcon m_normal;
+    std::optional<QIcon> m_disabled, m_hot;
+    QSize m_size;
+    std::optional<QIcon> m_all;
+};
+
+} // namespace
 
 ButtonMenu::ButtonMenu(ToolButton& button, QAction* action, const QString& key)
     : QObject(&button), m_button(button), m_action(action)
@@ -137,13 +206,16 @@ void Toolbar::ApplyImages(ToolButton& button) const
     const QString key = button.Image();
     if (key.isEmpty() || !m_images)
         return;
-    QIcon icon = m_images->Picture(key);
-    const QSize size = iconSize();
-    if (m_disabledImages && m_disabledImages->Exists(key))
-        icon.addPixmap(m_disabledImages->Picture(key).pixmap(size), QIcon::Disabled);
-    if (m_hotImages && m_hotImages->Exists(key))
-        icon.addPixmap(m_hotImages->Picture(key).pixmap(size), QIcon::Active);
-    button.Action()->setIcon(icon);
+    const QIcon normal = m_images->Picture(key);
+    const auto pictureOf = [&key](const forms::ImageList* list) {
+        return list && list->Exists(key) ? std::optional<QIcon>(list->Picture(key)) : std::nullopt;
+    };
+    const std::optional<QIcon> disabled = pictureOf(m_disabledImages);
+    const std::optional<QIcon> hot = pictureOf(m_hotImages);
+    if (!disabled && !hot)
+        button.Action()->setIcon(normal);
+    else
+        button.Action()->setIcon(QIcon(new ButtonIconEngine(normal, disabled, hot, iconSize())));
 }
 
 bool Toolbar::AddControl(const QString& key, QWidget* control)

@@ -217,13 +217,16 @@ void HiveFile::Reindex()
 
 HiveKey& HiveFile::Create(const QString& path)
 {
+    // A key that is there already has every key above it: a file lists the
+    // keys above a key before it, so its parent is mostly found at once.
     const QString p = NormalizePath(path);
+    QString folded = p.toCaseFolded();
+    if (const auto it = m_index.constFind(folded); it != m_index.constEnd())
+        return m_keys[*it];
     const int cut = p.lastIndexOf(QLatin1Char('\\'));
     if (cut > 0)
         Create(p.left(cut));
-    if (HiveKey* key = Find(p))
-        return *key;
-    m_index.insert(p.toCaseFolded(), m_keys.size());
+    m_index.insert(std::move(folded), m_keys.size());
     m_keys.append(HiveKey{p, {}});
     return m_keys.last();
 }

@@ -41,10 +41,19 @@ qint64 NowNs()
     return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
 }
 
-// A file read less than this after its last change may change again within
-// the same tick of the file system's clock (2 s on some file systems) and
-// keep its size: its parse is not trusted, it is read again.
-constexpr qint64 kUnsureNs = 3'000'000'000;
+// A file read less than a tick of the file system's clock after its last
+// change may change again within that tick and keep its size: its parse is
+// not trusted, it is read again. A file system that stamps to the second or
+// coarser (2 s on some) gives stamps of whole seconds; the others stamp with
+// the kernel's clock, whose tick is 10 ms at most.
+constexpr qint64 kSecond = 1'000'000'000;
+constexpr qint64 kUnsureCoarseNs = 3 * kSecond;
+constexpr qint64 kUnsureFineNs = 100'000'000;
+
+qint64 UnsureNs(const Stamp& stamp)
+{
+    return stamp.modifiedNs % kSecond == 0 ? kUnsureCoarseNs : kUnsureFineNs;
+}
 
 struct Parsed {
     Stamp stamp;
@@ -70,6 +79,7 @@ std::map<QString, Held> g_held;
 int g_batches = 0;
 QList<HiveWritten> g_lastWrites;
 int g_parses = 0;
+int g_reads = 0;
 
 constexpr int kLockWaitMs = 10000;
 
@@ -101,8 +111,9 @@ const Parsed& Current(const QString& path)
     const Stamp stamp = StampOf(path);
     const auto it = g_parsed.find(path);
     if (it != g_parsed.end() && it->stamp == stamp
-        && (stamp.size < 0 || it->readAtNs - stamp.modifiedNs > kUnsureNs))
+        && (stamp.size < 0 || it->readAtNs - stamp.modifiedNs > UnsureNs(stamp)))
         return *it;
+    ++g_reads;
     Parsed parsed;
     parsed.stamp = stamp;
     parsed.readAtNs = NowNs();
@@ -145,6 +156,12 @@ int HiveParseCount()
 {
     QMutexLocker locker(&g_mutex);
     return g_parses;
+}
+
+int HiveFileReadCount()
+{
+    QMutexLocker locker(&g_mutex);
+    return g_reads;
 }
 
 bool ReadHive(const QString& path, HiveFile& hive, QString* error)

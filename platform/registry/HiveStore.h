@@ -34,5 +34,8 @@ QList<HiveWritten> LastBatchWrites();
 // Hive files parsed in this process, for tests that prove a hive is parsed
 // once and again only after its file changed.
 int HiveParseCount();
+// Hive files read in this process (parsed or found as they were), for tests
+// that prove which reads trust the parse they have.
+int HiveFileReadCount();
 
 } // namespace registry

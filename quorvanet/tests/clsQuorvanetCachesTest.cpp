@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,11 +80,13 @@ TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
     const int closes = jet::CloseCount();
     q->ThisAppPath(db.ProgramFolder());
     EXPECT_EQ(jet::OpenCount() - opens, 1) << "the five loaders share one connection";
-    EXPECT_EQ(jet::CloseCount() - closes, 1);
+    EXPECT_EQ(jet::CloseCount() - closes, 0) << "kept for the opening that follows";
     bool bConn = false;
     EXPECT_TRUE(q->ConnIsExist(bConn));
-    EXPECT_TRUE(bConn) << "the shared connection is closed again";
+    EXPECT_TRUE(bConn) << "the object holds no connection after the loaders: the check opens one";
+    EXPECT_EQ(jet::OpenCount() - opens, 1) << "the check takes the loaders' connection";
     q->ConnEnd(bConn);
+    EXPECT_EQ(jet::CloseCount() - closes, 1);
     ExpectCaches(1, 1, 1, 1, 1);
     EXPECT_EQ(Probe::Masks(*q)(5, 0), "Xxxw W10");
     EXPECT_EQ(Probe::Registry(*q)(1, 0), "АБВГ.123456.001");
@@ -91,6 +96,58 @@ TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
     EXPECT_EQ(q->ObozIsRegistered("АБВГ.123456.001"), 2);
     EXPECT_EQ(q->StringWithBreak2("Винт М16", "SP"), "Винт\r\nМ16");
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The loaders' connection serves the opening that follows only while the
+// file found then is the file the loaders read, as it was; otherwise that
+// opening closes it and opens the file it finds. Rows written meanwhile
+// through another connection are read either way (whether the write gave
+// the file a new stamp depends on the tick of the file system's clock).
+TEST_F(Caches, TheLoadersConnectionServesTheNextOpeningOfTheSameFileOnly)
+{
+    const struct {
+        const char* what;
+        std::function<void(TestDb&)> meanwhile;
+        int opensAgain; // -1: either
+        bool found;
+        bool newRow;
+    } cases[] = {
+        {"nothing changed", [](TestDb&) {}, 0, true, false},
+        {"a row added by another connection",
+         [](TestDb& t) { t.Exec("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Винт', 'Винты')"); }, -1, true, true},
+        {"the file replaced by another database",
+         [](TestDb& t) {
+             const QString other = t.ProgramFolder() + "/other.mdb";
+             quorvanet_test::MakeDatabase(other, {});
+             jet::Connection conn;
+             ASSERT_TRUE(conn.Open(other, QString(), jet::Connection::Mode::Existing));
+             conn.Execute("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Винт', 'Винты')");
+             conn.Close();
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(t.DatabasePath()).constData()), 0);
+         },
+         1, true, true},
+        {"the file gone", [](TestDb& t) { ASSERT_TRUE(QFile::remove(t.DatabasePath())); }, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        TestDb fresh;
+        fresh.Exec("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Болт', 'Болты')");
+        std::unique_ptr<clsQuorvanet> object = fresh.NewQuorvanet();
+        object->ThisAppPath(fresh.ProgramFolder());
+        c.meanwhile(fresh);
+        const int opens = jet::OpenCount();
+        const int closes = jet::CloseCount();
+        bool bConn = false;
+        EXPECT_EQ(object->ConnIsExist(bConn), c.found) << c.what;
+        const int opened = jet::OpenCount() - opens;
+        if (c.opensAgain >= 0) {
+            EXPECT_EQ(opened, c.opensAgain) << c.what;
+        }
+        EXPECT_EQ(jet::CloseCount() - closes, c.found && opened == 0 ? 0 : 1) << c.what << ": the kept one closed";
+        if (c.found) {
+            EXPECT_EQ(object->ExtractFromField("NAIMS", "NAIM").contains("Винт"), c.newRow) << c.what;
+        }
+        object->ConnEnd(bConn);
+    }
 }
 
 TEST_F(Caches, OnTheSharedConnectionALoaderThatFailsShowsItsOwnBoxAndTheOthersLoad)

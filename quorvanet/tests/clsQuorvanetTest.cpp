@@ -99,6 +99,22 @@ TEST_F(DatabaseSearch, FolderTrees)
          true, Up(2) + "DATA/BAZA.mdb", "BAZA.mdb"},
         {"the name in small letters, as the file system spells it", [](DatabaseSearch& t) { t.Db(t.program, "baza.mdb"); },
          true, "baza.mdb", "baza.mdb"},
+        {"a folder named BAZA.mdb is no file", [](DatabaseSearch& t) {
+             QDir().mkpath(t.program + "/BAZA.mdb"); t.Db(t.program, "DATABASE.mdb"); },
+         true, "DATABASE.mdb", "DATABASE.mdb"},
+        {"two spellings in one folder: the first listed", [](DatabaseSearch& t) {
+             t.Db(t.program, "baza.mdb"); t.Db(t.program, "Baza.mdb"); },
+         true, "Baza.mdb", "Baza.mdb"},
+        {"two spellings, one of them a folder", [](DatabaseSearch& t) {
+             QDir().mkpath(t.program + "/BAZA.MDB"); t.Db(t.program, "baza.mdb"); },
+         true, "baza.mdb", "baza.mdb"},
+        {"a link to the database counts as the file", [](DatabaseSearch& t) {
+             t.Db(t.root.path(), "elsewhere.mdb");
+             QFile::link(t.root.filePath("elsewhere.mdb"), t.program + "/BAZA.mdb"); },
+         true, "BAZA.mdb", "BAZA.mdb"},
+        {"a link that leads nowhere is no file", [](DatabaseSearch& t) {
+             QFile::link(t.root.filePath("gone.mdb"), t.program + "/BAZA.mdb"); t.Db(t.program, "DATABASE.mdb"); },
+         true, "DATABASE.mdb", "DATABASE.mdb"},
         {"nothing anywhere", [](DatabaseSearch&) {}, false, "", ""},
     };
     for (const Case& c : cases) {

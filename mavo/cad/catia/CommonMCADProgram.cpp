@@ -3,6 +3,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/fs/Files.h"
 
 int SheetIndexChoose(int nCurrent, int nCount, int nIndex, bool bAdd)
@@ -49,4 +50,12 @@ QString CadMenuCaption()
     if (gbProEMode)
         return QStringLiteral("&Улда");
     return QString();
+}
+
+void CadNoAccessReport(forms::Panel* pnStatus, const QString& sMessage)
+{
+    if (pnStatus)
+        pnStatus->Text(sMessage);
+    else
+        desktop::MsgBox(sMessage, desktop::vbExclamation, gsProductTitle);
 }

@@ -1,6 +1,7 @@
 #include "mavo/cad/catia/CommonMCADTT.h"
 
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/SpecItems.h"
 #include "platform/basic/Text.h"
 #include "platform/desktop/MsgBox.h"
 
@@ -193,6 +194,15 @@ QString TT_DimsCheckReport(const QStringList& arrTextTT, int a1c, int a2c, int a
     const QString message = QStringLiteral("Внимание!") + kCrLf + report;
     desktop::MsgBox(message, desktop::vbExclamation);
     return message;
+}
+
+QList<qint16> TT_ReferencesSorted(std::span<qint16> numbers)
+{
+    if (numbers.empty() || numbers[0] <= 0)
+        return {0};
+    const int count = int(std::find(numbers.begin(), numbers.end(), qint16(0)) - numbers.begin());
+    IntArraySort(numbers, 0, count - 1);
+    return QList<qint16>(numbers.begin(), numbers.begin() + count);
 }
 
 int StarsCount(const QString& sText)

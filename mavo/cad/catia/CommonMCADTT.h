@@ -10,8 +10,11 @@
 // "Размер", directly or after one blank; its stars must match dimensions of
 // the drawing marked with as many stars, counted by the adapter: nDimsCount
 // dimensions in all, a1c to a4c of them with one to four stars.
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 // 0 for an empty or blank text, else the number of its "<Br/>" rows.
 int TT_RowsCount(const QString& sText);
@@ -42,6 +45,11 @@ QString TT_ItemCheck(const QString& sItem, int nDimsCount, int a1c, int a2c, int
 // Shows and returns the warning about star levels that have a point but no
 // dimensions or dimensions but no point; "" when everything matches.
 QString TT_DimsCheckReport(const QStringList& arrTextTT, int a1c, int a2c, int a3c, int a4c);
+
+// The point numbers a drawing's texts refer to, as gathered into a number
+// list (in use up to its first 0): ascending, or {0} when none was found.
+// Sorts the list in place.
+QList<qint16> TT_ReferencesSorted(std::span<qint16> numbers);
 
 // The number of "*" at the start of the text.
 int StarsCount(const QString& sText);

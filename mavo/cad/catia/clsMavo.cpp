@@ -2,6 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/CommonMCADMassScale.h"
+#include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
@@ -42,12 +43,8 @@ bool clsMavo::IsCAOpen(forms::Panel* pnStatus)
     });
     if (!result)
         mApplication.reset();
-    if (!result) {
-        if (pnStatus)
-            pnStatus->Text(QStringLiteral("Нет доступа к CATIA"));
-        else
-            desktop::MsgBox(QStringLiteral("Нет доступа к CATIA"), desktop::vbExclamation, gsProductTitle);
-    }
+    if (!result)
+        CadNoAccessReport(pnStatus, QStringLiteral("Нет доступа к CATIA"));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
+#include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
 #include "mavo/cad/inventor/KespSheetTools.h"
@@ -102,10 +103,7 @@ bool clsKesp::IsAIOpen(forms::Panel* pnStatus)
         Try([&] { Take(oAipApp->Visible(true)); });
     if (!result) {
         oAipApp.reset();
-        if (pnStatus)
-            pnStatus->Text(kNoInventor);
-        else
-            desktop::MsgBox(kNoInventor, desktop::vbExclamation, gsProductTitle);
+        CadNoAccessReport(pnStatus, kNoInventor);
     }
     return result;
 }

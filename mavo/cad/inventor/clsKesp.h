@@ -544,6 +544,9 @@ private:
     std::optional<inventor::MaterialData> LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match);
     // The material of the part (ComponentAI) and its density; "" and 0 for none.
     QString PartMaterialRead(double& dDensity);
+    // The definition of the part behind the active document (ComponentAI),
+    // held in oCurPartDoc; none, and oCurPartDoc let go, for another kind.
+    std::optional<inventor::ComponentDefinition> CurrentPartDefinition();
 
     std::shared_ptr<inventor::IInventorApplication> oAipApp;
     std::optional<inventor::DrawingDocument> oCurDrawDoc;

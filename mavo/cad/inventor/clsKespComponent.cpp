@@ -132,17 +132,21 @@ std::optional<inventor::Document> clsKesp::ComponentAI(QString& sDiplayName, boo
     return result;
 }
 
+std::optional<inventor::ComponentDefinition> clsKesp::CurrentPartDefinition()
+{
+    oCurPartDoc = ComponentAI();
+    std::optional<inventor::ComponentDefinition> definition =
+        oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
+    if (!definition)
+        oCurPartDoc.reset();
+    return definition;
+}
+
 QString clsKesp::GetComponentMass(bool bOnlyKg)
 {
     oCurAsseDoc.reset();
     std::optional<inventor::ComponentDefinition> definition;
-    const auto asPart = [&] {
-        oCurPartDoc = ComponentAI();
-        if (oCurPartDoc)
-            definition = PartDefinition(*oCurPartDoc);
-        if (!definition)
-            oCurPartDoc.reset();
-    };
+    const auto asPart = [&] { definition = CurrentPartDefinition(); };
     const auto asAssembly = [&](const std::optional<inventor::Document>& document) {
         if (!document)
             return;
@@ -329,13 +333,8 @@ QString clsKesp::PartMaterialRead(double& dDensity)
 basic::StrArray2 clsKesp::PartMateList(basic::StrArray2& arrPartDens)
 {
     basic::StrArray2 table(1, 0);
-    oCurPartDoc = ComponentAI();
-    const std::optional<inventor::ComponentDefinition> definition =
-        oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
-    if (!definition) {
-        oCurPartDoc.reset();
+    if (!CurrentPartDefinition())
         return table;
-    }
     const inventor::Materials materials = Take(oCurPartDoc->Materials());
     const int count = Take(materials.Count());
     table.ReDim(1, std::max(count - 1, 0));
@@ -367,10 +366,7 @@ QString clsKesp::MaterialByDensity(const QString& sPartDens)
 std::optional<inventor::MaterialData>
 clsKesp::LibraryMaterial(const std::function<bool(const inventor::MaterialData&)>& match)
 {
-    oCurPartDoc = ComponentAI();
-    const std::optional<inventor::ComponentDefinition> definition =
-        oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
-    if (!definition)
+    if (!CurrentPartDefinition())
         return std::nullopt;
     const inventor::Materials materials = Take(oCurPartDoc->Materials());
     for (int i = 1, count = Take(materials.Count()); i <= count; ++i) {
@@ -403,13 +399,9 @@ bool clsKesp::PartMaterialUpdate(const QString& sPartMate)
     if (sPartMate.isEmpty())
         return false;
     return desktop::Guarded(desktop::OnError(QStringLiteral("PartMaterialUpdate"), desktop::vbOKOnly), false, [&] {
-        oCurPartDoc = ComponentAI();
-        const std::optional<inventor::ComponentDefinition> definition =
-            oCurPartDoc ? PartDefinition(*oCurPartDoc) : std::nullopt;
-        if (!definition) {
-            oCurPartDoc.reset();
+        const std::optional<inventor::ComponentDefinition> definition = CurrentPartDefinition();
+        if (!definition)
             return false;
-        }
         const auto done = qScopeGuard([&] { oCurPartDoc.reset(); });
         Take(definition->Material(Take(Take(oCurPartDoc->Materials()).Item(sPartMate))));
         Take(oCurPartDoc->Update());

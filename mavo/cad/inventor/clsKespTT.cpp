@@ -14,7 +14,6 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -286,9 +285,5 @@ QList<qint16> clsKesp::TT_FindReferences(forms::Panel* pnStatus)
         for (int v = 1, viewCount = Take(views.Count()); v <= viewCount; ++v)
             gatherSketches(Take(views.Item(v)).Sketches());
     }
-    if (numbers[0] == 0)
-        return result;
-    const int count = int(std::find(numbers.begin(), numbers.end(), qint16(0)) - numbers.begin());
-    IntArraySort(numbers, 0, count - 1);
-    return QList<qint16>(numbers.begin(), numbers.begin() + count);
+    return TT_ReferencesSorted(numbers);
 }

@@ -1,6 +1,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
+#include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
@@ -80,12 +81,8 @@ bool clsUlda::IsPEOpen(forms::Panel* pnStatus)
         Try([&] { sSearchPathFile = Take(oSession->ConfigOption(QStringLiteral("search_path_file"))); });
     }
     StatusClear(pnStatus);
-    if (!result) {
-        if (pnStatus)
-            StatusTextSet(pnStatus, kNoProE);
-        else
-            desktop::MsgBox(kNoProE, desktop::vbExclamation, gsProductTitle);
-    }
+    if (!result)
+        CadNoAccessReport(pnStatus, kNoProE);
     return result;
 }
 

@@ -410,6 +410,9 @@ private:
     // into arrText, joined by CR-LF as the result), or write (arrText
     // replaces its lines, creating it; none or no elements deletes it).
     QString TextSolidModelNote(const QString& name, std::optional<QStringList>& arrText, bool bWrite);
+    // Writes the lines into that model note and gives its text as read back
+    // afterwards, so that a caller sees whether the session took the write.
+    QString ModelNoteRewrite(const QString& name, const QStringList& lines);
     // A note's texts: read (every text into arrText, the lines joined by
     // CR-LF; reading ends after a text that refers to a parameter or a
     // note, "&" and a name) or write (the texts take the elements in order).

@@ -3,6 +3,7 @@
 // left out, so that the editor can renumber the references with the points.
 #include "mavo/cad/proe/clsUlda.h"
 
+#include "mavo/cad/catia/CommonMCADTT.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modWindowHelpers.h"
 #include "mavo/specification/engine/SpecItems.h"
@@ -10,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QSet>
-
-#include <algorithm>
 
 QList<qint16> clsUlda::TT_FindReferences(forms::Panel* pnStatus)
 {
@@ -143,9 +142,7 @@ QList<qint16> clsUlda::TT_FindReferences(forms::Panel* pnStatus)
         return true;
     });
     StatusTextSet(pnStatus, QString());
-    if (!searched || numbers[0] <= 0)
+    if (!searched)
         return {0};
-    const int count = int(std::find(numbers.begin(), numbers.end(), qint16(0)) - numbers.begin());
-    IntArraySort(numbers, 0, count - 1);
-    return QList<qint16>(numbers.begin(), numbers.begin() + count);
+    return TT_ReferencesSorted(numbers);
 }

@@ -61,6 +61,14 @@ QString clsUlda::TextSolidModelNote(const QString& name, std::optional<QStringLi
     return result;
 }
 
+QString clsUlda::ModelNoteRewrite(const QString& name, const QStringList& lines)
+{
+    std::optional<QStringList> written = lines;
+    TextSolidModelNote(name, written, true);
+    std::optional<QStringList> readBack;
+    return TextSolidModelNote(name, readBack, false);
+}
+
 QString clsUlda::NoteTextLines(proe::NoteInstructions* instrs, QStringList& arrText, bool bWrite)
 {
     if (!instrs)

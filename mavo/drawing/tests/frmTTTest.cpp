@@ -340,6 +340,42 @@ TEST_F(Editor, AddingMovingAndDeletingPointsOfTheDocument)
     EXPECT_EQ(boxes.Prompts(), QStringList{U("Пункт ТТ не выделен")});
 }
 
+TEST_F(Editor, AClickInAListMakesItTheListOfThePointMenu)
+{
+    frmTT& w = Open();
+    const int row = RowOf(w.lvPoints, U("HRC 40...45."));
+    ASSERT_GT(row, 0);
+    w.lvPoints->SelectedItem(row);
+    w.lvPoints->ItemClick(row);
+    w.lvPoints->DblClick();
+    ASSERT_EQ(w.lvTextTT->Count(), 1);
+
+    w.lvTextTT->SelectedItem(1);
+    w.lvTextTT->MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_TRUE(w.bTextTTActive());
+    EXPECT_FALSE(w.bPointsActive());
+    EXPECT_TRUE(w.mnuPointDel->Visible()) << "the document's list offers removal";
+    EXPECT_FALSE(w.mnuPointAdd->Visible());
+
+    w.lvPoints->SelectedItem(row);
+    w.lvPoints->MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_FALSE(w.bTextTTActive());
+    EXPECT_TRUE(w.bPointsActive());
+    EXPECT_TRUE(w.mnuPointAdd->Visible()) << "the library offers adding";
+    EXPECT_FALSE(w.mnuPointDel->Visible());
+
+    // Focus colours the list it enters as the active one.
+    w.lvTextTT->GotFocus();
+    EXPECT_EQ(w.lvTextTT->BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(w.lvPoints->BackColor(), 0xFAFAFAu);
+    EXPECT_TRUE(w.bTextTTActive());
+    w.lvPoints->GotFocus();
+    EXPECT_EQ(w.lvPoints->BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(w.lvTextTT->BackColor(), 0xFAFAFAu);
+    EXPECT_TRUE(w.bPointsActive());
+    EXPECT_FALSE(w.bTextTTActive());
+}
+
 TEST_F(Editor, InsertWritesTheListAndReadsItBack)
 {
     ASSERT_TRUE(registry::SaveSetting("mavo", "Settings", "TTFirstXOffset1", "20"));

@@ -82,23 +82,25 @@ void FormatCell(forms::FlexGrid& fg, int r, const QString& format, const QString
     }
 }
 
+void UnderlinedHeading(forms::FlexGrid& fg, int r, int col, const QString& text)
+{
+    fg.Col(col);
+    fg.CellAlignment(forms::flexAlignCenterCenter);
+    fg.CellFontUnderline(true);
+    fg.TextMatrix(r, col, text);
+}
+
 void SectionHeading(forms::FlexGrid& fg, int r, const QString& name, FillState& s)
 {
     s.sect = name;
-    fg.Col(4);
-    fg.CellAlignment(forms::flexAlignCenterCenter);
-    fg.CellFontUnderline(true);
-    fg.TextMatrix(r, 4, name);
+    UnderlinedHeading(fg, r, 4, name);
 }
 
 void MergedHeading(forms::FlexGrid& fg, int r, const QString& text)
 {
     fg.MergeCells(forms::flexMergeFree);
     fg.MergeRow(r, true);
-    fg.Col(3);
-    fg.CellAlignment(forms::flexAlignCenterCenter);
-    fg.CellFontUnderline(true);
-    fg.TextMatrix(r, 3, text);
+    UnderlinedHeading(fg, r, 3, text);
     fg.TextMatrix(r, 4, text);
 }
 

@@ -63,6 +63,9 @@ bool Fits(const forms::FlexGrid& fg, const QString& text);
 // moves the cursor there and keeps the format of a base with a blank.
 void FormatCell(forms::FlexGrid& fg, int r, const QString& format, const QString& oboz, FillState& s, bool group);
 
+// The cell (r, col) with the text, centred and underlined: the look of the
+// headings in both grids.
+void UnderlinedHeading(forms::FlexGrid& fg, int r, int col, const QString& text);
 // A section heading into the name column, centred and underlined.
 void SectionHeading(forms::FlexGrid& fg, int r, const QString& name, FillState& s);
 // A centred, underlined text over the merged designation and name cells.

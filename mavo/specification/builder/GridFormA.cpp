@@ -42,14 +42,6 @@ struct Executions {
     int j = 0;
 };
 
-void CenteredName(forms::FlexGrid& fg, int r, const QString& name)
-{
-    fg.Col(4);
-    fg.CellAlignment(forms::flexAlignCenterCenter);
-    fg.CellFontUnderline(true);
-    fg.TextMatrix(r, 4, name);
-}
-
 void RecordCells(forms::FlexGrid& fg, const SpecArray& arr, int i, int r, FillState& s)
 {
     const QString pozi = arr(i, 2);
@@ -138,7 +130,7 @@ void FillGridA(const SpecArray& arrSpA, forms::FlexGrid& fgSpec, const basic::St
                     if (fg.TextMatrix(r - 1, 4).isEmpty())
                         fg.TextMatrix(r - 1, 4, kMissing);
                 }
-                CenteredName(fg, r, naim);
+                UnderlinedHeading(fg, r, 4, naim);
                 ex.liteText = QStringLiteral("Лит. \"") + arrVar(7, ex.j) + QLatin1Char('"');
                 ex.codeText = arrVar(5, ex.j);
                 if (ex.j < lastExecution) {
@@ -146,9 +138,9 @@ void FillGridA(const SpecArray& arrSpA, forms::FlexGrid& fgSpec, const basic::St
                     ex.nextHead = ExecutionHeading(arrVar, ex.j);
                 }
             } else if (!naim.isEmpty() && naim == ex.liteText) {
-                CenteredName(fg, r, naim);
+                UnderlinedHeading(fg, r, 4, naim);
             } else if (!naim.isEmpty() && naim == ex.codeText) {
-                CenteredName(fg, r, naim);
+                UnderlinedHeading(fg, r, 4, naim);
                 fg.TextMatrix(r + 2, 4, kMissing);
             } else {
                 RecordCells(fg, arrSpA, i, r, s);

@@ -4,6 +4,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/builder/GridCells.h"
 #include "mavo/specification/builder/GridSetup.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecArray.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/FlexGrid.h"
@@ -19,11 +20,6 @@ constexpr int kHeaderRows = 4;
 constexpr int kBlockSize = 10;
 constexpr int kFirstQuantityCol = 5;
 constexpr int kNoteCol = 15;
-
-bool IsBaseNumber(const QString& numb)
-{
-    return numb == QLatin1String("000") || numb == QLatin1String("00") || numb == QLatin1String("00.00");
-}
 
 // The header rows of block k: execution number, litera and code of the
 // executions 10k to 10k + 9; block 0 also paints the codes and writes the
@@ -49,7 +45,7 @@ void BlockHeader(forms::FlexGrid& fg, int k, const int (&rows)[3], const basic::
                 fg.TextMatrix(row, c, QStringLiteral(" "));
         } else {
             const QString numb = arrVar(6, e);
-            fg.TextMatrix(rows[0], c, e == 0 && IsBaseNumber(numb) ? QStringLiteral("-") : numb);
+            fg.TextMatrix(rows[0], c, e == 0 && ArrVarIsBaseNumber(numb) ? QStringLiteral("-") : numb);
             fg.TextMatrix(rows[1], c, arrVar(7, e));
             fg.TextMatrix(rows[2], c, gbViewCodes ? arrVar(5, e) : QStringLiteral(" "));
             if (strip && gbViewCodes)

@@ -2,6 +2,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecArray.h"
 #include "platform/desktop/Guarded.h"
 
@@ -63,11 +64,6 @@ int AppendContinuation(const SpecArray& arr, int r, int nColPrim, QString& sNaim
     return last;
 }
 
-bool IsBaseNumber(const QString& numb)
-{
-    return numb == QLatin1String("000") || numb == QLatin1String("00") || numb == QLatin1String("00.00");
-}
-
 // 1 + the index of the first execution whose number the test accepts; 0 when none.
 template <class Test>
 int ExecutionTab(Test accepts)
@@ -89,7 +85,7 @@ int FormAExecutionTab(const SpecArray& arr, int r)
         if (!name.isEmpty()) {
             int tab = 0;
             if (name == base) {
-                tab = ExecutionTab(IsBaseNumber);
+                tab = ExecutionTab(ArrVarIsBaseNumber);
             } else if (name.startsWith(base) && suffix.match(name.mid(base.size())).hasMatch()) {
                 int cut = name.lastIndexOf(u'-');
                 if (cut < 0)

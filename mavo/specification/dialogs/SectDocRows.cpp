@@ -1,6 +1,7 @@
 #include "mavo/specification/dialogs/SectDocRows.h"
 
 #include "mavo/common/modCommon.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 
 namespace sect {
 
@@ -10,7 +11,7 @@ namespace {
 
 bool IsBaseSuffix(const QString& s)
 {
-    return s.isEmpty() || s == QLatin1String("000") || s == QLatin1String("00") || s == QLatin1String("00.00");
+    return s.isEmpty() || ArrVarIsBaseNumber(s);
 }
 
 Row EmptyRow(int cells)

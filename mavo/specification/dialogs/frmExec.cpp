@@ -327,22 +327,13 @@ void frmExec::cmdBtn_Click(int Index)
     gbDovrelDocSystem = Checked(1);
     Save(QStringLiteral("DovrelDocSystem"), gbDovrelDocSystem ? QStringLiteral("1") : QStringLiteral("0"));
 
-    if (Index == 0) {
-        Hide();
-        forms::DoEvents();
-        if (SpecForm) {
-            SpecForm->Show();
-            forms::DoEvents();
-            m_executing = true;
-            SpecForm->Execute(nFirstPageNumber);
-            m_executing = false;
-        }
+    if (Index != 0) {
+        Unload();
+        return;
     }
-    Unload();
+    m_handOff.Run(
+        *this, SpecForm, [](ISpecForm& spec) { spec.Show(); },
+        [nFirstPageNumber](ISpecForm& spec) { spec.Execute(nFirstPageNumber); });
 }
 
-void frmExec::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
-{
-    if (m_executing)
-        Cancel = 1;
-}
+void frmExec::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) { m_handOff.QueryUnload(Cancel); }

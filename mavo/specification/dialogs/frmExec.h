@@ -4,6 +4,7 @@
 // the first page number. Every choice is kept at once in the settings store
 // and in the program-wide variable of its key; the Execute button has the
 // specification window run with the first page number.
+#include "mavo/specification/dialogs/SpecHandOff.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
@@ -62,5 +63,5 @@ private:
     bool Checked(int Index) const;
 
     bool m_loading = false;
-    bool m_executing = false;
+    SpecHandOff m_handOff;
 };

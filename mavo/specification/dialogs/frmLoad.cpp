@@ -740,24 +740,16 @@ void frmLoad::cmdLoad_Click()
     if (goAttDoc)
         goAttDoc->aLite(common ? lite : QStringLiteral("—"));
 
-    Hide();
-    forms::DoEvents();
-    if (SpecForm) {
-        SpecForm->PROJ(gsArrVar(arrvar::Proj, 0));
-        SpecForm->ProjDir(m_sProjDir);
-        forms::DoEvents();
-        m_specLoading = true;
-        SpecForm->LoadData(false);
-        m_specLoading = false;
-    }
-    Unload();
+    m_handOff.Run(
+        *this, SpecForm,
+        [this](ISpecForm& spec) {
+            spec.PROJ(gsArrVar(arrvar::Proj, 0));
+            spec.ProjDir(m_sProjDir);
+        },
+        [](ISpecForm& spec) { spec.LoadData(false); });
 }
 
-void frmLoad::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
-{
-    if (m_specLoading)
-        Cancel = 1;
-}
+void frmLoad::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) { m_handOff.QueryUnload(Cancel); }
 
 void frmLoad::cmdCancel_Click()
 {

@@ -5,6 +5,7 @@
 // project, base designation, code, number, figure number and litera, and has
 // the specification window load them. Its list is the executions table; the
 // CAD adapter of the mode in force fills it.
+#include "mavo/specification/dialogs/SpecHandOff.h"
 #include "platform/basic/StrArray2.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/ControlSpec.h"
@@ -94,6 +95,6 @@ private:
 
     QString m_sProjDir;
     bool m_loading = false;
-    bool m_specLoading = false;
+    SpecHandOff m_handOff;
     bool m_sorted = false; // sorted by number since the first number typed
 };

@@ -249,6 +249,15 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
             desktop::LockWindowUpdate(0);
     };
     bool skipToSelect = false;
+    // An empty dictionary leaves no name, no format and nothing to select.
+    const auto nothingToList = [&](const basic::StrArray2& list) {
+        if (!list.IsEmpty() && !list(0, 0).isEmpty())
+            return false;
+        txtNaim->Text(QString());
+        cboSU->Text(QString());
+        skipToSelect = true;
+        return true;
+    };
     if (section == SectDoku) {
         QString G; // empty: every group
         if (K != SectDoku) {
@@ -286,11 +295,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
         }
     } else if (section == SectKoms || section == SectSbor || section == SectDeta) {
         lstNaim->Clear();
-        if (msArrObozNaim.IsEmpty() || msArrObozNaim(0, 0).isEmpty()) {
-            txtNaim->Text(QString());
-            cboSU->Text(QString());
-            skipToSelect = true;
-        } else {
+        if (!nothingToList(msArrObozNaim)) {
             const QVariantList inDoc = arrInDoc.toList();
             for (int r = 0; r <= msArrObozNaim.UBound(2); ++r) {
                 const int i = AddEntry(*lstNaim, msArrObozNaim(1, r) + QStringLiteral(" ") + msArrObozNaim(2, r), r);
@@ -304,11 +309,7 @@ void frmSect::NodeSectClick(const QString& sNodeKey)
         }
     } else if (IsItemSection(section)) {
         lstNaim->Clear();
-        if (msArrStanPrchMate.IsEmpty() || msArrStanPrchMate(0, 0).isEmpty()) {
-            txtNaim->Text(QString());
-            cboSU->Text(QString());
-            skipToSelect = true;
-        } else {
+        if (!nothingToList(msArrStanPrchMate)) {
             QString W;
             const QString nodeText = tvSect->NodeText(K);
             for (int g = 0; g < 11; ++g) {

@@ -25,11 +25,16 @@ int ArrVarCount(const basic::StrArray2& arrVar)
     return arrVar.UBound(2) + 1;
 }
 
+bool ArrVarIsBaseNumber(const QString& number)
+{
+    return number == QLatin1String("000") || number == QLatin1String("00") || number == QLatin1String("00.00");
+}
+
 QString ArrVarDesignation(const basic::StrArray2& arrVar, int execution)
 {
     const QString& base = arrVar(arrvar::Base, execution);
     const QString& number = arrVar(arrvar::Var, execution);
-    if (number == QLatin1String("000") || number == QLatin1String("00") || number == QLatin1String("00.00"))
+    if (ArrVarIsBaseNumber(number))
         return base;
     return base + QLatin1Char('-') + number;
 }

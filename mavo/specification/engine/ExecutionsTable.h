@@ -40,8 +40,12 @@ int ArrVarAppend(basic::StrArray2& arrVar);
 // The number of executions (0 for an empty table).
 int ArrVarCount(const basic::StrArray2& arrVar);
 
+// Whether an execution number is the base execution's: "000", "00" or
+// "00.00".
+bool ArrVarIsBaseNumber(const QString& number);
+
 // The designation of an execution: the base designation alone for the base
-// execution ("000", "00", "00.00"), otherwise base, "-" and number.
+// execution, otherwise base, "-" and number.
 QString ArrVarDesignation(const basic::StrArray2& arrVar, int execution);
 
 // The base designation that a model's file name gives: the name without

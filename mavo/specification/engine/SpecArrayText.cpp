@@ -179,6 +179,30 @@ QString GroupPartsFromNaim(const QString& name, QString& groupName, QString& doc
     return Trim(Trim(Mid(copy, len + 1)) + QStringLiteral(" ") + zagot);
 }
 
+void GroupRowPlace(SpecArray& arr, int& row, int noteColumn, bool& groupOpen, bool sameGroup, int emptyRows,
+                   const QString& groupName, const QString& document, bool materials,
+                   const std::function<bool()>& nextShares)
+{
+    const bool wasOpen = groupOpen;
+    groupOpen = groupOpen && sameGroup;
+    if (groupOpen) {
+        ++row;
+        return;
+    }
+    if (wasOpen && emptyRows == 0)
+        ++row;
+    row += emptyRows + 1;
+    groupOpen = nextShares();
+    if (!groupOpen)
+        return;
+    if (emptyRows == 0 && !arr(row - 1, 4).isEmpty())
+        ++row;
+    const QString plural = materials ? groupName : goQuorvanet->OneToMany(groupName);
+    int lastNameRow = 0;
+    NaimToArrayByLines(Trim(plural + QStringLiteral(" ") + document), QString(), row, arr, noteColumn, lastNameRow);
+    ++row;
+}
+
 void GroupHeadAndRowA(SpecArray& arrA, int& rowA, const SpecArray& source, int sourceRow, int sourceLast,
                       int emptyRows, GroupRowState& state, bool materials)
 {
@@ -188,36 +212,19 @@ void GroupHeadAndRowA(SpecArray& arrA, int& rowA, const SpecArray& source, int s
     QString groupName, document;
     const QString rowText = GroupPartsFromNaim(name, groupName, document);
 
-    const bool wasOpen = state.groupOpen;
-    if (state.groupOpen)
-        state.groupOpen = groupName == state.groupName && document == state.document;
-    if (state.groupOpen) {
-        ++rowA;
-    } else {
-        if (wasOpen && emptyRows == 0)
-            ++rowA;
-        rowA += emptyRows + 1;
+    const bool sameGroup = groupName == state.groupName && document == state.document;
+    GroupRowPlace(arrA, rowA, kNoteColumnA, state.groupOpen, sameGroup, emptyRows, groupName, document, materials, [&] {
         for (int k = sourceRow + 1; k <= sourceLast; ++k) {
             const QString other = source(k, 4);
             if (other == name)
                 continue;
             QString otherGroup, otherDocument;
             GroupPartsFromNaim(other, otherGroup, otherDocument);
-            if (otherGroup.isEmpty())
-                continue;
-            state.groupOpen = otherGroup == groupName && otherDocument == document && source(k, 7) == varNumb;
-            break;
+            if (!otherGroup.isEmpty())
+                return otherGroup == groupName && otherDocument == document && source(k, 7) == varNumb;
         }
-        if (state.groupOpen) {
-            if (emptyRows == 0 && !arrA(rowA - 1, 4).isEmpty())
-                ++rowA;
-            const QString plural = materials ? groupName : goQuorvanet->OneToMany(groupName);
-            int lastNameRow = 0;
-            NaimToArrayByLines(Trim(plural + QStringLiteral(" ") + document), QString(), rowA, arrA, kNoteColumnA,
-                               lastNameRow);
-            ++rowA;
-        }
-    }
+        return false;
+    });
     for (int c : {2, 3, 5})
         arrA(rowA, c) = source(sourceRow, c);
     int lastNameRow = 0;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A number that came from a model or a user, with "," or "." as its decimal
 // separator whatever the locale; an empty text counts as 0.
 double ModelNumber(const QString& text);
@@ -25,6 +27,19 @@ void NaimToArrayByLines(QString name, QString note, int& row, SpecArray& arr, in
 // The row text of a grouped item name; groupName and document receive the
 // other two parts (all empty when the name has no known group name).
 QString GroupPartsFromNaim(const QString& name, QString& groupName, QString& document);
+
+// Where a record of a group of standard items or materials goes, in
+// either form. A record of the open group (sameGroup) follows on the next
+// row. Any other comes after the blank rows between records (emptyRows) and
+// opens a group of its own when the next record of another name belongs to
+// the same group and document (nextShares()): the group name, in the plural
+// unless these are materials, and the document are written into column 4 as
+// the group's heading, below a blank row where a name stands just above.
+// row ends on the record's first row; groupOpen says whether the record
+// stands in a group.
+void GroupRowPlace(SpecArray& arr, int& row, int noteColumn, bool& groupOpen, bool sameGroup, int emptyRows,
+                   const QString& groupName, const QString& document, bool materials,
+                   const std::function<bool()>& nextShares);
 
 // The last state of the grouped-row writer of form A: the name, group name,
 // row text and document of the row written last, and whether a group is open.

@@ -4,6 +4,7 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecFormA.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
 #include "mavo/specification/engine/SpecStep.h"
@@ -115,6 +116,19 @@ private:
         return Text(r, kColNaim).isEmpty() && Text(r, colNote).isEmpty();
     }
 
+    // The walk of the passes below: rows 1 to n, until a run of rows empty
+    // in the name and note columns and in those named ends it. visit(r) may
+    // move r on past rows it dealt with, and returns false to end the walk.
+    template <class Visit>
+    void WalkRows(std::initializer_list<int> columns, Visit visit)
+    {
+        EmptyRun empty;
+        for (int r = 1; r <= n; ++r) {
+            if (empty.Stops(Empty(r, columns)) || !visit(r))
+                return;
+        }
+    }
+
     void WriteValues()
     {
         SpecStep([&] {
@@ -152,7 +166,7 @@ private:
             return;
         for (int k = 0; k <= gsArrVar.UBound(2); ++k) {
             const QString numb = gsArrVar(6, k);
-            const bool base = numb == QStringLiteral("00") || numb == QStringLiteral("000") || numb == QStringLiteral("00.00");
+            const bool base = ArrVarIsBaseNumber(numb);
             // The litera and the code stand below the execution's designation
             // and are looked for after it: executions of one litera would
             // otherwise all find the first execution's line.
@@ -186,13 +200,10 @@ private:
 
     void NotesPass()
     {
-        EmptyRun empty;
-        for (int r = 1; r <= n; ++r) {
-            if (empty.Stops(Empty(r, {})))
-                break;
+        WalkRows({}, [&](int& r) {
             const QString& note = Text(r, colNote);
             if (note.isEmpty())
-                continue;
+                return true;
             SpecStep([&] {
                 if (note == gsSymbolOriginal || note == gsSymbolBorrow) {
                     Cell(r, colNote).setHorizontalAlignment(excel::xlRight);
@@ -203,7 +214,8 @@ private:
                     Cell(r, colNote).Characters(at + 1, 1).Font().setSuperscript(true);
                 }
             });
-        }
+            return true;
+        });
     }
 
     void PositionPass()
@@ -212,31 +224,26 @@ private:
         const bool arial = gsExcelFontName == QStringLiteral("Arial");
         if (!isocpeur && !arial)
             return;
-        EmptyRun empty;
-        for (int r = 1; r <= n; ++r) {
-            if (empty.Stops(Empty(r, {kColPozi})))
-                break;
+        WalkRows({kColPozi}, [&](int& r) {
             const QString pozi = basic::Trim(Text(r, kColPozi));
             if (pozi.isEmpty())
-                continue;
+                return true;
             const bool longPozi = pozi.size() > 2;
             const int size = isocpeur ? (longPozi ? 12 : 14) : (longPozi ? 10 : 12);
             SpecStep([&] { Cell(r, kColPozi).Font().setSize(size); });
-        }
+            return true;
+        });
     }
 
     void NotesBlockPass()
     {
-        EmptyRun empty;
-        for (int r = 1; r <= n; ++r) {
-            if (empty.Stops(Empty(r, {kColOboz})))
-                break;
+        WalkRows({kColOboz}, [&](int& r) {
             if (!Text(r, kColOboz).contains(QStringLiteral("Примечани")))
-                continue;
+                return true;
             for (int q = r; q <= n && !Text(q, kColOboz).isEmpty(); ++q)
                 SpecStep([&] { sheet.Range(Cell(q, kColOboz), Cell(q, kColNaim)).Merge(); });
-            return;
-        }
+            return false;
+        });
     }
 
     // The next row below r with a designation, within reach; 0 when none.
@@ -267,17 +274,14 @@ private:
 
     void ExecutionsAndRolledMetalPass()
     {
-        EmptyRun empty;
-        for (int r = 1; r <= n; ++r) {
-            if (empty.Stops(Empty(r, {kColOboz})))
-                break;
+        WalkRows({kColOboz}, [&](int& r) {
             const QString& oboz = Text(r, kColOboz);
             if (oboz.isEmpty()) {
                 RolledMetal(r);
-                continue;
+                return true;
             }
             if (!HasExecutionSuffix(oboz))
-                continue;
+                return true;
             const QString key = ObozKey(oboz);
             int above = r - 1;
             while (above >= 1 && Text(above, kColOboz).isEmpty())
@@ -294,7 +298,8 @@ private:
             }
             // The pass goes on after the row that ended the run.
             r = q > 0 ? q : prev;
-        }
+            return true;
+        });
     }
 
     // Two name lines of a rolled metal under each other make a fraction:
@@ -325,13 +330,10 @@ private:
     // The letter x of a thread size after "M" becomes the sign ×.
     void MultiplicationPass()
     {
-        EmptyRun empty;
-        for (int r = 1; r <= n; ++r) {
-            if (empty.Stops(Empty(r, {})))
-                break;
+        WalkRows({}, [&](int& r) {
             const QString& name = Text(r, kColNaim);
             if (!basic::Like(name, QStringLiteral("*M#*[xXхХ]#*")) && !basic::Like(name, QStringLiteral("*M#* [xXхХ] #*")))
-                continue;
+                return true;
             SpecStep([&] {
                 const Range cell = Cell(r, kColNaim);
                 int from = name.indexOf(QLatin1Char('M'));
@@ -353,7 +355,8 @@ private:
                     from = at;
                 }
             });
-        }
+            return true;
+        });
     }
 
     const SpecArray& arr;

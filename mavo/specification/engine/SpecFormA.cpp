@@ -6,6 +6,7 @@
 #include "mavo/specification/engine/SpecArrayText.h"
 #include "mavo/specification/engine/SpecFormB.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/SpecSpacing.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Like.h"
@@ -32,16 +33,6 @@ constexpr int kLastField = kFieldSect;
 bool HasNumberDigit(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-}
-
-int ER(int i)
-{
-    return gnEmptyRowsBeteenRecords[size_t(i)];
-}
-
-int ES(int i)
-{
-    return gnEmptyRowsBeteenSections[size_t(i)];
 }
 
 // Adds an empty record at the end of the list; its index.

@@ -3,10 +3,12 @@
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecArrayText.h"
 #include "mavo/specification/engine/SpecFormBBuilder.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
+#include "mavo/specification/engine/SpecSpacing.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Compare.h"
@@ -50,33 +52,9 @@ QString WithoutDocumentCode(QString oboz, const QString& code)
         oboz.chop(code.size());
     return oboz;
 }
+
 const QString kSeePozi = QStringLiteral("См. поз. ");
 const QString kZagot = QStringLiteral("(Заготовка для");
-
-bool IsBaseNumber(const QString& numb)
-{
-    return numb == QStringLiteral("000") || numb == QStringLiteral("00") || numb == QStringLiteral("00.00");
-}
-
-int ER(int i)
-{
-    return gnEmptyRowsBeteenRecords[size_t(i)];
-}
-
-int ES(int i)
-{
-    return gnEmptyRowsBeteenSections[size_t(i)];
-}
-
-qint32 STEP(int i)
-{
-    return gnItemsStepBeteenRecords[size_t(i)];
-}
-
-qint32 RES(int i)
-{
-    return gnItemsReserveBeteenSections[size_t(i)];
-}
 
 qint32 WholeSum(const QString& a, const QString& b)
 {
@@ -507,7 +485,7 @@ void ArraySpBFromOccu(SpecArray& arr, basic::StrArray2& arrDoku, basic::StrArray
         arr(0, 9) = gsArrVar(4, 0) + QStringLiteral("-");
         for (int e = 0; e < b.nExec; ++e) {
             const int c = QuantityColumnB(e);
-            arr(1, c) = IsBaseNumber(gsArrVar(6, e)) ? QStringLiteral("-") : gsArrVar(6, e);
+            arr(1, c) = ArrVarIsBaseNumber(gsArrVar(6, e)) ? QStringLiteral("-") : gsArrVar(6, e);
             arr(2, c) = gsArrVar(7, e);
             if (gbViewCodes)
                 arr(3, c) = gsArrVar(5, e);

@@ -121,15 +121,8 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
                                     qint32 step, int emptyRows, bool materials)
 {
     clsOccu& rec = Rec();
-    const bool wasOpen = groupOpen;
-    if (groupOpen)
-        groupOpen = groupName == prevGroupName && document == prevDocument;
-    if (groupOpen) {
-        ++row;
-    } else {
-        if (wasOpen && emptyRows == 0)
-            ++row;
-        row += emptyRows + 1;
+    const bool sameGroup = groupName == prevGroupName && document == prevDocument;
+    GroupRowPlace(arr, row, kNoteColumnB, groupOpen, sameGroup, emptyRows, groupName, document, materials, [&] {
         const QString sect = rec.Sect;
         for (size_t k = size_t(index) + 1; k < goArrOccu.size() && goArrOccu[k]->Sect == sect; ++k) {
             const clsOccu& other = *goArrOccu[k];
@@ -141,19 +134,11 @@ void FormBBuilder::GroupHeadAndRowB(const QString& oboz, const QString& name, co
                 continue;
             QString otherGroup, otherDocument;
             GroupPartsFromNaim(otherName, otherGroup, otherDocument);
-            if (otherGroup.isEmpty())
-                continue;
-            groupOpen = otherGroup == groupName && otherDocument == document;
-            break;
+            if (!otherGroup.isEmpty())
+                return otherGroup == groupName && otherDocument == document;
         }
-        if (groupOpen) {
-            if (emptyRows == 0 && !arr(row - 1, 4).isEmpty())
-                ++row;
-            const QString plural = materials ? groupName : goQuorvanet->OneToMany(groupName);
-            WriteNameLines(Trim(plural + QStringLiteral(" ") + document), QString(), row);
-            ++row;
-        }
-    }
+        return false;
+    });
     firstRow = row;
     WritePozi(TakePozi(name, step, oboz != prevOboz || name != prevName));
     if (materials) {

@@ -1,6 +1,7 @@
 #include "mavo/specification/window/SpecIcons.h"
 
 #include "platform/forms/ImageList.h"
+#include "platform/forms/StandardIcons.h"
 
 #include <QFont>
 #include <QPainter>
@@ -173,7 +174,11 @@ QStringList OccuImageKeys()
     return keys;
 }
 
-QIcon OccuImage(const QString& key) { return QIcon(Paint(key)); }
+// Painted at its first use: the list shows a few of its hundred pictures.
+QIcon OccuImage(const QString& key)
+{
+    return forms::IconWhenUsed([key] { return QIcon(Paint(key)); });
+}
 
 void OccuImagesFill(forms::ImageList& ilOccu)
 {

@@ -372,6 +372,14 @@ private:
     static bool SiblingExists(const QString& name);
     // Loads the default instance before another window's call reaches it.
     void EnsureLoaded();
+    // The field once the default instance is loaded, so that each property
+    // of the window is one line.
+    template <class T>
+    T& Loaded(T& field)
+    {
+        EnsureLoaded();
+        return field;
+    }
     // Refresh, Execute, the sections and the title block do nothing while
     // drop-down editing is on or the list is empty.
     bool Guard() const;

@@ -11,6 +11,7 @@
 #include "mavo/specification/Required.h"
 #include "mavo/specification/builder/GridNavigation.h"
 #include "mavo/specification/builder/RecordClassification.h"
+#include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecNaimLine.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "platform/basic/Like.h"
@@ -128,7 +129,7 @@ void frmSpec::ItemClickComponent(int Item)
         const int k = tsVars->SelectedItem();
         sVarNumb = gsArrVar(6, k - 1);
         sVarOboz = gsArrVar(4, k - 1);
-        if (sVarNumb != QLatin1String("000") && sVarNumb != QLatin1String("00") && sVarNumb != QLatin1String("00.00"))
+        if (!ArrVarIsBaseNumber(sVarNumb))
             sVarOboz += u'-' + sVarNumb;
     }
 

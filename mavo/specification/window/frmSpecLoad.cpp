@@ -213,61 +213,17 @@ void frmSpec::EnsureLoaded()
 
 // Properties.
 
-basic::StrArray2 frmSpec::arrDoku()
-{
-    EnsureLoaded();
-    return st.arrDoku;
-}
-void frmSpec::arrDoku(const basic::StrArray2& newArrDoku)
-{
-    EnsureLoaded();
-    st.arrDoku = newArrDoku;
-}
-basic::StrArray2 frmSpec::arrKomt()
-{
-    EnsureLoaded();
-    return st.arrKomt;
-}
-void frmSpec::arrKomt(const basic::StrArray2& newArrKomt)
-{
-    EnsureLoaded();
-    st.arrKomt = newArrKomt;
-}
-QStringList frmSpec::arrNote()
-{
-    EnsureLoaded();
-    return st.arrNote;
-}
-void frmSpec::arrNote(const QStringList& newarrNote)
-{
-    EnsureLoaded();
-    st.arrNote = newarrNote;
-}
-QString frmSpec::pj()
-{
-    EnsureLoaded();
-    return st.sPj;
-}
-void frmSpec::PROJ(const QString& newPj)
-{
-    EnsureLoaded();
-    st.sPj = newPj;
-}
-QString frmSpec::dirPj()
-{
-    EnsureLoaded();
-    return st.sDirPj;
-}
-void frmSpec::ProjDir(const QString& newDirPj)
-{
-    EnsureLoaded();
-    st.sDirPj = newDirPj;
-}
-void frmSpec::FormSectShow(bool newFormSectShow)
-{
-    EnsureLoaded();
-    st.bFormSectShow = newFormSectShow;
-}
+basic::StrArray2 frmSpec::arrDoku() { return Loaded(st.arrDoku); }
+void frmSpec::arrDoku(const basic::StrArray2& newArrDoku) { Loaded(st.arrDoku) = newArrDoku; }
+basic::StrArray2 frmSpec::arrKomt() { return Loaded(st.arrKomt); }
+void frmSpec::arrKomt(const basic::StrArray2& newArrKomt) { Loaded(st.arrKomt) = newArrKomt; }
+QStringList frmSpec::arrNote() { return Loaded(st.arrNote); }
+void frmSpec::arrNote(const QStringList& newarrNote) { Loaded(st.arrNote) = newarrNote; }
+QString frmSpec::pj() { return Loaded(st.sPj); }
+void frmSpec::PROJ(const QString& newPj) { Loaded(st.sPj) = newPj; }
+QString frmSpec::dirPj() { return Loaded(st.sDirPj); }
+void frmSpec::ProjDir(const QString& newDirPj) { Loaded(st.sDirPj) = newDirPj; }
+void frmSpec::FormSectShow(bool newFormSectShow) { Loaded(st.bFormSectShow) = newFormSectShow; }
 
 // What other windows call.
 

@@ -3,22 +3,17 @@
 // active. It counts its readings and writings and keeps the project it was
 // handed; Read fills goAttDoc as the test's drawing has it.
 #include "mavo/common/modGlobals.h"
-#include "mavo/titleblock/ICatiaTitle.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 
 #include <functional>
 
-class DrawingReaderStandIn : public ICatiaTitle {
+class DrawingReaderStandIn : public TitleStandIn {
 public:
     std::function<void(IclsAttDoc&)> Read;
     int reads = 0;
     int writes = 0;
     QString dirProj, proj;
 
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
-    void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override { bDrawDocPart = bDrawDocAsse = false; }
-    QString ComponentName() override { return QString(); }
     void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override { ++writes; }
     void TitleForCat(ITitleBlockEditor&, const QString& sDirPj, const QString& sPj, QString&, basic::StrArray2&,
                      basic::StrArray2&, forms::Panel*) override

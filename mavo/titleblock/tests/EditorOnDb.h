@@ -9,6 +9,8 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
@@ -18,24 +20,16 @@
 #include <QColor>
 #include <QPalette>
 
-class MassReader : public ICatiaTitle {
+class MassReader : public TitleStandIn {
 public:
     QString mass = "3,2 кг";
     QList<bool> massReads; // bGetMassRetry of each read
-    bool IsPartDoc() override { return false; }
-    bool IsAsseDoc() override { return false; }
-    bool IsDrawDoc() override { return true; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
         bDrawDocPart = true;
         bDrawDocAsse = false;
     }
     QString ComponentName() override { return "Вал"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
-    void TitleForCat(ITitleBlockEditor&, const QString&, const QString&, QString&, basic::StrArray2&,
-                     basic::StrArray2&, forms::Panel*) override
-    {
-    }
     QString GetComponentMass(bool, bool bGetMassRetry) override
     {
         massReads.append(bGetMassRetry);
@@ -58,8 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         goQuorvanet.reset();
         gbCatiaMode = gbAutoCadMode = gbPrimaryUsedFromObozDoc = gbDrawDocPart = gbDrawDocAsse = false;
@@ -68,10 +61,7 @@ protected:
     // The editor shown; the stand-in reads an empty record.
     frmTitle1& Shown()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(&catia);
     }
     static forms::ComboBox* Picker(frmTitle1& editor) { return editor.Control<forms::ComboBox>("cboFloat"); }
     static QStringList Items(forms::ComboBox* box)

@@ -8,6 +8,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Font.h"
@@ -72,8 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         goQuorvanet.reset();
         gsCmpu.clear();
@@ -82,10 +82,7 @@ protected:
     }
     frmTitle1& Open()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &drawing;
-        editor.Show();
-        return editor;
+        return ShowEditor(&drawing);
     }
     QString Stored(const QString& column, const QString& cmpu = "PC1")
     {

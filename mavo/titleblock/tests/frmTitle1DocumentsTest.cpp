@@ -129,8 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goWorksheet = excel::Worksheet();
         goShip.reset();
         goSpisLib = nullptr;

@@ -7,6 +7,7 @@
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -57,8 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         goQuorvanet.reset();
         // The hosted session outlives the fixture: the next test starts without this document.
@@ -100,9 +100,7 @@ TEST_F(OnADrawing, TheEditorReadsTheFileNameAndInputWritesEverySheet)
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.001 Корпус.CATDrawing", TwoSheets())));
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
-    frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = catia.get();
-    editor.Show();
+    frmTitle1& editor = ShowEditor(catia.get());
     EXPECT_TRUE(gbIsDrawDoc);
     EXPECT_EQ(editor.Field("txtOboz")->Text(), "АБВГ.123456.001") << "an empty designation from the file name";
     EXPECT_EQ(editor.Field("txtNaim")->Text(), "Корпус");
@@ -125,9 +123,7 @@ TEST_F(OnADrawing, InputStoresTheRowAndLoadReadsTheDocumentAgain)
     ASSERT_TRUE(opened.Value().Activate());
     ASSERT_EQ(session.application->ActiveDocument().Value().Name().Value(), "АБВГ.123456.002 Крышка.CATDrawing");
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
-    frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = catia.get();
-    editor.Show();
+    frmTitle1& editor = ShowEditor(catia.get());
     const qint32 before = DocuRows();
 
     // Quotes and an apostrophe reach the database as values, not as statement text.
@@ -159,9 +155,7 @@ TEST_F(OnADrawing, WithAPartActiveNothingIsStored)
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.003 Вал.CATPart", catia::PartOf(1000, std::nullopt))));
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
-    frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = catia.get();
-    editor.Show();
+    frmTitle1& editor = ShowEditor(catia.get());
     EXPECT_FALSE(gbIsDrawDoc);
     const qint32 before = DocuRows();
     editor.Field("txtOboz")->Text("АБВГ.123456.003");
@@ -177,9 +171,7 @@ TEST_F(OnADrawing, InputAfterCatiaEndedSaysSoAndKeepsTheWindowWithItsFields)
     ASSERT_TRUE(session.application->Documents().Value().Open(
         session.Write("АБВГ.123456.004 Ось.CATDrawing", TwoSheets())));
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
-    frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = catia.get();
-    editor.Show();
+    frmTitle1& editor = ShowEditor(catia.get());
     const qint32 before = DocuRows();
     editor.Field("txtDesi")->Text("Петров");
     editor.Field("txtNaim")->Text("Ось длинная");
@@ -208,8 +200,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         goQuorvanet.reset();
         gbCatiaMode = false;
@@ -242,9 +233,7 @@ TEST_F(OnASessionProcess, InputAfterTheSessionStoppedSaysSoAndKeepsTheFields)
     clsMavo mavo;
     ASSERT_TRUE(mavo.IsCAOpen());
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(mavo);
-    frmTitle1& editor = frmTitle1::Default();
-    editor.CatiaTitle = catia.get();
-    editor.Show();
+    frmTitle1& editor = ShowEditor(catia.get());
     ASSERT_TRUE(gbIsDrawDoc);
     const qint32 before = DocuRows();
     editor.Field("txtDesi")->Text("Петров");

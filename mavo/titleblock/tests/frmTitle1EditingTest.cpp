@@ -6,6 +6,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
@@ -40,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         gbCatiaMode = gbAutoCadMode = gbExcelMode = gbFromSpecForm = false;
         FormsTest::TearDown();

@@ -6,6 +6,8 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
@@ -20,7 +22,7 @@ namespace {
 
 // Stands for the CATIA adapter: reads a fixed title block and records what
 // is written into the drawing.
-class RecordingCatia : public ICatiaTitle {
+class RecordingCatia : public TitleStandIn {
 public:
     bool drawing = true;
     int reads = 0;
@@ -28,7 +30,6 @@ public:
     QString logo;
 
     bool IsPartDoc() override { return !drawing; }
-    bool IsAsseDoc() override { return false; }
     bool IsDrawDoc() override { return drawing; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
@@ -71,8 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         gbCatiaMode = false;
         gsRenewDesiDate = "0";
@@ -80,10 +80,7 @@ protected:
     }
     frmTitle1& Open()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(&catia);
     }
     RecordingCatia catia;
 };

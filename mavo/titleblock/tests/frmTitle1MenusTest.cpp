@@ -9,6 +9,7 @@
 #include "mavo/options/frmOptions.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
@@ -76,8 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         for (forms::Form** slot : {&goFrmSymsKesp, &goFrmSymsUlda, &goFrmRen, &goFrmFind, &goFrmMisc, &goFrmSettFrame})
             *slot = nullptr;
         StartFormSet("frmSpec", {});
@@ -88,10 +88,7 @@ protected:
     }
     frmTitle1& Open()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &reader;
-        editor.Show();
-        return editor;
+        return ShowEditor(&reader);
     }
     void Sibling(const QString& name) { WriteProgram(folder.filePath(name), "#!/bin/sh\n"); }
 

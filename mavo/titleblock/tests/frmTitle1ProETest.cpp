@@ -6,6 +6,7 @@
 #include "mavo/cad/proe/tests/UldaGeneratedFormats.h"
 
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
@@ -38,17 +39,13 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         gbDrawDocPart = false;
         UldaOnGeneratedFormats::TearDown();
     }
     frmTitle1& Shown()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = title.get();
-        editor.Show();
-        return editor;
+        return ShowEditor(title.get());
     }
     proe::ModelData PartData()
     {

@@ -8,6 +8,8 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/TitleFields.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorShown.h"
+#include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Buttons.h"
@@ -20,19 +22,20 @@
 #include "quorvanet/clsAttDoc.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTimer>
 
 namespace {
 
 // Stands for the CATIA adapter: a drawing of a part whose title block it
 // reads into goAttDoc.
-class CatiaStandIn : public ICatiaTitle {
+class CatiaStandIn : public TitleStandIn {
 public:
     bool part = false;
     bool drawing = true;
     int reads = 0;
     bool IsPartDoc() override { return part; }
-    bool IsAsseDoc() override { return false; }
     bool IsDrawDoc() override { return drawing; }
     void ComponentCA(bool& bDrawDocPart, bool& bDrawDocAsse) override
     {
@@ -40,7 +43,6 @@ public:
         bDrawDocAsse = false;
     }
     QString ComponentName() override { return "Корпус.CATPart"; }
-    void AttribsToTitleBlocks(IclsAttDoc&, const QString&) override {}
     void TitleForCat(ITitleBlockEditor& frmTitle, const QString&, const QString&, QString&, basic::StrArray2&,
                      basic::StrArray2&, forms::Panel*) override
     {
@@ -115,18 +117,14 @@ protected:
     }
     void TearDown() override
     {
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         ResetGlobals();
         FormsTest::TearDown();
     }
     frmTitle1& Open(CatiaStandIn* catia = nullptr)
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = catia;
-        editor.Show();
-        return editor;
+        return ShowEditor(catia);
     }
 };
 
@@ -163,6 +161,25 @@ TEST_F(TitleEditor, EveryControlOfTheInventoryStandsAsItsTableSays)
     EXPECT_TRUE(editor.Field("txtIzme")->Locked());
     EXPECT_EQ(editor.Field("txtOboz")->Widget().font().pointSizeF(), 18);
     EXPECT_EQ(editor.Field("txtNaim")->Widget().font().pointSizeF(), 13.5);
+}
+
+// The designation and the name are written in the drafting font the program
+// ships as "gost_a.ttf": a family name the file does not carry would draw
+// them in the window's plain stand-in font.
+TEST_F(TitleEditor, TheDesignationAndTheNameDrawInTheShippedDraftingFont)
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(MAVO_PROGRAM_DIR "/gost_a.ttf"));
+    ASSERT_NE(id, -1);
+    const QStringList shipped = QFontDatabase::applicationFontFamilies(id);
+    ASSERT_FALSE(shipped.isEmpty());
+    frmTitle1& editor = Open(nullptr);
+    for (const char* name : {"txtOboz", "txtNaim"}) {
+        SCOPED_TRACE(name);
+        const QFont font = editor.Field(name)->Widget().font();
+        EXPECT_EQ(font.family(), shipped.first());
+        EXPECT_EQ(QFontInfo(font).family(), shipped.first());
+    }
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST_F(TitleEditor, TheCatiaModeLoadsTheDrawingLayoutWithItsMenusToolbarAndMarkers)

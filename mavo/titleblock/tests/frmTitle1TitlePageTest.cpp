@@ -7,6 +7,7 @@
 #include "mavo/titleblock/frmTitle1.h"
 #include "mavo/titleblock/frmTitlePage.h"
 #include "mavo/titleblock/tests/DrawingReaderStandIn.h"
+#include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
@@ -27,17 +28,14 @@ protected:
     {
         if (frmTitlePage* page = frmTitlePage::Existing())
             page->Unload();
-        if (frmTitle1* editor = frmTitle1::Existing())
-            editor->Unload();
+        UnloadEditor();
         goAttDoc.reset();
         gbCatiaMode = false;
         FormsTest::TearDown();
     }
     frmTitle1& Open()
     {
-        frmTitle1& editor = frmTitle1::Default();
-        editor.CatiaTitle = &reader;
-        editor.Show();
+        frmTitle1& editor = ShowEditor(&reader);
         QApplication::setActiveWindow(&editor);
         return editor;
     }

@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace desktop;
@@ -100,3 +103,50 @@ TEST_F(FontsTest, StartLoadsTheRegisteredFontsIntoTheFontDatabase)
 }
 
 } // namespace
+
+// The user's copy of an installed font is written again when its bytes
+// differ anywhere, also far into a large file of the same size, and left
+// alone when they are the same.
+TEST_F(FontsTest, TheUsersCopyIsReplacedWhenItDiffersAnywhere)
+{
+    QTemporaryDir home;
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QByteArray font(200 * 1024, 'f');
+    font[0] = 'F';
+    const QString installed = FontsFolder() + QStringLiteral("/isocpeur.ttf");
+    const QString copy = UserFontsFolder() + QStringLiteral("/isocpeur.ttf");
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(put(installed, font));
+    QByteArray lastByte = font;
+    lastByte[lastByte.size() - 1] = 'x';
+    const struct {
+        const char* what;
+        QByteArray copyBefore;
+        bool written;
+    } cases[] = {
+        {"the same bytes", font, false},
+        {"the last byte differs", lastByte, true},
+        {"shorter", font.left(100 * 1024), true},
+        {"empty", QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(put(copy, c.copyBefore));
+        // A copy that is left alone keeps its marker as the file's stamp.
+        QFile stamped(copy);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        const QDateTime marker = QDateTime::currentDateTime().addSecs(-3600);
+        ASSERT_TRUE(stamped.setFileTime(marker, QFileDevice::FileModificationTime));
+        stamped.close();
+        EXPECT_TRUE(PublishFontForUser(installed)) << c.what;
+        QFile after(copy);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), font) << c.what;
+        EXPECT_EQ(QFileInfo(copy).lastModified() != marker, c.written) << c.what;
+    }
+    qputenv("XDG_DATA_HOME", kept);
+}

@@ -3,6 +3,7 @@
 #include "platform/basic/BasicError.h"
 
 #include <QRegularExpression>
+#include <cstddef>
 #include <optional>
 
 namespace excel::command {
@@ -82,44 +83,92 @@ bool ParseLine(const QString& s, Line* line)
     return true;
 }
 
-// A font property of a range or of part of a cell's text.
-bool ApplyFontKey(const excel::Font& font, const QString& key, const Value& v)
+// A key of a line and what it sets on the line's object.
+template <class Target>
+struct KeySetter {
+    const char* key;
+    void (*set)(const Target& target, const Value& v);
+};
+
+// Sets the key on the object; false for a key that the object has not.
+template <class Target, std::size_t N>
+bool SetKey(const KeySetter<Target> (&setters)[N], const Target& target, const QString& key, const Value& v)
 {
-    if (key == QLatin1String("Name")) font.setName(v.text);
-    else if (key == QLatin1String("Size")) font.setSize(v.Double());
-    else if (key == QLatin1String("Bold")) font.setBold(v.IsTrue());
-    else if (key == QLatin1String("Italic")) font.setItalic(v.IsTrue());
-    else if (key == QLatin1String("Underline")) font.setUnderline(v.Int());
-    else if (key == QLatin1String("Color")) font.setColor(v.Int());
-    else if (key == QLatin1String("ColorIndex")) font.setColorIndex(v.Int());
-    else if (key == QLatin1String("Superscript")) font.setSuperscript(v.IsTrue());
-    else if (key == QLatin1String("Subscript")) font.setSubscript(v.IsTrue());
-    else return false;
-    return true;
+    for (const KeySetter<Target>& setter : setters) {
+        if (key == QLatin1String(setter.key)) {
+            setter.set(target, v);
+            return true;
+        }
+    }
+    return false;
 }
+
+// The font properties of a range or of part of a cell's text.
+const KeySetter<excel::Font> kFontKeys[] = {
+    {"Name", [](const excel::Font& f, const Value& v) { f.setName(v.text); }},
+    {"Size", [](const excel::Font& f, const Value& v) { f.setSize(v.Double()); }},
+    {"Bold", [](const excel::Font& f, const Value& v) { f.setBold(v.IsTrue()); }},
+    {"Italic", [](const excel::Font& f, const Value& v) { f.setItalic(v.IsTrue()); }},
+    {"Underline", [](const excel::Font& f, const Value& v) { f.setUnderline(v.Int()); }},
+    {"Color", [](const excel::Font& f, const Value& v) { f.setColor(v.Int()); }},
+    {"ColorIndex", [](const excel::Font& f, const Value& v) { f.setColorIndex(v.Int()); }},
+    {"Superscript", [](const excel::Font& f, const Value& v) { f.setSuperscript(v.IsTrue()); }},
+    {"Subscript", [](const excel::Font& f, const Value& v) { f.setSubscript(v.IsTrue()); }},
+};
+
+const KeySetter<excel::Range> kFormatKeys[] = {
+    {"HorizontalAlignment", [](const excel::Range& r, const Value& v) { r.setHorizontalAlignment(v.Int()); }},
+    {"VerticalAlignment", [](const excel::Range& r, const Value& v) { r.setVerticalAlignment(v.Int()); }},
+    {"Orientation", [](const excel::Range& r, const Value& v) { r.setOrientation(v.Int()); }},
+    {"WrapText", [](const excel::Range& r, const Value& v) { r.setWrapText(v.IsTrue()); }},
+    {"ShrinkToFit", [](const excel::Range& r, const Value& v) { r.setShrinkToFit(v.IsTrue()); }},
+    {"AddIndent", [](const excel::Range& r, const Value& v) { r.setAddIndent(v.IsTrue()); }},
+    {"IndentLevel", [](const excel::Range& r, const Value& v) { r.setIndentLevel(v.Int()); }},
+    {"ReadingOrder", [](const excel::Range& r, const Value& v) { r.setReadingOrder(v.Int()); }},
+    {"NumberFormat", [](const excel::Range& r, const Value& v) { r.setNumberFormat(v.text); }},
+    {"Interior.ColorIndex", [](const excel::Range& r, const Value& v) { r.Interior().setColorIndex(v.Int()); }},
+    {"Interior.Color", [](const excel::Range& r, const Value& v) { r.Interior().setColor(v.Int()); }},
+    {"ColumnWidth", [](const excel::Range& r, const Value& v) { r.setColumnWidth(v.Double()); }},
+    {"RowHeight", [](const excel::Range& r, const Value& v) { r.setRowHeight(v.Double()); }},
+};
+
+// An edge's keys after its side.
+const KeySetter<excel::Border> kBorderKeys[] = {
+    {"LineStyle", [](const excel::Border& b, const Value& v) { b.setLineStyle(v.Int()); }},
+    {"Weight", [](const excel::Border& b, const Value& v) { b.setWeight(v.Int()); }},
+    {"ColorIndex", [](const excel::Border& b, const Value& v) { b.setColorIndex(v.Int()); }},
+    {"Color", [](const excel::Border& b, const Value& v) { b.setColor(v.Int()); }},
+};
+
+// A view's keys but the frozen panes, which select a cell of the sheet.
+const KeySetter<excel::Window> kViewKeys[] = {
+    {"DisplayGridlines", [](const excel::Window& w, const Value& v) { w.setDisplayGridlines(v.IsTrue()); }},
+    {"DisplayZeros", [](const excel::Window& w, const Value& v) { w.setDisplayZeros(v.IsTrue()); }},
+    {"View", [](const excel::Window& w, const Value& v) { w.setView(v.Int()); }},
+    {"Zoom", [](const excel::Window& w, const Value& v) { w.setZoom(v.Int()); }},
+};
+
+const KeySetter<excel::PageSetup> kPageKeys[] = {
+    {"PaperSize", [](const excel::PageSetup& p, const Value& v) { p.setPaperSize(v.Int()); }},
+    {"Orientation", [](const excel::PageSetup& p, const Value& v) { p.setOrientation(v.Int()); }},
+    {"Zoom", [](const excel::PageSetup& p, const Value& v) { p.setZoom(v.Int()); }},
+    {"LeftMargin", [](const excel::PageSetup& p, const Value& v) { p.setLeftMargin(v.Double()); }},
+    {"RightMargin", [](const excel::PageSetup& p, const Value& v) { p.setRightMargin(v.Double()); }},
+    {"TopMargin", [](const excel::PageSetup& p, const Value& v) { p.setTopMargin(v.Double()); }},
+    {"BottomMargin", [](const excel::PageSetup& p, const Value& v) { p.setBottomMargin(v.Double()); }},
+    {"CenterHorizontally", [](const excel::PageSetup& p, const Value& v) { p.setCenterHorizontally(v.IsTrue()); }},
+    {"CenterVertically", [](const excel::PageSetup& p, const Value& v) { p.setCenterVertically(v.IsTrue()); }},
+};
 
 bool ApplyFormatKey(const excel::Range& range, const QString& key, const Value& v)
 {
     static const QRegularExpression characters(QStringLiteral(R"(^Characters\((\d+),(\d+)\)\.Font\.(\w+)$)"));
     if (key.startsWith(QLatin1String("Font.")))
-        return ApplyFontKey(range.Font(), key.mid(5), v);
+        return SetKey(kFontKeys, range.Font(), key.mid(5), v);
     if (const auto m = characters.match(key); m.hasMatch())
-        return ApplyFontKey(range.Characters(m.captured(1).toInt(), m.captured(2).toInt()).Font(), m.captured(3), v);
-    if (key == QLatin1String("HorizontalAlignment")) range.setHorizontalAlignment(v.Int());
-    else if (key == QLatin1String("VerticalAlignment")) range.setVerticalAlignment(v.Int());
-    else if (key == QLatin1String("Orientation")) range.setOrientation(v.Int());
-    else if (key == QLatin1String("WrapText")) range.setWrapText(v.IsTrue());
-    else if (key == QLatin1String("ShrinkToFit")) range.setShrinkToFit(v.IsTrue());
-    else if (key == QLatin1String("AddIndent")) range.setAddIndent(v.IsTrue());
-    else if (key == QLatin1String("IndentLevel")) range.setIndentLevel(v.Int());
-    else if (key == QLatin1String("ReadingOrder")) range.setReadingOrder(v.Int());
-    else if (key == QLatin1String("NumberFormat")) range.setNumberFormat(v.text);
-    else if (key == QLatin1String("Interior.ColorIndex")) range.Interior().setColorIndex(v.Int());
-    else if (key == QLatin1String("Interior.Color")) range.Interior().setColor(v.Int());
-    else if (key == QLatin1String("ColumnWidth")) range.setColumnWidth(v.Double());
-    else if (key == QLatin1String("RowHeight")) range.setRowHeight(v.Double());
-    else return false;
-    return true;
+        return SetKey(kFontKeys, range.Characters(m.captured(1).toInt(), m.captured(2).toInt()).Font(), m.captured(3),
+                      v);
+    return SetKey(kFormatKeys, range, key, v);
 }
 
 basic::Variant CellValue(const Value& v)
@@ -242,15 +291,7 @@ private:
                 border = m_sheet.Range(line.address.text).Borders(index);
             } else if (!border) {
                 return QStringLiteral("Side должен идти первым");
-            } else if (key == QLatin1String("LineStyle")) {
-                border->setLineStyle(value.Int());
-            } else if (key == QLatin1String("Weight")) {
-                border->setWeight(value.Int());
-            } else if (key == QLatin1String("ColorIndex")) {
-                border->setColorIndex(value.Int());
-            } else if (key == QLatin1String("Color")) {
-                border->setColor(value.Int());
-            } else {
+            } else if (!SetKey(kBorderKeys, *border, key, value)) {
                 return Unknown(key);
             }
         }
@@ -279,15 +320,7 @@ private:
             if (key == QLatin1String("FreezePanes")) {
                 m_sheet.Range(value.text).Select();
                 window.setFreezePanes(true);
-            } else if (key == QLatin1String("DisplayGridlines")) {
-                window.setDisplayGridlines(value.IsTrue());
-            } else if (key == QLatin1String("DisplayZeros")) {
-                window.setDisplayZeros(value.IsTrue());
-            } else if (key == QLatin1String("View")) {
-                window.setView(value.Int());
-            } else if (key == QLatin1String("Zoom")) {
-                window.setZoom(value.Int());
-            } else {
+            } else if (!SetKey(kViewKeys, window, key, value)) {
                 return Unknown(key);
             }
         }
@@ -298,18 +331,9 @@ private:
     QString Page(const Line& line)
     {
         const excel::PageSetup page = m_sheet.PageSetup();
-        for (const auto& [key, value] : line.keys) {
-            if (key == QLatin1String("PaperSize")) page.setPaperSize(value.Int());
-            else if (key == QLatin1String("Orientation")) page.setOrientation(value.Int());
-            else if (key == QLatin1String("Zoom")) page.setZoom(value.Int());
-            else if (key == QLatin1String("LeftMargin")) page.setLeftMargin(value.Double());
-            else if (key == QLatin1String("RightMargin")) page.setRightMargin(value.Double());
-            else if (key == QLatin1String("TopMargin")) page.setTopMargin(value.Double());
-            else if (key == QLatin1String("BottomMargin")) page.setBottomMargin(value.Double());
-            else if (key == QLatin1String("CenterHorizontally")) page.setCenterHorizontally(value.IsTrue());
-            else if (key == QLatin1String("CenterVertically")) page.setCenterVertically(value.IsTrue());
-            else return Unknown(key);
-        }
+        for (const auto& [key, value] : line.keys)
+            if (!SetKey(kPageKeys, page, key, value))
+                return Unknown(key);
         return {};
     }
 

@@ -4,6 +4,7 @@
 // check boxes switched on listed rows, item data, tree keys and paths, tab
 // removal, image lists by key, the per-control redraw lock and the list box.
 #include "FormsTestSupport.h"
+#include "ColourIcon.h"
 
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Windows.h"
@@ -31,13 +32,6 @@ using namespace forms;
 namespace {
 
 class ListControls : public FormsTest {};
-
-QIcon ListControlsSwatch(const QColor& color)
-{
-    QPixmap picture(16, 16);
-    picture.fill(color);
-    return QIcon(picture);
-}
 
 // The centre of a row of the list, in its rows area.
 QPoint RowCentre(ListView& list, int index)
@@ -124,8 +118,8 @@ TEST_F(ListControls, ColumnsCarryKeysAndHeaderIconsAndRowsCarryDataBoldAndCheckB
 {
     Form form("frmSpec");
     ImageList images(&form, "ilOccu");
-    images.Add("sects", ListControlsSwatch(Qt::red));
-    images.Add("qty", ListControlsSwatch(Qt::blue));
+    images.Add("sects", ColourIcon(Qt::red));
+    images.Add("qty", ColourIcon(Qt::blue));
     auto* list = new ListView(&form, "lvOccu");
     list->ColumnHeaderIcons(&images);
     list->AddColumn("", 510, "", "sects");
@@ -206,7 +200,7 @@ TEST_F(ListControls, TreeKeysPathsBoldImagesAndNodeClickOnTheChosenNodeToo)
 {
     Form form("frmSect");
     ImageList images(&form, "ilSect");
-    images.Add("doku", ListControlsSwatch(Qt::green));
+    images.Add("doku", ColourIcon(Qt::green));
     auto* tree = new TreeView(&form, "tvVar");
     tree->ImageList(&images);
     tree->Add("", "const", "Постоянные данные");
@@ -253,7 +247,7 @@ TEST_F(ListControls, TabsRemovedOrClearedRaiseNoClickAndCarryImagesTagsAndWidths
 {
     Form form("frmSpec");
     ImageList images(&form, "ilOccu");
-    images.Add("headsbor", ListControlsSwatch(Qt::darkGreen));
+    images.Add("headsbor", ColourIcon(Qt::darkGreen));
     auto* tabs = new TabStrip(&form, "tsVars");
     tabs->ImageList(&images);
     int clicks = 0;
@@ -294,8 +288,8 @@ TEST_F(ListControls, ImageListsKeepTheirOrderAndAMissingKeyRaisesOnlyThroughList
 {
     ImageList images(nullptr, "ilOccu");
     for (const char* key : {"sbor", "deta", "stan"})
-        images.Add(key, ListControlsSwatch(Qt::gray));
-    images.Add("deta", ListControlsSwatch(Qt::black));
+        images.Add(key, ColourIcon(Qt::gray));
+    images.Add("deta", ColourIcon(Qt::black));
     EXPECT_EQ(images.Keys(), QStringList({"sbor", "deta", "stan"})) << "a key added again keeps its place";
     EXPECT_EQ(images.KeyAt(3), "stan");
     EXPECT_EQ(images.KeyAt(4), "");
@@ -441,7 +435,7 @@ TEST_F(ListControls, OneWindowShowsEveryControlWithItsCaptionsWhole)
         {"sbor", QColor(0x20, 0x80, 0x20)}, {"deta", QColor(0x20, 0x40, 0xC0)}, {"sects", QColor(0x80, 0x80, 0x80)},
         {"qty", QColor(0xC0, 0x80, 0x20)}, {"headsbor", QColor(0x20, 0x80, 0x20)}, {"doku", QColor(0xA0, 0x20, 0x20)}};
     for (const auto& [key, color] : swatches)
-        images.Add(key, ListControlsSwatch(color));
+        images.Add(key, ColourIcon(color));
 
     auto* bar = new Toolbar(&form, "tbOccu");
     bar->ImageList(&images);

@@ -4,6 +4,7 @@
 // lists, status-bar panels, the window's Click and Terminate, printing into
 // a picture box, and the window table that the program's windows stand in.
 #include "FormsTestSupport.h"
+#include "ColourIcon.h"
 
 #include "platform/desktop/Gdi.h"
 #include "platform/desktop/Windows.h"
@@ -30,14 +31,6 @@ using namespace forms;
 namespace {
 
 class NewControls : public FormsTest {};
-
-// Picture of one colour, for telling image lists apart.
-QIcon Filled(const QColor& color)
-{
-    QPixmap picture(16, 16);
-    picture.fill(color);
-    return QIcon(picture);
-}
 
 // The ink of a picture: the rectangle of its non-transparent pixels.
 QRect Ink(const QPixmap& picture)
@@ -342,9 +335,9 @@ TEST_F(NewControls, ButtonMenusRaiseButtonMenuClickAndImageListsGiveEachStateIts
 {
     Form form("frmTitle1");
     ImageList normal(&form, "ilNormal"), disabled(&form, "ilDisabled"), hot(&form, "ilHot");
-    normal.Add("sect", Filled(Qt::blue));
-    disabled.Add("sect", Filled(Qt::gray));
-    hot.Add("sect", Filled(Qt::red));
+    normal.Add("sect", ColourIcon(Qt::blue));
+    disabled.Add("sect", ColourIcon(Qt::gray));
+    hot.Add("sect", ColourIcon(Qt::red));
     auto* bar = new Toolbar(&form, "tbSp");
     bar->ImageList(&normal);
     bar->DisabledImageList(&disabled);

@@ -99,3 +99,20 @@ TEST_F(StandardIconsTest, TheDirectionOfWritingAtTheAskingIsTheOneThePictureIsRe
 }
 
 } // namespace
+
+TEST_F(StandardIconsTest, AnIconWhenUsedIsMadeOnceAtItsFirstUse)
+{
+    int made = 0;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon icon = IconWhenUsed([&made, red] {
+        ++made;
+        return QIcon(red);
+    });
+    const QIcon copy = icon;
+    EXPECT_EQ(made, 0) << "made when asked for, copied: nothing is made";
+    EXPECT_EQ(ImageOf(copy), red.toImage());
+    EXPECT_EQ(ImageOf(icon, QIcon::Disabled), ImageOf(QIcon(red), QIcon::Disabled));
+    EXPECT_EQ(icon.availableSizes(), QIcon(red).availableSizes());
+    EXPECT_EQ(made, 1) << "made once, for the icon and its copies";
+}

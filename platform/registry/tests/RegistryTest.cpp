@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,12 @@ protected:
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }
     }
+    // Gives the hive's file the stamp, as a file system with that clock would.
+    bool Stamp(const QDateTime& modified) const
+    {
+        QFile file(Path());
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
     QByteArray Bytes() const
     {
         QFile file(Path());
@@ -183,6 +191,71 @@ TEST_F(HiveFiles, AHiveWrittenAgainWithTheSameBytesIsNotParsedAgain)
     // A file that vanished is an empty hive again.
     ASSERT_TRUE(QFile::remove(Path()));
     EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+// A parse is trusted once the file system's clock has moved on since the
+// file's last change: later reads then leave the file alone. Before that
+// every read reads the file again, so that a change within the same tick
+// of that clock, which keeps size, file and stamp, is seen. A stamp of a
+// whole second comes from a file system that stamps to the second or
+// coarser; any other from one that stamps with the kernel's clock.
+TEST_F(HiveFiles, AHiveIsReadAgainOnlyWhileItsStampMayStillChange)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime wholeSecond = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch());
+    const QDateTime fineSecondAgo = wholeSecond.addMSecs(-1000 + 123);
+    const struct {
+        const char* what;
+        QDateTime modified;
+        bool trusted;
+    } cases[] = {
+        {"stamped finely a second ago", fineSecondAgo, true},
+        {"stamped finely just now", now.addMSecs(now.time().msec() == 0 ? 1 : 0), false},
+        {"stamped to the whole second a second ago", wholeSecond.addSecs(-1), false},
+        {"stamped to the whole second a minute ago", wholeSecond.addSecs(-60), true},
+    };
+    for (const auto& c : cases) {
+        Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n", false);
+        QElapsedTimer sinceStamped;
+        sinceStamped.start();
+        ASSERT_TRUE(Stamp(c.modified));
+        ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1")) << c.what;
+        const int reads = HiveFileReadCount();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1")) << c.what;
+        // A machine so busy that a tenth of a second passed has seen the
+        // fresh stamp grow old: that case proves nothing this time.
+        if (!c.trusted && sinceStamped.elapsed() >= 50)
+            continue;
+        EXPECT_EQ(HiveFileReadCount() - reads, c.trusted ? 0 : 5) << c.what;
+        if (c.trusted)
+            continue;
+        // Changed in place within the same tick: same size, same file, same stamp.
+        Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"2\"\n", false);
+        ASSERT_TRUE(Stamp(c.modified));
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("2")) << c.what;
+    }
+}
+
+// The registration tool and the stand-ins' commands change hives from
+// processes of their own; a read after such a change sees it, also when the
+// change comes within the same tick of the clock as the one before.
+TEST_F(HiveFiles, AChangeByAnotherProcessIsSeenAtTheNextRead)
+{
+    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    ASSERT_FALSE(cp.isEmpty());
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n");
+    ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+    for (const char* value : {"2", "3", "4"}) {
+        const QString source = root.Path() + QStringLiteral("/next.hive");
+        QFile next(source);
+        ASSERT_TRUE(next.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        next.write(QByteArray("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"") + value + "\"\n");
+        next.close();
+        // cp writes into the hive's own file: same size, same file.
+        ASSERT_EQ(QProcess::execute(cp, {source, Path()}), 0);
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QString::fromLatin1(value));
+    }
 }
 
 TEST_F(HiveFiles, AValueStoredAgainAsItIsWritesNothing)

@@ -265,3 +265,22 @@ TEST_F(CommonMCADTT, StarsCountCountsLeadingStars)
     for (const auto& [text, stars] : cases)
         EXPECT_EQ(StarsCount(U(text)), stars) << text;
 }
+
+TEST_F(CommonMCADTT, ReferencesSortedEndAtTheFirstZero)
+{
+    struct Case {
+        const char* what;
+        std::vector<qint16> numbers;
+        QList<qint16> sorted;
+    };
+    const Case cases[] = {
+        {"none found", {0, 0, 0}, {0}},
+        {"one", {4, 0, 0}, {4}},
+        {"ascending, the rest after the 0 ignored", {7, 3, 5, 0, 2}, {3, 5, 7}},
+        {"a full list", {9, 1, 4}, {1, 4, 9}},
+    };
+    for (const Case& c : cases) {
+        std::vector<qint16> numbers = c.numbers;
+        EXPECT_EQ(TT_ReferencesSorted(numbers), c.sorted) << c.what;
+    }
+}

@@ -1,5 +1,6 @@
 // The adapter on fixture documents in a stand-in session of its own.
 #include "mavo/cad/catia/clsMavo.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
@@ -22,13 +23,7 @@ using catia::TestSession;
 DocumentData LinkedDrawing(const QString& link, double scale = 0.5)
 {
     DocumentData data = catia::DrawingOf(1);
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
-    view.scale = scale;
-    view.link = link;
-    data.drawing.sheets[0].views.append(view);
+    AddFrontView(data, link).scale = scale;
     return data;
 }
 

@@ -53,18 +53,6 @@ DocumentData Framed(int sheets)
     return data;
 }
 
-// A generated view on sheet 1, linked to the model when one is named.
-catia::ViewData& AddFrontView(DocumentData& data, const QString& link = QString())
-{
-    catia::ViewData view;
-    view.id = data.drawing.NewId();
-    view.name = QStringLiteral("Front view");
-    view.kind = 1;
-    view.link = link;
-    data.drawing.sheets[0].views.append(view);
-    return data.drawing.sheets[0].views.last();
-}
-
 class TitleTest : public CatiaAdapterTest {
 protected:
     catia::View Background(int sheet)

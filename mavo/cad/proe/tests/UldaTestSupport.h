@@ -119,6 +119,13 @@ struct clsUldaTestAccess {
         u.RE_PatternTables(oldPatterns, newPatterns);
         return u.RE_ReplaceInLines(lines, oldPatterns, newPatterns, replaced);
     }
+    static void ReplaceInNotes(clsUlda& u, const clsUlda::NotesIdList& notes, QString& replaced, forms::Panel* p)
+    {
+        clsUlda::RenamePatterns oldPatterns;
+        clsUlda::RenamePatterns newPatterns;
+        u.RE_PatternTables(oldPatterns, newPatterns);
+        u.RE_ReplaceInNotes(notes, oldPatterns, newPatterns, replaced, p);
+    }
 
     // Symbol definitions, groups, symbols and notes.
     using GroupNames = clsUlda::GroupNames;

@@ -274,6 +274,51 @@ protected:
     QStringList prompts;
 };
 
+// A drawing whose free note 77 stands for the part's model note
+// "HOLMAR_SEC", which cites the section Б.
+class UldaRenameModelNote : public UldaTest {
+protected:
+    UldaRenameModelNote()
+    {
+        proe::ModelData part = KorpusPart();
+        part.modelNotes = {{9, QStringLiteral("HOLMAR_SEC"), {QStringLiteral("Разрез Б-Б"), QStringLiteral("вид К")}}};
+        host.WriteModelFile(QStringLiteral("korpus.prt.2"), part);
+        proe::ModelData data = KorpusDrawing();
+        data.notes.append(FreeNote(77, {"&HOLMAR_SEC"}, {100, 120}));
+        data.nextId = 100;
+        host.WriteModelFile(QStringLiteral("korpus.drw.4"), data);
+        drawing = OpenDrawing();
+    }
+    QStringList ModelNoteLines()
+    {
+        const auto solid = drawing.GetCurrentSolid().Value();
+        const auto note = solid ? solid->GetItemByName(proe::kItemModelNote, "HOLMAR_SEC").Value() : std::nullopt;
+        return note ? proe::ModelNote(*note).Lines().Value() : QStringList{"<no note>"};
+    }
+
+    proe::Drawing drawing;
+};
+
+TEST_F(UldaRenameModelNote, ANoteStandingForAModelNoteHasTheModelNoteRenamed)
+{
+    ASSERT_TRUE(ulda.IsDrawDoc(panel));
+    Access::RenamePairs(ulda) = {{"Б", "А"}};
+    QString replaced;
+    Access::ReplaceInNotes(ulda, ulda.ArrayNotesID(panel), replaced, panel);
+    AdapterFlush();
+    EXPECT_EQ(ModelNoteLines(), (QStringList{"Разрез А-А", "вид К"}));
+    EXPECT_EQ(ulda_fixtures::NoteText(drawing, 77), "&HOLMAR_SEC") << "the reference stays";
+    EXPECT_EQ(replaced, "Б --> А") << "the model note read back changed";
+
+    // Nothing to replace: the model note and the report stay as they were.
+    Access::RenamePairs(ulda) = {{"Д", "Е"}};
+    replaced.clear();
+    Access::ReplaceInNotes(ulda, ulda.ArrayNotesID(panel), replaced, panel);
+    AdapterFlush();
+    EXPECT_EQ(ModelNoteLines(), (QStringList{"Разрез А-А", "вид К"}));
+    EXPECT_EQ(replaced, "");
+}
+
 TEST_F(UldaRename, TheWholeDrawingIsRenamedAndItsTextsCiteTheNewNames)
 {
     SelectDatums({2, 3});

@@ -130,10 +130,7 @@ void clsUlda::FT_FindReplaceNoteText(const NotesIdList& arrNotes, qint32 nSheet,
                         return;
                     QString after;
                     if (modelNote) {
-                        std::optional<QStringList> lines = runs;
-                        TextSolidModelNote(*modelNote, lines, true);
-                        std::optional<QStringList> back;
-                        after = TextSolidModelNote(*modelNote, back, false);
+                        after = ModelNoteRewrite(*modelNote, runs);
                     } else {
                         Try([&] {
                             NoteTextLines(&*instrs, runs, true);

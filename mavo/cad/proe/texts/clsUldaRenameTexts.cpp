@@ -189,10 +189,7 @@ void clsUlda::RE_ReplaceInNotes(const NotesIdList& arrNotesID, const RenamePatte
                 return;
             QString after;
             if (modelNote) {
-                std::optional<QStringList> noteLines = lines;
-                TextSolidModelNote(*modelNote, noteLines, true);
-                std::optional<QStringList> readBack;
-                after = TextSolidModelNote(*modelNote, readBack, false);
+                after = ModelNoteRewrite(*modelNote, lines);
             } else {
                 NoteTextLines(&*instrs, lines, true);
                 Take(note->Modify(*instrs));

@@ -546,6 +546,27 @@ TEST_F(FrmSectTest, TheItemNamesOfTheWorksheetMode)
     EXPECT_FALSE(f.cmdDB(0)->isEnabled()) << "a trailing blank is no change";
 }
 
+TEST_F(FrmSectTest, AnEmptyDictionaryLeavesTheListTheNameAndTheFormatEmpty)
+{
+    // The details come from the register or the designations table, the
+    // materials from their own; with none holding an entry nothing is
+    // listed and the boxes of the entry before are cleared.
+    db.Exec("DELETE FROM REGISTRY");
+    db.Exec("DELETE FROM DOCUS");
+    db.Exec("DELETE FROM MATES");
+    for (const char* section : {"Детали", "Материалы"}) {
+        SCOPED_TRACE(section);
+        frmSect& f = frmSect::ShowForWorksheet(QString::fromUtf8(section));
+        f.txtNaim->Text("Вал");
+        f.cboSU->Text("А4");
+        f.tvSect->UserNodeClick(QString::fromUtf8(section));
+        EXPECT_EQ(f.lstNaim->ListCount(), 0);
+        EXPECT_EQ(f.txtNaim->Text(), "");
+        EXPECT_EQ(f.cboSU->Text(), "");
+        f.Unload();
+    }
+}
+
 TEST_F(FrmSectTest, MarkersAndSplitterKeepTheirPlaceInTwips)
 {
     frmSect& f = Open("Документация");

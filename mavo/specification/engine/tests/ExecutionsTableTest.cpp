@@ -3,6 +3,8 @@
 // without losing cells.
 #include "mavo/specification/engine/ExecutionsTable.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +19,7 @@ TEST(ExecutionsTableDesignation, BaseExecutionHasNoSuffix)
     const DesignationCase cases[] = {
         {"00", "АБВГ.301000.000"},        {"000", "АБВГ.301000.000"},      {"00.00", "АБВГ.301000.000"},
         {"0", "АБВГ.301000.000-0"},       {"01", "АБВГ.301000.000-01"},    {"001", "АБВГ.301000.000-001"},
-        {"01.01", "АБВГ.301000.000-01.01"}, {"", "АБВГ.301000.000-"},
+        {"01.01", "АБВГ.301000.000-01.01"}, {"", "АБВГ.301000.000-"}, {"0000", "АБВГ.301000.000-0000"},
     };
     basic::StrArray2 arrVar;
     ArrVarReset(arrVar);
@@ -25,6 +27,9 @@ TEST(ExecutionsTableDesignation, BaseExecutionHasNoSuffix)
     for (const auto& c : cases) {
         arrVar(arrvar::Var, 0) = QString::fromUtf8(c.number);
         EXPECT_EQ(ArrVarDesignation(arrVar, 0), QString::fromUtf8(c.designation)) << c.number;
+        // The one rule for the base number that the grids and the forms ask too.
+        EXPECT_EQ(ArrVarIsBaseNumber(QString::fromUtf8(c.number)), c.designation == std::string("АБВГ.301000.000"))
+            << c.number;
     }
 }
 

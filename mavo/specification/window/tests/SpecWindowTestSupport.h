@@ -56,6 +56,18 @@ public:
     void Run(const QString& command) override { calls << command; }
 };
 
+// One cell of every entry of a dictionary array (1 the designation, 2 the
+// name); none for an empty array.
+inline QStringList DictionaryTexts(const basic::StrArray2& arr, int cell = 2)
+{
+    QStringList texts;
+    if (arr.IsEmpty())
+        return texts;
+    for (int e = 0; e <= arr.UBound(2); ++e)
+        texts << arr(cell, e);
+    return texts;
+}
+
 // The seeded database with the tests' standards, for as long as it lives.
 class SpecSeededDb : public SpecTestDb {
 public:

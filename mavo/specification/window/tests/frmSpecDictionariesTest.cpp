@@ -103,15 +103,6 @@ protected:
         List(w).SelectedItem(row);
         w.lvOccu_ItemClick(row);
     }
-    static QStringList Texts(const basic::StrArray2& arr)
-    {
-        QStringList texts;
-        if (arr.IsEmpty())
-            return texts;
-        for (int e = 0; e <= arr.UBound(2); ++e)
-            texts << arr(2, e);
-        return texts;
-    }
     QString Count(const QString& table, const QString& column, const QString& text)
     {
         return db->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {text});
@@ -128,11 +119,11 @@ TEST_F(DictionaryTest, LoadingReadsFiveDictionariesWithoutBlanks)
     db->Exec(QStringLiteral("INSERT INTO MATES (MATE) VALUES (?)"), {"Заготовка Лист Б5"});
     db->Exec(QStringLiteral("INSERT INTO PRCHS (PRCH) VALUES (?)"), {"Шнур капроновый"});
     frmSpec& w = Window();
-    EXPECT_TRUE(Texts(w.st.arrPrch).contains("Шнур капроновый"));
+    EXPECT_TRUE(DictionaryTexts(w.st.arrPrch).contains("Шнур капроновый"));
     for (const basic::StrArray2* arr : {&w.st.arrStan, &w.st.arrPrch, &w.st.arrMate})
-        for (const QString& text : Texts(*arr))
+        for (const QString& text : DictionaryTexts(*arr))
             EXPECT_FALSE(text.startsWith(QStringLiteral("Загот"))) << text.toStdString();
-    for (const QString& text : Texts(w.st.arrStan))
+    for (const QString& text : DictionaryTexts(w.st.arrStan))
         EXPECT_TRUE(goFunc->StandardProduct(text, gsArrStd)) << text.toStdString();
 }
 
@@ -224,7 +215,7 @@ TEST_F(DictionaryTest, AddingStoresANewEntryAndAnExistingTextOnlyTakesItsBreaks)
     txtNaim->Text(QStringLiteral(" Шнур  капроновый \r\n\r\n  диам. 3 \r\n"));
     w.RunOwnCommand("cmdDataAdd_Click");
     EXPECT_EQ(Count("PRCHS", "PRCH", "Шнур капроновый диам. 3"), QStringLiteral("1"));
-    EXPECT_TRUE(Texts(w.st.arrPrch).contains("Шнур капроновый диам. 3"));
+    EXPECT_TRUE(DictionaryTexts(w.st.arrPrch).contains("Шнур капроновый диам. 3"));
     const int row = RowOf(w, "Шнур капроновый диам. 3");
     ASSERT_GT(row, 0);
     EXPECT_EQ(List(w).SelectedItem(), row) << "the added entry is selected";
@@ -248,7 +239,7 @@ TEST_F(DictionaryTest, ChangingRewritesTheSelectedEntry)
     w.RunOwnCommand("cmdDataChange_Click");
     EXPECT_EQ(Count("MATES", "MATE", "Лента изоляционная ПВХ"), QStringLiteral("1"));
     EXPECT_EQ(Count("MATES", "MATE", old), QStringLiteral("0"));
-    EXPECT_TRUE(Texts(w.st.arrMate).contains("Лента изоляционная ПВХ"));
+    EXPECT_TRUE(DictionaryTexts(w.st.arrMate).contains("Лента изоляционная ПВХ"));
     EXPECT_EQ(List(w).SelectedItem(), 2) << "the former position";
 }
 
@@ -265,8 +256,8 @@ TEST_F(DictionaryTest, StandardRulesWarnOrRefuse)
     w.RunOwnCommand("cmdDataAdd_Click");
     EXPECT_EQ(boxes.Prompts(), QStringList({"Эта запись для раздела \"Стандартные изделия\""}));
     EXPECT_EQ(Count("PRCHS", "PRCH", "Болт М8 ГОСТ 7798-70"), QStringLiteral("1"));
-    EXPECT_TRUE(Texts(w.st.arrStan).contains("Болт М8 ГОСТ 7798-70"));
-    EXPECT_FALSE(Texts(w.st.arrPrch).contains("Болт М8 ГОСТ 7798-70"));
+    EXPECT_TRUE(DictionaryTexts(w.st.arrStan).contains("Болт М8 ГОСТ 7798-70"));
+    EXPECT_FALSE(DictionaryTexts(w.st.arrPrch).contains("Болт М8 ГОСТ 7798-70"));
     EXPECT_EQ(Items(w), shown) << "the list shown is not refilled";
     EXPECT_FALSE(work.runs.contains("optPrch_Click"));
 

@@ -191,10 +191,8 @@ TEST_F(RecordEditorTest, ApplyStoresTheDesignationNameAndBreaksAndReloadsTheDict
               QStringLiteral("Втулка разрезная"));
     EXPECT_EQ(goQuorvanet->StringWithBreak2(QStringLiteral("Втулка разрезная"), QStringLiteral("SP")),
               QStringLiteral("Втулка\r\nразрезная"));
-    bool listed = false;
-    for (int e = 0; e <= w.st.arrDeta.UBound(2); ++e)
-        listed = listed || w.st.arrDeta(1, e) == QStringLiteral("АБВГ.741124.013");
-    EXPECT_TRUE(listed) << "the detail dictionary is read again";
+    EXPECT_TRUE(DictionaryTexts(w.st.arrDeta, 1).contains(QStringLiteral("АБВГ.741124.013")))
+        << "the detail dictionary is read again";
     EXPECT_EQ(Record("Втулка.ipt", "00").Sect, QStringLiteral("3"));
 
     // A standard item without a designation goes to the purchased items.
@@ -203,10 +201,8 @@ TEST_F(RecordEditorTest, ApplyStoresTheDesignationNameAndBreaksAndReloadsTheDict
     Edit(w, QStringLiteral("Болт М8"), QStringLiteral("Болт М8х30 ГОСТ 7798-70"), 0);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM PRCHS WHERE PRCH = ?"), {"Болт М8х30 ГОСТ 7798-70"}),
               QStringLiteral("1"));
-    bool stan = false;
-    for (int e = 0; e <= w.st.arrStan.UBound(2); ++e)
-        stan = stan || w.st.arrStan(2, e) == QStringLiteral("Болт М8х30 ГОСТ 7798-70");
-    EXPECT_TRUE(stan) << "the standard-item dictionary is read again";
+    EXPECT_TRUE(DictionaryTexts(w.st.arrStan).contains(QStringLiteral("Болт М8х30 ГОСТ 7798-70")))
+        << "the standard-item dictionary is read again";
     EXPECT_EQ(Record("Болт М8.ipt", "00").Sect, QStringLiteral("4"));
 }
 
