@@ -21,16 +21,7 @@ Status DrawingNote::Text(const QString& plain) const { return FormattedText(Form
 
 Status DrawingNote::FormattedText(const QString& formatted) const
 {
-    auto note = Note();
-    if (!note)
-        return note.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    note.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Element(), [&](NoteData& note) { return WriteFormatted(note.text, formatted); });
 }
 
 AttributeSets DrawingNote::AttributeSets() const
@@ -40,7 +31,7 @@ AttributeSets DrawingNote::AttributeSets() const
 
 Result<std::optional<AttachedEntity>> DrawingNote::AttachedEntity() const
 {
-    auto note = Note();
+    auto note = Element();
     if (!note)
         return note.Error();
     const auto& leader = note.Value()->leader;
@@ -51,7 +42,7 @@ Result<std::optional<AttachedEntity>> DrawingNote::AttachedEntity() const
 
 Result<NoteLeader> DrawingNote::Leader() const
 {
-    auto note = Note();
+    auto note = Element();
     if (!note)
         return note.Error();
     if (!note.Value()->leader)
@@ -93,48 +84,14 @@ Result<DrawingView> AttachedGeometry::Parent() const
 
 Balloons Sheet::Balloons() const { return inventor::Balloons(m_session, m_document, m_id); }
 
-Result<int> Balloons::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::balloons); }
+template class Elements<Balloon>;
 
-Result<Balloon> Balloons::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::balloons, index, "balloon")
-        .Map([this](qint64 id) { return Balloon(m_session, m_document, id, m_id); });
-}
+template class SheetElement<Balloon, BalloonData>;
 
-Result<Point2> Balloon::Position() const
-{
-    return Reading<Point2>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
-        return balloon.at;
-    });
-}
+Result<Point2> Balloon::Position() const { return Field(Element(), &BalloonData::at); }
+Result<int> Balloon::Type() const { return Element().Map([](const auto&) { return kBalloonObject; }); }
 
-Result<int> Balloon::Type() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id)
-        .Map([](const auto&) { return kBalloonObject; });
-}
-
-Result<Sheet> Balloon::Parent() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
-
-Result<int> BalloonValueSets::Count() const
-{
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id), [&](auto& balloon) {
-        return int(balloon.values.size());
-    });
-}
-
-Result<BalloonValueSet> BalloonValueSets::Item(int index) const
-{
-    auto balloon = ElementIn(SheetIn(Data(), m_owner), &SheetData::balloons, m_id);
-    if (!balloon)
-        return balloon.Error();
-    if (index < 1 || index > balloon.Value()->values.size())
-        return Failure(QStringLiteral("Item: no balloon value %1").arg(index));
-    return BalloonValueSet(m_session, m_document, m_id, m_owner, index - 1);
-}
+template class Elements<BalloonValueSet>;
 
 Result<BalloonValueData*> BalloonValueSet::Data(const char*) const
 {
@@ -341,82 +298,25 @@ Result<int> DrawingObject::Type() const
     return Failure(kDeleted);
 }
 
-std::optional<Sheet> DrawingObject::Sheet() const
+template <class T>
+std::optional<T> DrawingObject::As(Kind kind, qint64 owner) const
 {
-    if (m_kind != Kind::Sheet)
+    if (m_kind != kind)
         return std::nullopt;
-    return inventor::Sheet(m_session, m_document, m_id);
+    return T(m_session, m_document, m_id, owner);
 }
 
-std::optional<DrawingView> DrawingObject::View() const
-{
-    if (m_kind != Kind::View)
-        return std::nullopt;
-    return DrawingView(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<DrawingViewLabel> DrawingObject::Label() const
-{
-    if (m_kind != Kind::Label)
-        return std::nullopt;
-    return DrawingViewLabel(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<DrawingSketch> DrawingObject::Sketch() const
-{
-    if (m_kind != Kind::Sketch)
-        return std::nullopt;
-    return DrawingSketch(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<DrawingNote> DrawingObject::Note() const
-{
-    if (m_kind != Kind::Note)
-        return std::nullopt;
-    return DrawingNote(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<Balloon> DrawingObject::Balloon() const
-{
-    if (m_kind != Kind::Balloon)
-        return std::nullopt;
-    return inventor::Balloon(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<DrawingDimension> DrawingObject::Dimension() const
-{
-    if (m_kind != Kind::Dimension)
-        return std::nullopt;
-    return DrawingDimension(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<DrawingTable> DrawingObject::Table() const
-{
-    if (m_kind != Kind::Table)
-        return std::nullopt;
-    return DrawingTable(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<PartsList> DrawingObject::PartsList() const
-{
-    if (m_kind != Kind::PartsList)
-        return std::nullopt;
-    return inventor::PartsList(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<SketchedSymbol> DrawingObject::Symbol() const
-{
-    if (m_kind != Kind::Symbol)
-        return std::nullopt;
-    return SketchedSymbol(m_session, m_document, m_id, m_owner);
-}
-
-std::optional<TitleBlock> DrawingObject::TitleBlock() const
-{
-    if (m_kind != Kind::TitleBlock)
-        return std::nullopt;
-    return inventor::TitleBlock(m_session, m_document, m_id);
-}
+std::optional<Sheet> DrawingObject::Sheet() const { return As<inventor::Sheet>(Kind::Sheet, 0); }
+std::optional<DrawingView> DrawingObject::View() const { return As<DrawingView>(Kind::View, m_owner); }
+std::optional<DrawingViewLabel> DrawingObject::Label() const { return As<DrawingViewLabel>(Kind::Label, m_owner); }
+std::optional<DrawingSketch> DrawingObject::Sketch() const { return As<DrawingSketch>(Kind::Sketch, m_owner); }
+std::optional<DrawingNote> DrawingObject::Note() const { return As<DrawingNote>(Kind::Note, m_owner); }
+std::optional<Balloon> DrawingObject::Balloon() const { return As<inventor::Balloon>(Kind::Balloon, m_owner); }
+std::optional<DrawingDimension> DrawingObject::Dimension() const { return As<DrawingDimension>(Kind::Dimension, m_owner); }
+std::optional<DrawingTable> DrawingObject::Table() const { return As<DrawingTable>(Kind::Table, m_owner); }
+std::optional<PartsList> DrawingObject::PartsList() const { return As<inventor::PartsList>(Kind::PartsList, m_owner); }
+std::optional<SketchedSymbol> DrawingObject::Symbol() const { return As<SketchedSymbol>(Kind::Symbol, m_owner); }
+std::optional<TitleBlock> DrawingObject::TitleBlock() const { return As<inventor::TitleBlock>(Kind::TitleBlock, 0); }
 
 // --- the select set
 

@@ -128,7 +128,7 @@ public:
     Result<BOMRow> ReferencedRow() const;
 
 private:
-    friend class BalloonValueSets;
+    friend class Elements<BalloonValueSet>;
     // The assembly whose BOM numbers the value and the value's row there; none without one.
     Result<std::optional<std::pair<QString, BomRowData>>> Row() const;
     BalloonValueSet(std::shared_ptr<Session> session, QString document, qint64 balloon, qint64 sheet, int index)
@@ -139,17 +139,13 @@ private:
     int m_index = 0; // 0-based
 };
 
-class BalloonValueSets : public Handle {
-public:
-    Result<int> Count() const;
-    Result<BalloonValueSet> Item(int index) const;
-
+class BalloonValueSets : public Elements<BalloonValueSet> {
 private:
     friend class Balloon;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
-class Balloon : public Handle {
+class Balloon : public SheetElement<Balloon, BalloonData> {
 public:
     inventor::BalloonValueSets BalloonValueSets() const
     {
@@ -158,33 +154,27 @@ public:
     // The centre of its circle.
     Result<Point2> Position() const;
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class Balloons;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
-class Balloons : public Handle {
-public:
-    Result<int> Count() const;
-    Result<Balloon> Item(int index) const;
-
+class Balloons : public Elements<Balloon> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
-class SketchedSymbolDefinitions : public Handle {
+class SketchedSymbolDefinitions : public Elements<SketchedSymbolDefinition> {
 public:
-    Result<int> Count() const;
-    Result<SketchedSymbolDefinition> Item(int index) const;
+    using Elements::Item;
     Result<SketchedSymbolDefinition> Item(const QString& name) const;
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class DrawingTable;
@@ -225,6 +215,9 @@ private:
         : Handle(std::move(session), std::move(document), id, owner), m_kind(kind)
     {
     }
+    // The object as a `T` of that owner, none when it is of another kind.
+    template <class T>
+    std::optional<T> As(Kind kind, qint64 owner) const;
     Kind m_kind = Kind::Sheet;
 };
 

@@ -200,13 +200,9 @@ Result<int> Occurrences::Count() const
 
 Result<Occurrence> Occurrences::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const QList<qint64> order = BrowserOrder(data.Value()->assembly);
-    if (index < 1 || index > order.size())
-        return Failure(QStringLiteral("Item: no occurrence %1").arg(index));
-    return Occurrence(m_session, m_document, order[index - 1]);
+    return ItemAt(Data().Map([](const DocumentData* data) { return BrowserOrder(data->assembly); }), index,
+                  QStringLiteral("Item: no occurrence %1"))
+        .Map([this](qint64 id) { return Occurrence(m_session, m_document, id); });
 }
 
 Result<Occurrence> Occurrences::ItemByName(const QString& name) const
@@ -291,10 +287,7 @@ Result<Occurrence> Occurrences::Add(const QString& path, const Matrix& position)
 
 Result<Occurrences> ComponentDefinition::Occurrences() const
 {
-    auto data = Content(Kind::Assembly, "Occurrences");
-    if (!data)
-        return data.Error();
-    return inventor::Occurrences(m_session, m_document);
+    return Content(Kind::Assembly, "Occurrences").Map([this](const auto&) { return inventor::Occurrences(m_session, m_document); });
 }
 
 // --- the browser

@@ -323,13 +323,7 @@ Result<BomRowData> BOMRow::Row() const
     return SessionBomRow(m_session, m_document, int(m_id), m_key);
 }
 
-Result<QString> BOMRow::ItemNumber() const
-{
-    auto row = Row();
-    if (!row)
-        return row.Error();
-    return row.Value().item;
-}
+Result<QString> BOMRow::ItemNumber() const { return Row().Map([](const BomRowData& row) { return row.item; }); }
 
 Status BOMRow::ItemNumber(const QString& item) const
 {
@@ -342,10 +336,7 @@ Status BOMRow::ItemNumber(const QString& item) const
 
 Result<QString> BOMRow::TotalQuantity() const
 {
-    auto row = Row();
-    if (!row)
-        return row.Error();
-    return row.Value().quantity;
+    return Row().Map([](const BomRowData& row) { return row.quantity; });
 }
 
 Status BOMRow::TotalQuantity(const QString& quantity) const
@@ -361,13 +352,7 @@ Status BOMRow::TotalQuantity(const QString& quantity) const
     return definition.Value().BOMQuantity(quantity);
 }
 
-Result<int> BOMRow::ComponentDefinitionsCount() const
-{
-    auto row = Row();
-    if (!row)
-        return row.Error();
-    return 1;
-}
+Result<int> BOMRow::ComponentDefinitionsCount() const { return Row().Map([](const auto&) { return 1; }); }
 
 Result<ComponentDefinition> BOMRow::ComponentDefinitions(int index) const
 {
@@ -473,10 +458,7 @@ Result<BOMView> BOM::BOMViews(int index) const
 
 Result<BOM> ComponentDefinition::BOM() const
 {
-    auto data = Content(Kind::Assembly, "BOM");
-    if (!data)
-        return data.Error();
-    return inventor::BOM(m_session, m_document);
+    return Content(Kind::Assembly, "BOM").Map([this](const auto&) { return inventor::BOM(m_session, m_document); });
 }
 
 } // namespace inventor

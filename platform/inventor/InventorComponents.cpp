@@ -88,6 +88,16 @@ QStringList WorkPointNames(const PartData& part)
 
 bool ValidStructure(int structure) { return structure >= kNormalBom && structure <= kInseparableBom; }
 
+// The BOM structure a part or an assembly keeps; null for a drawing.
+int* StructureOf(DocumentData& data)
+{
+    if (data.kind == Kind::Part)
+        return &data.part.bomStructure;
+    if (data.kind == Kind::Assembly)
+        return &data.assembly.bomStructure;
+    return nullptr;
+}
+
 } // namespace
 
 const QList<MaterialData>& MaterialLibrary()
@@ -203,27 +213,17 @@ Result<MassData> MassProperties::Compute() const
 
 Result<double> MassProperties::Mass() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    return mass.Value().mass;
+    return Compute().Map([](const auto& mass) { return mass.mass; });
 }
 
 Result<double> MassProperties::Volume() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    return mass.Value().volume;
+    return Compute().Map([](const auto& mass) { return mass.volume; });
 }
 
 Result<Point3d> MassProperties::CenterOfMass() const
 {
-    auto mass = Compute();
-    if (!mass)
-        return mass.Error();
-    const Point3& centre = mass.Value().centre;
-    return Point3d{centre[0], centre[1], centre[2]};
+    return Compute().Map([](const auto& mass) { return Point3d{mass.centre[0], mass.centre[1], mass.centre[2]}; });
 }
 
 // --- materials
@@ -295,17 +295,11 @@ Result<WorkPointData*> WorkPoint::Find() const
     return Failure(kDeleted);
 }
 
+// The origin (id 0) has no data of its own: it stands while the document is open.
+
 Result<QString> WorkPoint::Name() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return kOrigin;
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    return point.Value()->name;
+    return m_id == 0 ? Data().Map([](const auto&) { return kOrigin; }) : Field(Find(), &WorkPointData::name);
 }
 
 Status WorkPoint::Name(const QString& name) const
@@ -326,41 +320,21 @@ Status WorkPoint::Name(const QString& name) const
 
 Result<bool> WorkPoint::Visible() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return true;
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    return point.Value()->visible;
+    return m_id == 0 ? Data().Map([](const auto&) { return true; }) : Field(Find(), &WorkPointData::visible);
 }
 
 Status WorkPoint::Visible(bool visible) const
 {
     if (m_id == 0)
         return Failure(QStringLiteral("Visible: the origin is always shown"));
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    point.Value()->visible = visible;
-    Changed();
-    return Success();
+    return SetField(Find(), &WorkPointData::visible, visible);
 }
 
 Result<Point3d> WorkPoint::Point() const
 {
-    if (m_id == 0) {
-        if (auto data = Data(); !data)
-            return data.Error();
-        return Point3d{};
-    }
-    auto point = Find();
-    if (!point)
-        return point.Error();
-    const Point3& at = point.Value()->at;
-    return Point3d{at[0], at[1], at[2]};
+    if (m_id == 0)
+        return Data().Map([](const auto&) { return Point3d{}; });
+    return Find().Map([](const WorkPointData* point) { return Point3d{point->at[0], point->at[1], point->at[2]}; });
 }
 
 AttributeSets WorkPoint::AttributeSets() const
@@ -421,12 +395,9 @@ Result<WorkPoint> WorkPoints::AddFixed(const Point3d& at, bool) const
     while (!NameFree(names, QStringLiteral("Work Point %1").arg(n)))
         ++n;
     WorkPointData point;
-    point.id = document.NewId();
     point.name = QStringLiteral("Work Point %1").arg(n);
     point.at = {at.X, at.Y, at.Z};
-    document.part.workPoints.append(point);
-    Changed();
-    return WorkPoint(m_session, m_document, point.id);
+    return WorkPoint(m_session, m_document, Append(document, document.part.workPoints, point));
 }
 
 // --- derived parts
@@ -450,13 +421,9 @@ Result<int> DerivedComponents::Count() const
 
 Result<DerivedComponent> DerivedComponents::Item(int index) const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const QList<int> indexes = Indexes(*data.Value());
-    if (index < 1 || index > indexes.size())
-        return Failure(QStringLiteral("Item: no derived component %1").arg(index));
-    return DerivedComponent(m_session, m_document, indexes[index - 1] + 1);
+    return ItemAt(Data().Map([this](const DocumentData* data) { return Indexes(*data); }), index,
+                  QStringLiteral("Item: no derived component %1"))
+        .Map([this](int at) { return DerivedComponent(m_session, m_document, at + 1); });
 }
 
 Result<std::pair<DerivedData*, QString>> DerivedComponent::Find() const
@@ -473,28 +440,17 @@ Result<std::pair<DerivedData*, QString>> DerivedComponent::Find() const
 
 Result<bool> DerivedComponent::LinkedToFile() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return link.Value().first->linked;
+    return Find().Map([](const auto& link) { return link.first->linked; });
 }
 
 Result<bool> DerivedComponent::SuppressLinkToFile() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return link.Value().first->suppressed;
+    return Find().Map([](const auto& link) { return link.first->suppressed; });
 }
 
 Status DerivedComponent::SuppressLinkToFile(bool suppress) const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    link.Value().first->suppressed = suppress;
-    Changed();
-    return Success();
+    return SetField(Find().Map([](const auto& link) { return link.first; }), &DerivedData::suppressed, suppress);
 }
 
 Result<QString> DerivedComponent::FullDocumentName() const
@@ -509,10 +465,7 @@ Result<QString> DerivedComponent::FullDocumentName() const
 
 Result<int> DerivedComponent::FileStatus() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    return QFileInfo(link.Value().second).isFile() ? kFileResolved : kFileMissing;
+    return Find().Map([](const auto& link) { return QFileInfo(link.second).isFile() ? kFileResolved : kFileMissing; });
 }
 
 // --- definitions
@@ -545,12 +498,8 @@ Result<VirtualData*> ComponentDefinition::Virtual(const char* member) const
 
 Result<int> ComponentDefinition::Type() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("Type");
-        if (!definition)
-            return definition.Error();
-        return kVirtualDefinitionObject;
-    }
+    if (m_id != 0)
+        return Virtual("Type").Map([](const auto&) { return kVirtualDefinitionObject; });
     auto data = Data();
     if (!data)
         return data.Error();
@@ -563,19 +512,13 @@ Result<int> ComponentDefinition::Type() const
 
 Result<int> ComponentDefinition::BOMStructure() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("BOMStructure");
-        if (!definition)
-            return definition.Error();
-        return kNormalBom;
-    }
+    if (m_id != 0)
+        return Virtual("BOMStructure").Map([](const auto&) { return kNormalBom; });
     auto data = Data();
     if (!data)
         return data.Error();
-    if (data.Value()->kind == Kind::Part)
-        return data.Value()->part.bomStructure;
-    if (data.Value()->kind == Kind::Assembly)
-        return data.Value()->assembly.bomStructure;
+    if (const int* structure = StructureOf(*data.Value()))
+        return *structure;
     return Failure(QStringLiteral("BOMStructure: a drawing has none"));
 }
 
@@ -588,12 +531,10 @@ Status ComponentDefinition::BOMStructure(int structure) const
         return data.Error();
     if (!ValidStructure(structure))
         return Failure(QStringLiteral("BOMStructure: unknown structure %1").arg(structure));
-    if (data.Value()->kind == Kind::Part)
-        data.Value()->part.bomStructure = structure;
-    else if (data.Value()->kind == Kind::Assembly)
-        data.Value()->assembly.bomStructure = structure;
-    else
+    int* kept = StructureOf(*data.Value());
+    if (!kept)
         return Failure(QStringLiteral("BOMStructure: a drawing has none"));
+    *kept = structure;
     Changed();
     return Success();
 }
@@ -605,16 +546,9 @@ MassProperties ComponentDefinition::MassProperties() const
 
 Result<QString> ComponentDefinition::DisplayName() const
 {
-    if (m_id != 0) {
-        auto definition = Virtual("DisplayName");
-        if (!definition)
-            return definition.Error();
-        return definition.Value()->displayName;
-    }
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    return document.Value()->name;
+    if (m_id != 0)
+        return Field(Virtual("DisplayName"), &VirtualData::displayName);
+    return Doc().Map([](const OpenDocument* document) { return document->name; });
 }
 
 PropertySets ComponentDefinition::PropertySets() const
@@ -652,10 +586,7 @@ Status ComponentDefinition::Material(const inventor::Material& material) const
 
 Result<WorkPoints> ComponentDefinition::WorkPoints() const
 {
-    auto data = Content(Kind::Part, "WorkPoints");
-    if (!data)
-        return data.Error();
-    return inventor::WorkPoints(m_session, m_document);
+    return Content(Kind::Part, "WorkPoints").Map([this](const auto&) { return inventor::WorkPoints(m_session, m_document); });
 }
 
 Result<DerivedComponents> ComponentDefinition::DerivedPartComponents() const

@@ -36,9 +36,27 @@ int CountedSheets(const DrawingData& drawing)
 
 bool ValidSize(int code) { return code == kUserSheetSize || (code >= kA0SheetSize && code <= kA4SheetSize); }
 
-bool ValidOrientation(int code)
+// A side of a sheet of a size of its own set to `value` cm, as `member`
+// (Width or Height) does it.
+Status SetUserSide(SheetData& sheet, double SheetData::*side, double value, const char* member)
 {
-    return code == kDefaultOrientation || code == kLandscapeOrientation || code == kPortraitOrientation;
+    if (sheet.size != kUserSheetSize)
+        return Failure(QStringLiteral("%1: the sheet has a standard size").arg(QLatin1String(member)));
+    if (!(value > 0))
+        return Failure(QStringLiteral("%1: not a positive size").arg(QLatin1String(member)));
+    sheet.*side = value;
+    return Success();
+}
+
+// `handle` when the sheet has that part (a border, a title block), else none.
+template <class T, class Part>
+Result<std::optional<T>> PartOf(const Result<SheetData*>& sheet, std::optional<Part> SheetData::*part, T handle)
+{
+    if (!sheet)
+        return sheet.Error();
+    if (!(sheet.Value()->*part))
+        return std::optional<T>();
+    return std::optional<T>(std::move(handle));
 }
 
 Point2 FittedSize(const QString& formatted, double font, double spacing)
@@ -98,21 +116,7 @@ Result<BrowserNodeData> DrawingDocument::BrowserTopNode() const
 
 // --- sheets
 
-Result<int> Sheets::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sheets.size()); });
-}
-
-Result<Sheet> Sheets::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& sheets = data.Value()->drawing.sheets;
-    if (index < 1 || index > sheets.size())
-        return Failure(QStringLiteral("Item: no sheet %1").arg(index));
-    return Sheet(m_session, m_document, sheets[index - 1].id);
-}
+template class Elements<Sheet>;
 
 Result<std::optional<Sheet>> Sheets::ActiveSheet() const
 {
@@ -146,16 +150,7 @@ Result<Sheet> Sheets::Add() const
     return Sheet(m_session, m_document, sheet.id);
 }
 
-Result<SheetData*> Sheet::Data(const char*) const
-{
-    auto data = Handle::Data();
-    if (!data)
-        return data.Error();
-    SheetData* sheet = data.Value()->drawing.FindSheet(m_id);
-    if (!sheet)
-        return Failure(kDeleted);
-    return sheet;
-}
+Result<SheetData*> Sheet::Data(const char*) const { return SheetIn(Handle::Data(), m_id); }
 
 Result<QString> Sheet::Name() const
 {
@@ -220,10 +215,7 @@ Status Sheet::Delete() const
     return Success();
 }
 
-Result<int> Sheet::Size() const
-{
-    return Reading<int>(Data(), [&](auto& sheet) { return sheet.size; });
-}
+Result<int> Sheet::Size() const { return Field(Data(), &SheetData::size); }
 
 Status Sheet::Size(int code) const
 {
@@ -239,76 +231,34 @@ Status Sheet::Size(int code) const
     });
 }
 
-Result<int> Sheet::Orientation() const
-{
-    return Reading<int>(Data(), [&](auto& sheet) { return sheet.orientation; });
-}
+Result<int> Sheet::Orientation() const { return Field(Data(), &SheetData::orientation); }
 
 Status Sheet::Orientation(int code) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (!ValidOrientation(code))
-            return Failure(QStringLiteral("Orientation: unknown orientation %1").arg(code));
-        sheet.orientation = code;
-        return Success();
-    });
+    return SetCode(Data(), &SheetData::orientation, code,
+                   {kDefaultOrientation, kLandscapeOrientation, kPortraitOrientation},
+                   QStringLiteral("Orientation: unknown orientation %1"));
 }
 
-Result<double> Sheet::Width() const
-{
-    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Width(); });
-}
-
-Result<double> Sheet::Height() const
-{
-    return Reading<double>(Data(), [&](auto& sheet) { return sheet.Height(); });
-}
+Result<double> Sheet::Width() const { return Reading<double>(Data(), [](const SheetData& sheet) { return sheet.Width(); }); }
+Result<double> Sheet::Height() const { return Reading<double>(Data(), [](const SheetData& sheet) { return sheet.Height(); }); }
 
 Status Sheet::Width(double width) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (sheet.size != kUserSheetSize)
-            return Failure(QStringLiteral("Width: the sheet has a standard size"));
-        if (!(width > 0))
-            return Failure(QStringLiteral("Width: not a positive size"));
-        sheet.width = width;
-        return Success();
-    });
+    return Changing(Data(), [&](SheetData& sheet) { return SetUserSide(sheet, &SheetData::width, width, "Width"); });
 }
 
 Status Sheet::Height(double height) const
 {
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        if (sheet.size != kUserSheetSize)
-            return Failure(QStringLiteral("Height: the sheet has a standard size"));
-        if (!(height > 0))
-            return Failure(QStringLiteral("Height: not a positive size"));
-        sheet.height = height;
-        return Success();
-    });
+    return Changing(Data(), [&](SheetData& sheet) { return SetUserSide(sheet, &SheetData::height, height, "Height"); });
 }
 
-Result<bool> Sheet::ExcludeFromCount() const
-{
-    return Reading<bool>(Data(), [&](auto& sheet) { return sheet.excludeFromCount; });
-}
-
-Status Sheet::ExcludeFromCount(bool exclude) const
-{
-    return Changing(Data(), [&](auto& sheet) -> Status {
-        sheet.excludeFromCount = exclude;
-        return Success();
-    });
-}
+Result<bool> Sheet::ExcludeFromCount() const { return Field(Data(), &SheetData::excludeFromCount); }
+Status Sheet::ExcludeFromCount(bool exclude) const { return SetField(Data(), &SheetData::excludeFromCount, exclude); }
 
 Result<std::optional<Border>> Sheet::Border() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!sheet.Value()->border)
-        return std::optional<inventor::Border>();
-    return std::optional<inventor::Border>(inventor::Border(m_session, m_document, m_id));
+    return PartOf(Data(), &SheetData::border, inventor::Border(m_session, m_document, m_id));
 }
 
 Result<Border> Sheet::AddDefaultBorder(bool, bool, double top, double bottom, double left, double right) const
@@ -340,12 +290,7 @@ Status Border::Delete() const
 
 Result<std::optional<TitleBlock>> Sheet::TitleBlock() const
 {
-    auto sheet = Data();
-    if (!sheet)
-        return sheet.Error();
-    if (!sheet.Value()->titleBlock)
-        return std::optional<inventor::TitleBlock>();
-    return std::optional<inventor::TitleBlock>(inventor::TitleBlock(m_session, m_document, m_id));
+    return PartOf(Data(), &SheetData::titleBlock, inventor::TitleBlock(m_session, m_document, m_id));
 }
 
 Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, const QStringList& promptStrings) const
@@ -360,21 +305,12 @@ Result<TitleBlock> Sheet::AddTitleBlock(const TitleBlockDefinition& definition, 
         return found.Error();
     if (sheet.Value()->titleBlock)
         return Failure(QStringLiteral("AddTitleBlock: the sheet has a title block"));
-    QList<qint64> prompted;
-    for (const TextBoxData& box : found.Value()->sketch.textBoxes) {
-        if (PromptOf(box.text))
-            prompted.append(box.id);
-    }
-    if (promptStrings.size() > prompted.size())
-        return Failure(QStringLiteral("AddTitleBlock: %1 strings for %2 prompted entries")
-                           .arg(promptStrings.size())
-                           .arg(prompted.size()));
+    auto prompts = PromptResults(found.Value()->sketch, promptStrings, "AddTitleBlock");
+    if (!prompts)
+        return prompts.Error();
     TitleBlockData block;
     block.definition = found.Value()->id;
-    for (qsizetype k = 0; k < promptStrings.size(); ++k) {
-        if (!promptStrings[k].isEmpty())
-            block.prompts.insert(prompted[k], promptStrings[k]);
-    }
+    block.prompts = prompts.Value();
     sheet.Value()->titleBlock = block;
     Changed();
     return inventor::TitleBlock(m_session, m_document, m_id);
@@ -390,68 +326,40 @@ SketchedSymbols Sheet::SketchedSymbols() const { return inventor::SketchedSymbol
 
 // --- views and sketched symbols
 
-Result<int> DrawingViews::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::views); }
+template class Elements<DrawingView>;
+template class SheetElement<DrawingView, ViewData>;
 
-Result<DrawingView> DrawingViews::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::views, index, "view")
-        .Map([this](qint64 id) { return DrawingView(m_session, m_document, id, m_id); });
-}
-
-Result<QString> DrawingView::Name() const
-{
-    return Reading<QString>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.name;
-    });
-}
+Result<QString> DrawingView::Name() const { return Field(Element(), &ViewData::name); }
 
 Result<int> DrawingView::Type() const
 {
     return Name().Map([](const auto&) { return kDrawingViewObject; });
 }
 
-Result<int> SketchedSymbols::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::symbols); }
+template class Elements<SketchedSymbol>;
+template class SheetElement<SketchedSymbol, SymbolData>;
 
-Result<SketchedSymbol> SketchedSymbols::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::symbols, index, "sketched symbol")
-        .Map([this](qint64 id) { return SketchedSymbol(m_session, m_document, id, m_id); });
-}
-
-Result<SymbolData*> SketchedSymbol::Symbol() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::symbols, m_id);
-}
 
 Result<int> SketchedSymbol::Type() const
 {
-    return Symbol().Map([](const auto&) { return kSketchedSymbolObject; });
+    return Element().Map([](const auto&) { return kSketchedSymbolObject; });
 }
 
 Result<SketchedSymbolDefinition> SketchedSymbol::Definition() const
 {
-    return Reading<SketchedSymbolDefinition>(Symbol(), [&](auto& symbol) {
+    return Reading<SketchedSymbolDefinition>(Element(), [&](auto& symbol) {
         return SketchedSymbolDefinition(m_session, m_document, symbol.definition);
     });
 }
 
 Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
 {
-    auto symbol = Symbol();
+    auto symbol = Element();
     if (!symbol)
         return symbol.Error();
-    auto data = Data();
-    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
-    const auto definition = std::find_if(definitions.begin(), definitions.end(), [&](const auto& candidate) {
-        return candidate.id == symbol.Value()->definition;
-    });
-    const TextBoxData* found = nullptr;
-    if (definition != definitions.end() && box.DocumentId() == m_document) {
-        for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-            if (candidate.id == box.Id())
-                found = &candidate;
-        }
-    }
+    const SketchedSymbolDefinitionData* definition =
+        FindById(Data().Value()->drawing.sketchedSymbolDefinitions, symbol.Value()->definition);
+    const TextBoxData* found = BoxIn(definition ? &definition->sketch : nullptr, box, m_document);
     if (!found)
         return Failure(QStringLiteral("GetResultText: the text box is not of this sketched symbol"));
     if (PromptOf(found->text))
@@ -461,43 +369,26 @@ Result<QString> SketchedSymbol::GetResultText(const TextBox& box) const
 
 Result<QString> SketchedSymbolDefinition::Name() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
-        if (definition.id == m_id)
-            return definition.name;
-    }
-    return Failure(kDeleted);
+    return Field(ElementIn(DrawingIn(Data()), &DrawingData::sketchedSymbolDefinitions, m_id),
+                 &SketchedSymbolDefinitionData::name);
 }
 
+// Of a deleted definition, a handle to no sketch.
 DrawingSketch SketchedSymbolDefinition::Sketch() const
 {
-    auto data = Data();
-    qint64 sketch = 0;
-    if (data) {
-        for (const SketchedSymbolDefinitionData& definition : data.Value()->drawing.sketchedSymbolDefinitions) {
-            if (definition.id == m_id)
-                sketch = definition.sketch.id;
-        }
-    }
+    const qint64 sketch = Reading<qint64>(ElementIn(DrawingIn(Data()), &DrawingData::sketchedSymbolDefinitions, m_id),
+                                          [](const SketchedSymbolDefinitionData& definition) {
+                                              return definition.sketch.id;
+                                          }).ValueOr(0);
     return DrawingSketch(m_session, m_document, sketch, m_id);
 }
 
 // --- dimensions and notes
 
-Result<int> DrawingDimensions::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::dimensions); }
+template class Elements<DrawingDimension>;
+template class SheetElement<DrawingDimension, DimensionData>;
 
-Result<DrawingDimension> DrawingDimensions::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::dimensions, index, "dimension")
-        .Map([this](qint64 id) { return DrawingDimension(m_session, m_document, id, m_id); });
-}
-
-Result<int> DrawingDimension::Type() const
-{
-    return Reading<int>(Text().Dimension(), [&](auto& dimension) { return dimension.type; });
-}
+Result<int> DrawingDimension::Type() const { return Field(Element(), &DimensionData::type); }
 
 Result<DimensionData*> DimensionText::Dimension() const
 {
@@ -514,21 +405,11 @@ Result<QString> DimensionText::Text() const
     return PlainText(dimension.Value()->text, context);
 }
 
-Result<QString> DimensionText::FormattedText() const
-{
-    return Reading<QString>(Dimension(), [&](auto& dimension) { return dimension.text; });
-}
+Result<QString> DimensionText::FormattedText() const { return Field(Dimension(), &DimensionData::text); }
 
 Status DimensionText::FormattedText(const QString& formatted) const
 {
-    auto dimension = Dimension();
-    if (!dimension)
-        return dimension.Error();
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    dimension.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Dimension(), [&](DimensionData& dimension) { return WriteFormatted(dimension.text, formatted, false); });
 }
 
 Result<int> DimensionText::Type() const
@@ -536,37 +417,20 @@ Result<int> DimensionText::Type() const
     return Dimension().Map([](const auto&) { return kDimensionTextObject; });
 }
 
-Result<int> DrawingNotes::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::notes); }
-
-Result<DrawingNote> DrawingNotes::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::notes, index, "note")
-        .Map([this](qint64 id) { return DrawingNote(m_session, m_document, id, m_id); });
-}
-
-Result<NoteData*> DrawingNote::Note() const
-{
-    return ElementIn(SheetIn(Data(), m_owner), &SheetData::notes, m_id);
-}
+template class Elements<DrawingNote>;
+template class SheetElement<DrawingNote, NoteData>;
 
 Result<QString> DrawingNote::Text() const
 {
-    return Reading<QString>(Note(), [&](auto& note) { return PlainText(note.text); });
+    return Reading<QString>(Element(), [&](auto& note) { return PlainText(note.text); });
 }
 
-Result<QString> DrawingNote::FormattedText() const
-{
-    return Reading<QString>(Note(), [&](auto& note) { return note.text; });
-}
-
-Result<Point2> DrawingNote::Position() const
-{
-    return Reading<Point2>(Note(), [&](auto& note) { return note.at; });
-}
+Result<QString> DrawingNote::FormattedText() const { return Field(Element(), &NoteData::text); }
+Result<Point2> DrawingNote::Position() const { return Field(Element(), &NoteData::at); }
 
 Result<int> DrawingNote::Type() const
 {
-    return Reading<int>(Note(), [&](auto& note) { return note.leader ? kLeaderNoteObject : kGeneralNoteObject; });
+    return Reading<int>(Element(), [&](auto& note) { return note.leader ? kLeaderNoteObject : kGeneralNoteObject; });
 }
 
 Result<std::pair<SheetData*, TitleBlockDefinitionData*>> TitleBlock::Parts() const
@@ -614,11 +478,7 @@ Result<QString> TitleBlock::GetResultText(const TextBox& box) const
     if (!parts)
         return parts.Error();
     const auto [sheet, definition] = parts.Value();
-    const TextBoxData* data = nullptr;
-    for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-        if (candidate.id == box.Id() && box.DocumentId() == m_document)
-            data = &candidate;
-    }
+    const TextBoxData* data = BoxIn(&definition->sketch, box, m_document);
     if (!data)
         return Failure(QStringLiteral("GetResultText: the text box is not of this title block"));
     if (PromptOf(data->text))
@@ -638,36 +498,17 @@ Status TitleBlock::SetPromptResultText(const TextBox& box, const QString& text) 
     if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
         return *fault;
     const auto [sheet, definition] = parts.Value();
-    for (const TextBoxData& candidate : definition->sketch.textBoxes) {
-        if (candidate.id == box.Id() && box.DocumentId() == m_document && PromptOf(candidate.text)) {
-            if (text.isEmpty())
-                sheet->titleBlock->prompts.remove(candidate.id);
-            else
-                sheet->titleBlock->prompts.insert(candidate.id, text);
-            Changed();
-            return Success();
-        }
-    }
-    return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
+    const TextBoxData* found = BoxIn(&definition->sketch, box, m_document);
+    if (!found || !PromptOf(found->text))
+        return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
+    SetPromptResult(sheet->titleBlock->prompts, found->id, text);
+    Changed();
+    return Success();
 }
 
 // --- definitions
 
-Result<int> TitleBlockDefinitions::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.titleBlockDefinitions.size()); });
-}
-
-Result<TitleBlockDefinition> TitleBlockDefinitions::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& definitions = data.Value()->drawing.titleBlockDefinitions;
-    if (index < 1 || index > definitions.size())
-        return Failure(QStringLiteral("Item: no title block definition %1").arg(index));
-    return TitleBlockDefinition(m_session, m_document, definitions[index - 1].id);
-}
+template class Elements<TitleBlockDefinition>;
 
 Result<TitleBlockDefinition> TitleBlockDefinitions::Item(const QString& name) const
 {
@@ -700,19 +541,10 @@ Result<TitleBlockDefinition> TitleBlockDefinitions::Add(const QString& name) con
 
 Result<TitleBlockDefinitionData*> TitleBlockDefinition::Definition() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    TitleBlockDefinitionData* definition = data.Value()->drawing.FindDefinition(m_id);
-    if (!definition)
-        return Failure(kDeleted);
-    return definition;
+    return ElementIn(DrawingIn(Data()), &DrawingData::titleBlockDefinitions, m_id);
 }
 
-Result<QString> TitleBlockDefinition::Name() const
-{
-    return Reading<QString>(Definition(), [&](auto& definition) { return definition.name; });
-}
+Result<QString> TitleBlockDefinition::Name() const { return Field(Definition(), &TitleBlockDefinitionData::name); }
 
 Result<bool> TitleBlockDefinition::IsReferenced() const
 {
@@ -809,39 +641,17 @@ Status TitleBlockDefinition::ExitEdit(bool save) const
 
 // --- sketches
 
-Result<QString> DrawingSketch::Name() const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SketchData* sketch = FindSketch(*data.Value(), m_id);
-    if (!sketch)
-        return Failure(kDeleted);
-    return sketch->name;
-}
-
-Status DrawingSketch::Name(const QString& name) const
-{
-    return Changing(Data(), [&](auto& data) -> Status {
-        SketchData* sketch = FindSketch(data, m_id);
-        if (!sketch)
-            return Failure(kDeleted);
-        sketch->name = name;
-        return Success();
-    });
-}
+Result<QString> DrawingSketch::Name() const { return Field(SketchIn(Data(), m_id), &SketchData::name); }
+Status DrawingSketch::Name(const QString& name) const { return SetField(SketchIn(Data(), m_id), &SketchData::name, name); }
 
 Status DrawingSketch::Edit() const
 {
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const SketchData* sketch = FindSketch(*data.Value(), m_id);
+    auto sketch = SketchIn(Data(), m_id);
     if (!sketch)
-        return Failure(kDeleted);
+        return sketch.Error();
     auto& editing = m_session->Selection(m_document).editing;
     if (!editing.contains(m_id))
-        editing.insert(m_id, *sketch);
+        editing.insert(m_id, *sketch.Value());
     return Success();
 }
 
@@ -864,19 +674,7 @@ Status DrawingSketch::Delete() const
     return Success();
 }
 
-Result<int> DrawingSketches::Count() const
-{
-    return Reading<int>(SketchListIn(Data(), m_id), [&](auto& sketches) { return int(sketches.size()); });
-}
-
-Result<DrawingSketch> DrawingSketches::Item(int index) const
-{
-    auto sketches = SketchListIn(Data(), m_id);
-    if (!sketches)
-        return sketches.Error();
-    return IdAt(*sketches.Value(), index, "sketch")
-        .Map([this](qint64 id) { return DrawingSketch(m_session, m_document, id, m_id); });
-}
+template class Elements<DrawingSketch>;
 
 Result<DrawingSketch> DrawingSketches::Add() const
 {
@@ -893,11 +691,8 @@ Result<DrawingSketch> DrawingSketches::Add() const
             highest = std::max(highest, sketch.name.mid(6).toInt());
     }
     SketchData sketch;
-    sketch.id = data.Value()->NewId();
     sketch.name = QStringLiteral("Sketch%1").arg(highest + 1);
-    sketches.append(sketch);
-    Changed();
-    return DrawingSketch(m_session, m_document, sketch.id, m_id);
+    return DrawingSketch(m_session, m_document, Append(*data.Value(), sketches, sketch), m_id);
 }
 
 Result<int> DrawingSketch::Type() const
@@ -920,63 +715,41 @@ namespace {
 Result<SketchData*> SketchIn(const std::shared_ptr<Session>& session, const QString& document,
                              const Result<DocumentData*>& data, qint64 sketch, const char* member)
 {
-    if (!data)
-        return data.Error();
-    SketchData* found = FindSketch(*data.Value(), sketch);
-    if (!found)
-        return Failure(kDeleted);
-    if (member && !session->Selection(document).editing.contains(sketch))
+    auto found = lookup::SketchIn(data, sketch);
+    if (found && member && !session->Selection(document).editing.contains(sketch))
         return Failure(QStringLiteral("%1: the sketch is not in edit mode").arg(QLatin1String(member)));
     return found;
 }
 
 } // namespace
 
-Result<int> TextBoxes::Count() const
-{
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes);
-}
+template class Elements<TextBox>;
 
-Result<TextBox> TextBoxes::Item(int index) const
+Result<TextBox> TextBoxes::AddBox(const char* member, const QString& formatted, Point2 at, Point2 size) const
 {
-    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::textBoxes, index, "text box")
-        .Map([this](qint64 id) { return TextBox(m_session, m_document, id, m_id); });
+    auto data = Data();
+    auto sketch = SketchIn(m_session, m_document, data, m_id, member);
+    if (!sketch)
+        return sketch.Error();
+    if (const Status checked = CheckFormattedText(formatted); !checked)
+        return checked.Error();
+    TextBoxData box;
+    box.text = formatted;
+    box.at = at;
+    box.size = size;
+    return TextBox(m_session, m_document, Append(*data.Value(), sketch.Value()->textBoxes, box), m_id);
 }
 
 Result<TextBox> TextBoxes::AddFitted(Point2 at, const QString& formatted) const
 {
-    auto data = Data();
-    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddFitted");
-    if (!sketch)
-        return sketch.Error();
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked.Error();
-    TextBoxData box;
-    box.id = data.Value()->NewId();
-    box.text = formatted;
-    box.at = at;
-    box.size = FittedSize(formatted, box.font, box.spacing);
-    sketch.Value()->textBoxes.append(box);
-    Changed();
-    return TextBox(m_session, m_document, box.id, m_id);
+    const TextBoxData fresh; // the font and spacing a new box takes
+    return AddBox("AddFitted", formatted, at, FittedSize(formatted, fresh.font, fresh.spacing));
 }
 
 Result<TextBox> TextBoxes::AddByRectangle(Point2 a, Point2 b, const QString& formatted) const
 {
-    auto data = Data();
-    auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByRectangle");
-    if (!sketch)
-        return sketch.Error();
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked.Error();
-    TextBoxData box;
-    box.id = data.Value()->NewId();
-    box.text = formatted;
-    box.at = {std::min(a[0], b[0]), std::max(a[1], b[1])};
-    box.size = Point2{std::abs(a[0] - b[0]), std::abs(a[1] - b[1])};
-    sketch.Value()->textBoxes.append(box);
-    Changed();
-    return TextBox(m_session, m_document, box.id, m_id);
+    return AddBox("AddByRectangle", formatted, {std::min(a[0], b[0]), std::max(a[1], b[1])},
+                  {std::abs(a[0] - b[0]), std::abs(a[1] - b[1])});
 }
 
 Result<TextBoxData*> TextBox::Box(const char* member) const
@@ -995,16 +768,7 @@ Result<QString> TextBox::FormattedText() const { return Field(Box(), &TextBoxDat
 
 Status TextBox::FormattedText(const QString& formatted) const
 {
-    auto box = Box("FormattedText");
-    if (!box)
-        return box.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    box.Value()->text = formatted;
-    Changed();
-    return Success();
+    return Changing(Box("FormattedText"), [&](TextBoxData& box) { return WriteFormatted(box.text, formatted); });
 }
 
 Result<Point2> TextBox::Origin() const { return Field(Box(), &TextBoxData::at); }
@@ -1059,16 +823,7 @@ Result<double> TextBox::Rotation() const { return Field(Box(), &TextBoxData::rot
 
 // --- images and lines
 
-Result<int> SketchImages::Count() const
-{
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images);
-}
-
-Result<SketchImage> SketchImages::Item(int index) const
-{
-    return IdIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::images, index, "image")
-        .Map([this](qint64 id) { return SketchImage(m_session, m_document, id, m_id); });
-}
+template class Elements<SketchImage>;
 
 Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool) const
 {
@@ -1082,12 +837,9 @@ Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool)
     ImageData image;
     image.data = picture.Value().data;
     image.media = picture.Value().media;
-    image.id = data.Value()->NewId();
     image.at = topLeft;
     image.size = {1, 1};
-    sketch.Value()->images.append(image);
-    Changed();
-    return SketchImage(m_session, m_document, image.id, m_id);
+    return SketchImage(m_session, m_document, Append(*data.Value(), sketch.Value()->images, image), m_id);
 }
 
 Result<ImageData*> SketchImage::Image(const char* member) const
@@ -1130,7 +882,7 @@ Status SketchImage::Delete() const
 
 Result<int> SketchLines::Count() const
 {
-    return CountIn(SketchIn(m_session, m_document, Data(), m_id, nullptr), &SketchData::lines);
+    return CountIn(SketchIn(Data(), m_id), &SketchData::lines);
 }
 
 Status SketchLines::AddByTwoPoints(Point2 from, Point2 to, double weight) const
@@ -1139,13 +891,7 @@ Status SketchLines::AddByTwoPoints(Point2 from, Point2 to, double weight) const
     auto sketch = SketchIn(m_session, m_document, data, m_id, "AddByTwoPoints");
     if (!sketch)
         return sketch.Error();
-    LineData line;
-    line.id = data.Value()->NewId();
-    line.from = from;
-    line.to = to;
-    line.weight = weight;
-    sketch.Value()->lines.append(line);
-    Changed();
+    Append(*data.Value(), sketch.Value()->lines, LineData{0, from, to, weight});
     return Success();
 }
 

@@ -36,6 +36,38 @@ class PartsLists;
 class SketchedSymbolDefinitions;
 class DrawingObject;
 
+// The elements of one kind that a drawing, a sheet, a view, a sketch or an
+// element of a sheet holds: Count and Item (1-based), resolved at each call.
+// The collection's id names the owner (and its owner the owner's sheet).
+// Elements with an id of their own are named by it; the others (a
+// balloon's values, a table's columns and rows, a parts list's columns) by
+// their position.
+template <class Element>
+class Elements : public Handle {
+public:
+    Result<int> Count() const;
+    Result<Element> Item(int index) const;
+
+protected:
+    using Handle::Handle;
+};
+
+class Sheet;
+
+// An element of a sheet's list (a view, a note, a dimension, a sketched
+// symbol, a balloon, a table, a parts list): its data looked up at each
+// call, and the sheet it stands on. The handle's owner is the sheet.
+template <class Self, class ElementData>
+class SheetElement : public Handle {
+public:
+    Result<Sheet> Parent() const;
+
+protected:
+    using Handle::Handle;
+    // The element's data, or why it is gone.
+    Result<ElementData*> Element() const;
+};
+
 class TextBox : public Handle {
 public:
     Result<QString> Text() const;
@@ -68,10 +100,8 @@ private:
     Result<TextBoxData*> Box(const char* member = nullptr) const;
 };
 
-class TextBoxes : public Handle {
+class TextBoxes : public Elements<TextBox> {
 public:
-    Result<int> Count() const;
-    Result<TextBox> Item(int index) const;
     // Fitted: width = the longest line × 0.7 × font, height = lines × 1.4 ×
     // font × spacing; font 0.35 cm; justified left and upper at `at`.
     Result<TextBox> AddFitted(Point2 at, const QString& formatted) const;
@@ -80,7 +110,9 @@ public:
 
 private:
     friend class DrawingSketch;
-    using Handle::Handle;
+    using Elements::Elements;
+    // A box of `size` cm justified left and upper at `at`, as `member` adds it.
+    Result<TextBox> AddBox(const char* member, const QString& formatted, Point2 at, Point2 size) const;
 };
 
 class SketchImage : public Handle {
@@ -97,17 +129,15 @@ private:
     Result<ImageData*> Image(const char* member = nullptr) const;
 };
 
-class SketchImages : public Handle {
+class SketchImages : public Elements<SketchImage> {
 public:
-    Result<int> Count() const;
-    Result<SketchImage> Item(int index) const;
     // A PNG, JPEG, BMP or GIF file (known by its first bytes), at most
     // 16 MiB, embedded with its top-left corner at `topLeft`.
     Result<SketchImage> Add(const QString& file, Point2 topLeft, bool embed = true) const;
 
 private:
     friend class DrawingSketch;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class SketchLines : public Handle {
@@ -148,16 +178,14 @@ private:
 };
 
 // The sketches of a sheet or a view, 1-based.
-class DrawingSketches : public Handle {
+class DrawingSketches : public Elements<DrawingSketch> {
 public:
-    Result<int> Count() const;
-    Result<DrawingSketch> Item(int index) const;
     // An empty sketch "SketchN", N one past the highest used on the sheet.
     Result<DrawingSketch> Add() const;
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class TitleBlockDefinition : public Handle {
@@ -184,17 +212,16 @@ private:
     Result<TitleBlockDefinitionData*> Definition() const;
 };
 
-class TitleBlockDefinitions : public Handle {
+class TitleBlockDefinitions : public Elements<TitleBlockDefinition> {
 public:
-    Result<int> Count() const;
-    Result<TitleBlockDefinition> Item(int index) const;
+    using Elements::Item;
     Result<TitleBlockDefinition> Item(const QString& name) const;
     // c/g: an empty definition; an error when the name is used.
     Result<TitleBlockDefinition> Add(const QString& name) const;
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class TitleBlock : public Handle {
@@ -236,30 +263,25 @@ private:
     Result<DimensionData*> Dimension() const;
 };
 
-class DrawingDimension : public Handle {
+class DrawingDimension : public SheetElement<DrawingDimension, DimensionData> {
 public:
     Result<int> Type() const;
     DimensionText Text() const { return DimensionText(m_session, m_document, m_id, m_owner); }
-    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingDimensions;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
-class DrawingDimensions : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingDimension> Item(int index) const;
-
+class DrawingDimensions : public Elements<DrawingDimension> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 // A general note (117472000) or a leader note (117473024).
-class DrawingNote : public Handle {
+class DrawingNote : public SheetElement<DrawingNote, NoteData> {
 public:
     Result<QString> Text() const;
     Result<QString> FormattedText() const;
@@ -275,30 +297,24 @@ public:
     Result<std::optional<inventor::AttachedEntity>> AttachedEntity() const;
     // An error for a general note.
     Result<NoteLeader> Leader() const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class DrawingNotes;
     friend class DrawingObject;
-    using Handle::Handle;
-    Result<NoteData*> Note() const;
+    using SheetElement::SheetElement;
 };
 
-class DrawingNotes : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingNote> Item(int index) const;
-
+class DrawingNotes : public Elements<DrawingNote> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 constexpr int kDrawingViewObject = 117441536;
 constexpr int kSketchedSymbolObject = 117448704;
 
 // A drawing view with its own sketches.
-class DrawingView : public Handle {
+class DrawingView : public SheetElement<DrawingView, ViewData> {
 public:
     Result<QString> Name() const;
     Result<int> Type() const;
@@ -318,7 +334,6 @@ public:
     DrawingViewLabel Label() const;
     // None for a base view; the parent may stand on another sheet.
     Result<std::optional<DrawingView>> ParentView() const;
-    Result<Sheet> Parent() const;
     // The model the view shows, absolute; an error for a view of none.
     Result<DocumentDescriptor> ReferencedFile() const;
     Result<DocumentDescriptor> ReferencedDocumentDescriptor() const;
@@ -329,17 +344,13 @@ private:
     friend class DrawingViewLabel;
     friend class AttachedGeometry;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
-class DrawingViews : public Handle {
-public:
-    Result<int> Count() const;
-    Result<DrawingView> Item(int index) const;
-
+class DrawingViews : public Elements<DrawingView> {
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class SketchedSymbolDefinition : public Handle {
@@ -356,7 +367,7 @@ private:
 };
 
 // A sketched symbol placed on a sheet.
-class SketchedSymbol : public Handle {
+class SketchedSymbol : public SheetElement<SketchedSymbol, SymbolData> {
 public:
     Result<SketchedSymbolDefinition> Definition() const;
     // A prompted entry gives this symbol's result, any other box its plain
@@ -365,19 +376,15 @@ public:
     Result<int> Type() const;
     // An error for a box that is no prompted entry of its definition.
     Status SetPromptResultText(const TextBox& box, const QString& text) const;
-    Result<Sheet> Parent() const;
 
 private:
     friend class SketchedSymbols;
     friend class DrawingObject;
-    using Handle::Handle;
-    Result<SymbolData*> Symbol() const;
+    using SheetElement::SheetElement;
 };
 
-class SketchedSymbols : public Handle {
+class SketchedSymbols : public Elements<SketchedSymbol> {
 public:
-    Result<int> Count() const;
-    Result<SketchedSymbol> Item(int index) const;
     // c/g: a symbol of a definition of this drawing at `at`; the k-th string
     // goes to the k-th prompted entry.
     Result<SketchedSymbol> Add(const SketchedSymbolDefinition& definition, Point2 at,
@@ -385,7 +392,7 @@ public:
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class Border : public Handle {
@@ -458,10 +465,8 @@ private:
     Result<SheetData*> Data(const char* member = nullptr) const;
 };
 
-class Sheets : public Handle {
+class Sheets : public Elements<Sheet> {
 public:
-    Result<int> Count() const;
-    Result<Sheet> Item(int index) const;
     // None for a drawing without sheets.
     Result<std::optional<Sheet>> ActiveSheet() const;
     // Appends "Лист" with the last sheet's size and orientation; it becomes active.
@@ -469,7 +474,7 @@ public:
 
 private:
     friend class DrawingDocument;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 // A node of the drawing browser as the walk sees it.

@@ -26,6 +26,20 @@ public:
 protected:
     // The document's content, or why not.
     Result<DocumentData*> Data() const;
+    // An element's formatted `text` set to `formatted`; refused with an
+    // unknown tag, and first with the session's planned fault of
+    // "FormattedText" where the member takes one (`faultable`).
+    Status WriteFormatted(QString& text, const QString& formatted, bool faultable = true) const;
+    // `element` appended to one of the lists of the document's content
+    // `data` with the document's next id, the content marked changed; the id.
+    template <class T>
+    qint64 Append(DocumentData& data, QList<T>& list, T element) const
+    {
+        element.id = data.NewId();
+        list.append(element);
+        Changed();
+        return element.id;
+    }
 };
 
 } // namespace inventor

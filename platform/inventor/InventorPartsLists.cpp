@@ -26,29 +26,31 @@ QString Written(const QString& folder, const QString& clean)
     return QDir::toNativeSeparators(QDir(folder).relativeFilePath(clean));
 }
 
+// What names a row's component (a virtual component with the file that
+// holds it, or a file) carried from a BOM row to a kept row or back, each
+// path converted by `path`.
+template <class To, class From, class Path>
+To Carried(const From& from, Path path)
+{
+    To to;
+    if (from.virtualId) {
+        to.virtualId = from.virtualId;
+        to.owner = from.owner.isEmpty() ? QString() : path(from.owner);
+    } else {
+        to.file = path(from.file);
+    }
+    return to;
+}
+
 // The BOM row's key of a row the list keeps.
 QString KeptKey(const PartsListRowData& row, const QString& folder)
 {
-    BomRowData bom;
-    if (row.virtualId) {
-        bom.virtualId = row.virtualId;
-        bom.owner = row.owner.isEmpty() ? QString() : ResolvedPath(folder, row.owner);
-    } else {
-        bom.file = ResolvedPath(folder, row.file);
-    }
-    return bom.Key();
+    return Carried<BomRowData>(row, [&](const QString& path) { return ResolvedPath(folder, path); }).Key();
 }
 
 PartsListRowData Kept(const BomRowData& bom, const QString& folder)
 {
-    PartsListRowData row;
-    if (bom.virtualId) {
-        row.virtualId = bom.virtualId;
-        row.owner = bom.owner.isEmpty() ? QString() : Written(folder, bom.owner);
-    } else {
-        row.file = Written(folder, bom.file);
-    }
-    return row;
+    return Carried<PartsListRowData>(bom, [&](const QString& path) { return Written(folder, path); });
 }
 
 // The property sets of a BOM row's component; null when it cannot be had.
@@ -305,6 +307,24 @@ Result<PartsListShownRow> ShownRow(const std::shared_ptr<Session>& session, cons
     return rows.Value()->rows[*found];
 }
 
+// A parts list with the shown row of a key, or why not.
+struct RowAt {
+    ListAt at;
+    PartsListShownRow row;
+};
+
+Result<RowAt> FindRow(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet, qint64 list,
+                      const QString& key)
+{
+    auto at = FindList(session, document, sheet, list);
+    if (!at)
+        return at.Error();
+    auto row = ShownRow(session, at.Value(), key);
+    if (!row)
+        return row.Error();
+    return RowAt{at.Value(), row.Value()};
+}
+
 // The definition of a BOM row's component in the session: its document's,
 // or the virtual definition in its assembly (`model` the list's).
 Result<ComponentDefinition> RowDefinition(const std::shared_ptr<Session>& session, const BomRowData& row,
@@ -326,26 +346,20 @@ Result<int> PartsListCell::Type() const
 
 Result<QString> PartsListCell::Value() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    auto row = ShownRow(m_session, at.Value(), m_key);
-    if (!row)
-        return row.Error();
-    return row.Value().cells.value(m_column);
+    return FindRow(m_session, m_document, m_owner, m_id, m_key).Map([this](const RowAt& found) {
+        return found.row.cells.value(m_column);
+    });
 }
 
 Status PartsListCell::Value(const QString& value) const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    auto row = ShownRow(m_session, at.Value(), m_key);
-    if (!row)
-        return row.Error();
-    const PartsListColumnData& column = at.Value().list->columns[m_column];
-    const BomRowData& bom = row.Value().bom;
-    auto model = PartsListModel(*at.Value().sheet, *at.Value().list, at.Value().folder);
+    auto found = FindRow(m_session, m_document, m_owner, m_id, m_key);
+    if (!found)
+        return found.Error();
+    const ListAt& at = found.Value().at;
+    const PartsListColumnData& column = at.list->columns[m_column];
+    const BomRowData& bom = found.Value().row.bom;
+    auto model = PartsListModel(*at.sheet, *at.list, at.folder);
     if (!model)
         return model.Error();
     if (column.property == kItem) {
@@ -374,15 +388,15 @@ Status PartsListCell::Value(const QString& value) const
             return property.Error();
         return property.Value().Value(value);
     }
-    PartsListData& list = *at.Value().list;
-    qsizetype stored = row.Value().stored;
+    PartsListData& list = *at.list;
+    qsizetype stored = found.Value().row.stored;
     if (stored < 0) {
         // The list keeps every row it shows, so that the order stays as shown.
-        auto rows = ShownRows(m_session, at.Value());
+        auto rows = ShownRows(m_session, at);
         if (!rows)
             return rows.Error();
         const QList<PartsListShownRow> shown = rows.Value()->rows;
-        list.rows = KeptRows(list, shown, at.Value().folder);
+        list.rows = KeptRows(list, shown, at.folder);
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (shown[i].bom.Key() == m_key)
                 stored = i;
@@ -395,27 +409,23 @@ Status PartsListCell::Value(const QString& value) const
 
 Result<PartsListCell> PartsListRow::Item(int column) const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (auto row = ShownRow(m_session, at.Value(), m_key); !row)
-        return row.Error();
-    if (column < 1 || column > at.Value().list->columns.size())
+    auto found = FindRow(m_session, m_document, m_owner, m_id, m_key);
+    if (!found)
+        return found.Error();
+    if (column < 1 || column > found.Value().at.list->columns.size())
         return Failure(QStringLiteral("Item: no column %1").arg(column));
     return PartsListCell(m_session, m_document, m_id, m_owner, m_key, column - 1);
 }
 
 Result<QList<DocumentDescriptor>> PartsListRow::ReferencedFiles() const
 {
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    auto row = ShownRow(m_session, at.Value(), m_key);
-    if (!row)
-        return row.Error();
+    auto found = FindRow(m_session, m_document, m_owner, m_id, m_key);
+    if (!found)
+        return found.Error();
+    const BomRowData& bom = found.Value().row.bom;
     QList<DocumentDescriptor> files;
-    if (!row.Value().bom.virtualId)
-        files.append(DocumentDescriptor(m_session, m_document, row.Value().bom.file));
+    if (!bom.virtualId)
+        files.append(DocumentDescriptor(m_session, m_document, bom.file));
     return files;
 }
 
@@ -451,28 +461,11 @@ Result<PartsListColumnData*> PartsListColumn::Column() const
 Result<QString> PartsListColumn::Title() const { return Field(Column(), &PartsListColumnData::title); }
 Status PartsListColumn::Title(const QString& title) const { return SetField(Column(), &PartsListColumnData::title, title); }
 
-Result<int> PartsListColumns::Count() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return int(at.list->columns.size()); });
-}
+template class Elements<PartsListColumn>;
 
-Result<PartsListColumn> PartsListColumns::Item(int index) const
-{
-    auto at = FindList(m_session, m_document, m_owner, m_id);
-    if (!at)
-        return at.Error();
-    if (index < 1 || index > at.Value().list->columns.size())
-        return Failure(QStringLiteral("Item: no column %1").arg(index));
-    return PartsListColumn(m_session, m_document, m_id, m_owner, index - 1);
-}
 
-Result<PartsListData*> PartsList::List() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const ListAt& at) { return at.list; });
-}
-
-Result<QString> PartsList::Title() const { return Field(List(), &PartsListData::title); }
-Status PartsList::Title(const QString& title) const { return SetField(List(), &PartsListData::title, title); }
+Result<QString> PartsList::Title() const { return Field(Element(), &PartsListData::title); }
+Status PartsList::Title(const QString& title) const { return SetField(Element(), &PartsListData::title, title); }
 
 Status PartsList::Sort(const QString& title) const
 {
@@ -498,17 +491,11 @@ Status PartsList::Sort(const QString& title) const
     return Success();
 }
 
-Result<Point2> PartsList::Position() const { return Field(List(), &PartsListData::at); }
+Result<Point2> PartsList::Position() const { return Field(Element(), &PartsListData::at); }
 
-Result<int> PartsList::Type() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([](const auto&) { return kPartsListObject; });
-}
+template class SheetElement<PartsList, PartsListData>;
 
-Result<Sheet> PartsList::Parent() const
-{
-    return FindList(m_session, m_document, m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
+Result<int> PartsList::Type() const { return Element().Map([](const auto&) { return kPartsListObject; }); }
 
 Status PartsList::Delete() const
 {
@@ -523,13 +510,7 @@ Status PartsList::Delete() const
 
 PartsLists Sheet::PartsLists() const { return inventor::PartsLists(m_session, m_document, m_id); }
 
-Result<int> PartsLists::Count() const { return CountIn(SheetIn(Data(), m_id), &SheetData::partsLists); }
-
-Result<PartsList> PartsLists::Item(int index) const
-{
-    return IdIn(SheetIn(Data(), m_id), &SheetData::partsLists, index, "parts list")
-        .Map([this](qint64 id) { return PartsList(m_session, m_document, id, m_id); });
-}
+template class Elements<PartsList>;
 
 Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level) const
 {
@@ -553,10 +534,7 @@ Result<PartsList> PartsLists::Add(const DrawingView& view, Point2 at, int level)
     if (!rows)
         return rows.Error();
     list.rows = KeptRows(list, rows.Value(), folder);
-    list.id = open.data.NewId();
-    sheet.Value()->partsLists.append(list);
-    Changed();
-    return PartsList(m_session, m_document, list.id, m_id);
+    return PartsList(m_session, m_document, Append(open.data, sheet.Value()->partsLists, list), m_id);
 }
 
 } // namespace inventor

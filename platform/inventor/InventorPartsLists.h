@@ -104,7 +104,7 @@ public:
     Status Title(const QString& title) const;
 
 private:
-    friend class PartsListColumns;
+    friend class Elements<PartsListColumn>;
     PartsListColumn(std::shared_ptr<Session> session, QString document, qint64 list, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), list, sheet), m_index(index)
     {
@@ -114,17 +114,13 @@ private:
     int m_index = 0; // 0-based
 };
 
-class PartsListColumns : public Handle {
-public:
-    Result<int> Count() const;
-    Result<PartsListColumn> Item(int index) const;
-
+class PartsListColumns : public Elements<PartsListColumn> {
 private:
     friend class PartsList;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
-class PartsList : public Handle {
+class PartsList : public SheetElement<PartsList, PartsListData> {
 public:
     Result<QString> Title() const;
     Status Title(const QString& title) const;
@@ -140,28 +136,23 @@ public:
     // The top-left corner, cm.
     Result<Point2> Position() const;
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
     Status Delete() const;
 
 private:
     friend class PartsLists;
     friend class DrawingObject;
-    using Handle::Handle;
-    // The list's data, or why it is gone.
-    Result<PartsListData*> List() const;
+    using SheetElement::SheetElement;
 };
 
-class PartsLists : public Handle {
+class PartsLists : public Elements<PartsList> {
 public:
-    Result<int> Count() const;
-    Result<PartsList> Item(int index) const;
     // A list over the BOM of the view's model at `at` (its top-left corner);
     // the level must be 46593, and the model a loaded assembly.
     Result<PartsList> Add(const DrawingView& view, Point2 at, int level = kFirstLevelPartsList) const;
 
 private:
     friend class Sheet;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 } // namespace inventor

@@ -58,6 +58,41 @@ Result<T*> Named(Result<QList<T>*> items, const QString& name)
     return Failure(kDeleted);
 }
 
+// The attributes of a set looked up, or why not.
+Result<QList<AttributeData>*> AttributesOf(const Result<AttributeSetData*>& set)
+{
+    return set.Map([](AttributeSetData* found) { return &found->attributes; });
+}
+
+// The name of item `index` (1-based) or `name` of a list of named elements
+// looked up (attribute sets, attributes), or why not: the lookup's error, or
+// Item's refusal that calls the element `what`.
+template <class T>
+Result<QString> NameAt(const Result<QList<T>*>& items, int index, const char* what)
+{
+    if (!items)
+        return items.Error();
+    if (index < 1 || index > items.Value()->size())
+        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
+    return (*items.Value())[index - 1].name;
+}
+
+template <class T>
+Result<QString> NameAt(const Result<QList<T>*>& items, const QString& name, const char* what)
+{
+    if (!items)
+        return items.Error();
+    if (!ByName(*items.Value(), name))
+        return Failure(QStringLiteral("Item: no %1 named '%2'").arg(QLatin1String(what), name));
+    return name;
+}
+
+template <class T>
+Result<bool> NameUsed(const Result<QList<T>*>& items, const QString& name)
+{
+    return items.Map([&](QList<T>* found) { return ByName(*found, name) != nullptr; });
+}
+
 // A value of the attribute's type, or the reason it is not.
 std::optional<QString> Checked(int type, const QVariant& value, AttributeData& into)
 {
@@ -348,30 +383,19 @@ Result<int> AttributeSets::Count() const
 
 Result<AttributeSet> AttributeSets::Item(int index) const
 {
-    auto sets = Sets();
-    if (!sets)
-        return sets.Error();
-    if (index < 1 || index > sets.Value()->size())
-        return Failure(QStringLiteral("Item: no attribute set %1").arg(index));
-    return AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), (*sets.Value())[index - 1].name);
+    return NameAt(Sets(), index, "attribute set").Map([this](const QString& name) { return SetHandle(name); });
 }
 
 Result<AttributeSet> AttributeSets::Item(const QString& name) const
 {
-    auto used = NameIsUsed(name);
-    if (!used)
-        return used.Error();
-    if (!used.Value())
-        return Failure(QStringLiteral("Item: no attribute set named '%1'").arg(name));
-    return AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), name);
+    return NameAt(Sets(), name, "attribute set").Map([this](const QString& found) { return SetHandle(found); });
 }
 
-Result<bool> AttributeSets::NameIsUsed(const QString& name) const
+Result<bool> AttributeSets::NameIsUsed(const QString& name) const { return NameUsed(Sets(), name); }
+
+AttributeSet AttributeSets::SetHandle(const QString& name) const
 {
-    auto sets = Sets();
-    if (!sets)
-        return sets.Error();
-    return ByName(*sets.Value(), name) != nullptr;
+    return AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), name);
 }
 
 Result<AttributeSet> AttributeSets::Add(const QString& name) const
@@ -385,7 +409,7 @@ Result<AttributeSet> AttributeSets::Add(const QString& name) const
         return Failure(QStringLiteral("Add: the attribute set '%1' already exists").arg(name));
     sets.Value()->append({name, {}});
     Changed();
-    return AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), name);
+    return SetHandle(name);
 }
 
 Result<AttributeSetData*> AttributeSet::Find() const
@@ -405,30 +429,19 @@ Result<int> AttributeSet::Count() const
 
 Result<Attribute> AttributeSet::Item(int index) const
 {
-    auto set = Find();
-    if (!set)
-        return set.Error();
-    if (index < 1 || index > set.Value()->attributes.size())
-        return Failure(QStringLiteral("Item: no attribute %1").arg(index));
-    return Attribute(m_session, m_document, m_id, SetOwner(m_owner), m_name, set.Value()->attributes[index - 1].name);
+    return NameAt(AttributesOf(Find()), index, "attribute").Map([this](const QString& name) { return AttributeHandle(name); });
 }
 
 Result<Attribute> AttributeSet::Item(const QString& name) const
 {
-    auto used = NameIsUsed(name);
-    if (!used)
-        return used.Error();
-    if (!used.Value())
-        return Failure(QStringLiteral("Item: no attribute named '%1'").arg(name));
-    return Attribute(m_session, m_document, m_id, SetOwner(m_owner), m_name, name);
+    return NameAt(AttributesOf(Find()), name, "attribute").Map([this](const QString& found) { return AttributeHandle(found); });
 }
 
-Result<bool> AttributeSet::NameIsUsed(const QString& name) const
+Result<bool> AttributeSet::NameIsUsed(const QString& name) const { return NameUsed(AttributesOf(Find()), name); }
+
+Attribute AttributeSet::AttributeHandle(const QString& name) const
 {
-    auto set = Find();
-    if (!set)
-        return set.Error();
-    return ByName(set.Value()->attributes, name) != nullptr;
+    return Attribute(m_session, m_document, m_id, SetOwner(m_owner), m_name, name);
 }
 
 Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QVariant& value) const
@@ -447,7 +460,7 @@ Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QV
         return Failure(QStringLiteral("Add: the value of '%1' is %2").arg(name, *reason));
     set.Value()->attributes.append(attribute);
     Changed();
-    return Attribute(m_session, m_document, m_id, SetOwner(m_owner), m_name, name);
+    return AttributeHandle(name);
 }
 
 Status AttributeSet::Delete() const
@@ -465,10 +478,7 @@ Status AttributeSet::Delete() const
 
 Result<AttributeData*> Attribute::Find() const
 {
-    return Named(AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find().Map([](AttributeSetData* set) {
-        return &set->attributes;
-    }),
-                 m_name);
+    return Named(AttributesOf(AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find()), m_name);
 }
 
 Result<QString> Attribute::Name() const

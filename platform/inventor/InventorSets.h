@@ -107,6 +107,8 @@ private:
     {
     }
     Result<AttributeSetData*> Find() const;
+    // The handle of the attribute of that name.
+    inventor::Attribute AttributeHandle(const QString& name) const;
     QString m_name;
 };
 
@@ -127,6 +129,8 @@ private:
     friend class AttributeSet;
     friend class Attribute;
     Result<QList<AttributeSetData>*> Sets() const;
+    // The handle of the set of that name.
+    AttributeSet SetHandle(const QString& name) const;
 };
 
 // The sets of an owner in a document's content; null when it is gone.

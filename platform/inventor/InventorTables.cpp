@@ -14,16 +14,14 @@ Result<TableData*> TableIn(Result<DocumentData*> data, qint64 sheet, qint64 id)
     return ElementIn(SheetIn(data, sheet), &SheetData::tables, id);
 }
 
-// Item `index` (1-based) of a table's columns or rows: its position, or why
-// not.
+// The table while its columns or rows (`list`) still have position `index`
+// (0-based); else the column or row is gone.
 template <class T>
-Result<int> PositionIn(Result<TableData*> table, QList<T> TableData::*list, int index, const char* what)
+Result<TableData*> Standing(Result<TableData*> table, QList<T> TableData::*list, int index)
 {
-    if (!table)
-        return table.Error();
-    if (index < 1 || index > (table.Value()->*list).size())
-        return Failure(QStringLiteral("Item: no %1 %2").arg(QLatin1String(what)).arg(index));
-    return index - 1;
+    if (table && index >= (table.Value()->*list).size())
+        return Failure(kDeleted);
+    return table;
 }
 
 // The table of a change to the columns or rows, which only a custom table
@@ -67,29 +65,15 @@ Result<DrawingTable> TableList::At(int index) const
     return Failure(QStringLiteral("Item: no table %1").arg(index));
 }
 
-Result<CustomTable> CustomTables::Item(int index) const
+template <class Table, TableKind kind>
+Result<Table> TablesOf<Table, kind>::Item(int index) const
 {
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return CustomTable(table.Value());
+    return At(index).Map([](const DrawingTable& table) { return Table(table); });
 }
 
-Result<HoleTable> HoleTables::Item(int index) const
-{
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return HoleTable(table.Value());
-}
-
-Result<RevisionTable> RevisionTables::Item(int index) const
-{
-    auto table = At(index);
-    if (!table)
-        return table.Error();
-    return RevisionTable(table.Value());
-}
+template class TablesOf<CustomTable, TableKind::Custom>;
+template class TablesOf<HoleTable, TableKind::Hole>;
+template class TablesOf<RevisionTable, TableKind::Revision>;
 
 Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int columns, int rows,
                                       const QStringList& titles, const QStringList& contents,
@@ -111,7 +95,6 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
             return Failure(QStringLiteral("Add: not a positive size"));
     }
     TableData table;
-    table.id = data.Value()->NewId();
     table.title = title;
     table.at = at;
     for (int c = 0; c < columns; ++c)
@@ -123,42 +106,22 @@ Result<CustomTable> CustomTables::Add(const QString& title, Point2 at, int colum
             row.cells.append(contents.value(qsizetype(r) * columns + c));
         table.rows.append(row);
     }
-    sheet.Value()->tables.append(table);
-    Changed();
-    return CustomTable(DrawingTable(m_session, m_document, table.id, m_id));
+    return CustomTable(DrawingTable(m_session, m_document, Append(*data.Value(), sheet.Value()->tables, table), m_id));
 }
 
 // --- a table
 
-Result<QString> DrawingTable::Title() const
-{
-    return Reading<QString>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.title; });
-}
+template class SheetElement<DrawingTable, TableData>;
 
-Status DrawingTable::Title(const QString& title) const
-{
-    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
-        table.title = title;
-        return Success();
-    });
-}
-
-Result<bool> DrawingTable::ShowTitle() const
-{
-    return Reading<bool>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.showTitle; });
-}
-
-Status DrawingTable::ShowTitle(bool shown) const
-{
-    return Changing(TableIn(Data(), m_owner, m_id), [&](auto& table) -> Status {
-        table.showTitle = shown;
-        return Success();
-    });
-}
+Result<QString> DrawingTable::Title() const { return Field(Element(), &TableData::title); }
+Status DrawingTable::Title(const QString& title) const { return SetField(Element(), &TableData::title, title); }
+Result<bool> DrawingTable::ShowTitle() const { return Field(Element(), &TableData::showTitle); }
+Status DrawingTable::ShowTitle(bool shown) const { return SetField(Element(), &TableData::showTitle, shown); }
+Result<Point2> DrawingTable::Position() const { return Field(Element(), &TableData::at); }
 
 Result<int> DrawingTable::Type() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
+    auto table = Element();
     if (!table)
         return table.Error();
     switch (table.Value()->kind) {
@@ -167,16 +130,6 @@ Result<int> DrawingTable::Type() const
     case TableKind::Revision: return kRevisionTableObject;
     }
     return kCustomTableObject;
-}
-
-Result<Sheet> DrawingTable::Parent() const
-{
-    return TableIn(Data(), m_owner, m_id).Map([&](const auto&) { return Sheet(m_session, m_document, m_owner); });
-}
-
-Result<Point2> DrawingTable::Position() const
-{
-    return Reading<Point2>(TableIn(Data(), m_owner, m_id), [&](auto& table) { return table.at; });
 }
 
 AttributeSets DrawingTable::AttributeSets() const
@@ -197,14 +150,7 @@ Status DrawingTable::Delete() const
 
 // --- columns
 
-Result<int> TableColumns::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::columns); }
-
-Result<TableColumn> TableColumns::Item(int index) const
-{
-    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::columns, index, "column").Map([this](int at) {
-        return TableColumn(m_session, m_document, m_id, m_owner, at);
-    });
-}
+template class Elements<TableColumn>;
 
 Result<TableColumn> TableColumns::Add(const QString& title, int target, bool insertBefore, double width) const
 {
@@ -226,12 +172,7 @@ Result<TableColumn> TableColumns::Add(const QString& title, int target, bool ins
 
 Result<TableData*> TableColumn::Table(const char*) const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (m_index >= table.Value()->columns.size())
-        return Failure(kDeleted);
-    return table;
+    return Standing(TableIn(Data(), m_owner, m_id), &TableData::columns, m_index);
 }
 
 Result<QString> TableColumn::Title() const
@@ -282,14 +223,7 @@ Status TableColumn::Delete() const
 
 // --- rows and cells
 
-Result<int> TableRows::Count() const { return CountIn(TableIn(Data(), m_owner, m_id), &TableData::rows); }
-
-Result<TableRow> TableRows::Item(int index) const
-{
-    return PositionIn(TableIn(Data(), m_owner, m_id), &TableData::rows, index, "row").Map([this](int at) {
-        return TableRow(m_session, m_document, m_id, m_owner, at);
-    });
-}
+template class Elements<TableRow>;
 
 Result<TableRow> TableRows::Add(int target, bool insertBefore, double height) const
 {
@@ -326,35 +260,26 @@ Result<TableCell> TableRow::Item(int column) const
 
 Result<double> TableRow::Height() const
 {
-    auto table = TableIn(Data(), m_owner, m_id);
-    if (!table)
-        return table.Error();
-    if (m_index >= table.Value()->rows.size())
-        return Failure(kDeleted);
-    return table.Value()->rows[m_index].height;
+    return Reading<double>(Standing(TableIn(Data(), m_owner, m_id), &TableData::rows, m_index),
+                           [this](const TableData& table) { return table.rows[m_index].height; });
 }
 
 Status TableRow::Delete() const
 {
-    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "Delete");
+    auto table = Standing(CustomOnly(TableIn(Data(), m_owner, m_id), "Delete"), &TableData::rows, m_index);
     if (!table)
         return table.Error();
-    TableData& data = *table.Value();
-    if (m_index >= data.rows.size())
-        return Failure(kDeleted);
-    data.rows.removeAt(m_index);
+    table.Value()->rows.removeAt(m_index);
     Changed();
     return Success();
 }
 
 Status TableRow::MoveTo(int target) const
 {
-    auto table = CustomOnly(TableIn(Data(), m_owner, m_id), "MoveTo");
+    auto table = Standing(CustomOnly(TableIn(Data(), m_owner, m_id), "MoveTo"), &TableData::rows, m_index);
     if (!table)
         return table.Error();
     TableData& data = *table.Value();
-    if (m_index >= data.rows.size())
-        return Failure(kDeleted);
     if (target < 1 || target > data.rows.size())
         return Failure(QStringLiteral("MoveTo: no row %1").arg(target));
     data.rows.move(m_index, target - 1);
@@ -412,11 +337,8 @@ Status TableCell::FormattedText(const QString& formatted) const
         return cell.Error();
     if (cell.Value().first->kind == TableKind::Custom)
         return Failure(QStringLiteral("FormattedText: a custom table's cell takes a Value"));
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    *cell.Value().second = formatted;
+    if (const Status written = WriteFormatted(*cell.Value().second, formatted); !written)
+        return written;
     Changed();
     return Success();
 }

@@ -30,6 +30,7 @@ public:
 
 private:
     friend class TableColumns;
+    friend class Elements<TableColumn>;
     TableColumn(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -38,17 +39,15 @@ private:
     int m_index = 0; // 0-based, resolved at each call
 };
 
-class TableColumns : public Handle {
+class TableColumns : public Elements<TableColumn> {
 public:
-    Result<int> Count() const;
-    Result<TableColumn> Item(int index) const;
     // A custom table's: an empty column titled `title`, before or after
     // column `target` (1-based; 0 appends).
     Result<TableColumn> Add(const QString& title, int target = 0, bool insertBefore = true, double width = 2) const;
 
 private:
     friend class DrawingTable;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 class TableCell : public Handle {
@@ -85,6 +84,7 @@ public:
 
 private:
     friend class TableRows;
+    friend class Elements<TableRow>;
     TableRow(std::shared_ptr<Session> session, QString document, qint64 table, qint64 sheet, int index)
         : Handle(std::move(session), std::move(document), table, sheet), m_index(index)
     {
@@ -92,21 +92,19 @@ private:
     int m_index = 0; // 0-based
 };
 
-class TableRows : public Handle {
+class TableRows : public Elements<TableRow> {
 public:
-    Result<int> Count() const;
-    Result<TableRow> Item(int index) const;
     // A custom table's: a row of empty cells before or after row `target`
     // (1-based; 0 or past the end appends).
     Result<TableRow> Add(int target = 0, bool insertBefore = true, double height = 0.7) const;
 
 private:
     friend class DrawingTable;
-    using Handle::Handle;
+    using Elements::Elements;
 };
 
 // What the three kinds share.
-class DrawingTable : public Handle {
+class DrawingTable : public SheetElement<DrawingTable, TableData> {
 public:
     Result<QString> Title() const;
     Status Title(const QString& title) const;
@@ -114,7 +112,6 @@ public:
     Status ShowTitle(bool shown) const;
     // By kind: 117461248, 117469952, 117466624.
     Result<int> Type() const;
-    Result<Sheet> Parent() const;
     // The top-left corner, cm.
     Result<Point2> Position() const;
     inventor::AttributeSets AttributeSets() const;
@@ -127,7 +124,7 @@ protected:
     friend class TableList;
     friend class CustomTables;
     friend class DrawingObject;
-    using Handle::Handle;
+    using SheetElement::SheetElement;
 };
 
 class CustomTable : public DrawingTable {
@@ -163,9 +160,22 @@ protected:
     TableKind m_kind;
 };
 
-class CustomTables : public TableList {
+// The tables of one kind as that kind's handles.
+template <class Table, TableKind kind>
+class TablesOf : public TableList {
 public:
-    Result<CustomTable> Item(int index) const;
+    Result<Table> Item(int index) const;
+
+protected:
+    friend class Sheet;
+    TablesOf(std::shared_ptr<Session> session, QString document, qint64 sheet)
+        : TableList(std::move(session), std::move(document), sheet, kind)
+    {
+    }
+};
+
+class CustomTables : public TablesOf<CustomTable, TableKind::Custom> {
+public:
     // A table titled `title` with its top-left corner at `at`: `columns`
     // titles and widths, `rows` heights, and the contents row by row.
     Result<CustomTable> Add(const QString& title, Point2 at, int columns, int rows, const QStringList& titles,
@@ -173,35 +183,15 @@ public:
                             const QList<double>& heights = {}) const;
 
 private:
-    friend class Sheet;
-    CustomTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Custom)
-    {
-    }
+    using TablesOf::TablesOf;
 };
 
-class HoleTables : public TableList {
-public:
-    Result<HoleTable> Item(int index) const;
-
-private:
-    friend class Sheet;
-    HoleTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Hole)
-    {
-    }
+class HoleTables : public TablesOf<HoleTable, TableKind::Hole> {
+    using TablesOf::TablesOf;
 };
 
-class RevisionTables : public TableList {
-public:
-    Result<RevisionTable> Item(int index) const;
-
-private:
-    friend class Sheet;
-    RevisionTables(std::shared_ptr<Session> session, QString document, qint64 sheet)
-        : TableList(std::move(session), std::move(document), sheet, TableKind::Revision)
-    {
-    }
+class RevisionTables : public TablesOf<RevisionTable, TableKind::Revision> {
+    using TablesOf::TablesOf;
 };
 
 } // namespace inventor

@@ -32,16 +32,6 @@ TextContext LabelContext(const ViewData& view)
     return context;
 }
 
-// Whether an element of a sheet's list still stands there.
-template <class T>
-Status Standing(Result<DocumentData*> data, QList<T> SheetData::*list, qint64 id, qint64 sheet)
-{
-    auto element = ElementIn(SheetIn(data, sheet), list, id);
-    if (!element)
-        return element.Error();
-    return Success();
-}
-
 } // namespace
 
 QString ScaleText(double scale)
@@ -58,92 +48,46 @@ QString ScaleText(double scale)
 
 // --- views
 
-Status DrawingView::Name(const QString& name) const
-{
-    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
-        view.name = name;
-        return Success();
-    });
-}
-
-Result<int> DrawingView::ViewType() const
-{
-    return Reading<int>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.viewType;
-    });
-}
-
-Result<double> DrawingView::Scale() const
-{
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.scale;
-    });
-}
+Status DrawingView::Name(const QString& name) const { return SetField(Element(), &ViewData::name, name); }
+Result<int> DrawingView::ViewType() const { return Field(Element(), &ViewData::viewType); }
+Result<double> DrawingView::Scale() const { return Field(Element(), &ViewData::scale); }
 
 Result<double> DrawingView::Left() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.centre[0] - view.size[0] / 2;
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.centre[0] - view.size[0] / 2; });
 }
 
 Result<double> DrawingView::Top() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.centre[1] + view.size[1] / 2;
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.centre[1] + view.size[1] / 2; });
 }
 
 Result<double> DrawingView::Width() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.size[0];
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.size[0]; });
 }
 
 Result<double> DrawingView::Height() const
 {
-    return Reading<double>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.size[1];
-    });
+    return Reading<double>(Element(), [](const ViewData& view) { return view.size[1]; });
 }
 
-Result<bool> DrawingView::ShowLabel() const
-{
-    return Reading<bool>(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) {
-        return view.labelShown;
-    });
-}
-
-Status DrawingView::ShowLabel(bool shown) const
-{
-    return Changing(ElementIn(SheetIn(Data(), m_owner), &SheetData::views, m_id), [&](auto& view) -> Status {
-        view.labelShown = shown;
-        return Success();
-    });
-}
+Result<bool> DrawingView::ShowLabel() const { return Field(Element(), &ViewData::labelShown); }
+Status DrawingView::ShowLabel(bool shown) const { return SetField(Element(), &ViewData::labelShown, shown); }
 
 DrawingViewLabel DrawingView::Label() const { return DrawingViewLabel(m_session, m_document, m_id, m_owner); }
 
 Result<std::optional<DrawingView>> DrawingView::ParentView() const
 {
-    auto data = Data();
-    auto view = ElementIn(SheetIn(data, m_owner), &SheetData::views, m_id);
+    auto view = Element();
     if (!view)
         return view.Error();
     if (!view.Value()->parent)
         return std::optional<DrawingView>();
-    const auto [sheet, parent] = FindView(*data.Value(), view.Value()->parent);
+    const auto [sheet, parent] = FindView(*Data().Value(), view.Value()->parent);
     if (!parent)
         return std::optional<DrawingView>();
     return std::optional<DrawingView>(DrawingView(m_session, m_document, parent->id, sheet->id));
-}
-
-Result<Sheet> DrawingView::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::views, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
 }
 
 Result<DocumentDescriptor> DrawingView::ReferencedFile() const
@@ -183,16 +127,7 @@ Result<QString> DrawingViewLabel::FormattedText() const
 
 Status DrawingViewLabel::FormattedText(const QString& formatted) const
 {
-    auto view = View();
-    if (!view)
-        return view.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("FormattedText")))
-        return *fault;
-    if (const Status checked = CheckFormattedText(formatted); !checked)
-        return checked;
-    view.Value()->label = formatted;
-    Changed();
-    return Success();
+    return Changing(View(), [&](ViewData& view) { return WriteFormatted(view.label, formatted); });
 }
 
 Result<int> DrawingViewLabel::Type() const
@@ -239,26 +174,8 @@ Result<Document> DocumentDescriptor::ReferencedDocument() const
 
 // --- parents of sheet objects
 
-Result<Sheet> DrawingDimension::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::dimensions, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
-Result<Sheet> DrawingNote::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::notes, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
-Result<Sheet> SketchedSymbol::Parent() const
-{
-    if (const Status standing = Standing(Data(), &SheetData::symbols, m_id, m_owner); !standing)
-        return standing.Error();
-    return Sheet(m_session, m_document, m_owner);
-}
 
 Result<DrawingObject> DrawingSketch::Parent() const
 {
@@ -296,24 +213,17 @@ SketchedSymbolDefinitionData* FindSymbolDefinition(DrawingData& drawing, qint64 
 
 Status SketchedSymbol::SetPromptResultText(const TextBox& box, const QString& text) const
 {
-    auto symbol = Symbol();
+    auto symbol = Element();
     if (!symbol)
         return symbol.Error();
     if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
         return *fault;
     const SketchedSymbolDefinitionData* definition =
         FindSymbolDefinition(Data().Value()->drawing, symbol.Value()->definition);
-    bool prompted = false;
-    if (definition && box.DocumentId() == m_document) {
-        for (const TextBoxData& candidate : definition->sketch.textBoxes)
-            prompted = prompted || (candidate.id == box.Id() && PromptOf(candidate.text));
-    }
-    if (!prompted)
+    const TextBoxData* found = BoxIn(definition ? &definition->sketch : nullptr, box, m_document);
+    if (!found || !PromptOf(found->text))
         return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
-    if (text.isEmpty())
-        symbol.Value()->prompts.remove(box.Id());
-    else
-        symbol.Value()->prompts.insert(box.Id(), text);
+    SetPromptResult(symbol.Value()->prompts, found->id, text);
     Changed();
     return Success();
 }
@@ -329,26 +239,14 @@ Result<SketchedSymbol> SketchedSymbols::Add(const SketchedSymbolDefinition& defi
         definition.DocumentId() == m_document ? FindSymbolDefinition(data.drawing, definition.Id()) : nullptr;
     if (!found)
         return Failure(QStringLiteral("Add: the definition is not of this drawing"));
-    QList<qint64> prompted;
-    for (const TextBoxData& box : found->sketch.textBoxes) {
-        if (PromptOf(box.text))
-            prompted.append(box.id);
-    }
-    if (promptStrings.size() > prompted.size())
-        return Failure(QStringLiteral("Add: %1 strings for %2 prompted entries")
-                           .arg(promptStrings.size())
-                           .arg(prompted.size()));
+    auto prompts = PromptResults(found->sketch, promptStrings, "Add");
+    if (!prompts)
+        return prompts.Error();
     SymbolData symbol;
-    symbol.id = data.NewId();
     symbol.definition = found->id;
     symbol.at = at;
-    for (qsizetype k = 0; k < promptStrings.size(); ++k) {
-        if (!promptStrings[k].isEmpty())
-            symbol.prompts.insert(prompted[k], promptStrings[k]);
-    }
-    sheet.Value()->symbols.append(symbol);
-    Changed();
-    return SketchedSymbol(m_session, m_document, symbol.id, m_id);
+    symbol.prompts = prompts.Value();
+    return SketchedSymbol(m_session, m_document, Append(data, sheet.Value()->symbols, symbol), m_id);
 }
 
 SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
@@ -356,21 +254,7 @@ SketchedSymbolDefinitions DrawingDocument::SketchedSymbolDefinitions() const
     return inventor::SketchedSymbolDefinitions(m_session, m_document);
 }
 
-Result<int> SketchedSymbolDefinitions::Count() const
-{
-    return Reading<int>(Data(), [&](auto& data) { return int(data.drawing.sketchedSymbolDefinitions.size()); });
-}
-
-Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(int index) const
-{
-    auto data = Data();
-    if (!data)
-        return data.Error();
-    const auto& definitions = data.Value()->drawing.sketchedSymbolDefinitions;
-    if (index < 1 || index > definitions.size())
-        return Failure(QStringLiteral("Item: no sketched symbol definition %1").arg(index));
-    return SketchedSymbolDefinition(m_session, m_document, definitions[index - 1].id);
-}
+template class Elements<SketchedSymbolDefinition>;
 
 Result<SketchedSymbolDefinition> SketchedSymbolDefinitions::Item(const QString& name) const
 {
