@@ -6,11 +6,15 @@
 #include "platform/registry/PlatformRoot.h"
 #include "platform/registry/Registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QProcess>
 #include <QMap>
+#include <QTimer>
+
+#include <utility>
 
 #include <cstring>
 
@@ -18,6 +22,35 @@ namespace desktop {
 namespace {
 
 FontLoader g_loader;
+
+// The folders whose font cache is to be renewed once the event loop runs.
+QStringList g_cachesToRenew;
+
+// Renews the font cache of a folder (fc-cache, where present, not waited
+// for). The fonts installed in one go share one run: two fc-cache runs on
+// one folder at once can fail to write its cache.
+void RenewFontCache(const QString& folder)
+{
+    const auto renew = [](const QString& f) {
+        const QString cache = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
+        if (!cache.isEmpty())
+            QProcess::startDetached(cache, {f});
+    };
+    if (!QCoreApplication::instance()) {
+        renew(folder);
+        return;
+    }
+    if (g_cachesToRenew.contains(folder))
+        return;
+    if (g_cachesToRenew.isEmpty()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [renew] {
+            const QStringList folders = std::exchange(g_cachesToRenew, {});
+            for (const QString& f : folders)
+                renew(f);
+        });
+    }
+    g_cachesToRenew.append(folder);
+}
 FontLister g_lister;
 QStringList g_added;
 QMap<int, std::function<void()>> g_listeners;
@@ -100,9 +133,7 @@ bool PublishFontForUser(const QString& path)
         return true;
     if (!QDir().mkpath(folder) || !fs::CopyFile(path, target))
         return false;
-    const QString cache = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
-    if (!cache.isEmpty())
-        QProcess::startDetached(cache, {folder});
+    RenewFontCache(folder);
     return true;
 }
 

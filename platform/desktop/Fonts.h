@@ -30,8 +30,9 @@ QStringList AddedFontResources();
 // Makes an installed font visible to the user's other programs as well: a
 // copy in the user's font folder that fontconfig reads ($XDG_DATA_HOME/fonts,
 // else ~/.local/share/fonts) when it is missing or differs, and then the
-// font cache renewed (fc-cache, where present, not waited for). True when
-// the folder holds the font afterwards.
+// font cache renewed (fc-cache, where present, not waited for; with an
+// application, once its event loop runs, one run for the fonts published
+// until then). True when the folder holds the font afterwards.
 bool PublishFontForUser(const QString& path);
 // That folder.
 QString UserFontsFolder();

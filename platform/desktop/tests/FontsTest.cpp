@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/TempPlatformRoot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
@@ -11,11 +12,25 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace desktop;
 
 namespace {
+
+// The tests' one application, made at first use. Never destroyed: the
+// font database must not be torn down at exit.
+void FontsTestApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "platform_desktop_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
 
 const QString kSystemFont = QStringLiteral("/usr/share/fonts/truetype/osifont/osifont.ttf");
 
@@ -88,14 +103,7 @@ TEST_F(FontsTest, StartLoadsTheRegisteredFontsIntoTheFontDatabase)
 {
     if (!QFile::exists(kSystemFont))
         GTEST_SKIP() << "no font file to install";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "platform_desktop_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: the font database must not be torn down at exit.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    FontsTestApplication();
     Install(QStringLiteral("isocpeur.ttf"), QStringLiteral("ISOCPEUR (TrueType)"), QStringLiteral("isocpeur.ttf"));
     EXPECT_EQ(StartDesktopFonts(), 1);
     EXPECT_TRUE(InstalledDisplayFonts().contains(QStringLiteral("osifont")));
@@ -149,4 +157,46 @@ TEST_F(FontsTest, TheUsersCopyIsReplacedWhenItDiffersAnywhere)
         EXPECT_EQ(QFileInfo(copy).lastModified() != marker, c.written) << c.what;
     }
     qputenv("XDG_DATA_HOME", kept);
+}
+
+// Fonts installed in one go renew the user's font cache with one fc-cache
+// run: runs on one folder at once can fail to write its cache.
+TEST_F(FontsTest, FontsPublishedTogetherRenewTheCacheOnce)
+{
+    FontsTestApplication();
+    // What earlier tests left to renew goes first, to the real tool.
+    QCoreApplication::processEvents();
+    QTemporaryDir home;
+    QTemporaryDir tools;
+    const QString log = tools.filePath(QStringLiteral("runs.log"));
+    {
+        QFile script(tools.filePath(QStringLiteral("fc-cache")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(log).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray keptHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray keptPath = qgetenv("PATH");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    qputenv("PATH", QFile::encodeName(tools.path()) + ":" + keptPath);
+    for (const char* name : {"isocpeur.ttf", "gost_a.ttf", "gost_b.ttf"}) {
+        const QString installed = FontsFolder() + QLatin1Char('/') + QLatin1String(name);
+        QFile file(installed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(name));
+        file.close();
+        EXPECT_TRUE(PublishFontForUser(installed)) << name;
+    }
+    QCoreApplication::processEvents();
+    const auto runs = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    for (int waited = 0; runs() == 0 && waited < 5000; waited += 20)
+        QThread::msleep(20);
+    QThread::msleep(200);
+    EXPECT_EQ(runs(), 1);
+    qputenv("PATH", keptPath);
+    qputenv("XDG_DATA_HOME", keptHome);
 }
