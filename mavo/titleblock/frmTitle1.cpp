@@ -227,7 +227,10 @@ forms::TextBoxBase* frmTitle1::Field(const QString& name) const { return Control
 
 forms::Menu* frmTitle1::MenuItem(const QString& name) const
 {
-    return const_cast<frmTitle1*>(this)->findChild<forms::Menu*>(name);
+    QPointer<forms::Menu>& known = m_menuItems[name];
+    if (!known)
+        known = const_cast<frmTitle1*>(this)->findChild<forms::Menu*>(name);
+    return known;
 }
 
 void frmTitle1::Form_Load()

@@ -14,6 +14,8 @@
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/Form.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <span>
@@ -293,6 +295,9 @@ private:
     Spun m_spun = Spun::None;
 
     forms::BuiltControls m_controls;
+    // The menu items found by name: some hundred are looked up while the
+    // window is built, each a search through every control of the window.
+    mutable QHash<QString, QPointer<forms::Menu>> m_menuItems;
     forms::ImageList* ilTbrIco = nullptr;
     forms::ImageList* dilTbrIco = nullptr;
     forms::ImageList* hilTbrIco = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,10 +110,21 @@ void Menu::Trigger()
 
 void BuildMenus(Form& form, std::span<const MenuSpec> rows)
 {
+    // A parent is mostly a menu of the same table, found among those built
+    // here without searching the whole window for it.
+    QHash<QString, Menu*> built;
     for (const MenuSpec& row : rows) {
-        const QString parent = QString::fromUtf8(row.parent);
-        new Menu(form, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
-                 parent.isEmpty() ? nullptr : form.findChild<Menu*>(parent), QString::fromUtf8(row.shortcut));
+        const QString name = QString::fromUtf8(row.name);
+        const QString parentName = QString::fromUtf8(row.parent);
+        Menu* parent = nullptr;
+        if (!parentName.isEmpty()) {
+            parent = built.value(parentName);
+            if (!parent)
+                parent = form.findChild<Menu*>(parentName);
+        }
+        Menu* menu = new Menu(form, name, QString::fromUtf8(row.caption), parent, QString::fromUtf8(row.shortcut));
+        if (!built.contains(name))
+            built.insert(name, menu);
     }
 }
 

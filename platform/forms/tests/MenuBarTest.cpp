@@ -50,6 +50,48 @@ TEST_F(Bars, MenuItemsAreFoundByNameAndChoosingOneRunsOnlyItsClick)
     EXPECT_EQ(form.MenuBar()->actions().size(), 1);
 }
 
+TEST_F(Bars, MenusBuiltFromTablesHangUnderTheirParents)
+{
+    // The second table hangs items under menus of the first: a parent that
+    // is not of its own table is still found in the window.
+    static constexpr MenuSpec main[] = {
+        {"mnuFile", "&Файл", "", ""},
+        {"mnuFileOpen", "&Открыть", "mnuFile", "Ctrl+O"},
+        {"mnuFileRecent", "&Последние", "mnuFile", ""},
+        {"mnuFileRecent1", "1", "mnuFileRecent", ""},
+        {"mnuView", "&Вид", "", ""},
+    };
+    static constexpr MenuSpec added[] = {
+        {"mnuFileRecent2", "2", "mnuFileRecent", ""},
+        {"mnuViewPanel", "П&анель", "mnuView", ""},
+    };
+    Form form("frmTest");
+    BuildMenus(form, main);
+    BuildMenus(form, added);
+
+    const struct {
+        const char* item;
+        const char* menu;
+        QStringList captions;
+    } cases[] = {
+        {"mnuFileOpen", "mnuFile", {"&Открыть", "&Последние"}},
+        {"mnuFileRecent1", "mnuFileRecent", {"1", "2"}},
+        {"mnuViewPanel", "mnuView", {"П&анель"}},
+    };
+    for (const auto& c : cases) {
+        auto* item = form.findChild<Menu*>(c.item);
+        auto* menu = form.findChild<Menu*>(c.menu);
+        ASSERT_TRUE(item && menu) << c.item;
+        EXPECT_EQ(item->parent(), menu) << c.item;
+        ASSERT_NE(menu->Items(), nullptr) << c.menu;
+        QStringList captions;
+        for (QAction* action : menu->Items()->actions())
+            captions << action->text();
+        EXPECT_EQ(captions, c.captions) << c.menu;
+    }
+    EXPECT_EQ(form.MenuBar()->actions().size(), 2) << "only the rows without a parent are on the bar";
+}
+
 TEST_F(Bars, ASeparatorDrawsNoText)
 {
     Form form("frmTest");
