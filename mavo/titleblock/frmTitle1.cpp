@@ -227,6 +227,14 @@ forms::TextBoxBase* frmTitle1::Field(const QString& name) const { return Control
 
 forms::Menu* frmTitle1::MenuItem(const QString& name) const
 {
+    // The window's menus are all built with it: one walk through the
+    // window names them all.
+    if (m_menuItems.isEmpty()) {
+        for (forms::Menu* menu : findChildren<forms::Menu*>()) {
+            if (!m_menuItems.contains(menu->objectName()))
+                m_menuItems.insert(menu->objectName(), menu);
+        }
+    }
     QPointer<forms::Menu>& known = m_menuItems[name];
     if (!known)
         known = const_cast<frmTitle1*>(this)->findChild<forms::Menu*>(name);

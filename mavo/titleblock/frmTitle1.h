@@ -295,8 +295,8 @@ private:
     Spun m_spun = Spun::None;
 
     forms::BuiltControls m_controls;
-    // The menu items found by name: some hundred are looked up while the
-    // window is built, each a search through every control of the window.
+    // The menu items by name: some hundred are looked up while the window
+    // is built, a search through every control of the window each.
     mutable QHash<QString, QPointer<forms::Menu>> m_menuItems;
     forms::ImageList* ilTbrIco = nullptr;
     forms::ImageList* dilTbrIco = nullptr;

@@ -143,6 +143,16 @@ TEST_F(EditorMenus, ToolsSwitchToTheirWindowsAndAnEmptySlotLeavesTheEditorAsItIs
     EXPECT_TRUE(editor.isVisible());
 }
 
+TEST_F(EditorMenus, EveryMenuItemIsFoundByItsName)
+{
+    frmTitle1& editor = Open();
+    const QList<forms::Menu*> menus = editor.findChildren<forms::Menu*>();
+    ASSERT_GT(menus.size(), 50);
+    for (forms::Menu* menu : menus)
+        EXPECT_EQ(editor.MenuItem(menu->objectName()), menu) << qPrintable(menu->objectName());
+    EXPECT_EQ(editor.MenuItem(QStringLiteral("mnuNoSuchItem")), nullptr);
+}
+
 TEST_F(EditorMenus, TheSiblingProgramsShowOnlyWhenPresentAndStartWithoutArguments)
 {
     // Shown by what the program folder holds at the load.
