@@ -13,7 +13,8 @@ RUNS=${2:-20}
 BARE=${3:-$BUILD/tests/frmTitle1BareWindow}
 PROGRAM_DIR=$BUILD/program
 export MAVO_PLATFORM_ROOT=$(mktemp -d) QT_QPA_PLATFORM=offscreen
-source "$(dirname "$0")/../../../tools/demo-session.sh"
+TOOLS=$(cd "$(dirname "$0")/../../../tools" && pwd)
+source "$TOOLS/demo-session.sh"
 CATIA_SESSION=$SESSION
 INVENTOR="$PROGRAM_DIR/inventor"
 PROE="$PROGRAM_DIR/proe"
@@ -29,9 +30,10 @@ trap stop_all EXIT
 # The Inventor demo product, its assembly drawing open.
 cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
 PROJECTS="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты"
-"$INVENTOR" session --projects "$PROJECTS/" >/dev/null &
-wait_for_session "$INVENTOR"
-"$INVENTOR" open "$PROJECTS/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
+source "$TOOLS/inventor-session.sh"
+inventor_session "$PROJECTS/" "$PROJECTS/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw"
+# The session's own exit step took the trap's place: stop_all stops it too.
+trap stop_all EXIT
 
 # The Pro/ENGINEER demo product, its group drawing open.
 cp -r "$PROGRAM_DIR/demo/proe" "$MAVO_PLATFORM_ROOT/demo/"

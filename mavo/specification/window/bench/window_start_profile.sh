@@ -6,19 +6,20 @@
 # of every later day. The start is ended once its picture stands. Run by
 # hand after
 #   ninja -C build mavo_program_folder
-#   mavo/specification/window/bench/spec_start_profile.sh build [OUT] [PERF_OPTIONS...]
-# OUT (default spec-start.perf.data) is the perf file; read it with
+#   mavo/specification/window/bench/window_start_profile.sh build [OUT] [PERF_OPTIONS...]
+# OUT (default window-start.perf.data) is the perf file; read it with
 #   perf report -i OUT --comm mavo --children --sort sym
 # PERF_OPTIONS default to "-F 15000 --call-graph dwarf,16384".
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
-OUT=$(realpath -m "${2:-spec-start.perf.data}")
+OUT=$(realpath -m "${2:-window-start.perf.data}")
 shift $(( $# >= 2 ? 2 : 1 ))
 PERF_OPTIONS=("$@")
 [[ ${#PERF_OPTIONS[@]} -gt 0 ]] || PERF_OPTIONS=(-F 15000 --call-graph dwarf,16384)
 PROGRAM_DIR=$BUILD/program
 export MAVO_PLATFORM_ROOT=$(mktemp -d) QT_QPA_PLATFORM=offscreen
-source "$(dirname "$0")/../../../../tools/demo-session.sh"
+TOOLS=$(cd "$(dirname "$0")/../../../../tools" && pwd)
+source "$TOOLS/demo-session.sh"
 CATIA_SESSION=$SESSION
 INVENTOR="$PROGRAM_DIR/inventor"
 SHOTS=$(mktemp -d)
@@ -32,9 +33,10 @@ trap stop_all EXIT
 
 cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
 PROJECTS="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты"
-"$INVENTOR" session --projects "$PROJECTS/" >/dev/null &
-wait_for_session "$INVENTOR"
-"$INVENTOR" open "$PROJECTS/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw" >/dev/null
+source "$TOOLS/inventor-session.sh"
+inventor_session "$PROJECTS/" "$PROJECTS/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw"
+# The session's own exit step took the trap's place: stop_all stops it too.
+trap stop_all EXIT
 export MAVO_SCREENSHOTS=$SHOTS
 
 # Runs the command given until the window's picture stands, then ends the
