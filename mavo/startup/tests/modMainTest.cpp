@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -46,6 +47,75 @@ QStringList Backups(const ProgramRun& run)
 {
     return QDir(run.ProgramDir()).entryList({QStringLiteral("BACKUP_*")}, QDir::Files, QDir::Name);
 }
+
+// Main as it runs in the test's own process, against the platform root of a
+// program run: the tools' windows that a test names enter themselves as
+// recorders, so the test sees which one Main chose instead of a window.
+class MainInProcess {
+public:
+    explicit MainInProcess(const ProgramRun& run) : m_run(run)
+    {
+        qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    }
+    ~MainInProcess()
+    {
+        for (auto it = m_entered.cbegin(); it != m_entered.cend(); ++it)
+            StartFormSet(it.key(), it.value());
+        qunsetenv("MAVO_PLATFORM_ROOT");
+        ProgramFileSet(QString());
+    }
+    MainInProcess(const MainInProcess&) = delete;
+    MainInProcess& operator=(const MainInProcess&) = delete;
+
+    // The window enters this show for the test's runs.
+    void Enter(const QString& form, StartFormShow show)
+    {
+        if (!m_entered.contains(form))
+            m_entered.insert(form, StartFormGet(form));
+        StartFormSet(form, std::move(show));
+    }
+    void RecordWindows(std::initializer_list<const char*> forms)
+    {
+        for (const char* form : forms) {
+            const QString name = QString::fromLatin1(form);
+            Enter(name, [this, name] { m_shown = name; });
+        }
+    }
+    // Runs Main on this command line; the window it chose, or "" for none.
+    QString Run(const QString& command)
+    {
+        m_shown.clear();
+        ProgramFileSet(m_run.ProgramDir() + "/mavo");
+        SetCommand(command);
+        // A fresh process has no database object yet; the start registers
+        // the library only then.
+        goQuorvanet.reset();
+
+        Main();
+
+        desktop::ReleaseInstanceLock();
+        return m_shown;
+    }
+
+private:
+    const ProgramRun& m_run;
+    QString m_shown;
+    // The shows the windows had entered before; back in place at the end.
+    QHash<QString, StartFormShow> m_entered;
+};
+
+// An entry of the running object table for a session the test hosts
+// itself; removed again when the test is done with it.
+class ActiveObject {
+public:
+    ActiveObject(const QString& progId, const com::ObjectPtr& object) : m_cookie(com::RegisterActiveObject(progId, object)) {}
+    ~ActiveObject() { com::RevokeActiveObject(m_cookie); }
+    ActiveObject(const ActiveObject&) = delete;
+    ActiveObject& operator=(const ActiveObject&) = delete;
+
+private:
+    int m_cookie;
+};
 
 } // namespace
 
@@ -365,25 +435,15 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ProgramRun run;
-        qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+        MainInProcess start(run);
         desktop::MsgBoxRecorder boxes;
         // The test hosts the session in its own process.
         ASSERT_TRUE(catia::Session::Start(true));
-        const int cookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
-        QString shown;
-        for (const char* form : {"frmTitle1", "frmFrame", "frmTT"})
-            StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });
-        ProgramFileSet(run.ProgramDir() + "/mavo");
-        SetCommand(QString::fromLatin1(c.command));
-        // A fresh process has no database object yet; the start registers
-        // the library only then.
-        goQuorvanet.reset();
+        const ActiveObject catiaApp("CATIA.Application", catia::Application::Attach());
+        start.RecordWindows({"frmTitle1", "frmFrame", "frmTT"});
 
-        Main();
+        const QString shown = start.Run(QString::fromLatin1(c.command));
 
-        com::RevokeActiveObject(cookie);
-        desktop::ReleaseInstanceLock();
-        qunsetenv("MAVO_PLATFORM_ROOT");
         EXPECT_EQ(shown, QString::fromLatin1(c.form));
         EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
         // The identity texts of the start-up; the database names stay filled
@@ -398,7 +458,6 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
         EXPECT_FALSE(gsCmpu.isEmpty());
         EXPECT_TRUE(goAttDoc && goQuorvanet && goFunc);
     }
-    ProgramFileSet(QString());
 }
 
 // The database that the start checks is the one the first window reads
@@ -407,14 +466,14 @@ TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
 TEST(StartUp, FirstWindowReadsThroughTheConnectionTheStartOpened)
 {
     ProgramRun run;
-    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    MainInProcess start(run);
     desktop::MsgBoxRecorder boxes;
     ASSERT_TRUE(catia::Session::Start(true));
-    const int cookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
+    const ActiveObject catiaApp("CATIA.Application", catia::Application::Attach());
     bool shown = false;
     bool openAtShow = false;
     bool openedByWindow = true;
-    StartFormSet("frmTitle1", [&] {
+    start.Enter("frmTitle1", [&] {
         shown = true;
         bool bConn = true;
         openAtShow = goQuorvanet && goQuorvanet->ConnIsExist(bConn);
@@ -422,16 +481,8 @@ TEST(StartUp, FirstWindowReadsThroughTheConnectionTheStartOpened)
         if (goQuorvanet)
             goQuorvanet->ConnEnd(bConn);
     });
-    ProgramFileSet(run.ProgramDir() + "/mavo");
-    SetCommand(QStringLiteral("-ca -ti"));
-    goQuorvanet.reset();
+    start.Run(QStringLiteral("-ca -ti"));
 
-    Main();
-
-    com::RevokeActiveObject(cookie);
-    desktop::ReleaseInstanceLock();
-    qunsetenv("MAVO_PLATFORM_ROOT");
-    ProgramFileSet(QString());
     ASSERT_TRUE(shown);
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
     EXPECT_TRUE(openAtShow);
@@ -508,35 +559,26 @@ TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ProgramRun run;
-        qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+        MainInProcess start(run);
         desktop::MsgBoxRecorder boxes;
         ASSERT_TRUE(catia::Session::Start(true));
-        const int catiaCookie = com::RegisterActiveObject("CATIA.Application", catia::Application::Attach());
+        const ActiveObject catiaApp("CATIA.Application", catia::Application::Attach());
         ASSERT_TRUE(inventor::Session::Start(true));
-        const int inventorCookie = com::RegisterActiveObject("Inventor.Application", inventor::Application::Attach());
+        const ActiveObject inventorApp("Inventor.Application", inventor::Application::Attach());
         com::ComLibrary proeLibrary;
         const QString proeServer = run.ProgramDir() + "/libproe_standin.so";
         ASSERT_EQ(proeLibrary.Load(proeServer), com::ComLibrary::LoadResult::Loaded);
         ASSERT_EQ(proeLibrary.Register(proeServer), 0);
         ASSERT_TRUE(proe::StartSession({}));
-        QString shown;
-        for (const char* form : {"frmTitle1", "frmFrame", "frmTT", "frmSpec"})
-            StartFormSet(form, [&shown, form] { shown = QString::fromLatin1(form); });
-        ProgramFileSet(run.ProgramDir() + "/mavo");
-        SetCommand(QString::fromLatin1(c.command));
-        goQuorvanet.reset();
+        start.RecordWindows({"frmTitle1", "frmFrame", "frmTT", "frmSpec"});
         gbInventorMode = gbCatiaMode = gbProEMode = false;
         gpSpecCad = nullptr;
         gpKespOptions = nullptr;
         gpUldaOptions = nullptr;
 
-        Main();
+        const QString shown = start.Run(QString::fromLatin1(c.command));
 
-        com::RevokeActiveObject(catiaCookie);
-        com::RevokeActiveObject(inventorCookie);
         (void)proe::Session::End();
-        desktop::ReleaseInstanceLock();
-        qunsetenv("MAVO_PLATFORM_ROOT");
         EXPECT_EQ(shown, QString::fromLatin1(c.form));
         EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
         EXPECT_EQ(gbInventorMode, c.inventor);
@@ -558,7 +600,6 @@ TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
     gpKespOptions = nullptr;
     gpUldaOptions = nullptr;
     goKesp.reset();
-    ProgramFileSet(QString());
 }
 
 TEST(ObozNaimSplit, DesignationAndNameBySource)
@@ -602,7 +643,7 @@ TEST(ObozNaimSplit, DesignationAndNameBySource)
 TEST(StartUp, ExcelSwitchOpensTheWorkbookAndShowsTheEditor)
 {
     ProgramRun run;
-    qputenv("MAVO_PLATFORM_ROOT", QFile::encodeName(run.PlatformRoot()));
+    MainInProcess start(run);
     desktop::MsgBoxRecorder boxes;
     ExcelHost::SetHooks([] { return excel::Host(); }); // recorded, nothing shown
     excel::Application app = excel::Application::Create();
@@ -626,16 +667,11 @@ TEST(StartUp, ExcelSwitchOpensTheWorkbookAndShowsTheEditor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
         boxes.Clear();
-        QString shown;
-        StartFormSet("frmTitle1", [&shown] { shown = "frmTitle1"; });
-        ProgramFileSet(run.ProgramDir() + "/mavo");
-        SetCommand(c.command);
-        goQuorvanet.reset();
+        start.RecordWindows({"frmTitle1"});
         gbExcelMode = false;
 
-        Main();
+        const QString shown = start.Run(c.command);
 
-        desktop::ReleaseInstanceLock();
         EXPECT_EQ(shown, c.shown ? "frmTitle1" : "");
         EXPECT_EQ(gbExcelMode, c.shown);
         EXPECT_FALSE(gbCatiaMode);
@@ -660,6 +696,4 @@ TEST(StartUp, ExcelSwitchOpensTheWorkbookAndShowsTheEditor)
     gbExcelMode = false;
     app.Quit();
     ExcelHost::SetHooks({});
-    qunsetenv("MAVO_PLATFORM_ROOT");
-    ProgramFileSet(QString());
 }
