@@ -50,6 +50,23 @@ protected:
         return rows;
     }
 
+    // Form A of two executions ("00", "01") in the variant mode, derived from
+    // a form-B array written by hand: cells by row and column, the rest
+    // empty.
+    struct FormBCell {
+        int row, col;
+        const char* text;
+    };
+    void FromHandWrittenFormB(int lastRow, std::initializer_list<FormBCell> cells)
+    {
+        Executions({"00", "01"});
+        SpecArray b(lastRow, 15);
+        for (const FormBCell& cell : cells)
+            b(cell.row, cell.col) = QString::fromUtf8(cell.text);
+        gsVariantSpec = "1";
+        ArraySpAFromSpB(b, arrA);
+    }
+
     desktop::MsgBoxRecorder boxes;
     SpecArray arrB, arrA;
 };
@@ -92,22 +109,20 @@ TEST_F(FormA, TheExecutionsListRunsFromToAndJoinsTwoWithAnd)
 
 TEST_F(FormA, OnlyMaterialsCompareTheirQuantitiesAsNumbers)
 {
-    Executions({"00", "01"});
-    SpecArray b(12, 15);
-    b(4, 4) = "Детали";
-    b(6, 2) = "1";
-    b(6, 3) = "АБВГ.711141.001";
-    b(6, 4) = "Вал";
-    b(6, 5) = "1,5";
-    b(6, 6) = "1,50";
-    b(8, 4) = "Материалы";
-    b(10, 2) = "2";
-    b(10, 4) = "Лист Б-ПН-2 ГОСТ 19903-74";
-    b(10, 5) = "1,5";
-    b(10, 6) = "1,50";
-    b(10, 15) = "м2";
-    gsVariantSpec = "1";
-    ArraySpAFromSpB(b, arrA);
+    FromHandWrittenFormB(12, {
+        {4, 4, "Детали"},
+        {6, 2, "1"},
+        {6, 3, "АБВГ.711141.001"},
+        {6, 4, "Вал"},
+        {6, 5, "1,5"},
+        {6, 6, "1,50"},
+        {8, 4, "Материалы"},
+        {10, 2, "2"},
+        {10, 4, "Лист Б-ПН-2 ГОСТ 19903-74"},
+        {10, 5, "1,5"},
+        {10, 6, "1,50"},
+        {10, 15, "м2"},
+    });
     EXPECT_TRUE(gbVariableDataA);
     ExpectGolden("forma_numeric_materials", arrA);
 }
@@ -116,15 +131,13 @@ TEST_F(FormA, AVariableLineWhoseNameContinuesKeepsTheQuantitiesOfItsFirstRow)
 {
     // The quantities stand on the record's first row, not on the rows that
     // continue its name: the line stays one execution's, with its quantity.
-    Executions({"00", "01"});
-    SpecArray b(10, 15);
-    b(4, 4) = "Прочие изделия";
-    b(6, 2) = "8";
-    b(6, 4) = "Фиксатор пружинный";
-    b(6, 5) = "1";
-    b(7, 4) = "ФП-8";
-    gsVariantSpec = "1";
-    ArraySpAFromSpB(b, arrA);
+    FromHandWrittenFormB(10, {
+        {4, 4, "Прочие изделия"},
+        {6, 2, "8"},
+        {6, 4, "Фиксатор пружинный"},
+        {6, 5, "1"},
+        {7, 4, "ФП-8"},
+    });
     EXPECT_TRUE(gbVariableDataA);
     bool found = false;
     for (int r = 0; r <= arrA.UBoundRow(); ++r) {
