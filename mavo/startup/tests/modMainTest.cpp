@@ -393,28 +393,54 @@ TEST(StartUp, ADamagedSettingsHiveIsNamedOnceAndKept)
     EXPECT_EQ(ReadAll(hive), damaged);
 }
 
-TEST(StartUp, CatiaSwitchWithoutRunningCatiaWarnsAndEnds)
+// Each CAD switch needs its system's running session; without one the start
+// names the system and ends.
+TEST(StartUp, ACadSwitchWithoutItsRunningSessionWarnsAndEnds)
 {
-    ProgramRun run;
-    EXPECT_EQ(run.Run({"-ca", "-ti"}), 0);
-    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к CATIA")}));
+    struct Case {
+        const char* cadSwitch;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"-ca", "Нет доступа к CATIA"},
+        {"-ai", "Нет доступа к Autodesk Inventor"},
+        {"-pe", "Нет доступа к Pro/ENGINEER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cadSwitch);
+        ProgramRun run;
+        EXPECT_EQ(run.Run({c.cadSwitch, "-ti"}), 0);
+        EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", QString::fromUtf8(c.text))}));
+    }
 }
 
-TEST(StartUp, CatiaSwitchAttachesToARunningSession)
+// CATIA and Inventor: attaching shows the session's hidden main window.
+TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 {
-    ProgramRun run;
-    QProcess session;
-    ASSERT_TRUE(run.StartCatiaSession(session));
+    struct Case {
+        const char* cadSwitch;
+        bool (ProgramRun::*startSession)(QProcess&) const;
+        const char* standIn; // the folder of its session below the platform root
+    };
+    const Case cases[] = {
+        {"-ca", &ProgramRun::StartCatiaSession, "catia"},
+        {"-ai", &ProgramRun::StartInventorSession, "inventor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cadSwitch);
+        ProgramRun run;
+        QProcess session;
+        ASSERT_TRUE((run.*c.startSession)(session));
 
-    // No tool switch: the program attaches and ends.
-    EXPECT_EQ(run.Run({"-ca"}), 0);
-    session.terminate();
-    session.waitForFinished();
-    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
-    // Attaching shows the session's hidden main window.
-    QFile manifest(run.PlatformRoot() + "/catia/session/session.json");
-    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
+        // No tool switch: the program attaches and ends.
+        EXPECT_EQ(run.Run({c.cadSwitch}), 0);
+        session.terminate();
+        session.waitForFinished();
+        EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
+        QFile manifest(run.PlatformRoot() + "/" + c.standIn + "/session/session.json");
+        ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
+    }
 }
 
 // The windows of the tools enter themselves into Main's table; until then
@@ -492,36 +518,6 @@ TEST(StartUp, FirstWindowReadsThroughTheConnectionTheStartOpened)
     EXPECT_TRUE(goQuorvanet->ConnIsExist(afterStart));
     EXPECT_TRUE(afterStart) << "the start's connection was ended with the start";
     goQuorvanet->ConnEnd(afterStart);
-}
-
-TEST(StartUp, InventorSwitchWithoutRunningInventorWarnsAndEnds)
-{
-    ProgramRun run;
-    EXPECT_EQ(run.Run({"-ai", "-ti"}), 0);
-    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к Autodesk Inventor")}));
-}
-
-TEST(StartUp, InventorSwitchAttachesToARunningSession)
-{
-    ProgramRun run;
-    QProcess session;
-    ASSERT_TRUE(run.StartInventorSession(session));
-
-    EXPECT_EQ(run.Run({"-ai"}), 0);
-    session.terminate();
-    session.waitForFinished();
-    EXPECT_TRUE(run.Messages().isEmpty()) << qPrintable(run.Messages().join('\n'));
-    // Attaching shows the session's hidden main window.
-    QFile manifest(run.PlatformRoot() + "/inventor/session/session.json");
-    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(manifest.readAll().contains("\"visible\":true"));
-}
-
-TEST(StartUp, ProESwitchWithoutARunningSessionWarnsAndEnds)
-{
-    ProgramRun run;
-    EXPECT_EQ(run.Run({"-pe", "-ti"}), 0);
-    EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Маво 1.01", "Нет доступа к Pro/ENGINEER")}));
 }
 
 TEST(StartUp, ProESwitchConnectsToARunningSession)
