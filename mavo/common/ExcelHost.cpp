@@ -73,15 +73,8 @@ QString QtFilter(const QString& fileFilter)
 // the column widths count them.
 double MeasuredWidth(const QString& text, const QString& fontName, double size, bool bold, bool italic)
 {
-    bool substituted = false;
-    excel::render::TextRun run;
-    run.text = text;
-    run.family = excel::render::MappedFamily(fontName, &substituted);
-    run.size = size;
-    run.bold = bold;
-    run.italic = italic;
     double widest = 0;
-    const QFontMetricsF metrics(excel::render::RunFont(run, 96));
+    const QFontMetricsF metrics(excel::render::RunFont(ExcelHost::DrawnRun(text, fontName, size, bold, italic), 96));
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return (widest + 5) / 7;
@@ -93,6 +86,19 @@ std::function<QString(QWidget*, const QString&, const QString&, const QString&)>
     [](QWidget* owner, const QString& title, const QString& proposed, const QString& filter) {
         return QFileDialog::getSaveFileName(owner, title, proposed, filter);
     };
+
+excel::render::TextRun ExcelHost::DrawnRun(const QString& text, const QString& fontName, double size, bool bold,
+                                           bool italic)
+{
+    bool substituted = false; // a fallback family measures as it draws
+    excel::render::TextRun run;
+    run.text = text;
+    run.family = excel::render::MappedFamily(fontName, &substituted);
+    run.size = size;
+    run.bold = bold;
+    run.italic = italic;
+    return run;
+}
 
 excel::Application ExcelHost::ExcelApplication()
 {

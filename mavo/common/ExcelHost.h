@@ -13,6 +13,9 @@
 #include <functional>
 
 class QWidget;
+namespace excel::render {
+struct TextRun;
+}
 
 class ExcelHost {
 public:
@@ -43,4 +46,9 @@ public:
     // The save dialog: owner, title, folder or proposed name, filter; "" when
     // cancelled. Tests replace it.
     static std::function<QString(QWidget*, const QString&, const QString&, const QString&)> FileSaveDialog;
+
+    // A text as the pages draw it in a workbook's font (the family mapped to
+    // one this machine has), size in points: what the writers measure.
+    static excel::render::TextRun DrawnRun(const QString& text, const QString& fontName, double size, bool bold,
+                                           bool italic);
 };

@@ -1,9 +1,9 @@
 #include "mavo/specification/engine/SpecLineFit.h"
 
+#include "mavo/common/ExcelHost.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "norwel/IclsNorwel.h"
-#include "platform/excel/render/FontMapping.h"
 #include "platform/excel/render/TextLayout.h"
 
 #include <QGuiApplication>
@@ -84,13 +84,7 @@ SpecLineMeasure PrintedLineMeasure()
         double size = 0;
         if (!goNorwel || goNorwel->ColumnPrintedWidth(key, gsExcelFontName, &size) <= 0 || size <= 0)
             return 0.0;
-        bool substituted = false;
-        excel::render::TextRun run;
-        run.text = text;
-        run.family = excel::render::MappedFamily(gsExcelFontName, &substituted);
-        run.size = size;
-        run.italic = gbFontItalic;
-        return excel::render::RunsWidth({run});
+        return excel::render::RunsWidth({ExcelHost::DrawnRun(text, gsExcelFontName, size, false, gbFontItalic)});
     };
     return measure;
 }
