@@ -1,7 +1,6 @@
 // The library's entries for the registration tool and creation by ProgID.
 #include "norwel/clsNorwel.h"
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 
 namespace {
 
@@ -13,8 +12,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

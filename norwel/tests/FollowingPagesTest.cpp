@@ -44,11 +44,7 @@ TEST_F(FollowingPagesTest, APageHasItsHeadingContentTitleBlockAndLineBelow)
     for (const auto& p : printed)
         EXPECT_NEAR(PrintedMm(ws.Rows(p.rows).Height()), p.millimetres, 0.05) << p.rows;
     EXPECT_LT(PrintedMm(ws.Rows(72).Height()), 5);
-    const struct {
-        const char* cell;
-        const char* text;
-        const char* merge;
-    } cells[] = {
+    const ShownCell cells[] = {
         {"C38", "Формат", "C38"},
         {"P38", "Наименование", "P38:U38"},
         {"P39", "строка 25", "P39:U39"},
@@ -77,10 +73,7 @@ TEST_F(FollowingPagesTest, APageHasItsHeadingContentTitleBlockAndLineBelow)
         {"M72", "Копировал:", "M72:R72"},
         {"S72", "Формат А4", "S72:Z72"},
     };
-    for (const auto& c : cells) {
-        EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
-        EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
-    }
+    ExpectCells(ws, cells);
     EXPECT_TRUE(ws.Range("Z70").Value().IsNumber()) << "the sheet number is a number";
     EXPECT_EQ(ws.Range("M68").Font().Size().toDouble(), 20);
     EXPECT_EQ(ws.Range("Z70").Font().Size().toDouble(), 12);
@@ -187,11 +180,7 @@ TEST_F(FollowingPagesTest, AnA3PageRepeatsBothTitleRowsAndHasItsBlockRightOfAnEm
     EXPECT_EQ(Shown(ws, "C38"), "№ строки");
     EXPECT_EQ(Shown(ws, "AT39"), "Примечание");
     EXPECT_EQ(Shown(ws, "E40"), "строка 38") << "content from the range's row 4";
-    const struct {
-        const char* cell;
-        const char* text;
-        const char* merge;
-    } cells[] = {
+    const ShownCell cells[] = {
         {"C68", "", "C68:AA71"},        {"AB69", "2", "AB69:AB70"},     {"AC69", "Зам.", "AC69:AC70"},
         {"AG69", "", "AG69:AG70"},      {"AB71", "Изм.", "AB71"},       {"AC71", "Лист", "AC71"},
         {"AD71", "№ докум.", "AD71:AE71"}, {"AF71", "Подп.", "AF71"},   {"AG71", "Дата", "AG71"},
@@ -199,10 +188,7 @@ TEST_F(FollowingPagesTest, AnA3PageRepeatsBothTitleRowsAndHasItsBlockRightOfAnEm
         {"A67", "Инв. № подл.", "A67:A71"}, {"B67", "Inpo", "B67:B71"}, {"A53", "Подп. и дата", "A53:A56"},
         {"B57", "Indu", "B57"},
     };
-    for (const auto& c : cells) {
-        EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
-        EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
-    }
+    ExpectCells(ws, cells);
     EXPECT_NEAR(PrintedMm(ws.Rows("68:69").Height()), 7, 0.05);
     EXPECT_NEAR(PrintedMm(ws.Rows("68:71").Height()), 15, 0.05);
     EXPECT_EQ(ws.Range("AG69").HorizontalAlignment().toDouble(), excel::xlGeneral);

@@ -94,11 +94,7 @@ TEST_F(FormingA3Test, TheFirstPageHasItsOwnTitleBlock)
     record.aFirm("Организация");
     record.aTdoc("Ведомость спецификаций");
     const excel::Worksheet ws = Ledger(5, {3});
-    const struct {
-        const char* cell;
-        const char* text;
-        const char* merge;
-    } cells[] = {
+    const ShownCell cells[] = {
         {"AB26", "АБВГ.123456.001ЛУ", "AB26:AG28"}, {"C26", "", "C26:AA36"},
         {"AH29", "АБВГ.123456.001ВС", "AH29:AT31"}, {"AH32", "Изделие", "AH32:AM35"},
         {"AH36", "Ведомость спецификаций", "AH36:AM36"}, {"AB30", "1", "AB30"},
@@ -111,10 +107,7 @@ TEST_F(FormingA3Test, TheFirstPageHasItsOwnTitleBlock)
         {"AN37", "Формат А3", "AN37:AT37"},         {"A23", "Взам. инв. №", "A23:A26"},
         {"B23", "Invz", "B23:B26"},
     };
-    for (const auto& c : cells) {
-        EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
-        EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
-    }
+    ExpectCells(ws, cells);
     const struct {
         const char* cell;
         double size;

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <span>
+
 namespace norwel::tests {
 
 // The library with its page builders and the other formings recorded
@@ -110,6 +112,20 @@ protected:
     QString Shown(const excel::Worksheet& ws, const QString& cell) const
     {
         return ws.Range(cell).Text().toString();
+    }
+    // A cell of a formed page: the text it shows and the merged area it
+    // stands in.
+    struct ShownCell {
+        const char* cell;
+        const char* text;
+        const char* merge;
+    };
+    void ExpectCells(const excel::Worksheet& ws, std::span<const ShownCell> cells) const
+    {
+        for (const ShownCell& c : cells) {
+            EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
+            EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
+        }
     }
     // The same formed pages: the texts and merged areas of rows 1 to
     // lastRow over the columns, and the page breaks.

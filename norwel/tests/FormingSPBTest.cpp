@@ -200,11 +200,7 @@ TEST_F(FormingSPBTest, TheFirstSheetTakesThePlainRecordIntoItsCells)
     excel::Worksheet ws = SpbSheet(15);
     Form(norwel, ws);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('|').toStdString();
-    const struct {
-        const char* cell;
-        const char* text;
-        const char* merge;
-    } cells[] = {
+    const ShownCell cells[] = {
         // The margin strip.
         {"A1", "Инв. № подл.", "A1:F1"}, {"G1", "Подп. и дата", "G1"}, {"H1", "Взам. инв. №", "H1"},
         {"I1", "Инв. № дубл.", "I1:K1"}, {"L1", "Подп. и дата", "L1:N1"}, {"P1", "Справ. №", "P1:V1"},
@@ -238,10 +234,7 @@ TEST_F(FormingSPBTest, TheFirstSheetTakesThePlainRecordIntoItsCells)
         {"AD22", "Листов", "AD22:AE22"}, {"AD23", "2", "AD23:AE23"}, {"Y24", "ООО \"Завод\"", "Y24:AE26"},
         {"A27", "", "A27:O27"}, {"P27", "Копировал:", "P27:X27"}, {"Y27", "Формат А4", "Y27:AE27"},
     };
-    for (const auto& c : cells) {
-        EXPECT_EQ(Shown(ws, c.cell), QString::fromUtf8(c.text)) << c.cell;
-        EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
-    }
+    ExpectCells(ws, cells);
     const struct {
         const char* cell;
         double size;

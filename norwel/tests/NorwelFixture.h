@@ -7,37 +7,18 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/tests/QtPrinters.h"
 #include "platform/desktop/MsgBox.h"
-#include "platform/excel/Excel.h"
-#include "platform/registry/TempPlatformRoot.h"
-
-#include <gtest/gtest.h>
+#include "platform/excel/tests/WorkbookFixture.h"
 
 // Millimetres on paper of a length in points of a formed sheet, printed at
 // the forming's print zoom.
 inline double PrintedMm(double points) { return points * norwel::page::kPrintZoom / 100.0 * 25.4 / 72.0; }
 
-class NorwelTest : public ::testing::Test {
+class NorwelTest : public FreshWorkbookTest {
 protected:
-    void SetUp() override
-    {
-        app = excel::Application::Create();
-        book = app.Workbooks().Add();
-        sheet = book.Sheets()(1);
-    }
-    void TearDown() override
-    {
-        if (!app.IsNothing())
-            app.Quit();
-    }
-
     QString Text(const QString& cell) const { return sheet.Range(cell).Text().toString(); }
     QString Text(int row, int column) const { return sheet.Cells(row, column).Text().toString(); }
     double Number(const basic::Variant& v) const { return v.toDouble(); }
 
-    registry::TempPlatformRoot root;
     desktop::MsgBoxRecorder boxes;
-    excel::Application app;
-    excel::Workbook book;
-    excel::Worksheet sheet;
     clsNorwel norwel;
 };

@@ -6,29 +6,22 @@
 #include "platform/registry/ClassRegistry.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "quorvanet/clsFunc.h"
+#include "quorvanet/tests/RegistrationRun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(MAVO_PROGRAM_DIR);
+using quorvanet_test::RunRegistrationTool;
 
-int RunRegistrationTool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(kProgramDir + QStringLiteral("/regsvr32"), args);
-    if (!tool.waitForFinished(20000))
-        return -1;
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
-}
+const QString kProgramDir = QStringLiteral(MAVO_PROGRAM_DIR);
 
 TEST(NorwelServer, CreatedByProgIdWhileRegisteredAndTakesTheFunctionsObject)
 {
     registry::TempPlatformRoot root;
     const QString library = kProgramDir + QStringLiteral("/libnorwel.so");
     EXPECT_FALSE(com::CreateObject(QStringLiteral("norwel.clsNorwel"))) << "not registered yet";
-    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), library}), 0);
+    ASSERT_EQ(RunRegistrationTool(kProgramDir, {QStringLiteral("/s"), library}), 0);
     EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("norwel.clsNorwel")), library);
 
     const auto norwel = com::As<IclsNorwel>(com::CreateObject(QStringLiteral("norwel.clsNorwel")));
@@ -40,7 +33,7 @@ TEST(NorwelServer, CreatedByProgIdWhileRegisteredAndTakesTheFunctionsObject)
     EXPECT_EQ(object->FuncObject(), func);
     EXPECT_EQ(norwel->SPB_FORM(), 4);
 
-    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), QStringLiteral("/u"), library}), 0);
+    ASSERT_EQ(RunRegistrationTool(kProgramDir, {QStringLiteral("/s"), QStringLiteral("/u"), library}), 0);
     EXPECT_FALSE(com::CreateObject(QStringLiteral("norwel.clsNorwel")));
 }
 

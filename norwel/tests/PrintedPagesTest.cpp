@@ -97,6 +97,23 @@ void ExpectRulesAt(const std::vector<double>& got, std::initializer_list<double>
             << form << ": no rule " << want << " mm from the frame's right edge";
 }
 
+// A frame-wide rule stands this far (mm) above the frame's bottom line.
+bool RuleAbove(const PrintedFrame& f, double above)
+{
+    return std::any_of(f.rules.begin(), f.rules.end(),
+                       [&](double y) { return std::abs(f.bottom - y - above) <= kTolerance; });
+}
+
+// The frame width mm wide, 20 mm from the paper's left edge and 5 mm from
+// its right edge and its top; the paper's width in points.
+void ExpectFrameAcross(const PrintedFrame& f, double paperWidth, double width)
+{
+    EXPECT_NEAR(f.left, 20, kTolerance);
+    EXPECT_NEAR(paperWidth * kMm - f.right, 5, kTolerance);
+    EXPECT_NEAR(f.right - f.left, width, kTolerance);
+    EXPECT_NEAR(f.top, 5, kTolerance);
+}
+
 class PrintedPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -145,16 +162,12 @@ TEST_F(PrintedPagesTest, EveryFormedPageHasTheStandardFrameAndTitleBlocks)
             EXPECT_EQ(f.linesBelow, 0) << "nothing ruled below the frame";
             // The first page's title block of form 2 is 40 mm high, the
             // following pages' of form 2a 15 mm.
-            const auto has = [&](double above) {
-                return std::any_of(f.rules.begin(), f.rules.end(),
-                                   [&](double y) { return std::abs(f.bottom - y - above) <= kTolerance; });
-            };
             // (The A3 title block stands right of the ledger's columns.)
             const bool blockAcross = a4Wide || width < 250;
             if (blockAcross && i == 0) {
-                EXPECT_TRUE(has(40)) << "form 2";
+                EXPECT_TRUE(RuleAbove(f, 40)) << "form 2";
             } else if (blockAcross) {
-                EXPECT_TRUE(has(15) || i + 1 == list.pages.size()) << "form 2a";
+                EXPECT_TRUE(RuleAbove(f, 15) || i + 1 == list.pages.size()) << "form 2a";
             }
         }
     }
@@ -178,18 +191,13 @@ TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInT
         const PrintedFrame f = FrameOf(page, 180);
         // The frame of an A4 landscape sheet: 20 mm from the left edge,
         // 5 mm from the right and the top, 272 mm wide.
-        EXPECT_NEAR(f.left, 20, kTolerance);
-        EXPECT_NEAR(page.width * kMm - f.right, 5, kTolerance);
-        EXPECT_NEAR(f.right - f.left, 272, kTolerance);
-        EXPECT_NEAR(f.top, 5, kTolerance);
+        ExpectFrameAcross(f, page.width, 272);
         EXPECT_NEAR(f.bottom - f.top, 200, kTolerance);
         EXPECT_EQ(f.linesBelow, 0) << "nothing ruled below the frame";
         // The title block of form 2a across the following sheets, 15 mm
         // high (that of the first sheet stands at its right).
         if (i > 0) {
-            EXPECT_TRUE(std::any_of(f.rules.begin(), f.rules.end(),
-                                    [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
-                << "form 2a";
+            EXPECT_TRUE(RuleAbove(f, 15)) << "form 2a";
         }
         // The title blocks' columns, measured from the frame's right edge:
         // form 2 (7, 10, 23, 15, 10 | 70 | litera 15, sheet 15, sheets 20)
@@ -212,13 +220,8 @@ TEST_F(PrintedPagesTest, AGroupSpecificationPrintsEachSheetOnOneLandscapePageInT
     const excel::render::DrawPage& revi = list.pages.back();
     ASSERT_LT(revi.width, revi.height) << "turned upright";
     const PrintedFrame f = FrameOf(revi, 180);
-    EXPECT_NEAR(f.left, 20, kTolerance);
-    EXPECT_NEAR(revi.width * kMm - f.right, 5, kTolerance);
-    EXPECT_NEAR(f.right - f.left, 185, kTolerance);
-    EXPECT_NEAR(f.top, 5, kTolerance);
-    EXPECT_TRUE(std::any_of(f.rules.begin(), f.rules.end(),
-                            [&](double y) { return std::abs(f.bottom - y - 15) <= kTolerance; }))
-        << "form 2a";
+    ExpectFrameAcross(f, revi.width, 185);
+    EXPECT_TRUE(RuleAbove(f, 15)) << "form 2a";
     ExpectRulesAt(VerticalsAcross(revi, f.bottom - 7.5, f.right), {185, 178, 168, 145, 130, 120, 10},
                   "registration sheet, form 2a");
     ExpectRulesAt(VerticalsAcross(revi, (f.top + f.bottom) / 2, f.right), {175, 155, 135, 75, 50, 25},

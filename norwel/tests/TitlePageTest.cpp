@@ -43,11 +43,7 @@ TEST_F(TitlePageTest, ThePageHoldsItsFieldsBlocksAndFrame)
     Block(0, "утверждаю", "Главный конструктор", "И.И. Иванов", "01.02.26");
     Block(1, "Согласовано", "Директор", "П.П. Петров", "");
     const excel::Worksheet ws = Titled();
-    const struct {
-        const char* cell;
-        const char* text;
-        const char* merge;
-    } cells[] = {
+    const ShownCell cells[] = {
         {"D38", "Министерство", "D38:Y39"},
         {"D40", "Утвержден", "D40:P40"},
         {"D41", "АБВГ.123456.001ЛУ", "D41:P41"},
@@ -69,10 +65,7 @@ TEST_F(TitlePageTest, ThePageHoldsItsFieldsBlocksAndFrame)
         {"M72", "Копировал:", "M72:R72"},
         {"S72", "Формат А4", "S72:Z72"},
     };
-    for (const auto& c : cells) {
-        EXPECT_EQ(Shown(ws, c.cell), c.text) << c.cell;
-        EXPECT_EQ(Merge(ws, c.cell), c.merge) << c.cell;
-    }
+    ExpectCells(ws, cells);
     for (int r = 38; r <= 67; ++r)
         EXPECT_EQ(ws.Rows(r).RowHeight().toDouble(), (r - 36) % 2 == 0 ? 27.5 : 25.5) << r;
     EXPECT_NEAR(PrintedMm(ws.Rows("38:71").Height()), 287, 0.1) << "the frame";

@@ -1,6 +1,5 @@
 // The library's entries for the registration tool and creation by ProgID.
 #include "platform/com/ComClassTable.h"
-#include "platform/com/ComServer.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/ApplicationObject.h"
 
@@ -18,8 +17,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-extern "C" {
-int MavoDllRegisterServer(const char* libraryPath) { return com::RegisterClasses(kClasses, libraryPath); }
-int MavoDllUnregisterServer() { return com::UnregisterClasses(kClasses); }
-com::IObject* MavoDllCreateObject(const char* progId) { return com::CreateFromClasses(kClasses, progId); }
-}
+MAVO_CLASS_TABLE_ENTRIES(kClasses)

@@ -5,14 +5,16 @@
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
+#include "quorvanet/tests/RegistrationRun.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using quorvanet_test::RunRegistrationTool;
 
 // The program folder: where the library this test links was loaded from;
 // the build puts the registration tool beside it.
@@ -25,15 +27,6 @@ QString ProgramDir()
 }
 
 const QString kProgramDir = ProgramDir();
-
-int RunRegistrationTool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(kProgramDir + QStringLiteral("/regsvr32"), args);
-    if (!tool.waitForFinished(20000))
-        return -1;
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
-}
 
 bool CreatesAll()
 {
@@ -56,7 +49,7 @@ TEST(QuorvanetServer, TheThreeClassesAreCreatableOnlyWhileRegistered)
     const QString library = kProgramDir + QStringLiteral("/libquorvanet.so");
 
     EXPECT_FALSE(CreatesAny()) << "not registered yet";
-    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), library}), 0);
+    ASSERT_EQ(RunRegistrationTool(kProgramDir, {QStringLiteral("/s"), library}), 0);
     EXPECT_EQ(registry::ClassIdOfProgId(QStringLiteral("quorvanet.clsAttDoc")),
               QStringLiteral("{B5760B1C-F1ED-4BC4-90F0-FE54D54B10E3}"));
     EXPECT_EQ(registry::ClassIdOfProgId(QStringLiteral("quorvanet.clsQuorvanet")),
@@ -64,7 +57,7 @@ TEST(QuorvanetServer, TheThreeClassesAreCreatableOnlyWhileRegistered)
     EXPECT_EQ(registry::ServerFileOfProgId(QStringLiteral("quorvanet.clsFunc")), library);
     EXPECT_TRUE(CreatesAll());
 
-    ASSERT_EQ(RunRegistrationTool({QStringLiteral("/s"), QStringLiteral("/u"), library}), 0);
+    ASSERT_EQ(RunRegistrationTool(kProgramDir, {QStringLiteral("/s"), QStringLiteral("/u"), library}), 0);
     EXPECT_FALSE(CreatesAny()) << "unregistered again";
 }
 

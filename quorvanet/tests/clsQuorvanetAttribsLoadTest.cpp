@@ -5,7 +5,7 @@
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -13,13 +13,12 @@
 
 namespace {
 
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 
 const QString kUntouched = QStringLiteral("не тронуто");
 
-class Load : public ::testing::Test {
+class Load : public QuorvanetOnTestDb {
 protected:
-    void SetUp() override { q = db.NewQuorvanet(); }
     // A DOCUS row; MASS tells the rows apart, IZME "null" stands for Null.
     void Row(const QString& oboz, const QString& izme, const QString& proj, const QString& fileAI,
              const QString& mass)
@@ -27,9 +26,6 @@ protected:
         db.Exec("INSERT INTO DOCUS (OBOZ, IZME, PROJ, FILEAI, MASS, SCAL) VALUES (?, ?, ?, ?, ?, ?);",
                 {oboz, izme == "null" ? QVariant() : QVariant(izme), proj, fileAI, mass, "1:" + mass});
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Load, TheQueryKindsSelectTheirRow)

@@ -7,7 +7,7 @@
 #include "quorvanet/DocusColumns.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/schema/Schema.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 
 // A record with a distinct text in every attribute that the row holds.
 void FillEveryAttribute(clsAttDoc& doc)
@@ -37,9 +37,8 @@ void FillEveryAttribute(clsAttDoc& doc)
     doc.aTdoc("Сборочный чертёж");
 }
 
-class Store : public ::testing::Test {
+class Store : public QuorvanetOnTestDb {
 protected:
-    void SetUp() override { q = db.NewQuorvanet(); }
     int Rows(const QString& sql, const QVariantList& params = {}) { return db.Scalar(sql, params).toInt(); }
     // The '|'-joined texts of a read, sorted by code.
     QStringList Values(const QString& sql)
@@ -56,9 +55,6 @@ protected:
     {
         return db.Scalar("SELECT \"" + column + "\" IS NULL FROM DOCUS WHERE OBOZ = ?;", {oboz}) == "1";
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Store, ARecordRoundTripsThroughItsRow)

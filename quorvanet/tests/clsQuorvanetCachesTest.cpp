@@ -3,7 +3,7 @@
 
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/QuorvanetListsProbe.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 using Probe = QuorvanetListsProbe;
 
@@ -48,7 +49,7 @@ TEST(ProgramFolder, WithoutADatabaseEveryCacheIsEmptyAndNothingIsShown)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-class Caches : public ::testing::Test {
+class Caches : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -58,7 +59,7 @@ protected:
         db.Exec("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Болт', 'Болты')");
         db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 7798-70'), ('ГОСТ 7798-70')");
         db.Exec("INSERT INTO PATHS (PATH, REFER) VALUES ('Сборки', '')");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
     }
     void ExpectCaches(int masks, int registry, int names, int documents, int paths)
     {
@@ -68,9 +69,6 @@ protected:
         EXPECT_EQ(Probe::Documents(*q).size(), documents) << "documents";
         EXPECT_EQ(Probe::Paths(*q).UBound(2) + 1, paths) << "paths";
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)

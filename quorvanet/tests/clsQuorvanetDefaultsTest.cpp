@@ -6,7 +6,7 @@
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 
 // The 22 columns and the attribute each fills.
 const QList<std::pair<QString, QString>> kColumns = {
@@ -25,9 +25,8 @@ const QList<std::pair<QString, QString>> kColumns = {
     {"ADOC", "aAdoc"}, {"ICUS", "aIcus"},
 };
 
-class Defaults : public ::testing::Test {
+class Defaults : public QuorvanetOnTestDb {
 protected:
-    void SetUp() override { q = db.NewQuorvanet(); }
     int Rows(const QString& cmpu) { return db.Scalar("SELECT COUNT(*) FROM SETTS WHERE CMPU = ?;", {cmpu}).toInt(); }
     // Every default of the computer set to "<column> по умолчанию"; NAIM,
     // MATE and FIRM hold two lines.
@@ -41,9 +40,6 @@ protected:
             db.Exec("UPDATE SETTS SET " + column + " = ? WHERE CMPU = ?;", {text, cmpu});
         }
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Defaults, ANewComputerGetsItsRowAndNothingElse)

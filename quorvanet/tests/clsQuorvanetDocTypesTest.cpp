@@ -4,7 +4,7 @@
 
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 
 QStringList Texts(const clsQuorvanet::DocTypeArray& result)
@@ -35,7 +36,7 @@ basic::StrArray2 Records(const QStringList& names, const QStringList& weights)
 
 QString NameOrder(const basic::StrArray2& arr) { return quorvanet_test::ColumnTexts(arr, 5).join(QString()); }
 
-class DocTypes : public ::testing::Test {
+class DocTypes : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -49,11 +50,8 @@ protected:
                 "('Общие данные', '', 'ОД', 'А3', '5', '006', '5,1', 1), "
                 "('Ведомость', '', 'ВС', 'А4', '3', '007', '4,1', 0), "
                 "('Ведомость', '', 'ВД', 'А4', '3', '001', '4,2', 0);");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(DocTypes, FlagsChooseTheTypesInOrderOfNumb)

@@ -5,7 +5,7 @@
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -16,7 +16,7 @@
 namespace {
 
 using quorvanet_test::kStd;
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 
 using quorvanet_test::ColumnTexts;
 
@@ -35,7 +35,7 @@ basic::StrArray2 Items(const QStringList& names)
     return arr;
 }
 
-class ItemLists : public ::testing::Test {
+class ItemLists : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
                 "('Заготовка Ст3', '', 'кг', NULL, NULL), "
                 "('Лента 0,5 ГОСТ 503-81', '', 'м', NULL, NULL), "
                 "('Латунь', '', NULL, 'Brass', NULL);");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
     }
 
     basic::StrArray2 List(const QString& tbl, const QString& fld, const QStringList& std, bool stan)
@@ -58,9 +58,6 @@ protected:
         q->StanPrchMateFromDB(tbl, fld, "SP", arr, std, stan);
         return arr;
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(ItemLists, AnItemIsStandardWhenAChosenAbbreviationStandsBetweenBlanks)

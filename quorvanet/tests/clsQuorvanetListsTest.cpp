@@ -6,7 +6,7 @@
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/QuorvanetListsProbe.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QTemporaryDir>
 
@@ -14,6 +14,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 using Probe = QuorvanetListsProbe;
 
@@ -72,11 +73,11 @@ TEST(LineAndBreaks, TheLeftTrimmingRestoreGivesTheTextBack)
         EXPECT_ANY_THROW(Probe::FromLine("A B C", bad)) << bad.toStdString();
 }
 
-class Lists : public ::testing::Test {
+class Lists : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
         q->ThisAppPath(db.ProgramFolder());
     }
     int Count(const QString& sql, const QVariantList& params = {}) { return db.Scalar(sql, params).toInt(); }
@@ -89,9 +90,6 @@ protected:
         }
         return a;
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Lists, DocumToDBAddsOnceAndReloadsTheCachedList)

@@ -4,7 +4,7 @@
 
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +14,9 @@
 namespace {
 
 using quorvanet_test::kStd;
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 
-class Lookups : public ::testing::Test {
+class Lookups : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -25,12 +25,9 @@ protected:
         db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 7798-70'), ('ГОСТ 7798'), ('ГОСТ 5915-70'), "
                 "('ОСТ 1 31100-80');");
         db.Exec("INSERT INTO PROJS (PROJ) VALUES ('РЦ-100'), ('НС-40');");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
         q->ThisAppPath(db.ProgramFolder());
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Lookups, SingularAndPluralNames)
@@ -251,7 +248,7 @@ TEST_F(Lookups, IdOfTheFirstRowWithTheText)
     EXPECT_EQ(jet::OpenCount(), opens) << "an empty text opens nothing";
 }
 
-class FindPath : public ::testing::Test {
+class FindPath : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -279,13 +276,11 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         QDir().mkpath(projects + "Папка");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
         q->ThisAppPath(db.ProgramFolder());
     }
 
-    TestDb db;
     QString projects;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(FindPath, FirstMatchingFragmentThenItsReferences)

@@ -3,7 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/desktop/MsgBox.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -11,6 +11,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 
 TEST(Notices, NotiByPartsBuildsTheNumberByTheFormOfTheCode)
@@ -41,9 +42,8 @@ TEST(Notices, NotiByPartsBuildsTheNumberByTheFormOfTheCode)
         EXPECT_EQ(q.NotiByParts(c.code, c.numb, c.nkit, c.ckit, c.yy), c.expected) << c.name;
 }
 
-class Eco : public ::testing::Test {
+class Eco : public QuorvanetOnTestDb {
 protected:
-    void SetUp() override { q = db.NewQuorvanet(); }
     // A notice of the designation: its number parts and release date
     // (QVariant(): Null), and the change number it gives the document.
     void Notice(int id, const QString& oboz, int izme, const QString& code, const QString& numb,
@@ -53,9 +53,6 @@ protected:
                 {id, code, numb, ckit, vypd});
         db.Exec("INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME) VALUES (?, ?, ?);", {id, oboz, izme});
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Eco, LastEcoIzmeGivesTheLastUnreleasedNotice)

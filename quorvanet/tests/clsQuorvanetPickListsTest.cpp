@@ -5,7 +5,7 @@
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/QuorvanetListsProbe.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QTemporaryDir>
 
@@ -13,6 +13,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 using Probe = QuorvanetListsProbe;
 
@@ -28,16 +29,13 @@ bool IsOneEmptyRow(const basic::StrArray2& list)
            && list(2, 0).isEmpty() && list(3, 0).isEmpty();
 }
 
-class PickLists : public ::testing::Test {
+class PickLists : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
         q->ThisAppPath(db.ProgramFolder());
     }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(PickLists, ExtractFromFieldGivesEachValueOnceInOrder)

@@ -3,15 +3,16 @@
 
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 
-class Records : public ::testing::Test {
+class Records : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -20,12 +21,9 @@ protected:
         db.Exec("INSERT INTO PRCHS (PRCH, SP) VALUES ('Болт М12', '5');");
         db.Exec("INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 7798-70');");
         db.Exec("INSERT INTO SETTS (CMPU, DESI) VALUES ('PC1', 'Иванов'), ('PC2', ''), ('PC3', NULL);");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
     }
     QString Id(const QString& sql) { return db.Scalar(sql); }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Records, RecordsCountCountsAndReadsTheIdOfOneMatch)
@@ -135,15 +133,12 @@ TEST_F(Records, NoConnectionGivesMinusOneSilently)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-class Documents : public ::testing::Test {
+class Documents : public QuorvanetOnTestDb {
 protected:
-    void SetUp() override { q = db.NewQuorvanet(); }
     void Row(const QString& oboz, const QString& proj, const QString& fileAI)
     {
         db.Exec("INSERT INTO DOCUS (OBOZ, PROJ, FILEAI) VALUES (?, ?, ?);", {oboz, proj, fileAI});
     }
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(Documents, KeyOfTheRecord)

@@ -3,7 +3,7 @@
 #include "quorvanet/clsQuorvanet.h"
 
 #include "platform/desktop/MsgBox.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QFile>
 
@@ -11,6 +11,7 @@
 
 namespace {
 
+using quorvanet_test::QuorvanetOnTestDb;
 using quorvanet_test::TestDb;
 
 // The rows of a (column, row) array, cells joined by "|", rows by "; ".
@@ -31,7 +32,7 @@ QString Rows(const basic::StrArray2& arr)
 // The texts (column 1) of a points array.
 QString Texts(const basic::StrArray2& arr) { return quorvanet_test::ColumnTexts(arr, 1).join(QStringLiteral("; ")); }
 
-class TT : public ::testing::Test {
+class TT : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
@@ -49,12 +50,9 @@ protected:
                 "(16, 'Без группы', NULL, NULL, 0, 0), "
                 "(17, NULL, '03', '5', 0, 0), "
                 "(18, 'Покрытие Ц9.хр.', '021', NULL, 0, 0);");
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
     }
     QString Sql(const QString& sql) { return db.Scalar(sql); }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(TT, GroupsAreRowsWithANameThatIsNoNumber)

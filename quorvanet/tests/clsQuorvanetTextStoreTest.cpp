@@ -6,7 +6,7 @@
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/tests/QuorvanetListsProbe.h"
-#include "quorvanet/tests/TestDb.h"
+#include "quorvanet/tests/QuorvanetFixture.h"
 
 #include <QTemporaryDir>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using quorvanet_test::TestDb;
+using quorvanet_test::QuorvanetOnTestDb;
 using Probe = QuorvanetListsProbe;
 
 TEST(WidthMask, EveryListedCharacterTakesItsClassAndEveryOtherKeepsItself)
@@ -49,11 +49,11 @@ TEST(WidthMask, EveryListedCharacterTakesItsClassAndEveryOtherKeepsItself)
         EXPECT_EQ(Probe::WidthMask(c.text), c.mask) << c.text.toStdString();
 }
 
-class TextStore : public ::testing::Test {
+class TextStore : public QuorvanetOnTestDb {
 protected:
     void SetUp() override
     {
-        q = db.NewQuorvanet();
+        QuorvanetOnTestDb::SetUp();
         q->ThisAppPath(db.ProgramFolder());
     }
     QString MaskList(const QString& mask, const QString& column = "SP")
@@ -61,9 +61,6 @@ protected:
         return db.Scalar("SELECT " + column + " FROM MASKS WHERE MASK = ?", {mask});
     }
     int MaskRows() { return db.Scalar("SELECT COUNT(*) FROM MASKS").toInt(); }
-
-    TestDb db;
-    std::unique_ptr<clsQuorvanet> q;
 };
 
 TEST_F(TextStore, AMaskStoredOnceBreaksEveryTextOfItsShape)

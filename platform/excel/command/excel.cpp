@@ -87,23 +87,15 @@ bool ChosenSheets(const excel::Workbook& book, const QStringList& names, QList<e
     return true;
 }
 
-int Dump(const excel::Workbook& book, const Options& o)
+int Dump(const excel::Workbook& book, const QList<excel::Worksheet>& sheets)
 {
-    QList<excel::Worksheet> sheets;
-    QString error;
-    if (!ChosenSheets(book, o.sheets, &sheets, &error))
-        return Refused(error);
     const QByteArray text = excel::command::DumpWorkbook(book, sheets).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return kDone;
 }
 
-int Render(const excel::Workbook& book, const Options& o)
+int Render(const QList<excel::Worksheet>& sheets, const Options& o)
 {
-    QList<excel::Worksheet> sheets;
-    QString error;
-    if (!ChosenSheets(book, o.sheets, &sheets, &error))
-        return Refused(error);
     std::vector<excel::render::DrawPage> all;
     for (const excel::Worksheet& sheet : sheets) {
         const excel::render::DrawList list = excel::render::BuildDrawList(sheet);
@@ -161,7 +153,12 @@ int Run(const QStringList& args)
             code = MakeTemplate(app, rest);
         } else {
             const excel::Workbook book = app.Workbooks().Open(QFileInfo(o.file).absoluteFilePath(), true);
-            code = command == QLatin1String("dump") ? Dump(book, o) : Render(book, o);
+            QList<excel::Worksheet> sheets;
+            QString error;
+            if (!ChosenSheets(book, o.sheets, &sheets, &error))
+                code = Refused(error);
+            else
+                code = command == QLatin1String("dump") ? Dump(book, sheets) : Render(sheets, o);
         }
     } catch (const basic::BasicError& e) {
         code = Refused(e.Description);

@@ -59,16 +59,7 @@ QString WritePdf(const std::vector<DrawPage>& pages, const QString& fileName, co
 QString WritePngs(const std::vector<DrawPage>& pages, const QString& fileBase, int dpi, QStringList* written)
 {
     for (size_t i = 0; i < pages.size(); ++i) {
-        const DrawPage& page = pages[i];
-        QImage image(qMax(1, qRound(page.width * dpi / 72.0)), qMax(1, qRound(page.height * dpi / 72.0)),
-                     QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi / 0.0254));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            PaintPage(painter, page);
-        }
+        const QImage image = PagePicture(pages[i], dpi);
         const QString fileName = QStringLiteral("%1-%2.png").arg(fileBase).arg(i + 1);
         fs::SaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))

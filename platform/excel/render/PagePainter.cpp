@@ -104,4 +104,18 @@ void PaintPage(QPainter& painter, const DrawPage& page)
     painter.restore();
 }
 
+QImage PagePicture(const DrawPage& page, int dpi)
+{
+    QImage image(qMax(1, qRound(page.width * dpi / 72.0)), qMax(1, qRound(page.height * dpi / 72.0)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPage(painter, page);
+    }
+    return image;
+}
+
 } // namespace excel::render

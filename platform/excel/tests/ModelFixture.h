@@ -3,10 +3,7 @@
 // platform root.
 #include "platform/basic/BasicError.h"
 #include "platform/basic/tests/QtPrinters.h"
-#include "platform/excel/Excel.h"
-#include "platform/registry/TempPlatformRoot.h"
-
-#include <gtest/gtest.h>
+#include "platform/excel/tests/WorkbookFixture.h"
 
 namespace basic {
 inline void PrintTo(const Variant& v, std::ostream* os)
@@ -22,20 +19,8 @@ inline void PrintTo(const Variant& v, std::ostream* os)
 }
 } // namespace basic
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public FreshWorkbookTest {
 protected:
-    void SetUp() override
-    {
-        app = excel::Application::Create();
-        book = app.Workbooks().Add();
-        sheet = book.Sheets()(1);
-    }
-    void TearDown() override
-    {
-        if (!app.IsNothing())
-            app.Quit();
-    }
-
     // The error number a call raises, 0 when it raises none.
     template <class F>
     static int ErrorOf(F&& f)
@@ -47,11 +32,6 @@ protected:
         }
         return 0;
     }
-
-    registry::TempPlatformRoot root;
-    excel::Application app;
-    excel::Workbook book;
-    excel::Worksheet sheet;
 };
 
 // Beside the active sheet, the register sheet "список" that formulas and

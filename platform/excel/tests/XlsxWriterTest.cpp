@@ -20,8 +20,13 @@ protected:
     {
         const QString path = dir.filePath(name);
         book.SaveAs(path);
+        return FileBytes(path);
+    }
+
+    static QByteArray FileBytes(const QString& path)
+    {
         QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     }
 
@@ -314,11 +319,8 @@ TEST_F(XlsxWriterTest, AFailingSaveLeavesTheOldFileAsItWas)
 {
     sheet.Range("A1").setValue("первая версия");
     const QString path = dir.filePath("book.xlsx");
-    book.SaveAs(path);
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    const QByteArray before = old.readAll();
-    old.close();
+    const QByteArray before = SaveBytes("book.xlsx");
+    ASSERT_FALSE(before.isEmpty());
 
     // A file-size limit below the new package makes the write fail midway,
     // even for a user whom permissions do not stop.
@@ -335,8 +337,7 @@ TEST_F(XlsxWriterTest, AFailingSaveLeavesTheOldFileAsItWas)
     std::signal(SIGXFSZ, handler);
 
     EXPECT_EQ(number, 1004);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_FALSE(book.Saved());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.xlsx"}) << "no temporary file is left";
 }
@@ -346,18 +347,13 @@ TEST_F(XlsxWriterTest, AWorkbookSavedOnAFullDiskLeavesTheFileBefore)
     MAVO_ON_A_SMALL_DISK();
     sheet.Range("B2").setValue("было");
     const QString path = dir.filePath("book.xlsx");
-    book.SaveAs(path);
-    QFile before(path);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
+    const QByteArray bytes = SaveBytes("book.xlsx");
+    ASSERT_FALSE(bytes.isEmpty());
     const QString filler = fs::FillDisk(dir.path());
 
     sheet.Range("B2").setValue("стало");
     EXPECT_THROW(book.SaveAs(path), basic::BasicError);
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(FileBytes(path), bytes);
     QFile::remove(filler);
 }
 
