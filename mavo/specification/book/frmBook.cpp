@@ -46,19 +46,6 @@ constexpr forms::MenuSpec BookMenus[] = {
     {"mnuFileClose", "&Закрыть", "mnuFile", ""},
 };
 
-// The printed page at dpi, drawn as for a PNG file.
-QImage PageImage(const excel::render::DrawPage& page, int dpi)
-{
-    QImage image(qMax(1, qRound(page.width * dpi / 72.0)), qMax(1, qRound(page.height * dpi / 72.0)),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    excel::render::PaintPage(painter, page);
-    return image;
-}
-
 QString BookFailure()
 {
     return basic::CurrentError().Description;
@@ -337,7 +324,7 @@ void frmBook::Redraw()
             const excel::render::DrawList list = excel::render::BuildDrawList(m_sheet);
             const int dpi = kScreenDpi * m_zoom / 100;
             for (const excel::render::DrawPage& page : list.pages)
-                images.push_back(PageImage(page, dpi));
+                images.push_back(excel::render::PagePicture(page, dpi));
             lblState->Caption(QStringLiteral("Страниц: ") + QString::number(images.size()));
         } catch (const basic::BasicError&) {
             lblState->Caption(BookFailure());
