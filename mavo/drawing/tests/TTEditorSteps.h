@@ -60,9 +60,17 @@ inline int TTEditorAddPoints(frmTT& w, std::span<const char* const> points)
     return w.lvTextTT->Count();
 }
 
+// Closes the editor as a switch to another tool does (the program goes on).
+inline void TTEditorClose(frmTT& w)
+{
+    w.Hide();
+    w.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Opens the editor on a document without requirements, composes the points
-// and inserts them, then closes the editor as a switch to another tool
-// does (the program goes on). Call it inside ASSERT_NO_FATAL_FAILURE.
+// and inserts them, then closes the editor. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
 inline void TTEditorInsertIntoEmpty(std::span<const char* const> points, const char* whyEmpty)
 {
     frmTT& w = frmTT::Default();
@@ -70,7 +78,5 @@ inline void TTEditorInsertIntoEmpty(std::span<const char* const> points, const c
     ASSERT_EQ(w.lvTextTT->Count(), 0) << whyEmpty;
     ASSERT_EQ(TTEditorAddPoints(w, points), static_cast<int>(points.size()));
     w.cmdInsert->Value(true);
-    w.Hide();
-    w.Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TTEditorClose(w);
 }

@@ -63,11 +63,9 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     EXPECT_EQ(again.lvTextTT->ItemTag(1) + again.lvTextTT->ItemSmallIcon(1), "01mat");
     EXPECT_EQ(again.lvTextTT->ItemTag(2) + again.lvTextTT->ItemSmallIcon(2), "04adj");
     EXPECT_EQ(again.lvTextTT->ItemTag(3) + again.lvTextTT->ItemSmallIcon(3), "05gap");
-    again.Hide();
-    again.Unload();
+    TTEditorClose(again);
     ASSERT_FALSE(boxes.Prompts().isEmpty());
     EXPECT_TRUE(boxes.Prompts().at(0).startsWith(U("Внимание!")));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     frmTT::Drawing(nullptr);
     goQuorvanet.reset();

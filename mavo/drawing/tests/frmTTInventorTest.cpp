@@ -56,10 +56,8 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     ASSERT_EQ(again.lvTextTT->Count(), 3);
     EXPECT_EQ(again.lvTextTT->SubItem(1, 2), U(points[0]));
     EXPECT_EQ(again.lvTextTT->SubItem(3, 2), U(points[2]));
-    again.Hide();
-    again.Unload();
+    TTEditorClose(again);
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     frmTT::Drawing(nullptr);
     goQuorvanet.reset();
