@@ -64,7 +64,7 @@ public:
     // Whether the current model is an assembly (IsPartDoc: a part). ffn is
     // an output and must come in empty (else False at once); it gets the
     // current model's full file name, whatever its kind.
-    bool IsAsseDoc();
+    using ISpecCad::IsAsseDoc; // without the file name
     bool IsAsseDoc(QString& ffn) override;
     bool IsAsseDoc(QString& ffn, forms::Panel* pnStatus);
     bool IsPartDoc();
