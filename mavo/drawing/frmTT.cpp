@@ -151,9 +151,9 @@ void frmTT::BuildControls()
     ilGroup = new forms::ImageList(this, QStringLiteral("ilGroup"));
     TTGroupIconsFill(*ilGroup);
 
-    // The controls in the order of their tab stops. The group picker is a
-    // drop-down list of pictures, which no row makes: it stands by hand
-    // between the two tables, in its place in that order.
+    // The controls are made in the design's order, which the tab order
+    // follows. The group picker is a drop-down list of pictures, which no
+    // row makes: it is made by hand between the two tables, in its place.
     const forms::BuiltControls lists = forms::BuildControls(*this, TTListControls);
     icGroups = new forms::ImageCombo(this, QStringLiteral("icGroups"), forms::vbComboDropdownList);
     icGroups->Move(4140, 8340, 6615, 330);
