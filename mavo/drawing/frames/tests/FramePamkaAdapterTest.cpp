@@ -4,26 +4,19 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 #include "mavo/common/modGlobals.h"
+#include "mavo/drawing/frames/tests/TemplateFileHash.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "quorvanet/clsAttDoc.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRectF>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hash(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 // The adapter's own set-up, with the generated template in the session's
 // program folder.
@@ -51,7 +44,7 @@ protected:
 
 TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
 {
-    const QByteArray before = Hash(templ);
+    const QByteArray before = TemplateFileHash(templ);
     QStringList names = TitleBlockNamesList().mid(1);
     names.removeDuplicates();
     desktop::MsgBoxRecorder boxes;
@@ -68,7 +61,7 @@ TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
         ASSERT_TRUE(Active().Close());
     }
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(Hash(templ), before) << "the template drawing is never written";
+    EXPECT_EQ(TemplateFileHash(templ), before) << "the template drawing is never written";
 }
 
 TEST_F(FramePamkaAdapter, TheLogoFillsGraphNineAndTheRecordReadsBack)
