@@ -14,6 +14,7 @@
 #include "mavo/drawing/modTTWinPos.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/ControlSpec.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/ImageList.h"
@@ -39,6 +40,93 @@ constexpr quint32 kButtonFace = 0x8000000F; // the system colour of button faces
 // The splitter bars' design tops and height, twips.
 constexpr double kBarHeight = 60;
 
+using enum forms::ControlKind;
+constexpr forms::FontSpec SansSerifBig{"MS Sans Serif", 9.75};
+constexpr forms::FontSpec SansSerifBigBold{"MS Sans Serif", 9.75, true};
+
+// The groups and storages, the document's points and the library's, twips.
+constexpr forms::ControlSpec TTListControls[] = {
+    {TabStrip, "TabStrip1", -1, "", 0, 60, 3375, 465, "", "", "", {}, 0},
+    {TreeView, "tvGroups", -1, "", 0, 540, 1635, 8115, "", "", "", {}, 0},
+    {TreeView, "tvStorage", -1, "", 1680, 540, 1695, 8115, "", "", "", {}, 0},
+    {Label, "lblTechRequ", 0, "", 3720, 180, 3645, 360, "Т&ехнические требования :", "", "", SansSerifBigBold, 0},
+    {ListView, "lvTextTT", -1, "", 3420, 540, 7785, 2840, "", "", "", {}, 0},
+    {PictureBox, "picSplit", 0, "", 3900, 3360, 7575, kBarHeight, "", "", "", {}, 0},
+    {PictureBox, "picSplit", 1, "", 3840, 4560, 7575, kBarHeight, "", "", "", {}, 0},
+    {MultiLineTextBox, "txtPoint", -1, "", 3420, 3420, 7785, 1170, "", "", "", {}, 0},
+    {PictureBox, "picDB", -1, "", 3470, 3470, 240, 240, "", "", "", {}, forms::Borderless},
+    {ListView, "lvPoints", -1, "", 3420, 4620, 7785, 3735, "", "", "", {}, 0},
+    {CommandButton, "cmdColumn", 1, "", 3540, 4860, 310, 255, "", "", "Группа", {}, 0},
+    {CommandButton, "cmdColumn", 0, "", 3900, 4860, 7035, 255, "Текст пункта", "", "", {}, 0},
+    {Label, "lblPointsCount", -1, "", 3420, 8400, 675, 285, "999/999", "", "", {}, forms::AlignCenter},
+};
+
+// The commands and settings on the right, the find button, the point mover
+// and End, twips. The small frame in the offsets stands for the title
+// block: the boxes of block 1 above it, those of block 2 on its left, each
+// with its direction.
+constexpr forms::ControlSpec TTCommandControls[] = {
+    {CheckBox, "chkReplace", -1, "", 10860, 8340, 330, 330, "", "", "Переместить пункты в базе данных", {}, 0},
+    {PictureBox, "picCmd", -1, "", 11220, 540, 3375, 7755, "", "", "", {}, forms::Borderless},
+    {CommandButton, "cmdInsert", -1, "picCmd", 600, 0, 960, 510, "Вв&од", "", "Ввод тескта ТТ в документ",
+     SansSerifBig, 0},
+    {CommandButton, "cmdExit", -1, "picCmd", 1680, 0, 1515, 510, "Ввод и В&ыход", "",
+     "Ввод текста ТТ и выход из программы", SansSerifBig, 0},
+    {VScrollBar, "scrUpDown", -1, "picCmd", 60, 0, 420, 495, "", "", "", {}, 0},
+    {Label, "Label2", -1, "picCmd", 120, 1020, 1815, 255, "&Строк над осн. надп.", "", "", {}, 0},
+    {TextBox, "txtRowsCount", -1, "picCmd", 1980, 960, 495, 315, "", "", "Кол. строк оставляемых над осн. надписью",
+     {}, 0},
+    {VScrollBar, "scrRowsCount", -1, "picCmd", 2475, 960, 255, 315, "", "", "", {}, 0},
+    {Label, "lblRowsCount", -1, "picCmd", 2760, 1020, 615, 255, "из  999", "", "Общее кол. строк в тексте ТТ", {}, 0},
+    {Frame, "fraOffset", -1, "picCmd", 120, 1320, 3195, 1530, "С&мещение текста ТТ, мм", "",
+     "Смещение текста ТТ относительно базового положения", {}, 0},
+    {Frame, "fraStamp", -1, "fraOffset", 1380, 720, 1695, 690, "", "", "", {}, 0},
+    {TextBox, "txtTopUp", -1, "fraOffset", 1380, 300, 495, 315, "", "", "", {}, 0},
+    {VScrollBar, "scrTopUp", -1, "fraOffset", 1875, 300, 255, 315, "", "", "", {}, 0},
+    {TextBox, "txtTopRight", -1, "fraOffset", 2400, 300, 495, 315, "", "", "", {}, 0},
+    {VScrollBar, "scrTopRight", -1, "fraOffset", 2895, 300, 255, 315, "", "", "", {}, 0},
+    {TextBox, "txtLeftUp", -1, "fraOffset", 300, 720, 495, 315, "", "", "", {}, 0},
+    {VScrollBar, "scrLeftUp", -1, "fraOffset", 795, 720, 255, 315, "", "", "", {}, 0},
+    {TextBox, "txtLeftRight", -1, "fraOffset", 300, 1110, 495, 315, "", "", "", {}, 0},
+    {VScrollBar, "scrLeftRight", -1, "fraOffset", 795, 1110, 255, 315, "", "", "", {}, 0},
+    {PictureBox, "Picture1", 0, "fraOffset", 60, 750, 240, 240, "", "", "", {}, forms::Borderless},
+    {PictureBox, "Picture1", 1, "fraOffset", 60, 1140, 240, 240, "", "", "", {}, forms::Borderless},
+    {PictureBox, "Picture1", 2, "fraOffset", 1140, 330, 240, 240, "", "", "", {}, forms::Borderless},
+    {PictureBox, "Picture1", 3, "fraOffset", 2160, 330, 240, 240, "", "", "", {}, forms::Borderless},
+    {Frame, "fraDB", 1, "picCmd", 180, 2940, 3045, 1050, "&База данных", "", "", {}, 0},
+    {CommandButton, "cmdDB", 0, "fraDB(1)", 120, 330, 900, 555, "Заменить", "", "Заменить пункт в базе данных", {},
+     0},
+    {CommandButton, "cmdDB", 1, "fraDB(1)", 1095, 330, 900, 555, "Добавить", "",
+     "Добавить новый пункт в базу данных", {}, 0},
+    {CommandButton, "cmdDB", 2, "fraDB(1)", 2070, 330, 900, 555, "Удалить", "", "Удалить пункт из базы данных", {},
+     0},
+    {PictureBox, "picSetts", -1, "picCmd", 120, 4080, 3195, 3555, "", "", "", {}, 0},
+    {TextBox, "txtFind", -1, "picSetts", 60, 60, 2400, 315, "", "", "", {}, 0},
+    {Label, "lblFindCount", -1, "picSetts", 2520, 90, 615, 255, "", "", "", {}, 0},
+    {CheckBox, "chkIndentedLineTT", -1, "picSetts", 60, 480, 3075, 315, "Пункты начинать с красной строки", "", "",
+     {}, 0},
+    {Label, "lblLineSpacing", -1, "picSetts", 60, 900, 2415, 255, "Междустрочный интервал:", "", "", {}, 0},
+    {ComboList, "cboLineSpacing", -1, "picSetts", 2490, 840, 645, 315, "", "", "", {}, 0},
+    // The box stands in the caption's run of blanks.
+    {Label, "lblFirstXoffset1", -1, "picSetts", 60, 1320, 3075, 255, "Отступ при первой вставке               мм",
+     "", "От левой линии штампа", {}, forms::NoWrap},
+    {TextBox, "txtFirstXoffset1", -1, "picSetts", 2190, 1290, 540, 315, "", "", "", {}, 0},
+    {CheckBox, "chkFirstXOffsetA4", -1, "picSetts", 60, 1680, 3075, 315, "Только для формата А4", "", "", {}, 0},
+    {Frame, "fraObjectTT", -1, "picSetts", 60, 2100, 3075, 1035, "Вставлять ТТ как:", "", "", {}, 0},
+    {OptionButton, "optObjectTT", 0, "fraObjectTT", 120, 360, 615, 495, "", "",
+     "Вставлять ТТ в чертеж как заметку. Требует ручного доразмещения на чертеже", {}, 0},
+    {OptionButton, "optObjectTT", 1, "fraObjectTT", 840, 360, 615, 495, "", "",
+     "Вставлять ТТ в чертеж как маленькую одноячеечную таблицу", {}, 0},
+    {CheckBox, "chkModelTT", -1, "fraObjectTT", 1680, 360, 615, 495, "", "", "Вставлять ТТ в модель как заметку", {},
+     0},
+    {Frame, "fraMavo", -1, "picSetts", 60, 2100, 3075, 1035, "Вставлять ТТ как:", "", "", {}, 0},
+    {OptionButton, "optSheetView", 0, "fraMavo", 120, 420, 1335, 315, "Текст", "", "", {}, 0},
+    {OptionButton, "optSheetView", 1, "fraMavo", 1560, 420, 1335, 315, "Фон", "", "", {}, 0},
+    {CommandButton, "cmdFind", -1, "", 9840, 120, 435, 375, "...", "", "Найти и заменить", {}, 0},
+    {ComboList, "cboPointMove", -1, "", 13200, 120, 615, 315, "", "", "", {}, 0},
+    {CommandButton, "cmdEnd", -1, "", 13920, 60, 675, 375, "End", "", "", {}, forms::CancelButton},
+};
+
 } // namespace
 
 frmTT::frmTT() : forms::Form(QStringLiteral("frmTT"))
@@ -63,226 +151,104 @@ void frmTT::BuildControls()
     ilGroup = new forms::ImageList(this, QStringLiteral("ilGroup"));
     TTGroupIconsFill(*ilGroup);
 
-    TabStrip1 = new forms::TabStrip(this, QStringLiteral("TabStrip1"));
-    TabStrip1->Move(0, 60, 3375, 465);
+    // The controls are made in the design's order, which the tab order
+    // follows. The group picker is a drop-down list of pictures, which no
+    // row makes: it is made by hand between the two tables, in its place.
+    const forms::BuiltControls lists = forms::BuildControls(*this, TTListControls);
+    icGroups = new forms::ImageCombo(this, QStringLiteral("icGroups"), forms::vbComboDropdownList);
+    icGroups->Move(4140, 8340, 6615, 330);
+    icGroups->ImageList(ilGroup);
+    const forms::BuiltControls commands = forms::BuildControls(*this, TTCommandControls);
+
+    TabStrip1 = lists.Get<forms::TabStrip>("TabStrip1");
     TabStrip1->AddTab(QStringLiteral("groups"), QStringLiteral("&Группы ТТ"));
     TabStrip1->AddTab(QStringLiteral("stors"), QStringLiteral("З&аготовки"));
     TabStrip1->setTabIcon(1, ilGroup->Picture(QStringLiteral("stor")));
-
-    tvGroups = new forms::TreeView(this, QStringLiteral("tvGroups"));
+    tvGroups = lists.Get<forms::TreeView>("tvGroups");
     tvGroups->LabelEdit(forms::tvwManual);
-    tvGroups->Move(0, 540, 1635, 8115);
-    tvStorage = new forms::TreeView(this, QStringLiteral("tvStorage"));
-    tvStorage->Move(1680, 540, 1695, 8115);
+    tvStorage = lists.Get<forms::TreeView>("tvStorage");
+    lblTechRequ = lists.Array<forms::Label>("lblTechRequ");
 
-    auto* heading = new forms::Label(this, QStringLiteral("lblTechRequ"));
-    heading->Index(0);
-    heading->Move(3720, 180, 3645, 360);
-    heading->Caption(QStringLiteral("Т&ехнические требования :"));
-    heading->SetFont(forms::MakeFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    lblTechRequ.Add(heading);
-
-    lvTextTT = new forms::ListView(this, QStringLiteral("lvTextTT"));
-    lvTextTT->Move(3420, 540, 7785, 2840);
+    lvTextTT = lists.Get<forms::ListView>("lvTextTT");
     lvTextTT->AddColumn(QString(), 290);
     lvTextTT->AddColumn(QString(), 550);
     lvTextTT->ColumnAlignment(1, forms::vbRightJustify);
     lvTextTT->AddColumn(QString(), 7000);
-
-    for (int i = 0; i < 2; ++i) {
-        auto* bar = new forms::PictureBox(this, QStringLiteral("picSplit"));
-        bar->Index(i);
-        bar->Move(i == 0 ? 3900 : 3840, i == 0 ? 3360 : 4560, 7575, kBarHeight);
+    picSplit = lists.Array<forms::PictureBox>("picSplit");
+    for (forms::PictureBox* bar : picSplit.Items())
         bar->setCursor(Qt::SplitVCursor);
-        picSplit.Add(bar);
-    }
 
-    txtPoint = new forms::MultiLineTextBox(this, QStringLiteral("txtPoint"));
-    txtPoint->Move(3420, 3420, 7785, 1170);
+    txtPoint = lists.Get<forms::MultiLineTextBox>("txtPoint");
     // Long lines wrap; the box scrolls vertically only.
     txtPoint->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtPoint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPoint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    picDB = new forms::PictureBox(this, QStringLiteral("picDB"));
-    picDB->Move(3470, 3470, 240, 240);
-    picDB->BorderStyle(0);
+    picDB = lists.Get<forms::PictureBox>("picDB");
     picDB->Picture(ilGroup->Picture(QStringLiteral("db")).pixmap(16, 16));
 
-    lvPoints = new forms::ListView(this, QStringLiteral("lvPoints"));
-    lvPoints->Move(3420, 4620, 7785, 3735);
+    lvPoints = lists.Get<forms::ListView>("lvPoints");
     lvPoints->AddColumn(QString(), 5000);
     lvPoints->AddColumn(QString(), 0);
     lvPoints->MultiSelect(true);
-    for (int i : {1, 0}) {
-        auto* button = new forms::CommandButton(this, QStringLiteral("cmdColumn"));
-        button->Index(i);
-        if (i == 1)
-            button->Move(3540, 4860, 310, 255);
-        else
-            button->Move(3900, 4860, 7035, 255);
+    cmdColumn = lists.Array<forms::CommandButton>("cmdColumn");
+    for (forms::CommandButton* button : cmdColumn.Items())
         button->setFocusPolicy(Qt::NoFocus);
-        cmdColumn.Add(button);
-    }
-    cmdColumn(0)->Caption(QStringLiteral("Текст пункта"));
-    cmdColumn(1)->ToolTipText(QStringLiteral("Группа"));
+    lblPointsCount = lists.Get<forms::Label>("lblPointsCount");
 
-    lblPointsCount = new forms::Label(this, QStringLiteral("lblPointsCount"));
-    lblPointsCount->Move(3420, 8400, 675, 285);
-    lblPointsCount->Alignment(forms::vbCenter);
-    lblPointsCount->Caption(QStringLiteral("999/999"));
-    icGroups = new forms::ImageCombo(this, QStringLiteral("icGroups"), forms::vbComboDropdownList);
-    icGroups->Move(4140, 8340, 6615, 330);
-    icGroups->ImageList(ilGroup);
-    chkReplace = new forms::CheckBox(this, QStringLiteral("chkReplace"));
-    chkReplace->Move(10860, 8340, 330, 330);
-    chkReplace->ToolTipText(QStringLiteral("Переместить пункты в базе данных"));
-
-    picCmd = new forms::PictureBox(this, QStringLiteral("picCmd"));
-    picCmd->Move(11220, 540, 3375, 7755);
-    picCmd->BorderStyle(0);
-    const QFont big = forms::MakeFont(QStringLiteral("MS Sans Serif"), 9.75);
-    cmdInsert = new forms::CommandButton(picCmd, QStringLiteral("cmdInsert"));
-    cmdInsert->Move(600, 0, 960, 510);
-    cmdInsert->Caption(QStringLiteral("Вв&од"));
-    cmdInsert->ToolTipText(QStringLiteral("Ввод тескта ТТ в документ"));
-    cmdInsert->SetFont(big);
-    cmdExit = new forms::CommandButton(picCmd, QStringLiteral("cmdExit"));
-    cmdExit->Move(1680, 0, 1515, 510);
-    cmdExit->Caption(QStringLiteral("Ввод и В&ыход"));
-    cmdExit->ToolTipText(QStringLiteral("Ввод текста ТТ и выход из программы"));
-    cmdExit->SetFont(big);
-    scrUpDown = new forms::VScrollBar(picCmd, QStringLiteral("scrUpDown"));
-    scrUpDown->Move(60, 0, 420, 495);
+    chkReplace = commands.Get<forms::CheckBox>("chkReplace");
+    picCmd = commands.Get<forms::PictureBox>("picCmd");
+    cmdInsert = commands.Get<forms::CommandButton>("cmdInsert");
+    cmdExit = commands.Get<forms::CommandButton>("cmdExit");
+    scrUpDown = commands.Get<forms::VScrollBar>("scrUpDown");
     scrUpDown->Min(1);
     scrUpDown->Max(1);
+    Label2 = commands.Get<forms::Label>("Label2");
+    txtRowsCount = commands.Get<forms::TextBox>("txtRowsCount");
+    scrRowsCount = commands.Get<forms::VScrollBar>("scrRowsCount");
+    lblRowsCount = commands.Get<forms::Label>("lblRowsCount");
 
-    Label2 = new forms::Label(picCmd, QStringLiteral("Label2"));
-    Label2->Move(120, 1020, 1815, 255);
-    Label2->Caption(QStringLiteral("&Строк над осн. надп."));
-    txtRowsCount = new forms::TextBox(picCmd, QStringLiteral("txtRowsCount"));
-    txtRowsCount->Move(1980, 960, 495, 315);
-    txtRowsCount->ToolTipText(QStringLiteral("Кол. строк оставляемых над осн. надписью"));
-    scrRowsCount = new forms::VScrollBar(picCmd, QStringLiteral("scrRowsCount"));
-    scrRowsCount->Move(2475, 960, 255, 315);
-    lblRowsCount = new forms::Label(picCmd, QStringLiteral("lblRowsCount"));
-    lblRowsCount->Move(2760, 1020, 615, 255);
-    lblRowsCount->Caption(QStringLiteral("из  999"));
-    lblRowsCount->ToolTipText(QStringLiteral("Общее кол. строк в тексте ТТ"));
-
-    fraOffset = new forms::Frame(picCmd, QStringLiteral("fraOffset"));
-    fraOffset->Move(120, 1320, 3195, 1530);
-    fraOffset->Caption(QStringLiteral("С&мещение текста ТТ, мм"));
-    fraOffset->ToolTipText(QStringLiteral("Смещение текста ТТ относительно базового положения"));
-    // The small frame stands for the title block: the boxes of block 1
-    // above it, those of block 2 on its left, each with its direction.
-    auto* stamp = new forms::Frame(fraOffset, QStringLiteral("fraStamp"));
-    stamp->Move(1380, 720, 1695, 690);
-    auto box = [this](const QString& name, double left, double top, forms::VScrollBar*& spin, int max) {
-        auto* text = new forms::TextBox(fraOffset, name);
-        text->Move(left, top, 495, 315);
-        spin = new forms::VScrollBar(fraOffset, QStringLiteral("scr") + name.mid(3));
-        spin->Move(left + 495, top, 255, 315);
-        // Downward, so that the upper arrow counts up.
+    fraOffset = commands.Get<forms::Frame>("fraOffset");
+    txtTopUp = commands.Get<forms::TextBox>("txtTopUp");
+    txtTopRight = commands.Get<forms::TextBox>("txtTopRight");
+    txtLeftUp = commands.Get<forms::TextBox>("txtLeftUp");
+    txtLeftRight = commands.Get<forms::TextBox>("txtLeftRight");
+    scrTopUp = commands.Get<forms::VScrollBar>("scrTopUp");
+    scrTopRight = commands.Get<forms::VScrollBar>("scrTopRight");
+    scrLeftUp = commands.Get<forms::VScrollBar>("scrLeftUp");
+    scrLeftRight = commands.Get<forms::VScrollBar>("scrLeftRight");
+    // Downward, so that the upper arrow counts up.
+    for (const auto& [spin, max] : {std::pair{scrTopUp, 999}, std::pair{scrTopRight, 185}, std::pair{scrLeftUp, 999},
+                                    std::pair{scrLeftRight, 185}}) {
         spin->Min(max);
         spin->Max(0);
-        return text;
-    };
-    txtTopUp = box(QStringLiteral("txtTopUp"), 1380, 300, scrTopUp, 999);
-    txtTopRight = box(QStringLiteral("txtTopRight"), 2400, 300, scrTopRight, 185);
-    txtLeftUp = box(QStringLiteral("txtLeftUp"), 300, 720, scrLeftUp, 999);
-    txtLeftRight = box(QStringLiteral("txtLeftRight"), 300, 1110, scrLeftRight, 185);
+    }
+    Picture1 = commands.Array<forms::PictureBox>("Picture1");
     const char* arrows[] = {"arrow_up", "arrow_right", "arrow_up", "arrow_right"};
-    const double arrowPlaces[][2] = {{60, 750}, {60, 1140}, {1140, 330}, {2160, 330}};
-    for (int i = 0; i < 4; ++i) {
-        auto* picture = new forms::PictureBox(fraOffset, QStringLiteral("Picture1"));
-        picture->Index(i);
-        picture->Move(arrowPlaces[i][0], arrowPlaces[i][1], 240, 240);
-        picture->BorderStyle(0);
-        picture->Picture(ilGroup->Picture(QString::fromLatin1(arrows[i])).pixmap(16, 16));
-        Picture1.Add(picture);
-    }
+    for (int i = 0; i < 4; ++i)
+        Picture1(i)->Picture(ilGroup->Picture(QString::fromLatin1(arrows[i])).pixmap(16, 16));
 
-    auto* dbFrame = new forms::Frame(picCmd, QStringLiteral("fraDB"));
-    dbFrame->Index(1);
-    dbFrame->Move(180, 2940, 3045, 1050);
-    dbFrame->Caption(QStringLiteral("&База данных"));
-    fraDB.Add(dbFrame);
-    const char* dbTips[] = {"Заменить пункт в базе данных", "Добавить новый пункт в базу данных",
-                            "Удалить пункт из базы данных"};
-    const char* dbCaptions[] = {"Заменить", "Добавить", "Удалить"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new forms::CommandButton(dbFrame, QStringLiteral("cmdDB"));
-        button->Index(i);
-        button->Move(120 + i * 975, 330, 900, 555);
-        button->Caption(QString::fromUtf8(dbCaptions[i]));
-        button->ToolTipText(QString::fromUtf8(dbTips[i]));
-        cmdDB.Add(button);
-    }
-
-    picSetts = new forms::PictureBox(picCmd, QStringLiteral("picSetts"));
-    picSetts->Move(120, 4080, 3195, 3555);
-    txtFind = new forms::TextBox(picSetts, QStringLiteral("txtFind"));
-    txtFind->Move(60, 60, 2400, 315);
-    lblFindCount = new forms::Label(picSetts, QStringLiteral("lblFindCount"));
-    lblFindCount->Move(2520, 90, 615, 255);
-    chkIndentedLineTT = new forms::CheckBox(picSetts, QStringLiteral("chkIndentedLineTT"));
-    chkIndentedLineTT->Move(60, 480, 3075, 315);
-    chkIndentedLineTT->Caption(QStringLiteral("Пункты начинать с красной строки"));
-    lblLineSpacing = new forms::Label(picSetts, QStringLiteral("lblLineSpacing"));
-    lblLineSpacing->Move(60, 900, 2415, 255);
-    lblLineSpacing->Caption(QStringLiteral("Междустрочный интервал:"));
-    cboLineSpacing = new forms::ComboBox(picSetts, QStringLiteral("cboLineSpacing"), forms::vbComboDropdownList);
-    cboLineSpacing->Move(2490, 840, 645, 315);
+    fraDB = commands.Array<forms::Frame>("fraDB");
+    cmdDB = commands.Array<forms::CommandButton>("cmdDB");
+    picSetts = commands.Get<forms::PictureBox>("picSetts");
+    txtFind = commands.Get<forms::TextBox>("txtFind");
+    lblFindCount = commands.Get<forms::Label>("lblFindCount");
+    chkIndentedLineTT = commands.Get<forms::CheckBox>("chkIndentedLineTT");
+    lblLineSpacing = commands.Get<forms::Label>("lblLineSpacing");
+    cboLineSpacing = commands.Get<forms::ComboBox>("cboLineSpacing");
     for (const char* item : {"1", "1,25", "1,5", "1,75", "2"})
         cboLineSpacing->AddItem(QString::fromUtf8(item));
-    lblFirstXoffset1 = new forms::Label(picSetts, QStringLiteral("lblFirstXoffset1"));
-    lblFirstXoffset1->Move(60, 1320, 3075, 255);
-    lblFirstXoffset1->Caption(QStringLiteral("Отступ при первой вставке               мм"));
-    lblFirstXoffset1->ToolTipText(QStringLiteral("От левой линии штампа"));
-    lblFirstXoffset1->setWordWrap(false); // the box stands in the caption's run of blanks
-    txtFirstXoffset1 = new forms::TextBox(picSetts, QStringLiteral("txtFirstXoffset1"));
-    txtFirstXoffset1->Move(2190, 1290, 540, 315);
-    chkFirstXOffsetA4 = new forms::CheckBox(picSetts, QStringLiteral("chkFirstXOffsetA4"));
-    chkFirstXOffsetA4->Move(60, 1680, 3075, 315);
-    chkFirstXOffsetA4->Caption(QStringLiteral("Только для формата А4"));
+    lblFirstXoffset1 = commands.Get<forms::Label>("lblFirstXoffset1");
+    txtFirstXoffset1 = commands.Get<forms::TextBox>("txtFirstXoffset1");
+    chkFirstXOffsetA4 = commands.Get<forms::CheckBox>("chkFirstXOffsetA4");
+    fraObjectTT = commands.Get<forms::Frame>("fraObjectTT");
+    optObjectTT = commands.Array<forms::OptionButton>("optObjectTT");
+    chkModelTT = commands.Get<forms::CheckBox>("chkModelTT");
+    fraMavo = commands.Get<forms::Frame>("fraMavo");
+    optSheetView = commands.Array<forms::OptionButton>("optSheetView");
 
-    fraObjectTT = new forms::Frame(picSetts, QStringLiteral("fraObjectTT"));
-    fraObjectTT->Move(60, 2100, 3075, 1035);
-    fraObjectTT->Caption(QStringLiteral("Вставлять ТТ как:"));
-    const char* objectTips[] = {"Вставлять ТТ в чертеж как заметку. Требует ручного доразмещения на чертеже",
-                                "Вставлять ТТ в чертеж как маленькую одноячеечную таблицу"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = new forms::OptionButton(fraObjectTT, QStringLiteral("optObjectTT"));
-        option->Index(i);
-        option->Move(120 + i * 720, 360, 615, 495);
-        option->ToolTipText(QString::fromUtf8(objectTips[i]));
-        optObjectTT.Add(option);
-    }
-    chkModelTT = new forms::CheckBox(fraObjectTT, QStringLiteral("chkModelTT"));
-    chkModelTT->Move(1680, 360, 615, 495);
-    chkModelTT->ToolTipText(QStringLiteral("Вставлять ТТ в модель как заметку"));
-    fraMavo = new forms::Frame(picSetts, QStringLiteral("fraMavo"));
-    fraMavo->Move(60, 2100, 3075, 1035);
-    fraMavo->Caption(QStringLiteral("Вставлять ТТ как:"));
-    const char* views[] = {"Текст", "Фон"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = new forms::OptionButton(fraMavo, QStringLiteral("optSheetView"));
-        option->Index(i);
-        option->Move(120 + i * 1440, 420, 1335, 315);
-        option->Caption(QString::fromUtf8(views[i]));
-        optSheetView.Add(option);
-    }
-
-    cmdFind = new forms::CommandButton(this, QStringLiteral("cmdFind"));
-    cmdFind->Move(9840, 120, 435, 375);
-    cmdFind->ToolTipText(QStringLiteral("Найти и заменить"));
-    cmdFind->Caption(QStringLiteral("..."));
-    cboPointMove = new forms::ComboBox(this, QStringLiteral("cboPointMove"), forms::vbComboDropdownList);
-    cboPointMove->Move(13200, 120, 615, 315);
-    cmdEnd = new forms::CommandButton(this, QStringLiteral("cmdEnd"));
-    cmdEnd->Move(13920, 60, 675, 375);
-    cmdEnd->Caption(QStringLiteral("End"));
-    cmdEnd->Cancel(true);
+    cmdFind = commands.Get<forms::CommandButton>("cmdFind");
+    cboPointMove = commands.Get<forms::ComboBox>("cboPointMove");
+    cmdEnd = commands.Get<forms::CommandButton>("cmdEnd");
 
     sbStatus = new forms::StatusBar(this, QStringLiteral("sbStatus"));
     sbStatus->AddPanel(QString(), QString(), 6000);

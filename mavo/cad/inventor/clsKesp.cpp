@@ -187,12 +187,6 @@ bool clsKesp::ActiveDocumentIs(int documentType, QString& path, qint32& appVer)
     return result;
 }
 
-bool clsKesp::IsAsseDoc()
-{
-    QString sAssePath;
-    return IsAsseDoc(sAssePath);
-}
-
 bool clsKesp::IsAsseDoc(QString& sAssePath)
 {
     qint32 appVer = 0;

@@ -55,7 +55,7 @@ public:
                    forms::Panel* pnStatus = nullptr);
     // Whether the active document is an assembly (IsPartDoc: a part), with
     // its full file name and the host's major version; never attaches.
-    bool IsAsseDoc();
+    using ISpecCad::IsAsseDoc; // without the file name
     bool IsAsseDoc(QString& sAssePath) override;
     bool IsAsseDoc(QString& sAssePath, qint32& appVer);
     bool IsPartDoc();

@@ -2,6 +2,7 @@
 // drawing beside its file.
 #include "mavo/cad/inventor/clsKesp.h"
 
+#include "mavo/cad/catia/CommonMCADDrawingSizes.h"
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/cad/inventor/KespProgress.h"
@@ -171,17 +172,8 @@ void clsKesp::SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::St
         const QString path = PathCombine(where, found);
         record.DrawPath = path;
 
-        // Each drawing is opened once per reading: the table keeps what
-        // its sheets gave.
-        const int last = arrSyzeAndFile.UBound(2);
-        for (int c = 0; c <= last; ++c) {
-            if (arrSyzeAndFile(0, c) == path) {
-                record.DrawSize = arrSyzeAndFile(1, c);
-                record.DrawOboz = arrSyzeAndFile(2, c);
-                record.DrawPrim = arrSyzeAndFile(3, c);
-                return;
-            }
-        }
+        if (DrawingSizesCached(arrSyzeAndFile, path, record))
+            return;
         KespPanelText(sbOccu, QStringLiteral("state"),
                       QStringLiteral("Определение формата документа ") + found + QStringLiteral("..."));
         if (LoopStopRequested())
@@ -191,17 +183,6 @@ void clsKesp::SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::St
         record.DrawSize = sDrawSize;
         record.DrawOboz = sDrawOboz;
         record.DrawPrim = sDrawPrim;
-        int c = last;
-        if (c < 0) {
-            c = 0;
-            arrSyzeAndFile.ReDim(3, 0);
-        } else if (!arrSyzeAndFile(0, c).isEmpty()) {
-            c = last + 1;
-            arrSyzeAndFile.ReDimPreserve(3, c);
-        }
-        arrSyzeAndFile(0, c) = path;
-        arrSyzeAndFile(1, c) = sDrawSize;
-        arrSyzeAndFile(2, c) = sDrawOboz;
-        arrSyzeAndFile(3, c) = sDrawPrim;
+        DrawingSizesCache(arrSyzeAndFile, path, record);
     });
 }

@@ -164,12 +164,6 @@ bool clsUlda::IsDrawDoc(QString& ffn, qint32& nSheetsCount, qint32& nCurrentShee
     return result;
 }
 
-bool clsUlda::IsAsseDoc()
-{
-    QString ffn;
-    return IsProeModel(0, ffn, nullptr);
-}
-
 bool clsUlda::IsAsseDoc(QString& ffn) { return IsProeModel(0, ffn, nullptr); }
 bool clsUlda::IsAsseDoc(QString& ffn, forms::Panel* pnStatus) { return IsProeModel(0, ffn, pnStatus); }
 

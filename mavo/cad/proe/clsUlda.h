@@ -64,7 +64,7 @@ public:
     // Whether the current model is an assembly (IsPartDoc: a part). ffn is
     // an output and must come in empty (else False at once); it gets the
     // current model's full file name, whatever its kind.
-    bool IsAsseDoc();
+    using ISpecCad::IsAsseDoc; // without the file name
     bool IsAsseDoc(QString& ffn) override;
     bool IsAsseDoc(QString& ffn, forms::Panel* pnStatus);
     bool IsPartDoc();
@@ -678,6 +678,8 @@ private:
     // The session's model of the file, else the one retrieved from it;
     // bInSession tells which, so that a caller erases only what it brought.
     std::optional<proe::Model> ModelGetOrRetrieve(const QString& ffn, bool& bInSession);
+    // The same for a drawing's file: nullopt when the model is none or not a drawing.
+    std::optional<proe::Drawing> DrawingGetOrRetrieve(const QString& ffn, bool& bInSession);
     QString ComponentModelFileName(const proe::Feature& feature);
     // The last matching drawing of the folder whose number is not below the
     // previous match's (bParent: only a higher number counts).

@@ -113,11 +113,7 @@ void clsUlda::SP_DrawingUpdate(basic::StrArray2& arrVar, const QString& sIndexNa
             if (file.isEmpty())
                 continue;
             bool wasOpen = false;
-            std::optional<proe::Drawing> drawing;
-            Try([&] {
-                if (const std::optional<proe::Model> model = ModelGetOrRetrieve(file, wasOpen))
-                    drawing = Take(proe::Drawing::From(*model));
-            });
+            const std::optional<proe::Drawing> drawing = DrawingGetOrRetrieve(file, wasOpen);
             if (!drawing)
                 continue;
             bool placed = false;

@@ -60,11 +60,7 @@ QString clsUlda::SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawPrim
     QString result;
 
     bool wasOpen = false;
-    std::optional<proe::Drawing> drawing;
-    Try([&] {
-        if (const std::optional<proe::Model> model = ModelGetOrRetrieve(ffnDraw, wasOpen))
-            drawing = Take(proe::Drawing::From(*model));
-    });
+    const std::optional<proe::Drawing> drawing = DrawingGetOrRetrieve(ffnDraw, wasOpen);
     if (!drawing)
         return result;
 

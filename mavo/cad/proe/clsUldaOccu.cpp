@@ -6,6 +6,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/proe/IUldaSpecWindow.h"
+#include "mavo/cad/catia/CommonMCADDrawingSizes.h"
 #include "mavo/cad/catia/CommonMCADTitleText.h"
 #include "mavo/cad/catia/clsMavoTake.h"
 #include "mavo/common/modCommon.h"
@@ -463,20 +464,13 @@ void clsUlda::SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::St
     Q_UNUSED(dirAsseDoc);
     Q_UNUSED(fnComp);
     Try([&] {
-        int n = arrSyzeAndFile.UBound(2);
         const QString drawing = ModelDrawingFind(ffnComp);
         if (drawing.isEmpty())
             return;
         clsOccu& record = *goArrOccu.at(size_t(i));
         record.DrawPath = drawing;
-        for (int k = 0; k <= n; ++k) {
-            if (arrSyzeAndFile(0, k) == drawing) {
-                record.DrawSize = arrSyzeAndFile(1, k);
-                record.DrawOboz = arrSyzeAndFile(2, k);
-                record.DrawPrim = arrSyzeAndFile(3, k);
-                return;
-            }
-        }
+        if (DrawingSizesCached(arrSyzeAndFile, drawing, record))
+            return;
         PanelText(sbOccu, QStringLiteral("state"), QStringLiteral("Определение формата документа ..."));
         if (StopRequested())
             return;
@@ -484,14 +478,7 @@ void clsUlda::SP_ReadDrawingSize(const QString& dirAsseDoc, qint32& i, basic::St
         record.DrawSize = SP_DrawingSheetsSize(drawing, sPrim, &sOboz);
         record.DrawOboz = sOboz;
         record.DrawPrim = sPrim;
-        if (!arrSyzeAndFile(0, n).isEmpty()) {
-            ++n;
-            arrSyzeAndFile.ReDimPreserve(3, n);
-        }
-        arrSyzeAndFile(0, n) = drawing;
-        arrSyzeAndFile(1, n) = record.DrawSize;
-        arrSyzeAndFile(2, n) = sOboz;
-        arrSyzeAndFile(3, n) = sPrim;
+        DrawingSizesCache(arrSyzeAndFile, drawing, record);
     });
 }
 

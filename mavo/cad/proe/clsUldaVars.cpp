@@ -132,6 +132,16 @@ std::optional<proe::Model> clsUlda::ModelGetOrRetrieve(const QString& ffn, bool&
     return model;
 }
 
+std::optional<proe::Drawing> clsUlda::DrawingGetOrRetrieve(const QString& ffn, bool& bInSession)
+{
+    std::optional<proe::Drawing> drawing;
+    Try([&] {
+        if (const std::optional<proe::Model> model = ModelGetOrRetrieve(ffn, bInSession))
+            drawing = Take(proe::Drawing::From(*model));
+    });
+    return drawing;
+}
+
 QString clsUlda::ComponentModelFileName(const proe::Feature& feature)
 {
     QString name;

@@ -13,8 +13,6 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +26,6 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     forms::EnsureApplication();
     // The demo drawing's starred dimensions have no point: the adapter warns.
     desktop::MsgBoxRecorder boxes;
-    quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
     TTEditorSession catia(QStringLiteral("catia"));
     ProgramRun& run = catia.run;
     ASSERT_TRUE(run.StartCatiaSession(catia.session));
@@ -42,9 +39,7 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     gbCatiaMode = true;
     goMavo = std::make_unique<clsMavo>();
     ASSERT_TRUE(goMavo->IsCAOpen(nullptr));
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
-    const std::unique_ptr<ITTDrawing> drawing = TTDrawingOf(*goMavo);
-    frmTT::Drawing(drawing.get());
+    catia.EditorOn(TTDrawingOf(*goMavo));
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
     ASSERT_NO_FATAL_FAILURE(TTEditorInsertIntoEmpty(points, "the demo drawing has no requirements yet"));
@@ -63,14 +58,10 @@ TEST(EditorOnCatia, InsertedPointsStandInTheDrawingAndComeBackRecognised)
     EXPECT_EQ(again.lvTextTT->ItemTag(1) + again.lvTextTT->ItemSmallIcon(1), "01mat");
     EXPECT_EQ(again.lvTextTT->ItemTag(2) + again.lvTextTT->ItemSmallIcon(2), "04adj");
     EXPECT_EQ(again.lvTextTT->ItemTag(3) + again.lvTextTT->ItemSmallIcon(3), "05gap");
-    again.Hide();
-    again.Unload();
+    TTEditorClose(again);
     ASSERT_FALSE(boxes.Prompts().isEmpty());
     EXPECT_TRUE(boxes.Prompts().at(0).startsWith(U("Внимание!")));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    frmTT::Drawing(nullptr);
-    goQuorvanet.reset();
     goMavo.reset();
     gbCatiaMode = false;
 }

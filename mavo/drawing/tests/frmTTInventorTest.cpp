@@ -15,9 +15,6 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
-
 
 #include <gtest/gtest.h>
 
@@ -25,7 +22,6 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
 {
     forms::EnsureApplication();
     desktop::MsgBoxRecorder boxes;
-    quorvanet_test::TestDb db(quorvanet_test::TestDb::Options{.seed = true});
     TTEditorSession inventor(QStringLiteral("inventor"));
     ProgramRun& run = inventor.run;
     ASSERT_TRUE(run.StartInventorSession(inventor.session));
@@ -36,9 +32,7 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     gdTTLineSpacing = 1;
     goKesp = std::make_unique<clsKesp>();
     ASSERT_TRUE(goKesp->IsAIOpen(nullptr));
-    goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
-    const std::unique_ptr<ITTDrawing> drawing = TTDrawingOf(*goKesp);
-    frmTT::Drawing(drawing.get());
+    inventor.EditorOn(TTDrawingOf(*goKesp));
 
     const char* points[] = {"Острые кромки притупить.", "HRC 40...45.", "Покрытие Ц9.хр."};
     ASSERT_NO_FATAL_FAILURE(TTEditorInsertIntoEmpty(points, "a new drawing has no requirements"));
@@ -56,13 +50,9 @@ TEST(EditorOnInventor, InsertedPointsStandInTheSheetSketchAndComeBack)
     ASSERT_EQ(again.lvTextTT->Count(), 3);
     EXPECT_EQ(again.lvTextTT->SubItem(1, 2), U(points[0]));
     EXPECT_EQ(again.lvTextTT->SubItem(3, 2), U(points[2]));
-    again.Hide();
-    again.Unload();
+    TTEditorClose(again);
     EXPECT_TRUE(boxes.Prompts().isEmpty()) << qPrintable(boxes.Prompts().join('\n'));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    frmTT::Drawing(nullptr);
-    goQuorvanet.reset();
     goKesp.reset();
     gbInventorMode = false;
 }

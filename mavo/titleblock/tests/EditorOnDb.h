@@ -9,13 +9,12 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorDatabase.h"
 #include "mavo/titleblock/tests/EditorShown.h"
 #include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
-#include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QColor>
 #include <QPalette>
@@ -37,9 +36,9 @@ public:
     }
 };
 
-class EditorOnDb : public FormsTest {
+class EditorOnDb : public FormsTest, protected EditorDatabase {
 protected:
-    EditorOnDb() : db(quorvanet_test::TestDb::Options{.seed = true}) {}
+    EditorOnDb() : EditorDatabase(quorvanet_test::TestDb::Options{.seed = true}) {}
     void SetUp() override
     {
         gbAutoCadMode = gbInventorMode = gbProEMode = gbExcelMode = gbWordMode = gbFromSpecForm = false;
@@ -47,14 +46,11 @@ protected:
         gbPrimaryUsedFromObozDoc = false;
         gbDrawDocPart = gbDrawDocAsse = false;
         goAttDoc = std::make_shared<clsAttDoc>();
-        gsFullFileNameDB = db.DatabasePath();
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+        DatabaseOpen();
     }
     void TearDown() override
     {
-        UnloadEditor();
-        goAttDoc.reset();
-        goQuorvanet.reset();
+        DatabaseClose();
         gbCatiaMode = gbAutoCadMode = gbPrimaryUsedFromObozDoc = gbDrawDocPart = gbDrawDocAsse = false;
         FormsTest::TearDown();
     }
@@ -73,6 +69,5 @@ protected:
     }
     static QColor Ink(forms::ControlBase* control) { return control->Widget().palette().color(QPalette::Text); }
 
-    quorvanet_test::TestDb db;
     MassReader catia;
 };

@@ -4,9 +4,10 @@
 #include "platform/forms/tests/FormsTestSupport.h"
 
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/common/modAttrToModel.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/titleblock/frmTitle1.h"
+#include "mavo/titleblock/tests/EditorDatabase.h"
 #include "mavo/titleblock/tests/EditorShown.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
@@ -15,7 +16,6 @@
 #include "platform/forms/TextBox.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsQuorvanet.h"
-#include "quorvanet/tests/TestDb.h"
 
 #include <QProcess>
 
@@ -44,28 +44,21 @@ catia::DocumentData TwoSheets()
 
 } // namespace
 
-class OnADrawing : public FormsTest {
+// The adapter's own set-up over the test's database.
+class OnADrawing : protected EditorDatabase, public CatiaAdapterTest {
 protected:
     void SetUp() override
     {
-        goAttDoc = std::make_shared<clsAttDoc>();
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gbCatiaMode = true;
-        gsFullFileNameDB = db.DatabasePath();
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
-        ASSERT_TRUE(mavo.IsCAOpen());
+        DatabaseOpen();
+        CatiaAdapterTest::SetUp();
     }
     void TearDown() override
     {
-        UnloadEditor();
-        goAttDoc.reset();
-        goQuorvanet.reset();
+        DatabaseClose();
         // The hosted session outlives the fixture: the next test starts without this document.
         if (const auto active = session.application->ActiveDocument())
             static_cast<void>(active.Value().Close());
-        gbCatiaMode = false;
-        FormsTest::TearDown();
+        CatiaAdapterTest::TearDown();
     }
     QString Text(int sheet, const QString& name)
     {
@@ -88,11 +81,6 @@ protected:
         EXPECT_EQ(goQuorvanet->AttribsFromDOCUS(*stored, QStringLiteral("FileAI")), 1) << "one DOCUS row";
         return stored;
     }
-    qint32 DocuRows() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM DOCUS")).toInt(); }
-
-    quorvanet_test::TestDb db;
-    catia::TestSession session;
-    clsMavo mavo;
 };
 
 TEST_F(OnADrawing, TheEditorReadsTheFileNameAndInputWritesEverySheet)
@@ -189,20 +177,17 @@ TEST_F(OnADrawing, InputAfterCatiaEndedSaysSoAndKeepsTheWindowWithItsFields)
 }
 
 // The same with the session as its own process, stopped as a person stops it.
-class OnASessionProcess : public FormsTest {
+class OnASessionProcess : public FormsTest, protected EditorDatabase {
 protected:
     void SetUp() override
     {
         goAttDoc = std::make_shared<clsAttDoc>();
         gbCatiaMode = true;
-        gsFullFileNameDB = db.DatabasePath();
-        goQuorvanet = std::shared_ptr<clsQuorvanet>(db.NewQuorvanet());
+        DatabaseOpen();
     }
     void TearDown() override
     {
-        UnloadEditor();
-        goAttDoc.reset();
-        goQuorvanet.reset();
+        DatabaseClose();
         gbCatiaMode = false;
         if (host.state() != QProcess::NotRunning) {
             host.terminate();
@@ -216,9 +201,7 @@ protected:
         command.start(QStringLiteral(MAVO_PROGRAM_DIR "/catia"), arguments);
         return command.waitForFinished(20000) ? command.exitCode() : -1;
     }
-    qint32 DocuRows() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM DOCUS")).toInt(); }
 
-    quorvanet_test::TestDb db;
     QProcess host;
 };
 

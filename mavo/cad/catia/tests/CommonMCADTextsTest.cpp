@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <span>
 
 TEST(CommonMCADTexts, ZoneLettersListRunsTenPassesOverTheAlphabet)
 {
@@ -109,11 +110,6 @@ TEST(CommonMCADTexts, DesignationsAndVersionsFromFileNames)
         {"1-01.02 Корпус.ipt", "1", "01.02"},
         {"АБВГ-1 Корпус.ipt", "АБВГ-1", "00     "},
     };
-    for (const Case& c : fromFullName) {
-        QString version = QStringLiteral("unchanged");
-        EXPECT_EQ(ObozFromFileName(dir + U(c.name), version), U(c.base)) << c.name;
-        EXPECT_EQ(version, U(c.version)) << c.name;
-    }
     const Case fromFileName[] = {
         {"АБВГ.123456.001-002.CATDrawing", "АБВГ.123456.001", "002"},
         {"АБВГ.123456.001.CATDrawing", "АБВГ.123456.001", "00"},
@@ -121,11 +117,6 @@ TEST(CommonMCADTexts, DesignationsAndVersionsFromFileNames)
         {"1-01.02.CATDrawing", "1", "01.02"},
         {"АБВГ.123456.001-1.CATDrawing", "АБВГ.123456.001-1", "00"},
     };
-    for (const Case& c : fromFileName) {
-        QString version = QStringLiteral("unchanged");
-        EXPECT_EQ(ObozVersionFromFileName(U(c.name), version), U(c.base)) << c.name;
-        EXPECT_EQ(version, U(c.version)) << c.name;
-    }
     const Case split[] = {
         {"АБВГ.123456.001—01.02 СБ", "АБВГ.123456.001", "01.02"},
         {"АБВГ.123456.001 СБ", "АБВГ.123456.001", "unchanged"},
@@ -133,10 +124,24 @@ TEST(CommonMCADTexts, DesignationsAndVersionsFromFileNames)
         {"1-01.02", "1", "01.02"},
         {"", "", "unchanged"},
     };
-    for (const Case& c : split) {
-        QString version = QStringLiteral("unchanged");
-        EXPECT_EQ(ObozVersionSplit(U(c.name), version), U(c.base)) << c.name;
-        EXPECT_EQ(version, U(c.version)) << c.name;
+    // Each reader over its cases: the full file name in a folder, the file
+    // name alone, and a designation.
+    const struct {
+        const char* reader;
+        QString (*read)(const QString&, QString&);
+        QString folder;
+        std::span<const Case> cases;
+    } readers[] = {
+        {"ObozFromFileName", ObozFromFileName, dir, fromFullName},
+        {"ObozVersionFromFileName", ObozVersionFromFileName, QString(), fromFileName},
+        {"ObozVersionSplit", ObozVersionSplit, QString(), split},
+    };
+    for (const auto& r : readers) {
+        for (const Case& c : r.cases) {
+            QString version = QStringLiteral("unchanged");
+            EXPECT_EQ(r.read(r.folder + U(c.name), version), U(c.base)) << r.reader << ": " << c.name;
+            EXPECT_EQ(version, U(c.version)) << r.reader << ": " << c.name;
+        }
     }
 
     QString version = QStringLiteral("unchanged");

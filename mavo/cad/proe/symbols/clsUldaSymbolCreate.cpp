@@ -5,6 +5,7 @@
 #include "mavo/cad/proe/clsUlda.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/proe/UldaItemTools.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/basic/Like.h"
 #include "platform/desktop/MsgBox.h"
@@ -33,11 +34,7 @@ double Quotient(double value, double scale)
 
 std::optional<proe::SymbolInstructions> clsUlda::InstanceInstructions(const proe::SymbolInstance& symbol)
 {
-    std::optional<proe::SymbolInstructions> instrs;
-    Try([&] { instrs = Take(symbol.GetInstructions()); });
-    if (!instrs)
-        Try([&] { instrs = Take(symbol.GetInstructions(false)); });
-    return instrs;
+    return InstructionsOf(symbol, [](auto&& step) { Try(step); });
 }
 
 std::optional<proe::SymbolInstance> clsUlda::SYM_SymbolCreate(const std::optional<proe::Selection>& oSel,

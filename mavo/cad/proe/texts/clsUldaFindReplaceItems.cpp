@@ -33,20 +33,12 @@ bool IsDimensionPiece(const QString& piece)
 
 std::optional<proe::NoteInstructions> clsUlda::DetailItemInstructions(const proe::Note& note)
 {
-    std::optional<proe::NoteInstructions> instrs;
-    Skip([&] { instrs = Take(note.GetInstructions()); });
-    if (!instrs)
-        Skip([&] { instrs = Take(note.GetInstructions(false)); });
-    return instrs;
+    return InstructionsOf(note, [this](auto&& step) { Skip(step); });
 }
 
 std::optional<proe::SymbolInstructions> clsUlda::DetailItemInstructions(const proe::SymbolInstance& symbol)
 {
-    std::optional<proe::SymbolInstructions> instrs;
-    Skip([&] { instrs = Take(symbol.GetInstructions()); });
-    if (!instrs)
-        Skip([&] { instrs = Take(symbol.GetInstructions(false)); });
-    return instrs;
+    return InstructionsOf(symbol, [this](auto&& step) { Skip(step); });
 }
 
 void clsUlda::FT_FindReplaceNoteText(const NotesIdList& arrNotes, qint32 nSheet, int nField, bool bReplace,

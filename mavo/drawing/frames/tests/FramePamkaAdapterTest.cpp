@@ -2,16 +2,15 @@
 // stand-in session hosted by the test.
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/common/modAttrToModel.h"
+#include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 #include "mavo/common/modGlobals.h"
+#include "mavo/drawing/frames/tests/TemplateFileHash.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
-#include "platform/forms/tests/FormsTestSupport.h"
 #include "quorvanet/clsAttDoc.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRectF>
 #include <QRegularExpression>
@@ -19,43 +18,25 @@
 
 namespace {
 
-QByteArray Hash(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
-
-class FramePamkaAdapter : public FormsTest {
+// The adapter's own set-up, with the generated template in the session's
+// program folder.
+class FramePamkaAdapter : public CatiaAdapterTest {
 protected:
     void SetUp() override
     {
         FormatsTableInit();
-        goAttDoc = std::make_shared<clsAttDoc>();
-        for (int row = 0; row < kAttrToModelRows; ++row)
-            gtArrAttrToModel(kAttrToModelFlag, row) = QStringLiteral("1");
-        gbCatiaMode = true;
-        ASSERT_TRUE(mavo.IsCAOpen());
+        ASSERT_NO_FATAL_FAILURE(CatiaAdapterTest::SetUp());
         templ = session.Path(QStringLiteral("prog/PAMKA.CATDrawing"));
         QDir().mkpath(QFileInfo(templ).path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(MAVO_PAMKA), templ));
     }
-    void TearDown() override
-    {
-        goAttDoc.reset();
-        gbCatiaMode = false;
-        FormsTest::TearDown();
-    }
 
     void NewDrawing() { ASSERT_TRUE(session.application->Documents().Value().Add(QStringLiteral("Drawing"))); }
-    catia::DrawingDocument Active() { return *session.application->ActiveDocument().Value().AsDrawing(); }
     catia::ViewData Background()
     {
         return Active().Sheets().Item(1).Value().Views().Item("Background View").Value().Data().Value();
     }
 
-    catia::TestSession session;
-    clsMavo mavo;
     QString templ;
 };
 
@@ -63,7 +44,7 @@ protected:
 
 TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
 {
-    const QByteArray before = Hash(templ);
+    const QByteArray before = TemplateFileHash(templ);
     QStringList names = TitleBlockNamesList().mid(1);
     names.removeDuplicates();
     desktop::MsgBoxRecorder boxes;
@@ -80,7 +61,7 @@ TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
         ASSERT_TRUE(Active().Close());
     }
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(Hash(templ), before) << "the template drawing is never written";
+    EXPECT_EQ(TemplateFileHash(templ), before) << "the template drawing is never written";
 }
 
 TEST_F(FramePamkaAdapter, TheLogoFillsGraphNineAndTheRecordReadsBack)

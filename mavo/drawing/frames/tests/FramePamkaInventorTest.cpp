@@ -2,11 +2,11 @@
 // the Inventor adapter makes to put a frame on a sheet and to write and
 // read its title block, in a stand-in session hosted by the test.
 #include "mavo/cad/catia/CommonMCADFormats.h"
+#include "mavo/drawing/frames/tests/TemplateFileHash.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/tests/InventorTestHost.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,13 +18,6 @@ namespace {
 using namespace inventor;
 
 const QString kInvPamka = QStringLiteral(MAVO_PROGRAM_DIR "/PAMKA.idw");
-
-QByteArray InvPamkaHash(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 // The codes in the order the reading of a first-sheet block looks for them.
 const QStringList kInvReadOrder{"PROJ", "PERV", "SPRA", "IZME", "IZML", "NDOC", "IZMD", "DESI", "CHEC", "TCON",
@@ -115,7 +108,7 @@ TEST(FramePamkaInventor, EveryDefinitionGoesOnASheetAndReadsBack)
 
     InventorTestHost host;
     ASSERT_TRUE(host.application);
-    const QByteArray before = InvPamkaHash(kInvPamka);
+    const QByteArray before = TemplateFileHash(kInvPamka);
     for (const QString& name : std::as_const(names)) {
         SCOPED_TRACE(name.toStdString());
         const bool first = name.endsWith('1');
@@ -202,7 +195,7 @@ TEST(FramePamkaInventor, EveryDefinitionGoesOnASheetAndReadsBack)
         }
         ASSERT_TRUE(host.application->ActiveDocument().Value()->Close(true));
     }
-    EXPECT_EQ(InvPamkaHash(kInvPamka), before) << "the template is never written";
+    EXPECT_EQ(TemplateFileHash(kInvPamka), before) << "the template is never written";
     EXPECT_EQ(host.application->SessionOf()->State().extra.commands2344, 94);
 }
 
@@ -219,7 +212,7 @@ TEST(FramePamkaInventor, TheTemplateIsReproducible)
     process.start(QStringLiteral(MAVO_PAMKA_GEN), {"--description", QStringLiteral(MAVO_FRAMES_DESCRIPTION), "--inventor", again});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    EXPECT_EQ(InvPamkaHash(again), InvPamkaHash(kInvPamka));
+    EXPECT_EQ(TemplateFileHash(again), TemplateFileHash(kInvPamka));
 }
 
 // The picture of a definition, as a person looks at it, stays as it was.
