@@ -196,6 +196,20 @@ TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
     EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
 }
 
+// A table is one segment, 0: every member on a segment refuses another,
+// and a refused move changes nothing.
+TEST(ProeDrawing, ATableHasOneSegmentAndAnyOtherIsRefused)
+{
+    DrawingFixture f;
+    const Table table = f.drawing.ListTables().Value().Item(0).Value();
+    const Point origin = table.SegmentOrigin(0).ValueOr({});
+    EXPECT_EQ(table.SegmentSheet(1).Description(), "SegmentSheet: no segment 1");
+    EXPECT_EQ(table.SegmentOrigin(-1).Description(), "SegmentOrigin: no segment -1");
+    EXPECT_EQ(table.MoveSegment(2, {0, 0}, false).Description(), "MoveSegment: no segment 2");
+    EXPECT_EQ(table.SegmentOrigin(0).ValueOr({}), origin);
+    EXPECT_FALSE(f.drawing.IsModified().ValueOr(true));
+}
+
 // Rows and columns are refused alike: by number from 1, and never the last.
 TEST(ProeDrawing, RowsAndColumnsGoButNeverTheLastOne)
 {
