@@ -19,6 +19,21 @@ using Refusal = cadsession::JsonRefusal;
 
 [[noreturn]] void Refuse(const In& in, const char* key, const QString& reason) { throw Refusal{in.Place(key), reason}; }
 
+// Each list of the array under the key, in order, given to `take` with its
+// place; a list of another size than `size` is refused as not `shape`.
+template <class Take>
+void EachTuple(const In& in, const char* key, qsizetype size, const char* shape, Take take)
+{
+    const QJsonArray array = in.Array(key);
+    for (qsizetype m = 0; m < array.size(); ++m) {
+        const QString place = QStringLiteral("%1[%2]").arg(in.Place(key)).arg(m + 1);
+        const QJsonArray values = array.at(m).toArray();
+        if (values.size() != size)
+            throw Refusal{place, QStringLiteral("not %1").arg(QLatin1String(shape))};
+        take(values, place);
+    }
+}
+
 int Code(const In& in, const char* key, std::initializer_list<int> allowed, std::optional<int> fallback = std::nullopt)
 {
     const int value = in.Integer(key, fallback);
@@ -262,12 +277,7 @@ TableData ReadTable(const In& in, Ids& ids, bool drawing)
         Refuse(in, "rows", QStringLiteral("a table has rows and columns"));
     const int rows = int(table.rows.size());
     const int columns = int(table.columns.size());
-    const QJsonArray merges = in.Array("merges");
-    for (qsizetype m = 0; m < merges.size(); ++m) {
-        const QString place = QStringLiteral("%1[%2]").arg(in.Place("merges")).arg(m + 1);
-        const QJsonArray merge = merges.at(m).toArray();
-        if (merge.size() != 4)
-            throw Refusal{place, QStringLiteral("not [row1, column1, row2, column2]")};
+    EachTuple(in, "merges", 4, "[row1, column1, row2, column2]", [&](const QJsonArray& merge, const QString& place) {
         std::array<int, 4> cells{};
         for (int i = 0; i < 4; ++i) {
             const double value = In::Finite(merge.at(i), place);
@@ -279,7 +289,7 @@ TableData ReadTable(const In& in, Ids& ids, bool drawing)
             || cells[3] > columns)
             throw Refusal{place, QStringLiteral("outside the table")};
         table.merges.append(cells);
-    }
+    });
     QSet<std::pair<int, int>> taken;
     for (const In& item : in.Items("cells")) {
         item.Keys({"row", "column", "note"});
@@ -572,14 +582,9 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         if (layer.name.isEmpty() || layerNames.contains(layer.name.toUpper()))
             Refuse(item, "name", QStringLiteral("empty or used twice"));
         layerNames.insert(layer.name.toUpper());
-        const QJsonArray members = item.Array("items");
-        for (qsizetype m = 0; m < members.size(); ++m) {
-            const QString place = QStringLiteral("%1[%2]").arg(item.Place("items")).arg(m + 1);
-            const QJsonArray member = members.at(m).toArray();
-            if (member.size() != 2)
-                throw Refusal{place, QStringLiteral("not [kind, id]")};
+        EachTuple(item, "items", 2, "[kind, id]", [&](const QJsonArray& member, const QString& place) {
             layer.items.append({IdValue(member.at(0), place), IdValue(member.at(1), place)});
-        }
+        });
         model.layers.append(layer);
     }
     // References, now that every id is known.
