@@ -109,24 +109,38 @@ QMap<QString, QString> ReadNamedValues(const In& in, const char* key, std::initi
     return values;
 }
 
+// The texts of an object under the key whose keys are whole numbers,
+// written plainly ("2", not "02"), each one that `fits` takes; another key is
+// refused as `unfit`. A missing key is an empty map.
+template <class Fits>
+QMap<int, QString> ReadNumberedTexts(const In& in, const char* key, Fits fits, const char* unfit)
+{
+    QMap<int, QString> texts;
+    if (!in.Has(key))
+        return texts;
+    const In numbered = in.Child(key);
+    const QJsonObject object = numbered.Object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        const int number = it.key().toInt(&ok);
+        if (!ok || QString::number(number) != it.key() || !fits(number))
+            throw Refusal{numbered.Place(it.key()), QString::fromLatin1(unfit)};
+        if (!it.value().isString())
+            throw Refusal{numbered.Place(it.key()), QStringLiteral("not a text")};
+        texts.insert(number, it.value().toString());
+    }
+    return texts;
+}
+
 PropertiesData ReadProperties(const In& in)
 {
     PropertiesData properties;
     properties.summary = ReadNamedValues(in, "summary", {"Title", "Subject", "Author", "Keywords", "Comments"});
     properties.documentSummary = ReadNamedValues(in, "documentSummary", {"Category", "Manager", "Company"});
-    if (in.Has("designTracking")) {
-        const In tracking = in.Child("designTracking");
-        const QJsonObject object = tracking.Object();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool ok = false;
-            const int position = it.key().toInt(&ok);
-            if (!ok || position < 1 || position > 40 || position == 10 || QString::number(position) != it.key())
-                throw Refusal{tracking.Place(it.key()), QStringLiteral("not a writable position")};
-            if (!it.value().isString())
-                throw Refusal{tracking.Place(it.key()), QStringLiteral("not a text")};
-            properties.designTracking.insert(position, it.value().toString());
-        }
-    }
+    // Position 10, the material, is computed from the part.
+    properties.designTracking = ReadNumberedTexts(
+        in, "designTracking", [](int position) { return position >= 1 && position <= 40 && position != 10; },
+        "not a writable position");
     QSet<QString> names;
     for (const In& property : in.Items("custom")) {
         property.Keys({"name", "value"});
@@ -440,20 +454,13 @@ PartsListData ReadPartsList(const In& item, Ids& ids, const SheetData& sheet)
         if (row.Has("virtual"))
             data.virtualId = row.Id("virtual");
         data.owner = row.Text("owner", QString());
-        if (row.Has("values")) {
-            const In values = row.Child("values");
-            const QJsonObject object = values.Object();
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                bool ok = false;
-                const int column = it.key().toInt(&ok);
-                if (!ok || column < 1 || column > list.columns.size() || QString::number(column) != it.key()
-                    || !list.columns[column - 1].property.isEmpty())
-                    throw Refusal{values.Place(it.key()), QStringLiteral("no column of values")};
-                if (!it.value().isString())
-                    throw Refusal{values.Place(it.key()), QStringLiteral("not a text")};
-                data.values.insert(column, it.value().toString());
-            }
-        }
+        // Only the columns of no property hold values of their own.
+        data.values = ReadNumberedTexts(
+            row, "values",
+            [&list](int column) {
+                return column >= 1 && column <= list.columns.size() && list.columns[column - 1].property.isEmpty();
+            },
+            "no column of values");
         list.rows.append(data);
     }
     return list;
