@@ -17,14 +17,11 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct DrawingFixture : fx::ConnectedHost {
-    Drawing drawing;
-
+struct DrawingFixture : fx::ConnectedDrawing {
     DrawingFixture()
     {
-        host.WriteModelFile("d.drw.1", fx::Drawing());
         host.WriteModelFile("a4.frm.1", fx::Format("ESKD_A4"));
-        drawing = Drawing::From(host.Retrieve(session, "d.drw")).Value();
+        RetrieveDrawing(fx::Drawing());
     }
     QList<qint64> TableIds() const
     {
