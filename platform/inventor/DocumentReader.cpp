@@ -62,22 +62,18 @@ QString Formatted(const In& in, const char* key, std::optional<QString> fallback
 QList<AttributeSetData> ReadAttributeSets(const In& in)
 {
     QList<AttributeSetData> sets;
-    QSet<QString> setNames;
+    cadsession::NameSet setNames;
     for (const In& set : in.Items("attributeSets")) {
         set.Keys({"name", "attributes"});
         AttributeSetData data;
         data.name = set.Text("name");
-        if (data.name.isEmpty() || setNames.contains(data.name))
-            throw Refusal{set.Place("name"), QStringLiteral("empty or used twice")};
-        setNames.insert(data.name);
-        QSet<QString> names;
+        setNames.Take(set, data.name);
+        cadsession::NameSet names;
         for (const In& attribute : set.Items("attributes")) {
             attribute.Keys({"name", "type", "value"});
             AttributeData value;
             value.name = attribute.Text("name");
-            if (value.name.isEmpty() || names.contains(value.name))
-                throw Refusal{attribute.Place("name"), QStringLiteral("empty or used twice")};
-            names.insert(value.name);
+            names.Take(attribute, value.name);
             value.type = attribute.Integer("type");
             OneOf(attribute, "type", value.type, {kIntegerType, kStringType});
             if (value.type == kIntegerType) {
@@ -141,13 +137,11 @@ PropertiesData ReadProperties(const In& in)
     properties.designTracking = ReadNumberedTexts(
         in, "designTracking", [](int position) { return position >= 1 && position <= 40 && position != 10; },
         "not a writable position");
-    QSet<QString> names;
+    cadsession::NameSet names;
     for (const In& property : in.Items("custom")) {
         property.Keys({"name", "value"});
         PropertyData data{property.Text("name"), property.Text("value", QString())};
-        if (data.name.isEmpty() || names.contains(data.name))
-            throw Refusal{property.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(data.name);
+        names.Take(property, data.name);
         properties.custom.append(data);
     }
     return properties;
@@ -615,15 +609,13 @@ void ReadPart(const In& in, Ids& ids, PartData& part)
             throw Refusal{derived.Place("file"), QStringLiteral("empty")};
         part.derived.append(data);
     }
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& point : in.Items("workPoints")) {
         point.Keys({"id", "name", "at", "visible", "attributeSets"});
         WorkPointData data;
         data.id = ids.Take(point);
         data.name = point.Text("name");
-        if (data.name.isEmpty() || names.contains(data.name.toCaseFolded()))
-            throw Refusal{point.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(data.name.toCaseFolded());
+        names.Take(point, data.name.toCaseFolded());
         data.at = point.Triple("at");
         data.visible = point.Boolean("visible", true);
         data.attributeSets = ReadAttributeSets(point);
@@ -637,16 +629,14 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
              "attributeSets", "bomStructure", "family", "occurrences", "bom", "browser"});
     assembly.bomStructure = BomStructure(in, "bomStructure", kNormalBom);
     assembly.family = Family(in);
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     QSet<qint64> virtuals;
     for (const In& item : in.Items("occurrences")) {
         item.Keys({"id", "name", "file", "virtual", "at", "bomStructure", "suppressed", "attributeSets"});
         OccurrenceData occurrence;
         occurrence.id = ids.Take(item);
         occurrence.name = item.Text("name");
-        if (occurrence.name.isEmpty() || names.contains(occurrence.name.toCaseFolded()))
-            throw Refusal{item.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(occurrence.name.toCaseFolded());
+        names.Take(item, occurrence.name.toCaseFolded());
         if (item.Has("virtual") == item.Has("file"))
             throw Refusal{item.Place("file"), QStringLiteral("either a file or a virtual definition")};
         if (item.Has("file")) {

@@ -139,14 +139,12 @@ private:
 QList<ParameterData> ReadParameters(const In& in)
 {
     QList<ParameterData> parameters;
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& item : in.Items("parameters")) {
         item.Keys({"name", "type", "value"});
         ParameterData parameter;
         parameter.name = item.Text("name");
-        if (parameter.name.isEmpty() || names.contains(parameter.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        names.insert(parameter.name.toUpper());
+        names.Take(item, parameter.name.toUpper());
         const QString type = item.Text("type");
         if (type == QLatin1String("text")) {
             parameter.type = ParamType::Text;
@@ -573,15 +571,13 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         model.dimensions.append(dimension);
     }
     const QList<In> layerIns = top.Items("layers");
-    QSet<QString> layerNames;
+    cadsession::NameSet layerNames; // case ignored
     for (const In& item : layerIns) {
         item.Keys({"id", "name", "items"});
         LayerData layer;
         layer.id = ids.Take(item, kItemLayer);
         layer.name = item.Text("name");
-        if (layer.name.isEmpty() || layerNames.contains(layer.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        layerNames.insert(layer.name.toUpper());
+        layerNames.Take(item, layer.name.toUpper());
         EachTuple(item, "items", 2, "[kind, id]", [&](const QJsonArray& member, const QString& place) {
             layer.items.append({IdValue(member.at(0), place), IdValue(member.at(1), place)});
         });
@@ -649,13 +645,11 @@ void ReadSolidItems(const In& top, ModelData& model, Ids& ids)
         note.lines = Texts(item, "lines");
         model.modelNotes.append(note);
     }
-    QSet<QString> sectionNames;
+    cadsession::NameSet sectionNames; // case ignored
     for (const In& item : top.Items("crossSections")) {
         item.Keys({"id", "name"});
         NamedItemData section{ids.Take(item, -3), item.Text("name")};
-        if (section.name.isEmpty() || sectionNames.contains(section.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        sectionNames.insert(section.name.toUpper());
+        sectionNames.Take(item, section.name.toUpper());
         model.crossSections.append(section);
     }
     for (const In& item : top.Items("datums")) {
@@ -714,19 +708,17 @@ void ReadPart(const In& top, ModelData& model, Ids& ids)
     model.volume = top.Number("volume", 0);
     if (model.volume < 0)
         Refuse(top, "volume", QStringLiteral("negative"));
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& item : top.Items("materials")) {
         item.Keys({"name", "density", "densityUnit"});
         MaterialData material{item.Text("name"), item.Number("density"), item.Text("densityUnit")};
-        if (material.name.isEmpty() || names.contains(material.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
+        names.Take(item, material.name.toUpper());
         if (material.density < 0)
             Refuse(item, "density", QStringLiteral("negative"));
-        names.insert(material.name.toUpper());
         model.materials.append(material);
     }
     model.material = top.Text("material", QString());
-    if (!model.material.isEmpty() && !names.contains(model.material.toUpper()))
+    if (!model.material.isEmpty() && !names.Contains(model.material.toUpper()))
         Refuse(top, "material", QStringLiteral("no material '%1' in the part").arg(model.material));
     const QList<In> surfaceIns = top.Items("surfaces");
     for (const In& item : surfaceIns) {
