@@ -347,6 +347,8 @@ EntityData ReadEntity(const In& in, Ids& ids)
     return entity;
 }
 
+QList<GroupData> ReadGroups(const In& in);
+
 GroupData ReadGroup(const In& in)
 {
     in.Keys({"name", "groups"});
@@ -354,14 +356,23 @@ GroupData ReadGroup(const In& in)
     group.name = in.Text("name");
     if (group.name.isEmpty() || group.name.contains(QLatin1Char('/')))
         Refuse(in, "name", QStringLiteral("empty or with a '/'"));
+    group.groups = ReadGroups(in);
+    return group;
+}
+
+// The groups under "groups" (of a definition or of a group), each name once
+// among them.
+QList<GroupData> ReadGroups(const In& in)
+{
+    QList<GroupData> groups;
     QSet<QString> names;
     for (const In& child : in.Items("groups")) {
-        group.groups.append(ReadGroup(child));
-        if (names.contains(group.groups.last().name))
+        groups.append(ReadGroup(child));
+        if (names.contains(groups.last().name))
             Refuse(child, "name", QStringLiteral("used twice"));
-        names.insert(group.groups.last().name);
+        names.insert(groups.last().name);
     }
-    return group;
+    return groups;
 }
 
 bool HasGroup(const QList<GroupData>& groups, const QString& path)
@@ -389,13 +400,7 @@ void ReadDefinitionBody(const In& in, Ids& ids, SymbolDefinitionData& definition
         attach.Keys({"kind", "at"});
         definition.attachments.append({Code(attach, "kind", {0, 1, 2, 5}), PointOf(attach, "at")});
     }
-    QSet<QString> names;
-    for (const In& group : in.Items("groups")) {
-        definition.groups.append(ReadGroup(group));
-        if (names.contains(definition.groups.last().name))
-            Refuse(group, "name", QStringLiteral("used twice"));
-        names.insert(definition.groups.last().name);
-    }
+    definition.groups = ReadGroups(in);
     for (const In& item : in.Items("entities")) {
         definition.entities.append(ReadEntity(item, ids));
         const QString& group = definition.entities.last().group;

@@ -161,6 +161,17 @@ TEST(ProeFiles, BrokenFilesAreRefusedNamingFileAndPlace)
         {"layer member", Kind::Drawing,
          edited([&](QJsonObject& o) { setIn(o, "layers", 0, "items", QJsonArray{QJsonArray{16, 3}}); }),
          "d: layers[1].items: no item 16:3"},
+        {"a definition's group named twice", Kind::Drawing,
+         edited([&](QJsonObject& o) {
+             setIn(o, "symbolDefinitions", 0, "groups", QJsonArray{QJsonObject{{"name", "1"}}, QJsonObject{{"name", "1"}}});
+         }),
+         "d: symbolDefinitions[1].groups[2].name: used twice"},
+        {"a subgroup named twice", Kind::Drawing,
+         edited([&](QJsonObject& o) {
+             const QJsonObject nine{{"name", "9"}};
+             setIn(o, "symbolDefinitions", 0, "groups", QJsonArray{QJsonObject{{"name", "1"}, {"groups", QJsonArray{nine, nine}}}});
+         }),
+         "d: symbolDefinitions[1].groups[1].groups[2].name: used twice"},
         {"layer member of three values", Kind::Drawing,
          edited([&](QJsonObject& o) { setIn(o, "layers", 0, "items", QJsonArray{QJsonArray{16, 3, 1}}); }),
          "d: layers[1].items[1]: not [kind, id]"},
