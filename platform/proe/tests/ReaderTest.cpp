@@ -40,15 +40,22 @@ QByteArray WithKey(const QByteArray& bytes, const char* key, const QJsonValue& v
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// A model written and read back as its kind: the same model, and the same
+// bytes when written again.
+void ExpectProeModelReadsBack(const ModelData& model, Kind kind, const char* name)
+{
+    const QByteArray bytes = WriteModel(model);
+    const auto read = ReadModel(bytes, kind, QStringLiteral("x"));
+    ASSERT_TRUE(read) << name << ": " << read.Description().toStdString();
+    EXPECT_EQ(read.Value(), model) << name;
+    EXPECT_EQ(WriteModel(read.Value()), bytes) << name;
+}
+
 TEST(ProeFiles, EveryFormatReadsBackAndWritesTheSameBytes)
 {
     for (const ReaderCase& c : ModelCases()) {
-        const QByteArray bytes = WriteModel(c.model);
-        const auto read = ReadModel(bytes, c.kind, QStringLiteral("x"));
-        ASSERT_TRUE(read) << c.name << ": " << read.Description().toStdString();
-        EXPECT_EQ(read.Value(), c.model) << c.name;
-        EXPECT_EQ(WriteModel(read.Value()), bytes) << c.name;
-        EXPECT_TRUE(bytes.endsWith("}\n")) << c.name;
+        ExpectProeModelReadsBack(c.model, c.kind, c.name);
+        EXPECT_TRUE(WriteModel(c.model).endsWith("}\n")) << c.name;
     }
     const QByteArray symbol = WriteSymbol(fx::Symbol());
     const auto readSymbol = ReadSymbol(symbol, QStringLiteral("s"));
@@ -73,11 +80,7 @@ TEST(ProeFiles, AFeatureNumbered0IsKept)
     // Such a feature belongs to the assembly without being listed in it.
     ModelData assembly = fx::Assembly({QStringLiteral("korpus.prt"), QStringLiteral("skelet.prt")});
     assembly.components[1].number = 0;
-    const QByteArray bytes = WriteModel(assembly);
-    const auto read = ReadModel(bytes, Kind::Assembly, QStringLiteral("x"));
-    ASSERT_TRUE(read) << read.Description().toStdString();
-    EXPECT_EQ(read.Value(), assembly);
-    EXPECT_EQ(WriteModel(read.Value()), bytes);
+    ExpectProeModelReadsBack(assembly, Kind::Assembly, "assembly");
 }
 
 TEST(ProeFiles, AScaleOf0IsKept)
@@ -86,11 +89,7 @@ TEST(ProeFiles, AScaleOf0IsKept)
     ModelData drawing = fx::Drawing();
     drawing.views[0].scale = 0;
     drawing.sheets[0].scale = 0;
-    const QByteArray bytes = WriteModel(drawing);
-    const auto read = ReadModel(bytes, Kind::Drawing, QStringLiteral("x"));
-    ASSERT_TRUE(read) << read.Description().toStdString();
-    EXPECT_EQ(read.Value(), drawing);
-    EXPECT_EQ(WriteModel(read.Value()), bytes);
+    ExpectProeModelReadsBack(drawing, Kind::Drawing, "drawing");
 }
 
 TEST(ProeFiles, EachKindTakesOnlyItsOwnFormatId)
