@@ -78,3 +78,23 @@ function(mavo_add_helper_program name)
     set_target_properties(${name} PROPERTIES BUILD_RPATH "${MAVO_PROGRAM_DIR}")
   endif()
 endfunction()
+
+# mavo_generate_folders(FOLDERS <folder>... OUTPUT <file>... COMMAND <arg>...
+#                       [DEPENDS <file or target>...] COMMENT <text>)
+# Folders of the program folder that a build tool writes afresh as a whole
+# (demo products, symbol files): the folders go first, so that nothing of
+# an earlier build stays behind, then the command writes them. OUTPUT names
+# the files that stand for them; a target of the caller's folder depends
+# on those.
+function(mavo_generate_folders)
+  cmake_parse_arguments(G "" "COMMENT" "FOLDERS;OUTPUT;COMMAND;DEPENDS" ${ARGN})
+  if(G_UNPARSED_ARGUMENTS OR NOT G_FOLDERS OR NOT G_OUTPUT OR NOT G_COMMAND)
+    message(FATAL_ERROR "mavo_generate_folders: FOLDERS, OUTPUT and COMMAND are needed; unknown ${G_UNPARSED_ARGUMENTS}")
+  endif()
+  add_custom_command(
+    OUTPUT ${G_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${G_FOLDERS}
+    COMMAND ${G_COMMAND}
+    DEPENDS ${G_DEPENDS}
+    COMMENT "${G_COMMENT}")
+endfunction()

@@ -164,6 +164,13 @@ qint64 IdSet::Take(const JsonIn& in)
     return id;
 }
 
+void NameSet::Take(const JsonIn& in, const QString& compared)
+{
+    if (compared.isEmpty() || m_taken.contains(compared))
+        throw JsonRefusal{in.Place("name"), QStringLiteral("empty or used twice")};
+    m_taken.insert(compared);
+}
+
 QJsonObject ReadTop(const QByteArray& bytes, const QString& format, int newest)
 {
     if (bytes.size() > kMaxDocumentBytes)

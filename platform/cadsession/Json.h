@@ -89,6 +89,20 @@ private:
     qint64 m_highest = 0;
 };
 
+// The names of one list of a file's elements, to refuse an empty name and
+// one used twice.
+class NameSet {
+public:
+    // Takes an element's name as its list compares names (exactly,
+    // case-folded, upper-cased); refused at the element's "name" when empty
+    // or taken.
+    void Take(const JsonIn& in, const QString& compared);
+    bool Contains(const QString& compared) const { return m_taken.contains(compared); }
+
+private:
+    QSet<QString> m_taken;
+};
+
 // Parses a file's top object and checks its size, format id and version
 // (up to `newest`); throws a JsonRefusal.
 QJsonObject ReadTop(const QByteArray& bytes, const QString& format, int newest = kFormatVersion);

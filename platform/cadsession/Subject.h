@@ -53,4 +53,18 @@ Lookup<Subject<Data>> InspectedSubjectOf(const Tool& tool, const CommandArgs& ar
     return subject;
 }
 
+// The sheet of a subject drawing's `sheets` that `svg --sheet NAME|N` names,
+// by its name (`name(sheet, number)`) or its number from 1; without a
+// --sheet, the one of id `active`. -1 when none is.
+template <class Sheet, class Name>
+qsizetype WantedSheet(const QList<Sheet>& sheets, const QString& wanted, qint64 active, Name name)
+{
+    for (qsizetype s = 0; s < sheets.size(); ++s) {
+        if (wanted.isEmpty() ? sheets[s].id == active
+                             : (name(sheets[s], s + 1) == wanted || QString::number(s + 1) == wanted))
+            return s;
+    }
+    return -1;
+}
+
 } // namespace cadsession

@@ -218,14 +218,11 @@ const SheetData* SubjectSheet(const Subject& subject, const Arguments& args, QSt
 {
     const DrawingData& drawing = subject.data.drawing;
     const QString wanted = args.options.value(QStringLiteral("--sheet"));
-    for (qsizetype i = 0; i < drawing.sheets.size(); ++i) {
-        const SheetData& sheet = drawing.sheets[i];
-        if (wanted.isEmpty() ? sheet.id == drawing.activeSheet
-                             : (sheet.name == wanted || QString::number(i + 1) == wanted))
-            return &sheet;
-    }
-    error = QStringLiteral("no sheet '%1'").arg(wanted);
-    return nullptr;
+    const qsizetype s = cadsession::WantedSheet(drawing.sheets, wanted, drawing.activeSheet,
+                                                [](const SheetData& sheet, qsizetype) { return sheet.name; });
+    if (s < 0)
+        error = QStringLiteral("no sheet '%1'").arg(wanted);
+    return s < 0 ? nullptr : &drawing.sheets[s];
 }
 
 int RunInspect(Application* application, const Arguments& args)

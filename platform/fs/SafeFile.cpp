@@ -17,6 +17,31 @@
 namespace fs {
 namespace {
 
+// What the disk's refusals are called in messages; 0 where nothing says why.
+struct ReasonRow {
+    int error;
+    const char* text;
+};
+const ReasonRow kReasons[] = {
+    {ENOSPC, "диск заполнен"},
+    {EDQUOT, "исчерпана квота диска"},
+    {EROFS, "диск доступен только для чтения"},
+    {EACCES, "нет доступа"},
+    {EPERM, "нет доступа"},
+    {ENOENT, "файл не найден"},
+    {ENOTDIR, "в пути есть имя, которое не является папкой"},
+    {EISDIR, "это папка, а не файл"},
+    {ELOOP, "ссылки в пути ведут по кругу"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EIO, "ошибка ввода-вывода на диске"},
+    {EFBIG, "файл слишком велик"},
+    {EMFILE, "открыто слишком много файлов"},
+    {ENFILE, "открыто слишком много файлов"},
+    {EBUSY, "файл занят"},
+    {ETXTBSY, "файл занят"},
+    {0, "причина неизвестна"},
+};
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 // What a name that is not a regular file stands for; empty for a regular one.
@@ -102,41 +127,11 @@ void RemoveStaleTemporaries(const QString& path) { RemoveStaleOf(path); }
 
 QString SystemReason(int error)
 {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("диск заполнен");
-    case EDQUOT:
-        return QStringLiteral("исчерпана квота диска");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет доступа");
-    case ENOENT:
-        return QStringLiteral("файл не найден");
-    case ENOTDIR:
-        return QStringLiteral("в пути есть имя, которое не является папкой");
-    case EISDIR:
-        return QStringLiteral("это папка, а не файл");
-    case ELOOP:
-        return QStringLiteral("ссылки в пути ведут по кругу");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя");
-    case EIO:
-        return QStringLiteral("ошибка ввода-вывода на диске");
-    case EFBIG:
-        return QStringLiteral("файл слишком велик");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("файл занят");
-    case 0:
-        return QStringLiteral("причина неизвестна");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
+    for (const ReasonRow& row : kReasons) {
+        if (row.error == error)
+            return QString::fromUtf8(row.text);
     }
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString WriteFailure(const QString& path, const QString& reason)

@@ -62,22 +62,18 @@ QString Formatted(const In& in, const char* key, std::optional<QString> fallback
 QList<AttributeSetData> ReadAttributeSets(const In& in)
 {
     QList<AttributeSetData> sets;
-    QSet<QString> setNames;
+    cadsession::NameSet setNames;
     for (const In& set : in.Items("attributeSets")) {
         set.Keys({"name", "attributes"});
         AttributeSetData data;
         data.name = set.Text("name");
-        if (data.name.isEmpty() || setNames.contains(data.name))
-            throw Refusal{set.Place("name"), QStringLiteral("empty or used twice")};
-        setNames.insert(data.name);
-        QSet<QString> names;
+        setNames.Take(set, data.name);
+        cadsession::NameSet names;
         for (const In& attribute : set.Items("attributes")) {
             attribute.Keys({"name", "type", "value"});
             AttributeData value;
             value.name = attribute.Text("name");
-            if (value.name.isEmpty() || names.contains(value.name))
-                throw Refusal{attribute.Place("name"), QStringLiteral("empty or used twice")};
-            names.insert(value.name);
+            names.Take(attribute, value.name);
             value.type = attribute.Integer("type");
             OneOf(attribute, "type", value.type, {kIntegerType, kStringType});
             if (value.type == kIntegerType) {
@@ -109,31 +105,43 @@ QMap<QString, QString> ReadNamedValues(const In& in, const char* key, std::initi
     return values;
 }
 
+// The texts of an object under the key whose keys are whole numbers,
+// written plainly ("2", not "02"), each one that `fits` takes; another key is
+// refused as `unfit`. A missing key is an empty map.
+template <class Fits>
+QMap<int, QString> ReadNumberedTexts(const In& in, const char* key, Fits fits, const char* unfit)
+{
+    QMap<int, QString> texts;
+    if (!in.Has(key))
+        return texts;
+    const In numbered = in.Child(key);
+    const QJsonObject object = numbered.Object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        const int number = it.key().toInt(&ok);
+        if (!ok || QString::number(number) != it.key() || !fits(number))
+            throw Refusal{numbered.Place(it.key()), QString::fromLatin1(unfit)};
+        if (!it.value().isString())
+            throw Refusal{numbered.Place(it.key()), QStringLiteral("not a text")};
+        texts.insert(number, it.value().toString());
+    }
+    return texts;
+}
+
 PropertiesData ReadProperties(const In& in)
 {
     PropertiesData properties;
     properties.summary = ReadNamedValues(in, "summary", {"Title", "Subject", "Author", "Keywords", "Comments"});
     properties.documentSummary = ReadNamedValues(in, "documentSummary", {"Category", "Manager", "Company"});
-    if (in.Has("designTracking")) {
-        const In tracking = in.Child("designTracking");
-        const QJsonObject object = tracking.Object();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool ok = false;
-            const int position = it.key().toInt(&ok);
-            if (!ok || position < 1 || position > 40 || position == 10 || QString::number(position) != it.key())
-                throw Refusal{tracking.Place(it.key()), QStringLiteral("not a writable position")};
-            if (!it.value().isString())
-                throw Refusal{tracking.Place(it.key()), QStringLiteral("not a text")};
-            properties.designTracking.insert(position, it.value().toString());
-        }
-    }
-    QSet<QString> names;
+    // Position 10, the material, is computed from the part.
+    properties.designTracking = ReadNumberedTexts(
+        in, "designTracking", [](int position) { return position >= 1 && position <= 40 && position != 10; },
+        "not a writable position");
+    cadsession::NameSet names;
     for (const In& property : in.Items("custom")) {
         property.Keys({"name", "value"});
         PropertyData data{property.Text("name"), property.Text("value", QString())};
-        if (data.name.isEmpty() || names.contains(data.name))
-            throw Refusal{property.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(data.name);
+        names.Take(property, data.name);
         properties.custom.append(data);
     }
     return properties;
@@ -440,20 +448,13 @@ PartsListData ReadPartsList(const In& item, Ids& ids, const SheetData& sheet)
         if (row.Has("virtual"))
             data.virtualId = row.Id("virtual");
         data.owner = row.Text("owner", QString());
-        if (row.Has("values")) {
-            const In values = row.Child("values");
-            const QJsonObject object = values.Object();
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                bool ok = false;
-                const int column = it.key().toInt(&ok);
-                if (!ok || column < 1 || column > list.columns.size() || QString::number(column) != it.key()
-                    || !list.columns[column - 1].property.isEmpty())
-                    throw Refusal{values.Place(it.key()), QStringLiteral("no column of values")};
-                if (!it.value().isString())
-                    throw Refusal{values.Place(it.key()), QStringLiteral("not a text")};
-                data.values.insert(column, it.value().toString());
-            }
-        }
+        // Only the columns of no property hold values of their own.
+        data.values = ReadNumberedTexts(
+            row, "values",
+            [&list](int column) {
+                return column >= 1 && column <= list.columns.size() && list.columns[column - 1].property.isEmpty();
+            },
+            "no column of values");
         list.rows.append(data);
     }
     return list;
@@ -608,15 +609,13 @@ void ReadPart(const In& in, Ids& ids, PartData& part)
             throw Refusal{derived.Place("file"), QStringLiteral("empty")};
         part.derived.append(data);
     }
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& point : in.Items("workPoints")) {
         point.Keys({"id", "name", "at", "visible", "attributeSets"});
         WorkPointData data;
         data.id = ids.Take(point);
         data.name = point.Text("name");
-        if (data.name.isEmpty() || names.contains(data.name.toCaseFolded()))
-            throw Refusal{point.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(data.name.toCaseFolded());
+        names.Take(point, data.name.toCaseFolded());
         data.at = point.Triple("at");
         data.visible = point.Boolean("visible", true);
         data.attributeSets = ReadAttributeSets(point);
@@ -630,16 +629,14 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
              "attributeSets", "bomStructure", "family", "occurrences", "bom", "browser"});
     assembly.bomStructure = BomStructure(in, "bomStructure", kNormalBom);
     assembly.family = Family(in);
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     QSet<qint64> virtuals;
     for (const In& item : in.Items("occurrences")) {
         item.Keys({"id", "name", "file", "virtual", "at", "bomStructure", "suppressed", "attributeSets"});
         OccurrenceData occurrence;
         occurrence.id = ids.Take(item);
         occurrence.name = item.Text("name");
-        if (occurrence.name.isEmpty() || names.contains(occurrence.name.toCaseFolded()))
-            throw Refusal{item.Place("name"), QStringLiteral("empty or used twice")};
-        names.insert(occurrence.name.toCaseFolded());
+        names.Take(item, occurrence.name.toCaseFolded());
         if (item.Has("virtual") == item.Has("file"))
             throw Refusal{item.Place("file"), QStringLiteral("either a file or a virtual definition")};
         if (item.Has("file")) {

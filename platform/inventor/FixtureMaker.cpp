@@ -1,6 +1,18 @@
 #include "platform/inventor/FixtureMaker.h"
 
 namespace inventor {
+namespace {
+
+// `element` appended to `list` with the document's next id; the id.
+template <class T>
+qint64 WithNewId(DocumentData& document, QList<T>& list, T element)
+{
+    element.id = document.NewId();
+    list.append(std::move(element));
+    return list.last().id;
+}
+
+} // namespace
 
 DocumentData FixtureMaker::Part(double volume, const QString& material, const QString& partNumber,
                                 const QString& description)
@@ -28,12 +40,10 @@ qint64 FixtureMaker::AddOccurrence(DocumentData& assembly, const QString& name, 
                                    std::optional<int> bomStructure)
 {
     OccurrenceData occurrence;
-    occurrence.id = assembly.NewId();
     occurrence.name = name;
     occurrence.file = file;
     occurrence.bomStructure = bomStructure;
-    assembly.assembly.occurrences.append(occurrence);
-    return occurrence.id;
+    return WithNewId(assembly, assembly.assembly.occurrences, occurrence);
 }
 
 DocumentData FixtureMaker::Drawing(int sheets)
@@ -50,11 +60,9 @@ DocumentData FixtureMaker::Drawing(int sheets)
 qint64 FixtureMaker::AddSheet(DocumentData& drawing, int size, int orientation)
 {
     SheetData sheet;
-    sheet.id = drawing.NewId();
     sheet.size = size;
     sheet.orientation = orientation;
-    drawing.drawing.sheets.append(sheet);
-    return sheet.id;
+    return WithNewId(drawing, drawing.drawing.sheets, sheet);
 }
 
 qint64 FixtureMaker::AddDefinition(DocumentData& drawing, const QString& name)
@@ -71,37 +79,31 @@ qint64 FixtureMaker::AddTextBox(DocumentData& document, SketchData& sketch, cons
                                 double font)
 {
     TextBoxData box;
-    box.id = document.NewId();
     box.text = formatted;
     box.at = at;
     box.font = font;
-    sketch.textBoxes.append(box);
-    return box.id;
+    return WithNewId(document, sketch.textBoxes, box);
 }
 
 qint64 FixtureMaker::AddLine(DocumentData& document, SketchData& sketch, Point2 from, Point2 to, double weight)
 {
     LineData line;
-    line.id = document.NewId();
     line.from = from;
     line.to = to;
     line.weight = weight;
-    sketch.lines.append(line);
-    return line.id;
+    return WithNewId(document, sketch.lines, line);
 }
 
 qint64 FixtureMaker::AddView(DocumentData& drawing, qsizetype sheet, const QString& name, const QString& model,
                              Point2 centre, Point2 size, double scale)
 {
     ViewData view;
-    view.id = drawing.NewId();
     view.name = name;
     view.model = model;
     view.centre = centre;
     view.size = size;
     view.scale = scale;
-    drawing.drawing.sheets[sheet].views.append(view);
-    return view.id;
+    return WithNewId(drawing, drawing.drawing.sheets[sheet].views, view);
 }
 
 } // namespace inventor

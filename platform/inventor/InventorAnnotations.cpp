@@ -216,6 +216,32 @@ struct Found {
     qint64 owner = 0;
 };
 
+// Whether one of a sheet's lists holds an element of the id.
+template <auto list>
+bool Holds(SheetData& sheet, qint64 id)
+{
+    return FindById(sheet.*list, id) != nullptr;
+}
+
+// The objects of a sheet's lists by the word that names their kind in a
+// select-set name ("note:12"), in the order they are looked for: a "table"
+// is a custom table, else a parts list.
+struct SheetObjectKind {
+    const char* word;
+    DrawingObject::Kind kind;
+    bool (*holds)(SheetData&, qint64);
+};
+const SheetObjectKind kSheetObjectKinds[] = {
+    {"note", DrawingObject::Kind::Note, &Holds<&SheetData::notes>},
+    {"view", DrawingObject::Kind::View, &Holds<&SheetData::views>},
+    {"label", DrawingObject::Kind::Label, &Holds<&SheetData::views>},
+    {"balloon", DrawingObject::Kind::Balloon, &Holds<&SheetData::balloons>},
+    {"dimension", DrawingObject::Kind::Dimension, &Holds<&SheetData::dimensions>},
+    {"table", DrawingObject::Kind::Table, &Holds<&SheetData::tables>},
+    {"table", DrawingObject::Kind::PartsList, &Holds<&SheetData::partsLists>},
+    {"symbol", DrawingObject::Kind::Symbol, &Holds<&SheetData::symbols>},
+};
+
 std::optional<Found> FindObject(DocumentData& data, const QString& kind, qint64 id)
 {
     using Kind = DrawingObject::Kind;
@@ -223,22 +249,10 @@ std::optional<Found> FindObject(DocumentData& data, const QString& kind, qint64 
         const qint64 s = sheet.id;
         if (kind == QLatin1String("titleblock") && s == id && sheet.titleBlock)
             return Found{Kind::TitleBlock, id, 0};
-        if ((kind == QLatin1String("note")) && FindById(sheet.notes, id))
-            return Found{Kind::Note, id, s};
-        if (kind == QLatin1String("view") && FindById(sheet.views, id))
-            return Found{Kind::View, id, s};
-        if (kind == QLatin1String("label") && FindById(sheet.views, id))
-            return Found{Kind::Label, id, s};
-        if (kind == QLatin1String("balloon") && FindById(sheet.balloons, id))
-            return Found{Kind::Balloon, id, s};
-        if (kind == QLatin1String("dimension") && FindById(sheet.dimensions, id))
-            return Found{Kind::Dimension, id, s};
-        if (kind == QLatin1String("table") && FindById(sheet.tables, id))
-            return Found{Kind::Table, id, s};
-        if (kind == QLatin1String("table") && FindById(sheet.partsLists, id))
-            return Found{Kind::PartsList, id, s};
-        if (kind == QLatin1String("symbol") && FindById(sheet.symbols, id))
-            return Found{Kind::Symbol, id, s};
+        for (const SheetObjectKind& object : kSheetObjectKinds) {
+            if (kind == QLatin1String(object.word) && object.holds(sheet, id))
+                return Found{object.kind, id, s};
+        }
         if (kind == QLatin1String("sketch")) {
             if (FindById(sheet.sketches, id))
                 return Found{Kind::Sketch, id, s};

@@ -495,15 +495,8 @@ Status TitleBlock::SetPromptResultText(const TextBox& box, const QString& text) 
     auto parts = Parts();
     if (!parts)
         return parts.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
-        return *fault;
     const auto [sheet, definition] = parts.Value();
-    const TextBoxData* found = BoxIn(&definition->sketch, box, m_document);
-    if (!found || !PromptOf(found->text))
-        return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
-    SetPromptResult(sheet->titleBlock->prompts, found->id, text);
-    Changed();
-    return Success();
+    return SetPromptResultIn(&definition->sketch, box, sheet->titleBlock->prompts, text);
 }
 
 // --- definitions

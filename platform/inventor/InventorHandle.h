@@ -6,6 +6,8 @@
 
 namespace inventor {
 
+class TextBox;
+
 // File status of a referenced file: views' models, occurrences, derived
 // sources.
 constexpr int kFileResolved = 49665;
@@ -30,6 +32,12 @@ protected:
     // unknown tag, and first with the session's planned fault of
     // "FormattedText" where the member takes one (`faultable`).
     Status WriteFormatted(QString& text, const QString& formatted, bool faultable = true) const;
+    // SetPromptResultText of a title block or a sketched symbol found: the
+    // session's planned fault first, then `text` as the result of the
+    // prompted entry `box` of the definition's `sketch` (null: the
+    // definition is gone), kept in the element's `prompts`.
+    Status SetPromptResultIn(const SketchData* sketch, const TextBox& box, QMap<qint64, QString>& prompts,
+                             const QString& text) const;
     // `element` appended to one of the lists of the document's content
     // `data` with the document's next id, the content marked changed; the id.
     template <class T>

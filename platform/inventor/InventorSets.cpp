@@ -255,56 +255,53 @@ Result<int> PropertySet::Count() const
 
 Result<Property> PropertySet::Item(int index) const
 {
-    auto data = Data();
-    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
-    if (!found)
-        return found.Error();
-    PropertiesData* properties = found.Value();
-    const qsizetype count = m_set < 4 ? FixedNames(m_set).size() : properties->custom.size();
-    if (index < 1 || index > count)
-        return Failure(QStringLiteral("Item: no property %1").arg(index));
-    const QString key = m_set < 4 ? QString::number(index) : properties->custom[index - 1].name;
-    return Property(m_session, m_document, m_id, SetOwner(m_owner), m_set, key);
+    return Reading<Property>(Properties(), [&](const PropertiesData& properties) -> Result<Property> {
+        const qsizetype count = m_set < 4 ? FixedNames(m_set).size() : properties.custom.size();
+        if (index < 1 || index > count)
+            return Failure(QStringLiteral("Item: no property %1").arg(index));
+        return PropertyHandle(m_set < 4 ? QString::number(index) : properties.custom[index - 1].name);
+    });
 }
 
 Result<Property> PropertySet::Item(const QString& name) const
 {
-    auto data = Data();
-    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
-    if (!found)
-        return found.Error();
-    PropertiesData* properties = found.Value();
-    if (m_set < 4) {
-        const qsizetype index = FixedNames(m_set).indexOf(name);
-        if (index >= 0)
-            return Property(m_session, m_document, m_id, SetOwner(m_owner), m_set, QString::number(index + 1));
-    } else {
-        for (const PropertyData& property : properties->custom) {
-            if (property.name == name)
-                return Property(m_session, m_document, m_id, SetOwner(m_owner), m_set, name);
+    return Reading<Property>(Properties(), [&](const PropertiesData& properties) -> Result<Property> {
+        if (m_set < 4) {
+            const qsizetype index = FixedNames(m_set).indexOf(name);
+            if (index >= 0)
+                return PropertyHandle(QString::number(index + 1));
+        } else {
+            for (const PropertyData& property : properties.custom) {
+                if (property.name == name)
+                    return PropertyHandle(name);
+            }
         }
-    }
-    return Failure(QStringLiteral("Item: no property named '%1'").arg(name));
+        return Failure(QStringLiteral("Item: no property named '%1'").arg(name));
+    });
 }
 
 Result<Property> PropertySet::Add(const QString& name, const QString& value) const
 {
-    auto data = Data();
-    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
-    if (!found)
-        return found.Error();
-    PropertiesData* properties = found.Value();
-    if (m_set != 4)
-        return Failure(QStringLiteral("Add: only the custom set takes new properties"));
-    if (name.isEmpty())
-        return Failure(QStringLiteral("Add: a property needs a name"));
-    for (const PropertyData& property : properties->custom) {
-        if (property.name == name)
-            return Failure(QStringLiteral("Add: the property '%1' already exists").arg(name));
-    }
-    properties->custom.append({name, value});
-    Changed();
-    return Property(m_session, m_document, m_id, SetOwner(m_owner), m_set, name);
+    return Reading<Property>(Properties(), [&](PropertiesData& properties) -> Result<Property> {
+        if (m_set != 4)
+            return Failure(QStringLiteral("Add: only the custom set takes new properties"));
+        if (name.isEmpty())
+            return Failure(QStringLiteral("Add: a property needs a name"));
+        for (const PropertyData& property : properties.custom) {
+            if (property.name == name)
+                return Failure(QStringLiteral("Add: the property '%1' already exists").arg(name));
+        }
+        properties.custom.append({name, value});
+        Changed();
+        return PropertyHandle(name);
+    });
+}
+
+Result<PropertiesData*> PropertySet::Properties() const { return PropertiesIn(Data(), SetOwner(m_owner), m_id); }
+
+Property PropertySet::PropertyHandle(const QString& key) const
+{
+    return Property(m_session, m_document, m_id, SetOwner(m_owner), m_set, key);
 }
 
 Result<QString> Property::Name() const
@@ -314,53 +311,48 @@ Result<QString> Property::Name() const
 
 Result<QString> Property::Value() const
 {
-    auto data = Data();
-    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
-    if (!found)
-        return found.Error();
-    PropertiesData* properties = found.Value();
-    switch (m_set) {
-    case 1: return properties->summary.value(FixedNames(1)[m_key.toInt() - 1]);
-    case 2: return properties->documentSummary.value(FixedNames(2)[m_key.toInt() - 1]);
-    case 3:
-        if (m_key.toInt() == 10)
-            return SetOwner(m_owner) == SetOwner::Document && data.Value()->kind == Kind::Part
-                       ? data.Value()->part.material
-                       : QString();
-        return properties->designTracking.value(m_key.toInt());
-    default:
-        for (const PropertyData& property : properties->custom) {
-            if (property.name == m_key)
-                return property.value;
+    const auto data = Data();
+    const auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
+    return Reading<QString>(found, [&](const PropertiesData& properties) -> Result<QString> {
+        switch (m_set) {
+        case 1: return properties.summary.value(FixedNames(1)[m_key.toInt() - 1]);
+        case 2: return properties.documentSummary.value(FixedNames(2)[m_key.toInt() - 1]);
+        case 3:
+            if (m_key.toInt() == 10)
+                return SetOwner(m_owner) == SetOwner::Document && data.Value()->kind == Kind::Part
+                           ? data.Value()->part.material
+                           : QString();
+            return properties.designTracking.value(m_key.toInt());
+        default:
+            for (const PropertyData& property : properties.custom) {
+                if (property.name == m_key)
+                    return property.value;
+            }
+            return Failure(kDeleted);
         }
-        return Failure(kDeleted);
-    }
+    });
 }
 
 Status Property::Value(const QString& value) const
 {
-    auto data = Data();
-    auto found = PropertiesIn(data, SetOwner(m_owner), m_id);
-    if (!found)
-        return found.Error();
-    PropertiesData* properties = found.Value();
-    switch (m_set) {
-    case 1: properties->summary.insert(FixedNames(1)[m_key.toInt() - 1], value); break;
-    case 2: properties->documentSummary.insert(FixedNames(2)[m_key.toInt() - 1], value); break;
-    case 3:
-        if (m_key.toInt() == 10)
-            return Failure(QStringLiteral("Value: the property 'Material' is read-only"));
-        properties->designTracking.insert(m_key.toInt(), value);
-        break;
-    default: {
-        PropertyData* property = ByName(properties->custom, m_key);
-        if (!property)
-            return Failure(kDeleted);
-        property->value = value;
-    }
-    }
-    Changed();
-    return Success();
+    return Changing(PropertiesIn(Data(), SetOwner(m_owner), m_id), [&](PropertiesData& properties) -> Status {
+        switch (m_set) {
+        case 1: properties.summary.insert(FixedNames(1)[m_key.toInt() - 1], value); break;
+        case 2: properties.documentSummary.insert(FixedNames(2)[m_key.toInt() - 1], value); break;
+        case 3:
+            if (m_key.toInt() == 10)
+                return Failure(QStringLiteral("Value: the property 'Material' is read-only"));
+            properties.designTracking.insert(m_key.toInt(), value);
+            break;
+        default: {
+            PropertyData* property = ByName(properties.custom, m_key);
+            if (!property)
+                return Failure(kDeleted);
+            property->value = value;
+        }
+        }
+        return Success();
+    });
 }
 
 // --- attribute sets

@@ -53,6 +53,9 @@ private:
         : Handle(std::move(session), std::move(document), owner, qint64(kind)), m_set(set)
     {
     }
+    // The properties of the set's owner, or why not.
+    Result<PropertiesData*> Properties() const;
+    inventor::Property PropertyHandle(const QString& key) const;
     int m_set = 0;
 };
 

@@ -216,16 +216,9 @@ Status SketchedSymbol::SetPromptResultText(const TextBox& box, const QString& te
     auto symbol = Element();
     if (!symbol)
         return symbol.Error();
-    if (const auto fault = m_session->Fault(QStringLiteral("SetPromptResultText")))
-        return *fault;
     const SketchedSymbolDefinitionData* definition =
         FindSymbolDefinition(Data().Value()->drawing, symbol.Value()->definition);
-    const TextBoxData* found = BoxIn(definition ? &definition->sketch : nullptr, box, m_document);
-    if (!found || !PromptOf(found->text))
-        return Failure(QStringLiteral("SetPromptResultText: the text box is no prompted entry"));
-    SetPromptResult(symbol.Value()->prompts, found->id, text);
-    Changed();
-    return Success();
+    return SetPromptResultIn(definition ? &definition->sketch : nullptr, box, symbol.Value()->prompts, text);
 }
 
 Result<SketchedSymbol> SketchedSymbols::Add(const SketchedSymbolDefinition& definition, Point2 at,

@@ -332,13 +332,8 @@ auto SubjectFinder(Application* application)
 // --sheet NAME|N of a drawing, the active one without; -1 when none matches.
 qsizetype SubjectSheet(const DrawingData& drawing, const QString& wanted)
 {
-    for (qsizetype s = 0; s < drawing.sheets.size(); ++s) {
-        const SheetData& sheet = drawing.sheets[s];
-        if (wanted.isEmpty() ? sheet.id == drawing.activeSheet
-                             : (SheetName(sheet, s + 1) == wanted || QString::number(s + 1) == wanted))
-            return s;
-    }
-    return -1;
+    return cadsession::WantedSheet(drawing.sheets, wanted, drawing.activeSheet,
+                                   [](const SheetData& sheet, qsizetype number) { return SheetName(sheet, number); });
 }
 
 int RunInspect(Application* application, const Arguments& args)

@@ -19,6 +19,21 @@ using Refusal = cadsession::JsonRefusal;
 
 [[noreturn]] void Refuse(const In& in, const char* key, const QString& reason) { throw Refusal{in.Place(key), reason}; }
 
+// Each list of the array under the key, in order, given to `take` with its
+// place; a list of another size than `size` is refused as not `shape`.
+template <class Take>
+void EachTuple(const In& in, const char* key, qsizetype size, const char* shape, Take take)
+{
+    const QJsonArray array = in.Array(key);
+    for (qsizetype m = 0; m < array.size(); ++m) {
+        const QString place = QStringLiteral("%1[%2]").arg(in.Place(key)).arg(m + 1);
+        const QJsonArray values = array.at(m).toArray();
+        if (values.size() != size)
+            throw Refusal{place, QStringLiteral("not %1").arg(QLatin1String(shape))};
+        take(values, place);
+    }
+}
+
 int Code(const In& in, const char* key, std::initializer_list<int> allowed, std::optional<int> fallback = std::nullopt)
 {
     const int value = in.Integer(key, fallback);
@@ -124,14 +139,12 @@ private:
 QList<ParameterData> ReadParameters(const In& in)
 {
     QList<ParameterData> parameters;
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& item : in.Items("parameters")) {
         item.Keys({"name", "type", "value"});
         ParameterData parameter;
         parameter.name = item.Text("name");
-        if (parameter.name.isEmpty() || names.contains(parameter.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        names.insert(parameter.name.toUpper());
+        names.Take(item, parameter.name.toUpper());
         const QString type = item.Text("type");
         if (type == QLatin1String("text")) {
             parameter.type = ParamType::Text;
@@ -262,12 +275,7 @@ TableData ReadTable(const In& in, Ids& ids, bool drawing)
         Refuse(in, "rows", QStringLiteral("a table has rows and columns"));
     const int rows = int(table.rows.size());
     const int columns = int(table.columns.size());
-    const QJsonArray merges = in.Array("merges");
-    for (qsizetype m = 0; m < merges.size(); ++m) {
-        const QString place = QStringLiteral("%1[%2]").arg(in.Place("merges")).arg(m + 1);
-        const QJsonArray merge = merges.at(m).toArray();
-        if (merge.size() != 4)
-            throw Refusal{place, QStringLiteral("not [row1, column1, row2, column2]")};
+    EachTuple(in, "merges", 4, "[row1, column1, row2, column2]", [&](const QJsonArray& merge, const QString& place) {
         std::array<int, 4> cells{};
         for (int i = 0; i < 4; ++i) {
             const double value = In::Finite(merge.at(i), place);
@@ -279,7 +287,7 @@ TableData ReadTable(const In& in, Ids& ids, bool drawing)
             || cells[3] > columns)
             throw Refusal{place, QStringLiteral("outside the table")};
         table.merges.append(cells);
-    }
+    });
     QSet<std::pair<int, int>> taken;
     for (const In& item : in.Items("cells")) {
         item.Keys({"row", "column", "note"});
@@ -339,6 +347,8 @@ EntityData ReadEntity(const In& in, Ids& ids)
     return entity;
 }
 
+QList<GroupData> ReadGroups(const In& in);
+
 GroupData ReadGroup(const In& in)
 {
     in.Keys({"name", "groups"});
@@ -346,14 +356,23 @@ GroupData ReadGroup(const In& in)
     group.name = in.Text("name");
     if (group.name.isEmpty() || group.name.contains(QLatin1Char('/')))
         Refuse(in, "name", QStringLiteral("empty or with a '/'"));
+    group.groups = ReadGroups(in);
+    return group;
+}
+
+// The groups under "groups" (of a definition or of a group), each name once
+// among them.
+QList<GroupData> ReadGroups(const In& in)
+{
+    QList<GroupData> groups;
     QSet<QString> names;
     for (const In& child : in.Items("groups")) {
-        group.groups.append(ReadGroup(child));
-        if (names.contains(group.groups.last().name))
+        groups.append(ReadGroup(child));
+        if (names.contains(groups.last().name))
             Refuse(child, "name", QStringLiteral("used twice"));
-        names.insert(group.groups.last().name);
+        names.insert(groups.last().name);
     }
-    return group;
+    return groups;
 }
 
 bool HasGroup(const QList<GroupData>& groups, const QString& path)
@@ -381,13 +400,7 @@ void ReadDefinitionBody(const In& in, Ids& ids, SymbolDefinitionData& definition
         attach.Keys({"kind", "at"});
         definition.attachments.append({Code(attach, "kind", {0, 1, 2, 5}), PointOf(attach, "at")});
     }
-    QSet<QString> names;
-    for (const In& group : in.Items("groups")) {
-        definition.groups.append(ReadGroup(group));
-        if (names.contains(definition.groups.last().name))
-            Refuse(group, "name", QStringLiteral("used twice"));
-        names.insert(definition.groups.last().name);
-    }
+    definition.groups = ReadGroups(in);
     for (const In& item : in.Items("entities")) {
         definition.entities.append(ReadEntity(item, ids));
         const QString& group = definition.entities.last().group;
@@ -563,23 +576,16 @@ void ReadDrawing(const In& top, ModelData& model, Ids& ids)
         model.dimensions.append(dimension);
     }
     const QList<In> layerIns = top.Items("layers");
-    QSet<QString> layerNames;
+    cadsession::NameSet layerNames; // case ignored
     for (const In& item : layerIns) {
         item.Keys({"id", "name", "items"});
         LayerData layer;
         layer.id = ids.Take(item, kItemLayer);
         layer.name = item.Text("name");
-        if (layer.name.isEmpty() || layerNames.contains(layer.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        layerNames.insert(layer.name.toUpper());
-        const QJsonArray members = item.Array("items");
-        for (qsizetype m = 0; m < members.size(); ++m) {
-            const QString place = QStringLiteral("%1[%2]").arg(item.Place("items")).arg(m + 1);
-            const QJsonArray member = members.at(m).toArray();
-            if (member.size() != 2)
-                throw Refusal{place, QStringLiteral("not [kind, id]")};
+        layerNames.Take(item, layer.name.toUpper());
+        EachTuple(item, "items", 2, "[kind, id]", [&](const QJsonArray& member, const QString& place) {
             layer.items.append({IdValue(member.at(0), place), IdValue(member.at(1), place)});
-        }
+        });
         model.layers.append(layer);
     }
     // References, now that every id is known.
@@ -644,13 +650,11 @@ void ReadSolidItems(const In& top, ModelData& model, Ids& ids)
         note.lines = Texts(item, "lines");
         model.modelNotes.append(note);
     }
-    QSet<QString> sectionNames;
+    cadsession::NameSet sectionNames; // case ignored
     for (const In& item : top.Items("crossSections")) {
         item.Keys({"id", "name"});
         NamedItemData section{ids.Take(item, -3), item.Text("name")};
-        if (section.name.isEmpty() || sectionNames.contains(section.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
-        sectionNames.insert(section.name.toUpper());
+        sectionNames.Take(item, section.name.toUpper());
         model.crossSections.append(section);
     }
     for (const In& item : top.Items("datums")) {
@@ -709,19 +713,17 @@ void ReadPart(const In& top, ModelData& model, Ids& ids)
     model.volume = top.Number("volume", 0);
     if (model.volume < 0)
         Refuse(top, "volume", QStringLiteral("negative"));
-    QSet<QString> names;
+    cadsession::NameSet names; // case ignored
     for (const In& item : top.Items("materials")) {
         item.Keys({"name", "density", "densityUnit"});
         MaterialData material{item.Text("name"), item.Number("density"), item.Text("densityUnit")};
-        if (material.name.isEmpty() || names.contains(material.name.toUpper()))
-            Refuse(item, "name", QStringLiteral("empty or used twice"));
+        names.Take(item, material.name.toUpper());
         if (material.density < 0)
             Refuse(item, "density", QStringLiteral("negative"));
-        names.insert(material.name.toUpper());
         model.materials.append(material);
     }
     model.material = top.Text("material", QString());
-    if (!model.material.isEmpty() && !names.contains(model.material.toUpper()))
+    if (!model.material.isEmpty() && !names.Contains(model.material.toUpper()))
         Refuse(top, "material", QStringLiteral("no material '%1' in the part").arg(model.material));
     const QList<In> surfaceIns = top.Items("surfaces");
     for (const In& item : surfaceIns) {

@@ -15,6 +15,18 @@ namespace {
 
 bool IsSolid(const ModelData& data) { return data.kind == Kind::Part || data.kind == Kind::Assembly; }
 
+// The element of the item's id in one of the lists of the model that its
+// member call entered, or why not: the entry's refusal, or the element gone.
+template <class T>
+Result<const T*> ElementOf(const Result<OpenModel*>& model, QList<T> ModelData::*list, qint64 id)
+{
+    if (!model)
+        return model.Error();
+    if (const T* element = ModelData::FindById(model.Value()->data.*list, id))
+        return element;
+    return Failure(QStringLiteral("The object has been deleted"));
+}
+
 // The name of a model item by kind, or null for a kind without names.
 const QString* ItemName(const ModelData& data, int kind, qint64 id)
 {
@@ -595,51 +607,40 @@ Status NamedItem::Regenerate() const { return Counting(Data("Regenerate"), &Proe
 
 Result<int> Edge::CurveType() const
 {
-    auto model = Enter(QStringLiteral("Edge.CurveType"));
-    if (!model)
-        return model.Error();
-    const EdgeData* edge = ModelData::FindById(model.Value()->data.edges, m_id);
-    return edge ? Result<int>(edge->curve) : Result<int>(Failure(QStringLiteral("The object has been deleted")));
+    return ElementOf(Enter(QStringLiteral("Edge.CurveType")), &ModelData::edges, m_id).Map([](const EdgeData* edge) {
+        return edge->curve;
+    });
 }
 
 Result<double> Edge::Radius() const
 {
-    auto model = Enter(QStringLiteral("Edge.Radius"));
-    if (!model)
-        return model.Error();
-    const EdgeData* edge = ModelData::FindById(model.Value()->data.edges, m_id);
-    if (!edge)
-        return Failure(QStringLiteral("The object has been deleted"));
-    if (edge->curve != kCurveCircle && edge->curve != kCurveArc)
-        return MemberFailure(QStringLiteral("Radius"), QStringLiteral("the edge is not circular"));
-    return edge->radius;
+    const auto edge = ElementOf(Enter(QStringLiteral("Edge.Radius")), &ModelData::edges, m_id);
+    return edge.Map([this](const EdgeData* found) -> Result<double> {
+        if (found->curve != kCurveCircle && found->curve != kCurveArc)
+            return MemberFailure(QStringLiteral("Radius"), QStringLiteral("the edge is not circular"));
+        return found->radius;
+    });
 }
 
 Result<QList<Item>> Edge::Surfaces() const
 {
-    auto model = Enter(QStringLiteral("Edge.Surfaces"));
-    if (!model)
-        return model.Error();
-    const EdgeData* edge = ModelData::FindById(model.Value()->data.edges, m_id);
-    if (!edge)
-        return Failure(QStringLiteral("The object has been deleted"));
-    QList<Item> surfaces;
-    for (qint64 id : edge->surfaces)
-        surfaces.append(Item(m_link, m_document, kItemSurface, id));
-    return surfaces;
+    const auto edge = ElementOf(Enter(QStringLiteral("Edge.Surfaces")), &ModelData::edges, m_id);
+    return edge.Map([this](const EdgeData* found) {
+        QList<Item> surfaces;
+        for (qint64 id : found->surfaces)
+            surfaces.append(Item(m_link, m_document, kItemSurface, id));
+        return surfaces;
+    });
 }
 
 Result<std::optional<Item>> Surface::Owner() const
 {
-    auto model = Enter(QStringLiteral("Surface.Owner"));
-    if (!model)
-        return model.Error();
-    const SurfaceData* surface = ModelData::FindById(model.Value()->data.surfaces, m_id);
-    if (!surface)
-        return Failure(QStringLiteral("The object has been deleted"));
-    if (!surface->owner)
-        return std::optional<Item>();
-    return std::optional<Item>(Item(m_link, m_document, kItemFeature, surface->owner));
+    const auto surface = ElementOf(Enter(QStringLiteral("Surface.Owner")), &ModelData::surfaces, m_id);
+    return surface.Map([this](const SurfaceData* found) {
+        if (!found->owner)
+            return std::optional<Item>();
+        return std::optional<Item>(Item(m_link, m_document, kItemFeature, found->owner));
+    });
 }
 
 } // namespace proe

@@ -127,24 +127,22 @@ Result<bool> Table::CheckIfIsFromFormat(int sheet) const
                  : table.Error();
 }
 
+Result<std::pair<OpenModel*, TableData*>> Table::Segment(const char* member, int segment) const
+{
+    auto table = Data(member);
+    if (table && segment != 0)
+        return MemberFailure(QLatin1String(member), QStringLiteral("no segment %1").arg(segment));
+    return table;
+}
+
 Result<int> Table::SegmentSheet(int segment) const
 {
-    auto table = Data("SegmentSheet");
-    if (!table)
-        return table.Error();
-    if (segment != 0)
-        return MemberFailure(QStringLiteral("SegmentSheet"), QStringLiteral("no segment %1").arg(segment));
-    return table.Value().second->sheet;
+    return Segment("SegmentSheet", segment).Map([](const auto& table) { return table.second->sheet; });
 }
 
 Result<Point> Table::SegmentOrigin(int segment) const
 {
-    auto table = Data("SegmentOrigin");
-    if (!table)
-        return table.Error();
-    if (segment != 0)
-        return MemberFailure(QStringLiteral("SegmentOrigin"), QStringLiteral("no segment %1").arg(segment));
-    return table.Value().second->origin;
+    return Segment("SegmentOrigin", segment).Map([](const auto& table) { return table.second->origin; });
 }
 
 namespace {
@@ -271,12 +269,10 @@ Status Table::DeleteLineAt(const char* member, int index, bool row) const
 
 Status Table::MoveSegment(int segment, const Point& origin, bool) const
 {
-    auto table = Data("MoveSegment");
+    auto table = Segment("MoveSegment", segment);
     if (!table)
         return table.Error();
     auto [model, data] = table.Value();
-    if (segment != 0)
-        return MemberFailure(QStringLiteral("MoveSegment"), QStringLiteral("no segment %1").arg(segment));
     const double dx = origin[0] - data->origin[0];
     const double dy = origin[1] - data->origin[1];
     data->origin = origin;

@@ -64,6 +64,8 @@ public:
 
 private:
     Result<std::pair<OpenModel*, TableData*>> Data(const char* member) const;
+    // Data, for a member on a segment: refused for any but the one (0).
+    Result<std::pair<OpenModel*, TableData*>> Segment(const char* member, int segment) const;
     // GetRowSize (`row`) and GetColumnSize.
     Result<double> LineSize(const char* member, int segment, int index, bool row) const;
     // DeleteRow (`row`) and DeleteColumn.

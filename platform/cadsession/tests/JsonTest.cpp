@@ -69,6 +69,44 @@ TEST(JsonConventions, RefusalsNameThePlace)
         << "escaped, and whitespace between the tokens";
 }
 
+// Reads the names of a toy file's items, compared without regard to case.
+Status JsonToyNames(const QByteArray& items)
+{
+    try {
+        const JsonIn top(ReadTop(R"({"format":"mavo-toy","version":1,"items":)" + items + "}", QStringLiteral("mavo-toy")),
+                         QString());
+        NameSet names;
+        for (const JsonIn& item : top.Items("items"))
+            names.Take(item, item.Text("name", QString()).toUpper());
+        if (!names.Contains(QStringLiteral("ВАЛ")))
+            return Failure(QStringLiteral("no ВАЛ"));
+        return Success();
+    } catch (const JsonRefusal& refusal) {
+        return JsonRefused(QStringLiteral("toy.json"), refusal);
+    }
+}
+
+TEST(JsonConventions, ANameListRefusesAnEmptyNameAndOneUsedTwice)
+{
+    const struct {
+        QByteArray items;
+        const char* message; // null: read
+    } cases[] = {
+        {R"([{"name":"Ось"},{"name":"Вал"}])", nullptr},
+        {R"([{"name":"Вал"},{"name":""}])", "toy.json: items[2].name: empty or used twice"},
+        {R"([{"name":"Вал"},{}])", "toy.json: items[2].name: empty or used twice"},
+        {R"([{"name":"Ось"},{"name":"Вал"},{"name":"ОСЬ"}])", "toy.json: items[3].name: empty or used twice"},
+        {R"([{"name":"Ось"}])", "no ВАЛ"},
+    };
+    for (const auto& c : cases) {
+        const Status read = JsonToyNames(c.items);
+        if (!c.message)
+            EXPECT_TRUE(read) << c.items.constData() << ": " << read.Description().toStdString();
+        else
+            EXPECT_EQ(read.Description(), QString::fromUtf8(c.message)) << c.items.constData();
+    }
+}
+
 TEST(JsonConventions, SizeAndSyntaxAreRefusedBeforeAnyKey)
 {
     const Status big = JsonToyRead(QByteArray(kMaxDocumentBytes + 1, ' '));

@@ -319,6 +319,7 @@ TEST_F(CommandTest, InspectAndSvgMatchTheirGoldenFiles)
         {{"inspect", kCatiaTestData + "/product.CATProduct"}, "golden/product.txt"},
         {{"svg", kCatiaTestData + "/sheets.CATDrawing"}, "golden/sheet1.svg"},
         {{"svg", kCatiaTestData + "/sheets.CATDrawing", "--sheet", "Sheet.2", "--names"}, "golden/sheet2.svg"},
+        {{"svg", kCatiaTestData + "/sheets.CATDrawing", "--sheet", "2", "--names"}, "golden/sheet2.svg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -329,6 +330,7 @@ TEST_F(CommandTest, InspectAndSvgMatchTheirGoldenFiles)
         EXPECT_EQ(run.out, expected);
     }
     EXPECT_EQ(Catia({"svg", kCatiaTestData + "/sheets.CATDrawing"}).err, "catia: drawn from the file\n");
+    EXPECT_EQ(Catia({"svg", kCatiaTestData + "/sheets.CATDrawing", "--sheet", "3"}).err, "catia: no sheet '3'\n");
     const Outcome json = Catia({"inspect", kCatiaTestData + "/sheets.CATDrawing", "--json"});
     EXPECT_EQ(json.out.toUtf8(), Read(kCatiaTestData + "/sheets.CATDrawing"));
 }

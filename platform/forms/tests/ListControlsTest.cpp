@@ -5,6 +5,7 @@
 // removal, image lists by key, the per-control redraw lock and the list box.
 #include "FormsTestSupport.h"
 #include "ColourIcon.h"
+#include "PrintInFont.h"
 
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/Windows.h"
@@ -551,11 +552,7 @@ TEST_F(ListControls, OneWindowShowsEveryControlWithItsCaptionsWhole)
                     rotated.lfFaceName.begin());
         rotated.lfHeight = -picture->font().pixelSize();
         rotated.lfEscapement = 900;
-        const desktop::GdiHandle handle = desktop::CreateFontIndirect(rotated);
-        const desktop::GdiHandle previous = desktop::SelectObject(picture->hDC(), handle);
-        picture->Print(text);
-        desktop::SelectObject(picture->hDC(), previous);
-        desktop::DeleteObject(handle);
+        PrintInFont(*picture, rotated, text);
     };
     ASSERT_LE(format->TextWidth("Формат"), format->Height()) << "the caption fits its box";
     paint(format, "Формат", true);

@@ -5,6 +5,7 @@
 // a picture box, and the window table that the program's windows stand in.
 #include "FormsTestSupport.h"
 #include "ColourIcon.h"
+#include "PrintInFont.h"
 
 #include "platform/desktop/Gdi.h"
 #include "platform/desktop/Windows.h"
@@ -441,14 +442,10 @@ TEST_F(NewControls, APictureBoxStretchesItsPictureAndPrintsRotatedText)
     desktop::LogFont rotated;
     rotated.lfHeight = -16;
     rotated.lfEscapement = 1800; // upside down
-    const desktop::GdiHandle font = desktop::CreateFontIndirect(rotated);
-    const desktop::GdiHandle previous = desktop::SelectObject(box->hDC(), font);
     box->Cls();
     box->CurrentX = 1500;
     box->CurrentY = 900;
-    box->Print("АБВ");
-    desktop::SelectObject(box->hDC(), previous);
-    desktop::DeleteObject(font);
+    PrintInFont(*box, rotated, "АБВ");
     const QRect upsideDown = Ink(box->Picture());
     ASSERT_FALSE(upsideDown.isEmpty());
     EXPECT_LE(upsideDown.right(), 100) << "upside down, the text runs left of its position";

@@ -4,6 +4,7 @@
 // the custom pointer, graphical option and check buttons, and an option
 // button that code switches off.
 #include "FormsTestSupport.h"
+#include "PrintInFont.h"
 
 #include "platform/desktop/Gdi.h"
 #include "platform/forms/Buttons.h"
@@ -115,11 +116,7 @@ TEST_F(PictureAndButtons, ACaptionTurnedNinetyDegreesIsCentredInItsBoxByTheCalle
     std::strncpy(turned.lfFaceName.data(), "DejaVu Sans", turned.lfFaceName.size() - 1);
     turned.lfHeight = -11;
     turned.lfEscapement = 900;
-    const desktop::GdiHandle handle = desktop::CreateFontIndirect(turned);
-    const desktop::GdiHandle previous = desktop::SelectObject(box->hDC(), handle);
-    box->Print(caption);
-    desktop::SelectObject(box->hDC(), previous);
-    desktop::DeleteObject(handle);
+    PrintInFont(*box, turned, caption);
 
     const QRect ink = InkOnSurface(box->Picture());
     ASSERT_FALSE(ink.isEmpty());

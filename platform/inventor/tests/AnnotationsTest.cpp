@@ -370,6 +370,34 @@ TEST_F(InventorAnnotations, SymbolsTakeTheirPromptsAndSketchesTellTheirParent)
     EXPECT_EQ(definition.Sketch().Parent().Value().Type().Value(), kSketchedSymbolDefinitionObject);
 }
 
+// A select-set name's word says which of a sheet's lists its id is looked
+// for in; an id of another kind's list names nothing.
+TEST_F(InventorAnnotations, ASelectSetNameFindsTheObjectOfItsKindOnly)
+{
+    const struct {
+        QString name;
+        std::optional<int> type;
+    } cases[] = {
+        {QStringLiteral("view:%1").arg(fixture.base), kDrawingViewObject},
+        {QStringLiteral("balloon:%1").arg(fixture.balloon), kBalloonObject},
+        {QStringLiteral("symbol:%1").arg(fixture.symbol), kSketchedSymbolObject},
+        {QStringLiteral("table:%1").arg(fixture.custom), kCustomTableObject},
+        {QStringLiteral("table:%1").arg(fixture.revision), kRevisionTableObject},
+        {QStringLiteral("note:%1").arg(fixture.general), kGeneralNoteObject},
+        {QStringLiteral("view:%1").arg(fixture.general), std::nullopt},
+        {QStringLiteral("balloon:%1").arg(fixture.base), std::nullopt},
+        {QStringLiteral("symbol:%1").arg(fixture.custom), std::nullopt},
+        {QStringLiteral("titleblock:%1").arg(fixture.balloon), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto found = DrawingObject::Find(host.application->SessionOf(), drawing->DocumentId(), c.name);
+        ASSERT_EQ(found.has_value(), c.type.has_value()) << qPrintable(c.name);
+        if (found) {
+            EXPECT_EQ(found->Type().Value(), *c.type) << qPrintable(c.name);
+        }
+    }
+}
+
 TEST_F(InventorAnnotations, TheSelectSetLivesInTheSessionAcrossProcesses)
 {
     const SelectSet set = drawing->SelectSet();

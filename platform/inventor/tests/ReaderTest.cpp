@@ -132,6 +132,8 @@ TEST(InventorFiles, RefusalsNameThePlace)
         {Kind::Part, "\"volume\":300", "\"volume\":-1", "f: volume: negative"},
         {Kind::Part, "\"volume\":300", "\"volume\":300,\"colour\":1", "f: colour: unknown key"},
         {Kind::Part, "\"2\":\"АБВГ", "\"10\":\"АБВГ", "f: designTracking.10: not a writable position"},
+        {Kind::Part, "\"2\":\"АБВГ", "\"02\":\"АБВГ", "f: designTracking.02: not a writable position"},
+        {Kind::Part, "\"2\":\"АБВГ.301001.000\"", "\"2\":7", "f: designTracking.2: not a text"},
         {Kind::Part, "\"type\":14593,\"value\":1", "\"type\":14593,\"value\":\"1\"",
          "f: workPoints[1].attributeSets[1].attributes[1].value: not a finite number"},
         {Kind::Part, "\"type\":14593", "\"type\":14594", "f: workPoints[1].attributeSets[1].attributes[1].type: unknown code 14594"},
@@ -189,6 +191,7 @@ TEST(InventorFiles, PartsListsRoundTripAndTheirRowsAreChecked)
 
     const InvRefusalCase cases[] = {
         {Kind::Drawing, "\"values\":{\"2\"", "\"values\":{\"1\"", "f: sheets[1].partsLists[1].rows[1].values.1: no column of values"},
+        {Kind::Drawing, "\"values\":{\"2\"", "\"values\":{\"3\"", "f: sheets[1].partsLists[1].rows[1].values.3: no column of values"},
         {Kind::Drawing, "[{\"property\":\"ITEM\",\"title\":\"Поз.\"},{\"title\":\"Примечание\"}],\"rows",
          "[{\"property\":\"POS\",\"title\":\"Поз.\"},{\"title\":\"Примечание\"}],\"rows",
          "f: sheets[1].partsLists[1].partsListColumns[1].property: not ITEM, QTY, PART NUMBER or DESCRIPTION"},

@@ -17,14 +17,11 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct DrawingFixture : fx::ConnectedHost {
-    Drawing drawing;
-
+struct DrawingFixture : fx::ConnectedDrawing {
     DrawingFixture()
     {
-        host.WriteModelFile("d.drw.1", fx::Drawing());
         host.WriteModelFile("a4.frm.1", fx::Format("ESKD_A4"));
-        drawing = Drawing::From(host.Retrieve(session, "d.drw")).Value();
+        RetrieveDrawing(fx::Drawing());
     }
     QList<qint64> TableIds() const
     {
@@ -194,6 +191,20 @@ TEST(ProeDrawing, TableSizesAreZeroBasedAndCellsOneBased)
     EXPECT_EQ(views.Item(1).Value().Scale().ValueOr(0), 2);
     EXPECT_EQ(views.Item(2).Description(), "Item: index 2 outside 0..1");
     EXPECT_FALSE(f.drawing.IsModified().ValueOr(true)) << "reading changes nothing";
+}
+
+// A table is one segment, 0: every member on a segment refuses another,
+// and a refused move changes nothing.
+TEST(ProeDrawing, ATableHasOneSegmentAndAnyOtherIsRefused)
+{
+    DrawingFixture f;
+    const Table table = f.drawing.ListTables().Value().Item(0).Value();
+    const Point origin = table.SegmentOrigin(0).ValueOr({});
+    EXPECT_EQ(table.SegmentSheet(1).Description(), "SegmentSheet: no segment 1");
+    EXPECT_EQ(table.SegmentOrigin(-1).Description(), "SegmentOrigin: no segment -1");
+    EXPECT_EQ(table.MoveSegment(2, {0, 0}, false).Description(), "MoveSegment: no segment 2");
+    EXPECT_EQ(table.SegmentOrigin(0).ValueOr({}), origin);
+    EXPECT_FALSE(f.drawing.IsModified().ValueOr(true));
 }
 
 // Rows and columns are refused alike: by number from 1, and never the last.

@@ -26,9 +26,7 @@ QString Joined(const QList<NoteTextLine>& lines)
     return texts.join(QLatin1Char('|'));
 }
 
-struct NoteFixture : fx::ConnectedHost {
-    Drawing drawing;
-
+struct NoteFixture : fx::ConnectedDrawing {
     NoteFixture()
     {
         ModelData data = fx::Drawing();
@@ -39,13 +37,12 @@ struct NoteFixture : fx::ConnectedHost {
                       {{QStringLiteral("&НАИМЕНОВАНИЕ, &missing")}}, {{QStringLiteral("&HOLMAR_TT1")}}};
         refs.attach = {kAttachFree, {30, 200}, 2, std::nullopt};
         data.notes.append(refs);
-        host.WriteModelFile("d.drw.1", data);
         ModelData assembly = fx::Assembly({});
         assembly.parameters.append({QStringLiteral("НАИМЕНОВАНИЕ"), ParamType::Text, QStringLiteral("Редуктор"), false, 0});
         assembly.modelNotes.append({33, QStringLiteral("HOLMAR_TT1"), {QStringLiteral("1. Н14")}});
         assembly.crossSections.append({34, QStringLiteral("Б")});
         host.WriteModelFile("reduktor.asm.1", assembly);
-        drawing = Drawing::From(host.Retrieve(session, "d.drw")).Value();
+        RetrieveDrawing(data);
     }
     Note NoteOf(qint64 id) const { return Note(*drawing.GetItemById(kItemDetailNote, id).Value()); }
     SymbolInstance SymbolOf(qint64 id) const { return SymbolInstance(*drawing.GetItemById(kItemSymbolInstance, id).Value()); }

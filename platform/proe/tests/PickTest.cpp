@@ -17,15 +17,12 @@ namespace {
 using namespace proe;
 namespace fx = proe_fixtures;
 
-struct PickFixture : fx::ConnectedHost {
-    Drawing drawing;
-
+struct PickFixture : fx::ConnectedDrawing {
     PickFixture()
     {
-        host.WriteModelFile("d.drw.1", fx::Drawing());
         host.WriteModelFile("reduktor.asm.1", fx::Assembly({"korpus.prt"}));
         host.WriteModelFile("korpus.prt.1", fx::Part());
-        drawing = Drawing::From(host.Retrieve(session, "d.drw")).Value();
+        RetrieveDrawing(fx::Drawing());
         (void)session.CreateModelWindow(drawing).Value().Activate();
     }
     Session& State() const { return *connection.LinkOf()->SessionOf(); }

@@ -4,6 +4,7 @@
 // Connection to it through the connector with the test's fault plan.
 #include "platform/cadsession/tests/TestHost.h"
 #include "platform/proe/Connector.h"
+#include "platform/proe/Drawing.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/registry/PlatformRoot.h"
 
@@ -45,6 +46,19 @@ struct ConnectedHost {
     ProeTestHost host;
     proe::Connection connection = host.Connect();
     proe::BaseSession session = host.SessionOf(connection);
+};
+
+// A connection with the test's drawing "d.drw" retrieved: the test writes
+// the other files the drawing needs first.
+struct ConnectedDrawing : ConnectedHost {
+    proe::Drawing drawing;
+
+    // Writes `data` as "d.drw.1" and retrieves it.
+    void RetrieveDrawing(const proe::ModelData& data)
+    {
+        host.WriteModelFile(QStringLiteral("d.drw.1"), data);
+        drawing = proe::Drawing::From(host.Retrieve(session, QStringLiteral("d.drw"))).Value();
+    }
 };
 
 } // namespace proe_fixtures

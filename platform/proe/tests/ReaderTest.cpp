@@ -40,15 +40,22 @@ QByteArray WithKey(const QByteArray& bytes, const char* key, const QJsonValue& v
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// A model written and read back as its kind: the same model, and the same
+// bytes when written again.
+void ExpectProeModelReadsBack(const ModelData& model, Kind kind, const char* name)
+{
+    const QByteArray bytes = WriteModel(model);
+    const auto read = ReadModel(bytes, kind, QStringLiteral("x"));
+    ASSERT_TRUE(read) << name << ": " << read.Description().toStdString();
+    EXPECT_EQ(read.Value(), model) << name;
+    EXPECT_EQ(WriteModel(read.Value()), bytes) << name;
+}
+
 TEST(ProeFiles, EveryFormatReadsBackAndWritesTheSameBytes)
 {
     for (const ReaderCase& c : ModelCases()) {
-        const QByteArray bytes = WriteModel(c.model);
-        const auto read = ReadModel(bytes, c.kind, QStringLiteral("x"));
-        ASSERT_TRUE(read) << c.name << ": " << read.Description().toStdString();
-        EXPECT_EQ(read.Value(), c.model) << c.name;
-        EXPECT_EQ(WriteModel(read.Value()), bytes) << c.name;
-        EXPECT_TRUE(bytes.endsWith("}\n")) << c.name;
+        ExpectProeModelReadsBack(c.model, c.kind, c.name);
+        EXPECT_TRUE(WriteModel(c.model).endsWith("}\n")) << c.name;
     }
     const QByteArray symbol = WriteSymbol(fx::Symbol());
     const auto readSymbol = ReadSymbol(symbol, QStringLiteral("s"));
@@ -73,11 +80,7 @@ TEST(ProeFiles, AFeatureNumbered0IsKept)
     // Such a feature belongs to the assembly without being listed in it.
     ModelData assembly = fx::Assembly({QStringLiteral("korpus.prt"), QStringLiteral("skelet.prt")});
     assembly.components[1].number = 0;
-    const QByteArray bytes = WriteModel(assembly);
-    const auto read = ReadModel(bytes, Kind::Assembly, QStringLiteral("x"));
-    ASSERT_TRUE(read) << read.Description().toStdString();
-    EXPECT_EQ(read.Value(), assembly);
-    EXPECT_EQ(WriteModel(read.Value()), bytes);
+    ExpectProeModelReadsBack(assembly, Kind::Assembly, "assembly");
 }
 
 TEST(ProeFiles, AScaleOf0IsKept)
@@ -86,11 +89,7 @@ TEST(ProeFiles, AScaleOf0IsKept)
     ModelData drawing = fx::Drawing();
     drawing.views[0].scale = 0;
     drawing.sheets[0].scale = 0;
-    const QByteArray bytes = WriteModel(drawing);
-    const auto read = ReadModel(bytes, Kind::Drawing, QStringLiteral("x"));
-    ASSERT_TRUE(read) << read.Description().toStdString();
-    EXPECT_EQ(read.Value(), drawing);
-    EXPECT_EQ(WriteModel(read.Value()), bytes);
+    ExpectProeModelReadsBack(drawing, Kind::Drawing, "drawing");
 }
 
 TEST(ProeFiles, EachKindTakesOnlyItsOwnFormatId)
@@ -161,6 +160,23 @@ TEST(ProeFiles, BrokenFilesAreRefusedNamingFileAndPlace)
         {"layer member", Kind::Drawing,
          edited([&](QJsonObject& o) { setIn(o, "layers", 0, "items", QJsonArray{QJsonArray{16, 3}}); }),
          "d: layers[1].items: no item 16:3"},
+        {"a definition's group named twice", Kind::Drawing,
+         edited([&](QJsonObject& o) {
+             setIn(o, "symbolDefinitions", 0, "groups", QJsonArray{QJsonObject{{"name", "1"}}, QJsonObject{{"name", "1"}}});
+         }),
+         "d: symbolDefinitions[1].groups[2].name: used twice"},
+        {"a subgroup named twice", Kind::Drawing,
+         edited([&](QJsonObject& o) {
+             const QJsonObject nine{{"name", "9"}};
+             setIn(o, "symbolDefinitions", 0, "groups", QJsonArray{QJsonObject{{"name", "1"}, {"groups", QJsonArray{nine, nine}}}});
+         }),
+         "d: symbolDefinitions[1].groups[1].groups[2].name: used twice"},
+        {"layer member of three values", Kind::Drawing,
+         edited([&](QJsonObject& o) { setIn(o, "layers", 0, "items", QJsonArray{QJsonArray{16, 3, 1}}); }),
+         "d: layers[1].items[1]: not [kind, id]"},
+        {"merge of three cells", Kind::Drawing,
+         edited([&](QJsonObject& o) { setIn(o, "tables", 0, "merges", QJsonArray{QJsonArray{1, 1, 2}}); }),
+         "d: tables[1].merges[1]: not [row1, column1, row2, column2]"},
         {"sheet out of order", Kind::Drawing, edited([&](QJsonObject& o) { setIn(o, "sheets", 1, "number", 3); }),
          "d: sheets[2].number: sheets are numbered 1, 2, … in order"},
         {"paper code", Kind::Drawing, edited([&](QJsonObject& o) { setIn(o, "sheets", 0, "paper", 4); }),
