@@ -136,6 +136,12 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     Work = m_ownWork.get();
     gpUldaSpecWindow = this;
     forms::BuildMenus(*this, Menus());
+    // Items are looked up by name at every use, a hundred times while the
+    // window starts alone; a search of the window would visit every control.
+    for (forms::Menu* item : findChildren<forms::Menu*>()) {
+        if (!m_menuItems.contains(item->objectName()))
+            m_menuItems.insert(item->objectName(), item);
+    }
     Move(0, 0, kDesignWidth, kDesignHeight);
     BuildToolbar();
     m_controls = forms::BuildControls(*this, Controls());
@@ -201,6 +207,8 @@ frmSpec::~frmSpec()
 
 forms::Menu* frmSpec::MenuItem(const QString& name) const
 {
+    if (forms::Menu* item = m_menuItems.value(name))
+        return item;
     return const_cast<frmSpec*>(this)->findChild<forms::Menu*>(name);
 }
 
