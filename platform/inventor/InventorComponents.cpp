@@ -207,8 +207,11 @@ Result<MassData> MassProperties::Compute() const
         }
         return Failure(kDeleted);
     }
-    const DocumentData data = open.data;
-    return MassOf(data, QFileInfo(open.fullName).path(), SessionContent(m_session));
+    // The content is read in place, not copied: reading the parts it uses
+    // loads those documents' content into their own entries of the session,
+    // which moves no entry, so this one stays where it is (the walk below
+    // holds each sub-assembly's content the same way while it reads on).
+    return MassOf(open.data, QFileInfo(open.fullName).path(), SessionContent(m_session));
 }
 
 Result<double> MassProperties::Mass() const

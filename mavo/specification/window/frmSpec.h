@@ -437,6 +437,8 @@ private:
     // The list shown again after a document changed, in the same place.
     void DataListRefill();
     forms::BuiltControls m_controls;
+    // The menu items the window was built with, by name.
+    QHash<QString, forms::Menu*> m_menuItems;
     std::unique_ptr<ISpecWork> m_ownWork;
     std::unique_ptr<ISpecForm> m_specForm;
     std::unique_ptr<ISpecOutputUi> m_outputUi;

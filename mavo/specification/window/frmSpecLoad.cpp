@@ -36,6 +36,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 namespace {
@@ -107,6 +108,19 @@ QSizeF ScreenTwips()
     return {forms::PixelsToTwipsX(size.width()), forms::PixelsToTwipsY(size.height())};
 }
 
+// A menu lays its items out when it first opens (it is placed and sized
+// then, which asks for the layout again). Until then nothing needs it; but
+// a picture of the window made by rendering it sends every hidden child the
+// resize it still waits for, and each of the window's menus would measure
+// all its items for nothing.
+void MenusLaidOutWhenOpened(QWidget& window)
+{
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        if (!menu->testAttribute(Qt::WA_WState_Created))
+            menu->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+}
+
 // A failing step of the load's end is skipped; the next one runs.
 template <class Step>
 void Skippable(Step step)
@@ -122,6 +136,12 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     Work = m_ownWork.get();
     gpUldaSpecWindow = this;
     forms::BuildMenus(*this, Menus());
+    // Items are looked up by name at every use, a hundred times while the
+    // window starts alone; a search of the window would visit every control.
+    for (forms::Menu* item : findChildren<forms::Menu*>()) {
+        if (!m_menuItems.contains(item->objectName()))
+            m_menuItems.insert(item->objectName(), item);
+    }
     Move(0, 0, kDesignWidth, kDesignHeight);
     BuildToolbar();
     m_controls = forms::BuildControls(*this, Controls());
@@ -174,6 +194,7 @@ frmSpec::frmSpec() : forms::Form(QStringLiteral("frmSpec"))
     HookEditor();
     HookDictionaries();
     HookHandoffs();
+    MenusLaidOutWhenOpened(*this);
 }
 
 frmSpec::~frmSpec()
@@ -186,6 +207,8 @@ frmSpec::~frmSpec()
 
 forms::Menu* frmSpec::MenuItem(const QString& name) const
 {
+    if (forms::Menu* item = m_menuItems.value(name))
+        return item;
     return const_cast<frmSpec*>(this)->findChild<forms::Menu*>(name);
 }
 

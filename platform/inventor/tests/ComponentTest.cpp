@@ -6,6 +6,7 @@
 #include "platform/inventor/tests/InventorTestHost.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace inventor {
@@ -47,6 +48,39 @@ TEST(InventorComponents, MassOfPartsAndOfTheDemoAssembly)
     FixtureMaker::AddOccurrence(loop, "Сам:1", "Петля.iam");
     const ContentOf itself = [&loop](const QString& path) { return path.endsWith("/Петля.iam") ? &loop : nullptr; };
     EXPECT_EQ(MassOf(loop, "/p", itself).Description(), "MassProperties: '/p/Петля.iam' contains itself");
+}
+
+// In another program's view of the session no document has been read yet:
+// the walk reads each part as it reaches it, while it reads the assembly's
+// own content in place, and the figures are those of the view that opened it.
+TEST(InventorComponents, MassInAViewThatReadsThePartsAsItGoes)
+{
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    auto models = WriteDemoModels(host.Path("Проекты/Кронштейн"));
+    ASSERT_TRUE(models) << models.Description().toStdString();
+    const Document assembly = host.application->Documents().Value().Open(models.Value().execution00).Value();
+    const MassProperties here = assembly.ComponentDefinition().Value().MassProperties();
+    const double mass = here.Mass().Value();
+    const Point3d centre = here.CenterOfMass().Value();
+    ASSERT_GT(mass, 0);
+    ASSERT_TRUE(host.application->Flush());
+
+    auto other = Application::Attach();
+    ASSERT_TRUE(other);
+    const auto& documents = other->SessionOf()->State().documents;
+    const auto read = [&] {
+        return std::count_if(documents.cbegin(), documents.cend(), [](const auto& open) { return open.loaded; });
+    };
+    const Document seen = other->Documents().Value().ItemByName(models.Value().execution00).Value();
+    const MassProperties there = seen.ComponentDefinition().Value().MassProperties();
+    const long before = read();
+    EXPECT_DOUBLE_EQ(there.Mass().Value(), mass);
+    const Point3d centreThere = there.CenterOfMass().Value();
+    EXPECT_DOUBLE_EQ(centreThere.X, centre.X);
+    EXPECT_DOUBLE_EQ(centreThere.Y, centre.Y);
+    EXPECT_DOUBLE_EQ(centreThere.Z, centre.Z);
+    EXPECT_GT(read(), before + 2) << "the parts were read during the walk";
 }
 
 TEST(InventorComponents, MaterialsComeFromTheLibraryThenThePart)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 
 namespace {
 
@@ -263,4 +264,30 @@ TEST_F(SpecWindowTest, TheTitleBlockEditorsSpecificationItemReachesTheWindow)
     EXPECT_EQ(frmTitle1::Existing(), nullptr) << "the editor made way";
     StartFormSet(QStringLiteral("frmSpec"), nullptr);
     goAttDoc.reset();
+}
+
+// The window's picture renders the window, hidden children too; the menus
+// still open laid out for their items, in the size their items ask for.
+TEST_F(SpecWindowTest, MenusOfAPicturedWindowOpenLaidOut)
+{
+    frmSpec& w = Open();
+    static_cast<void>(w.grab());
+    for (const char* name : {"mnuFile", "mnuOccu", "mnuView"}) {
+        QMenu* menu = w.MenuItem(QLatin1String(name))->Items();
+        ASSERT_TRUE(menu) << name;
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        EXPECT_TRUE(menu->isVisible()) << name;
+        EXPECT_EQ(menu->size(), menu->sizeHint()) << name;
+        int shown = 0;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            ++shown;
+            const QRect place = menu->actionGeometry(action);
+            EXPECT_FALSE(place.isEmpty()) << name << " " << action->text().toStdString();
+            EXPECT_TRUE(menu->rect().contains(place)) << name << " " << action->text().toStdString();
+        }
+        EXPECT_GT(shown, 1) << name;
+        menu->hide();
+    }
 }
