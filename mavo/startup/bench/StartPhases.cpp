@@ -15,6 +15,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/startup/StartWarmUp.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
@@ -99,7 +100,10 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     const qint64 spawned = qEnvironmentVariableIsSet(kSpawnedAt) ? qgetenv(kSpawnedAt).toLongLong() : WallNs();
     Phases phases(spawned);
     phases.End("process to main()");
+    // As the program does: the warm-up thread goes on beside the start.
+    StartWarmUp warmUp;
     QApplication app(argc, argv);
+    warmUp.ApplicationMade(StartWarmUp::StartLibraries(programDir));
     phases.End("QApplication");
     // As the program does: the fonts and the editor come while the start
     // waits for the registration tool. Their own cost is a row apart, which
@@ -112,7 +116,10 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             beside.append({name, double(WallNs() - start) / 1e6});
         });
     };
-    besideRow("desktop fonts (beside)", [] { desktop::StartDesktopFonts(); });
+    besideRow("desktop fonts (beside)", [&warmUp] {
+        warmUp.FontsReady();
+        desktop::StartDesktopFonts();
+    });
     besideRow("frmTitle1 built (beside)", [] { frmTitle1::Default(); });
     SetCommand(QStringLiteral("-ca -ti"));
     ProgramFileSet(programDir + QStringLiteral("/mavo"));
@@ -172,6 +179,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
     goQuorvanet->ConnEnd(bConn);
+    warmUp.Join();
     for (const auto& [name, ms] : beside)
         std::printf("%s\t%.2f\n", name, ms);
     return 0;
