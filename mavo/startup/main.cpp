@@ -57,7 +57,8 @@ int main(int argc, char* argv[])
                                           : QStringList());
     // Fonts installed on this platform are loaded at every start, and the
     // title block editor that "-ti" shows is built, while the start waits
-    // for the registration tool; both are done before the settings are read.
+    // for the registration tool, else once the database is open; both are
+    // done before the settings are read.
     WhileRegistering([&warmUp] {
         warmUp.FontsReady();
         desktop::StartDesktopFonts();

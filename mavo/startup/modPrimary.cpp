@@ -124,7 +124,7 @@ bool PrimarySub()
             return false;
         if (!RegisterMyDLLs())
             return false;
-        beside.WaitAll();
+        beside.WaitForRuns();
 
         goAttDoc.reset();
         goQuorvanet.reset();
@@ -137,14 +137,20 @@ bool PrimarySub()
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
         goFunc = Create<IclsFunc>("quorvanet.clsFunc");
 
-        GetSettingReg();
+        // The database's look-up caches and its connection need nothing of
+        // the program's settings, and neither shows anything before the
+        // message that the database could not be reached: they come before
+        // the work left from the registrations (the fonts the settings
+        // check, the first window), whose font set-up goes on on the
+        // warm-up thread meanwhile.
         goQuorvanet->ThisAppPath(gsAppPath);
-
         bool bConn = false;
         if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
             desktop::MsgBox(QStringLiteral("Не удалось поключиться к базе данных"), desktop::vbExclamation);
             return false;
         }
+        beside.WaitAll();
+        GetSettingReg();
         // Opened once for the start: the first window's reading finds it
         // open instead of opening the file again.
         EndHeld();

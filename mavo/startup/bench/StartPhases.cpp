@@ -106,8 +106,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     warmUp.ApplicationMade(StartWarmUp::StartLibraries(programDir));
     phases.End("QApplication");
     // As the program does: the fonts and the editor come while the start
-    // waits for the registration tool. Their own cost is a row apart, which
-    // the sum leaves out: it lies inside the rows that waited.
+    // waits for the registration tool, else once the database is open.
+    // Their own cost is a row apart, which the sum leaves out: it lies
+    // inside the rows that waited.
     QList<std::pair<const char*, double>> beside;
     const auto besideRow = [&beside](const char* name, std::function<void()> work) {
         WhileRegistering([&beside, name, work] {
@@ -138,7 +139,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("InstallFont", [] { InstallFont(); });
     phases.Run("InstallOCX", [] { InstallOCX(); });
     phases.Run("RegisterMyDLLs", [] { RegisterMyDLLs(); });
-    phases.Run("registrations ended", [&] { registrations.WaitAll(); });
+    phases.Run("registrations ended", [&] { registrations.WaitForRuns(); });
     phases.Run("Quorvanet objects", [] {
         goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
@@ -148,13 +149,14 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
         std::fprintf(stderr, "the database library was not created\n");
         return 1;
     }
-    phases.Run("settings", [] { GetSettingReg(); });
     phases.Run("ThisAppPath", [] { goQuorvanet->ThisAppPath(gsAppPath); });
     // As the program does: the connection opened here serves the editor's
     // activation and is ended once the editor is pictured.
     bool bConn = false;
-    phases.Run("database open", [&] {
-        goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB);
+    phases.Run("database open", [&] { goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB); });
+    phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+    phases.Run("settings", [] {
+        GetSettingReg();
         gsCmpu = ComputerAndUserName(gsUser);
     });
     phases.Run("Norwel object", [] {
