@@ -44,9 +44,6 @@ int main(int argc, char* argv[])
     StartWarmUp warmUp;
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
-    forms::InstallDialogPresenters();
-    forms::ReadStandardIconsWhenUsed();
-    forms::CloseAllWindowsOnTerminate();
     // The command line is the text of the arguments, as one line.
     SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     // The installer's runs and a start without switches open no library.
@@ -55,6 +52,9 @@ int main(int argc, char* argv[])
         && !Command().contains(QLatin1String("/Uninstall"), Qt::CaseInsensitive);
     warmUp.ApplicationMade(opensLibraries ? StartWarmUp::StartLibraries(QApplication::applicationDirPath())
                                           : QStringList());
+    forms::InstallDialogPresenters();
+    forms::ReadStandardIconsWhenUsed();
+    forms::CloseAllWindowsOnTerminate();
     // Fonts installed on this platform are loaded at every start, and the
     // title block editor that "-ti" shows is built, while the start waits
     // for the registration tool, else once the database is open; both are
