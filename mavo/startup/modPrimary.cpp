@@ -138,11 +138,11 @@ bool PrimarySub()
         goFunc = Create<IclsFunc>("quorvanet.clsFunc");
 
         // The database's look-up caches and its connection need nothing of
-        // the program's settings, and neither shows anything before the
-        // message that the database could not be reached: they come before
-        // the work left from the registrations (the fonts the settings
-        // check, the first window), whose font set-up goes on on the
-        // warm-up thread meanwhile.
+        // the program's settings, and what comes after them here (the work
+        // left from the registrations: the fonts that the settings check,
+        // the first window; then the settings) shows nothing: the database
+        // comes first, its messages in their order, while the warm-up
+        // thread sets the fonts up.
         goQuorvanet->ThisAppPath(gsAppPath);
         bool bConn = false;
         if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
