@@ -8,6 +8,7 @@
 #include "mavo/drawing/frmTT.h"
 #include "mavo/options/frmOptions.h"
 #include "mavo/specification/window/frmSpec.h"
+#include "mavo/startup/StartWarmUp.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/titleblock/frmTitle1.h"
@@ -38,17 +39,30 @@ int main(int argc, char* argv[])
     // Before anything can start a child (Qt itself does under some
     // platforms): the database password leaves the environment.
     desktop::PutDatabasePasswordAside();
+    // From here on the environment is only read: the warm-up thread reads
+    // it too.
+    StartWarmUp warmUp;
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(MAVO_VERSION));
+    // The command line is the text of the arguments, as one line.
+    SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    // The installer's runs and a start without switches open no library.
+    const bool opensLibraries = !Command().trimmed().isEmpty()
+        && !Command().contains(QLatin1String("/Install"), Qt::CaseInsensitive)
+        && !Command().contains(QLatin1String("/Uninstall"), Qt::CaseInsensitive);
+    warmUp.ApplicationMade(opensLibraries ? StartWarmUp::StartLibraries(QApplication::applicationDirPath())
+                                          : QStringList());
     forms::InstallDialogPresenters();
     forms::ReadStandardIconsWhenUsed();
     forms::CloseAllWindowsOnTerminate();
-    // The command line is the text of the arguments, as one line.
-    SetCommand(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     // Fonts installed on this platform are loaded at every start, and the
     // title block editor that "-ti" shows is built, while the start waits
-    // for the registration tool; both are done before the settings are read.
-    WhileRegistering([] { desktop::StartDesktopFonts(); });
+    // for the registration tool, else once the database is open; both are
+    // done before the settings are read.
+    WhileRegistering([&warmUp] {
+        warmUp.FontsReady();
+        desktop::StartDesktopFonts();
+    });
     if (Command().contains(QLatin1String("-ti"), Qt::CaseInsensitive))
         WhileRegistering([] { frmTitle1::Default(); });
     // The title block editor and the technical-requirements editor read the
@@ -87,6 +101,7 @@ int main(int argc, char* argv[])
     StartFormSet(QStringLiteral("frmTT"), [] { frmFrame::TTEditor()->Show(forms::vbModeless); });
     StartFormSet(QStringLiteral("frmSpec"), [] { frmSpec::Default().Show(); });
     Main();
+    warmUp.Join();
     // The program lives while a window of it is open.
     if (!AnyWindowShown())
         return 0;

@@ -161,9 +161,14 @@ RegistrationsBeside::~RegistrationsBeside()
     --Beside().scopes;
 }
 
-void RegistrationsBeside::WaitAll()
+void RegistrationsBeside::WaitForRuns()
 {
     WaitFor([](const RegistrationRun&) { return true; });
+}
+
+void RegistrationsBeside::WaitAll()
+{
+    WaitForRuns();
     BesideState& beside = Beside();
     while (!beside.work.empty()) {
         const std::function<void()> work = std::move(beside.work.front());

@@ -18,8 +18,8 @@ QString RegistrationToolPath();
 // While one lives (the start-up sequence holds one), the registration runs
 // that the installers start go on beside the start instead of being waited
 // for one by one: a registering waits for the unregistering runs still going
-// (an unregistering has ended before a registering starts), and WaitAll ends
-// every run before the libraries' objects are created. Whether a run could
+// (an unregistering has ended before a registering starts), and WaitForRuns
+// ends every run before the libraries' objects are created. Whether a run could
 // be started is known at once, as before. The destructor waits for every run
 // still going: none outlives the start-up sequence.
 class RegistrationsBeside {
@@ -29,8 +29,12 @@ public:
     RegistrationsBeside(const RegistrationsBeside&) = delete;
     RegistrationsBeside& operator=(const RegistrationsBeside&) = delete;
 
-    // Runs the work handed to WhileRegistering that has not run yet, then
-    // waits for every registration run to end.
+    // Waits for every registration run to end, doing the work handed to
+    // WhileRegistering while one is still going; work not done by then
+    // stays for WaitAll.
+    void WaitForRuns();
+    // Waits for every registration run to end as WaitForRuns does, then
+    // runs the work handed to WhileRegistering that has not run yet.
     void WaitAll();
 };
 

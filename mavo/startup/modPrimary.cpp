@@ -124,7 +124,7 @@ bool PrimarySub()
             return false;
         if (!RegisterMyDLLs())
             return false;
-        beside.WaitAll();
+        beside.WaitForRuns();
 
         goAttDoc.reset();
         goQuorvanet.reset();
@@ -137,14 +137,20 @@ bool PrimarySub()
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
         goFunc = Create<IclsFunc>("quorvanet.clsFunc");
 
-        GetSettingReg();
+        // The database's look-up caches and its connection need nothing of
+        // the program's settings, and what comes after them here (the work
+        // left from the registrations: the fonts that the settings check,
+        // the first window; then the settings) shows nothing: the database
+        // comes first, its messages in their order, while the warm-up
+        // thread sets the fonts up.
         goQuorvanet->ThisAppPath(gsAppPath);
-
         bool bConn = false;
         if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
             desktop::MsgBox(QStringLiteral("Не удалось поключиться к базе данных"), desktop::vbExclamation);
             return false;
         }
+        beside.WaitAll();
+        GetSettingReg();
         // Opened once for the start: the first window's reading finds it
         // open instead of opening the file again.
         EndHeld();

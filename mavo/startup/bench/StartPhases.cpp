@@ -15,6 +15,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/startup/StartWarmUp.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
@@ -99,11 +100,15 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     const qint64 spawned = qEnvironmentVariableIsSet(kSpawnedAt) ? qgetenv(kSpawnedAt).toLongLong() : WallNs();
     Phases phases(spawned);
     phases.End("process to main()");
+    // As the program does: the warm-up thread goes on beside the start.
+    StartWarmUp warmUp;
     QApplication app(argc, argv);
+    warmUp.ApplicationMade(StartWarmUp::StartLibraries(programDir));
     phases.End("QApplication");
     // As the program does: the fonts and the editor come while the start
-    // waits for the registration tool. Their own cost is a row apart, which
-    // the sum leaves out: it lies inside the rows that waited.
+    // waits for the registration tool, else once the database is open.
+    // Their own cost is a row apart, which the sum leaves out: it lies
+    // inside the rows that waited.
     QList<std::pair<const char*, double>> beside;
     const auto besideRow = [&beside](const char* name, std::function<void()> work) {
         WhileRegistering([&beside, name, work] {
@@ -112,7 +117,10 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             beside.append({name, double(WallNs() - start) / 1e6});
         });
     };
-    besideRow("desktop fonts (beside)", [] { desktop::StartDesktopFonts(); });
+    besideRow("desktop fonts (beside)", [&warmUp] {
+        warmUp.FontsReady();
+        desktop::StartDesktopFonts();
+    });
     besideRow("frmTitle1 built (beside)", [] { frmTitle1::Default(); });
     SetCommand(QStringLiteral("-ca -ti"));
     ProgramFileSet(programDir + QStringLiteral("/mavo"));
@@ -131,7 +139,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("InstallFont", [] { InstallFont(); });
     phases.Run("InstallOCX", [] { InstallOCX(); });
     phases.Run("RegisterMyDLLs", [] { RegisterMyDLLs(); });
-    phases.Run("registrations ended", [&] { registrations.WaitAll(); });
+    phases.Run("registrations ended", [&] { registrations.WaitForRuns(); });
     phases.Run("Quorvanet objects", [] {
         goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
@@ -141,13 +149,14 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
         std::fprintf(stderr, "the database library was not created\n");
         return 1;
     }
-    phases.Run("settings", [] { GetSettingReg(); });
     phases.Run("ThisAppPath", [] { goQuorvanet->ThisAppPath(gsAppPath); });
     // As the program does: the connection opened here serves the editor's
     // activation and is ended once the editor is pictured.
     bool bConn = false;
-    phases.Run("database open", [&] {
-        goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB);
+    phases.Run("database open", [&] { goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB); });
+    phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+    phases.Run("settings", [] {
+        GetSettingReg();
         gsCmpu = ComputerAndUserName(gsUser);
     });
     phases.Run("Norwel object", [] {
@@ -172,6 +181,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
     goQuorvanet->ConnEnd(bConn);
+    warmUp.Join();
     for (const auto& [name, ms] : beside)
         std::printf("%s\t%.2f\n", name, ms);
     return 0;

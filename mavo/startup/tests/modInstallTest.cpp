@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using desktop::kFontsKey;
@@ -168,4 +170,29 @@ TEST_F(Installers, InstalledFontsAreCopiedIntoTheUsersFontFolderForOtherPrograms
     EXPECT_TRUE(InstallFont());
     EXPECT_EQ(QFileInfo(home.filePath("fonts/gost_a.ttf")).lastModified(), copied);
     qputenv("XDG_DATA_HOME", kept);
+}
+
+// With no registration run going (every day after the first), the work
+// handed over waits past the libraries' creation for WaitAll, in its order;
+// a start that ends first drops it.
+TEST(RegistrationsBesideWork, WithNoRunGoingTheWorkWaitsForWaitAllInItsOrder)
+{
+    std::vector<int> done;
+    {
+        RegistrationsBeside beside;
+        WhileRegistering([&done] { done.push_back(1); });
+        WhileRegistering([&done] { done.push_back(2); });
+        beside.WaitForRuns();
+        EXPECT_TRUE(done.empty());
+        beside.WaitAll();
+        EXPECT_EQ(done, (std::vector<int>{1, 2}));
+        beside.WaitAll(); // nothing runs twice
+        EXPECT_EQ(done.size(), 2u);
+    }
+    {
+        RegistrationsBeside beside;
+        WhileRegistering([&done] { done.push_back(3); });
+        beside.WaitForRuns();
+    }
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
 }
