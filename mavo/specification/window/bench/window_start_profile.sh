@@ -31,10 +31,8 @@ stop_all() {
 }
 trap stop_all EXIT
 
-cp -r "$PROGRAM_DIR/demo/inventor" "$MAVO_PLATFORM_ROOT/demo/"
-PROJECTS="$MAVO_PLATFORM_ROOT/demo/inventor/Проекты"
 source "$TOOLS/inventor-session.sh"
-inventor_session "$PROJECTS/" "$PROJECTS/Кронштейн/АБВГ.301000.000 СБ Кронштейн.idw"
+inventor_demo_session
 # The session's own exit step took the trap's place: stop_all stops it too.
 trap stop_all EXIT
 export MAVO_SCREENSHOTS=$SHOTS
