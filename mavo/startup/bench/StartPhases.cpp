@@ -25,6 +25,7 @@
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/forms/Screenshot.h"
+#include "platform/forms/StandardIcons.h"
 #include "quorvanet/IclsAttDoc.h"
 #include "quorvanet/IclsFunc.h"
 #include "quorvanet/IclsQuorvanet.h"
@@ -104,6 +105,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     StartWarmUp warmUp;
     QApplication app(argc, argv);
     warmUp.ApplicationMade(StartWarmUp::StartLibraries(programDir));
+    // As the program does: the style reads its standard pictures when they
+    // are used, not when the toolbar is built.
+    forms::ReadStandardIconsWhenUsed();
     phases.End("QApplication");
     // As the program does: the fonts and the editor come while the start
     // waits for the registration tool, else once the database is open.
