@@ -765,6 +765,13 @@ cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind
 
 cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
 {
+    QByteArray bytes;
+    return ReadDocumentFile(path, bytes);
+}
+
+cadsession::Result<DocumentData> ReadDocumentFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
@@ -775,7 +782,8 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
         return cadsession::Failure(reason);
     if (file.size() > kMaxDocumentBytes)
         return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return ReadDocument(file.readAll(), kind, path);
+    bytes = file.readAll();
+    return ReadDocument(bytes, kind, path);
 }
 
 cadsession::Result<QString> ReadProject(const QByteArray& bytes, const QString& file)

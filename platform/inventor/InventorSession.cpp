@@ -56,6 +56,21 @@ Fingerprint Fingerprint::Of(const QString& path)
     return print;
 }
 
+Result<DocumentData> ReadFingerprinted(const QString& path, Fingerprint& print)
+{
+    // The time is taken before the read: a write in between leaves a time
+    // older than the content, which the next look takes for a change.
+    const qint64 modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+    QByteArray bytes;
+    auto data = ReadDocumentFile(path, bytes);
+    if (data) {
+        print.size = bytes.size();
+        print.modified = modified;
+        print.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+    return data;
+}
+
 QString InventorModel::KindName(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::name); }
 
 std::optional<Kind> InventorModel::KindFromName(const QString& name)
@@ -81,8 +96,8 @@ void InventorModel::Loaded(OpenDocument& document)
 
 Status InventorModel::ReadClean(OpenDocument& document)
 {
-    const Fingerprint now = Fingerprint::Of(document.fullName);
-    auto data = ReadDocumentFile(document.fullName);
+    Fingerprint now;
+    auto data = ReadFingerprinted(document.fullName, now);
     if (!data)
         return data.Error();
     if (document.state.file.size >= 0 && !(document.state.file == now))
