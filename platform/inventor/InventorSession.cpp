@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <sys/stat.h>
+
 namespace inventor {
 namespace {
 
@@ -39,6 +41,16 @@ const cadsession::DiagnosticCounter<InventorExtra> kCounters[] = {
     {"drops", &InventorExtra::drops},
 };
 
+// A file's modification time in ms since the epoch, 0 when it has none;
+// straight from the file system, without a detour through local time.
+qint64 ModifiedMs(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
 } // namespace
 
 Fingerprint Fingerprint::Of(const QString& path)
@@ -49,7 +61,7 @@ Fingerprint Fingerprint::Of(const QString& path)
     if (!info.isFile() || !fs::OpenForReading(file))
         return print;
     print.size = info.size();
-    print.modified = info.lastModified().toMSecsSinceEpoch();
+    print.modified = ModifiedMs(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     print.sha256 = QString::fromLatin1(hash.result().toHex());
@@ -60,7 +72,7 @@ Result<DocumentData> ReadFingerprinted(const QString& path, Fingerprint& print)
 {
     // The time is taken before the read: a write in between leaves a time
     // older than the content, which the next look takes for a change.
-    const qint64 modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+    const qint64 modified = ModifiedMs(path);
     QByteArray bytes;
     auto data = ReadDocumentFile(path, bytes);
     if (data) {

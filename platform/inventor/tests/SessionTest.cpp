@@ -373,6 +373,8 @@ TEST(InventorSessionState, ACleanDocumentsFileChangedBehindTheSessionIsReadWithI
     ASSERT_TRUE(host.application->Flush());
     const Fingerprint opened = host.application->SessionOf()->State().Find(part.DocumentId())->state.file;
     EXPECT_EQ(opened, Fingerprint::Of(path));
+    EXPECT_EQ(opened.modified, QFileInfo(path).lastModified().toMSecsSinceEpoch())
+        << "the time as sessions written before hold it";
 
     const QDateTime time = QFileInfo(path).lastModified();
     const QByteArray changed = WriteDocument(FixtureMaker::Part(300, "Сталь 3", "АБВГ.301001.009"));
