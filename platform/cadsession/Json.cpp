@@ -3,24 +3,47 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace cadsession {
 namespace {
 
+bool IsFinite(const QJsonValue& value) { return value.isDouble() && std::isfinite(value.toDouble()); }
+
 // What `read` takes of a key that is there; else the fallback, or
 // "missing" without one.
 template <class T, class Read>
-T ValueOr(const JsonIn& in, const char* key, const std::optional<T>& fallback, Read read)
+T ValueOr(const JsonIn& in, const QJsonValue& value, const char* key, const std::optional<T>& fallback, Read read)
 {
-    if (!in.Has(key)) {
+    if (value.isUndefined()) {
         if (fallback)
             return *fallback;
         throw JsonRefusal{in.Place(key), QStringLiteral("missing")};
     }
-    return read(in.Raw(key));
+    return read(value);
 }
 
 } // namespace
+
+// Keys are the readers' own literals, so a pointer to one outlives every
+// object read under it.
+struct JsonIn::Under {
+    QString place; // of the object the key is in, when given whole
+    std::shared_ptr<const Under> under; // else the key that object was read under
+    qsizetype item = 0;
+    const char* key = nullptr;
+
+    QString Owner() const { return under ? under->Item(item) : place; }
+    QString Key() const
+    {
+        const QString owner = Owner();
+        return owner.isEmpty() ? QString::fromLatin1(key) : owner + QLatin1Char('.') + QLatin1String(key);
+    }
+    QString Item(qsizetype number) const
+    {
+        return number == 0 ? Key() : Key() + QLatin1Char('[') + QString::number(number) + QLatin1Char(']');
+    }
+};
 
 JsonIn::JsonIn(const QJsonValue& value, QString place) : m_place(std::move(place))
 {
@@ -29,8 +52,40 @@ JsonIn::JsonIn(const QJsonValue& value, QString place) : m_place(std::move(place
     m_object = value.toObject();
 }
 
+JsonIn::JsonIn(const QJsonValue& value, std::shared_ptr<const Under> under, qsizetype item)
+    : m_under(std::move(under)), m_item(item)
+{
+    if (!value.isObject())
+        throw JsonRefusal{Where(), QStringLiteral("not an object")};
+    m_object = value.toObject();
+}
+
+QString JsonIn::Where() const { return m_under ? m_under->Item(m_item) : m_place; }
+
+QString JsonIn::Place(const QString& key) const
+{
+    const QString where = Where();
+    return where.isEmpty() ? key : where + QLatin1Char('.') + key;
+}
+
+QJsonValue JsonIn::Present(const char* key) const
+{
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
+}
+
 void JsonIn::Keys(std::initializer_list<const char*> allowed) const
 {
+    // When as many distinct allowed keys are there as the object has keys,
+    // it has no other: found without spelling each key of the object.
+    qsizetype found = 0;
+    for (auto key = allowed.begin(); key != allowed.end(); ++key) {
+        if (m_object.contains(QLatin1String(*key))
+            && std::none_of(allowed.begin(), key, [&](const char* before) { return std::strcmp(before, *key) == 0; }))
+            ++found;
+    }
+    if (found == m_object.size())
+        return;
     for (auto it = m_object.begin(); it != m_object.end(); ++it) {
         bool known = false;
         for (const char* key : allowed)
@@ -42,14 +97,18 @@ void JsonIn::Keys(std::initializer_list<const char*> allowed) const
 
 double JsonIn::Finite(const QJsonValue& value, const QString& place)
 {
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    if (!IsFinite(value))
         throw JsonRefusal{place, QStringLiteral("not a finite number")};
     return value.toDouble();
 }
 
 double JsonIn::Number(const char* key, std::optional<double> fallback) const
 {
-    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) { return Finite(value, Place(key)); });
+    return ValueOr(*this, Present(key), key, fallback, [&](const QJsonValue& value) {
+        if (!IsFinite(value))
+            throw JsonRefusal{Place(key), QStringLiteral("not a finite number")};
+        return value.toDouble();
+    });
 }
 
 int JsonIn::Integer(const char* key, std::optional<int> fallback) const
@@ -70,7 +129,7 @@ qint64 JsonIn::Id(const char* key) const
 
 QString JsonIn::Text(const char* key, std::optional<QString> fallback) const
 {
-    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) {
+    return ValueOr(*this, Present(key), key, fallback, [&](const QJsonValue& value) {
         if (!value.isString())
             throw JsonRefusal{Place(key), QStringLiteral("not a text")};
         return value.toString();
@@ -79,50 +138,63 @@ QString JsonIn::Text(const char* key, std::optional<QString> fallback) const
 
 bool JsonIn::Boolean(const char* key, std::optional<bool> fallback) const
 {
-    return ValueOr(*this, key, fallback, [&](const QJsonValue& value) {
+    return ValueOr(*this, Present(key), key, fallback, [&](const QJsonValue& value) {
         if (!value.isBool())
             throw JsonRefusal{Place(key), QStringLiteral("not true or false")};
         return value.toBool();
     });
 }
 
-std::array<double, 2> JsonIn::Pair(const char* key, const char* what) const
+template <size_t N>
+std::array<double, N> JsonIn::Numbers(const char* key, const char* what) const
 {
     const QJsonValue value = Raw(key);
-    if (!value.isArray() || value.toArray().size() != 2)
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || array.size() != qsizetype(N))
         throw JsonRefusal{Place(key), QString::fromLatin1(what)};
-    return {Finite(value.toArray().at(0), Place(key)), Finite(value.toArray().at(1), Place(key))};
+    std::array<double, N> numbers;
+    for (size_t i = 0; i < N; ++i) {
+        const QJsonValue number = array.at(qsizetype(i));
+        if (!IsFinite(number))
+            throw JsonRefusal{Place(key), QStringLiteral("not a finite number")};
+        numbers[i] = number.toDouble();
+    }
+    return numbers;
 }
 
-std::array<double, 3> JsonIn::Triple(const char* key, const char* what) const
+std::array<double, 2> JsonIn::Pair(const char* key, const char* what) const { return Numbers<2>(key, what); }
+
+std::array<double, 3> JsonIn::Triple(const char* key, const char* what) const { return Numbers<3>(key, what); }
+
+JsonIn JsonIn::Child(const char* key) const
 {
-    const QJsonValue value = Raw(key);
-    if (!value.isArray() || value.toArray().size() != 3)
-        throw JsonRefusal{Place(key), QString::fromLatin1(what)};
-    const QJsonArray array = value.toArray();
-    return {Finite(array.at(0), Place(key)), Finite(array.at(1), Place(key)), Finite(array.at(2), Place(key))};
+    return JsonIn(Raw(key), std::make_shared<const Under>(Under{m_place, m_under, m_item, key}), 0);
 }
 
 QList<JsonIn> JsonIn::Items(const char* key) const
 {
     QList<JsonIn> items;
-    if (!Has(key))
+    const QJsonValue value = Present(key);
+    if (value.isUndefined())
         return items;
-    if (!Raw(key).isArray())
+    if (!value.isArray())
         throw JsonRefusal{Place(key), QStringLiteral("not a list")};
-    const QJsonArray array = Raw(key).toArray();
+    const QJsonArray array = value.toArray();
+    const auto under = std::make_shared<const Under>(Under{m_place, m_under, m_item, key});
+    items.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i)
-        items.append(JsonIn(array.at(i), QStringLiteral("%1[%2]").arg(Place(key)).arg(i + 1)));
+        items.append(JsonIn(array.at(i), under, i + 1));
     return items;
 }
 
 QJsonArray JsonIn::Array(const char* key) const
 {
-    if (!Has(key))
+    const QJsonValue value = Present(key);
+    if (value.isUndefined())
         return {};
-    if (!Raw(key).isArray())
+    if (!value.isArray())
         throw JsonRefusal{Place(key), QStringLiteral("not a list")};
-    return Raw(key).toArray();
+    return value.toArray();
 }
 
 QString PictureMedia(const QByteArray& bytes)

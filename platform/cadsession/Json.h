@@ -15,6 +15,7 @@
 #include <QSet>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace cadsession {
@@ -30,7 +31,9 @@ struct JsonRefusal {
 };
 
 // One JSON object being read, with its place in the file for messages.
-// Every getter throws a JsonRefusal on a value it cannot take.
+// Every getter throws a JsonRefusal on a value it cannot take. The place
+// ("sheets[2].views[1]") is spelt only when a refusal or a caller asks for
+// it: a document is read far more often than it is refused.
 class JsonIn {
 public:
     JsonIn(const QJsonValue& value, QString place);
@@ -39,11 +42,11 @@ public:
     void Keys(std::initializer_list<const char*> allowed) const;
 
     // Present and not null.
-    bool Has(const char* key) const { return m_object.contains(QLatin1String(key)) && !Raw(key).isNull(); }
+    bool Has(const char* key) const { return !Present(key).isUndefined(); }
     QJsonValue Raw(const char* key) const { return m_object.value(QLatin1String(key)); }
-    QString Place(const QString& key) const { return m_place.isEmpty() ? key : m_place + QLatin1Char('.') + key; }
+    QString Place(const QString& key) const;
     QString Place(const char* key) const { return Place(QString::fromLatin1(key)); }
-    const QString& Where() const { return m_place; }
+    QString Where() const;
     const QJsonObject& Object() const { return m_object; }
 
     // Without a fallback, a missing key is refused.
@@ -56,7 +59,7 @@ public:
     std::array<double, 2> Pair(const char* key, const char* what = "not a point") const;
     std::array<double, 3> Triple(const char* key, const char* what = "not a point") const;
     // The object under the key.
-    JsonIn Child(const char* key) const { return JsonIn(Raw(key), Place(key)); }
+    JsonIn Child(const char* key) const;
     // The items of an array; a missing key is an empty collection.
     QList<JsonIn> Items(const char* key) const;
     // The raw values of an array; a missing key is an empty collection.
@@ -65,8 +68,18 @@ public:
     static double Finite(const QJsonValue& value, const QString& place);
 
 private:
+    // The key an object was read under, and where that key stands.
+    struct Under;
+    JsonIn(const QJsonValue& value, std::shared_ptr<const Under> under, qsizetype item);
+    // The value of a key that is there and not null; undefined otherwise.
+    QJsonValue Present(const char* key) const;
+    template <size_t N>
+    std::array<double, N> Numbers(const char* key, const char* what) const;
+
     QJsonObject m_object;
-    QString m_place;
+    QString m_place;                     // the place when given whole
+    std::shared_ptr<const Under> m_under; // else the key it was read under
+    qsizetype m_item = 0;                // and its 1-based number in that list, 0 when no item
 };
 
 // The media type of picture bytes by their first bytes: "image/png",

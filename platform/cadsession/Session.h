@@ -33,6 +33,18 @@
 
 namespace cadsession {
 
+// What tells one manifest file from the next: every write replaces the
+// file, so a new one has a new inode, and its time is in ns.
+struct FileStamp {
+    quint64 inode = 0;
+    qint64 size = -1; // -1: no file
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+
+    bool IsEmpty() const { return size < 0; }
+    bool operator==(const FileStamp&) const = default;
+};
+
 template <class Model>
 class Session : public std::enable_shared_from_this<Session<Model>> {
 public:
@@ -170,7 +182,7 @@ private:
     // none, so its failure is said unless Flush just gave it to a caller.
     Status FlushOrSay(bool last = false);
     bool ChangesNothing() const;
-    QString ManifestStamp() const;
+    FileStamp ManifestStamp() const;
 
     SessionState<Model> m_state;
     qint64 m_seenGeneration = 0;
@@ -181,8 +193,8 @@ private:
     bool m_flushArmed = false;
     int m_holds = 0;
     bool m_flushHeld = false; // a change came while a hold lived
-    QString m_manifestStamp; // inode, size and modification time when last seen
-    QString m_writtenStamp;  // the same of the manifest this process wrote last
+    FileStamp m_manifestStamp; // of the manifest when last seen
+    FileStamp m_writtenStamp;  // of the manifest this process wrote last
     QByteArray m_written;    // that manifest
     QString m_flushFailure; // the failure said last
     QString m_returned;     // the failure Flush gave its caller last

@@ -156,8 +156,8 @@ Status Session<Model>::Sync()
         return live;
     // Every write replaces the manifest: while it stands as last seen, no
     // other process has moved it.
-    const QString stamp = ManifestStamp();
-    if (!stamp.isEmpty() && stamp == m_manifestStamp)
+    const FileStamp stamp = ManifestStamp();
+    if (!stamp.IsEmpty() && stamp == m_manifestStamp)
         return Success();
     auto manifest = LoadManifest();
     if (!manifest || manifest.Value().sessionId != m_state.sessionId || manifest.Value().ended) {
@@ -175,17 +175,13 @@ Status Session<Model>::Sync()
 }
 
 template <class Model>
-QString Session<Model>::ManifestStamp() const
+FileStamp Session<Model>::ManifestStamp() const
 {
-    // Every write replaces the file: a new inode, with its time in ns.
     struct stat info {};
     if (::stat(QFile::encodeName(Folder() + QStringLiteral("/session.json")).constData(), &info) != 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(info.st_ino)
-        .arg(info.st_size)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
+        return FileStamp();
+    return FileStamp{quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
+                     qint64(info.st_mtim.tv_nsec)};
 }
 
 template <class Model>
@@ -281,7 +277,7 @@ bool Session<Model>::ChangesNothing() const
             return false;
     }
     // The manifest as this process wrote it last: compared without reading.
-    if (!m_writtenStamp.isEmpty() && ManifestStamp() == m_writtenStamp)
+    if (!m_writtenStamp.IsEmpty() && ManifestStamp() == m_writtenStamp)
         return WriteManifest(m_state) == m_written;
     const auto disk = LoadManifest();
     if (!disk)
@@ -321,8 +317,8 @@ Status Session<Model>::WriteChanges()
     if (!lock.Locked() && dirty)
         return Failure(QStringLiteral("flush: ") + lock.Failure());
     // A manifest that stands as this process last saw it holds nothing new.
-    const QString stamp = ManifestStamp();
-    if (stamp.isEmpty() || stamp != m_manifestStamp) {
+    const FileStamp stamp = ManifestStamp();
+    if (stamp.IsEmpty() || stamp != m_manifestStamp) {
         auto disk = LoadManifest();
         if (!disk || disk.Value().sessionId != m_state.sessionId || disk.Value().ended) {
             m_state.ended = true;

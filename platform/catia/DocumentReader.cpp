@@ -47,7 +47,7 @@ TextData ReadText(const In& in, Ids& ids)
     if (text.wrappingWidth < 0)
         throw Refusal{in.Place("wrappingWidth"), QStringLiteral("negative")};
     if (in.Has("properties")) {
-        const In properties(in.Raw("properties"), in.Place("properties"));
+        const In properties = in.Child("properties");
         properties.Keys({"fontSize", "display"});
         text.fontSize = properties.Number("fontSize", 3.5);
         text.propertiesDisplay = properties.Integer("display", 1);
@@ -174,7 +174,7 @@ void ReadPart(const In& in, PartData& part)
     in.Keys({"format", "version", "volume", "material"});
     part.volume = in.Number("volume");
     if (in.Has("material")) {
-        const In material(in.Raw("material"), in.Place("material"));
+        const In material = in.Child("material");
         material.Keys({"name", "density"});
         part.material = MaterialData{material.Text("name"), material.Number("density")};
     }

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -84,7 +86,18 @@ bool IsRunning(const QString& progId)
     if (progId.isEmpty())
         return false;
     const QString prefix = FileStem(progId) + QLatin1Char('@');
-    const QStringList files = QDir(RunningFolder()).entryList({prefix + QLatin1Char('*')}, QDir::Files);
+    // The entries are told by their names' beginning, compared without
+    // regard to case, in name order; no wildcard pattern is built for that.
+    QStringList files;
+    for (QDirIterator it(RunningFolder(), QDir::Files); it.hasNext();) {
+        const QString name = it.nextFileInfo().fileName();
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            files.append(name);
+    }
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     for (const QString& name : files) {
         bool ok = false;
         const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);

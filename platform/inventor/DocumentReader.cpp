@@ -394,13 +394,13 @@ TableData ReadTable(const In& item, Ids& ids)
         if (cells.size() != table.columns.size())
             throw Refusal{row.Place("cells"), QStringLiteral("not one cell a column")};
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            const QString where = QStringLiteral("%1[%2]").arg(row.Place("cells")).arg(c + 1);
+            const auto where = [&row, c] { return QStringLiteral("%1[%2]").arg(row.Place("cells")).arg(c + 1); };
             if (!cells[c].isString())
-                throw Refusal{where, QStringLiteral("not a text")};
+                throw Refusal{where(), QStringLiteral("not a text")};
             const QString text = cells[c].toString();
             if (table.kind != TableKind::Custom) {
                 if (const cadsession::Status checked = CheckFormattedText(text); !checked)
-                    throw Refusal{where, checked.Description()};
+                    throw Refusal{where(), checked.Description()};
             }
             data.cells.append(text);
         }
@@ -689,26 +689,30 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
     for (const OccurrenceData& occurrence : std::as_const(assembly.occurrences))
         occurrences.insert(occurrence.id);
     QSet<qint64> placed;
-    const auto place = [&](const QJsonValue& value, const QString& where) {
-        const qint64 id = static_cast<qint64>(In::Finite(value, where));
+    // `where` spells the place, only for a refusal.
+    const auto place = [&](const QJsonValue& value, const auto& where) {
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            (void)In::Finite(value, where()); // refuses it
+        const qint64 id = static_cast<qint64>(value.toDouble());
         if (!occurrences.contains(id) || placed.contains(id) || double(id) != value.toDouble())
-            throw Refusal{where, QStringLiteral("no occurrence, or one placed twice")};
+            throw Refusal{where(), QStringLiteral("no occurrence, or one placed twice")};
         placed.insert(id);
         return id;
     };
     const QJsonArray browser = in.Array("browser");
     for (qsizetype i = 0; i < browser.size(); ++i) {
-        const QString where = QStringLiteral("%1[%2]").arg(in.Place("browser")).arg(i + 1);
+        const auto where = [&in, i] { return QStringLiteral("%1[%2]").arg(in.Place("browser")).arg(i + 1); };
         BrowserEntryData entry;
         if (browser[i].isObject()) {
-            const In folder(browser[i], where);
+            const In folder(browser[i], where());
             folder.Keys({"folder", "nodes"});
             entry.folder = folder.Text("folder");
             if (entry.folder.isEmpty())
                 throw Refusal{folder.Place("folder"), QStringLiteral("empty")};
             const QJsonArray nodes = folder.Array("nodes");
             for (qsizetype n = 0; n < nodes.size(); ++n)
-                entry.nodes.append(place(nodes[n], QStringLiteral("%1[%2]").arg(folder.Place("nodes")).arg(n + 1)));
+                entry.nodes.append(
+                    place(nodes[n], [&folder, n] { return QStringLiteral("%1[%2]").arg(folder.Place("nodes")).arg(n + 1); }));
         } else {
             entry.occurrence = place(browser[i], where);
         }
@@ -765,6 +769,13 @@ cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind
 
 cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
 {
+    QByteArray bytes;
+    return ReadDocumentFile(path, bytes);
+}
+
+cadsession::Result<DocumentData> ReadDocumentFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
@@ -775,7 +786,8 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path)
         return cadsession::Failure(reason);
     if (file.size() > kMaxDocumentBytes)
         return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return ReadDocument(file.readAll(), kind, path);
+    bytes = file.readAll();
+    return ReadDocument(bytes, kind, path);
 }
 
 cadsession::Result<QString> ReadProject(const QByteArray& bytes, const QString& file)

@@ -22,6 +22,8 @@ using cadsession::kMaxPictureBytes;
 cadsession::Result<DocumentData> ReadDocument(const QByteArray& bytes, Kind kind, const QString& file);
 // Reads a file from disk.
 cadsession::Result<DocumentData> ReadDocumentFile(const QString& path);
+// The same, also giving the bytes it read (empty when none were read).
+cadsession::Result<DocumentData> ReadDocumentFile(const QString& path, QByteArray& bytes);
 
 // A project file ("mavo-inventor-project"): its name.
 cadsession::Result<QString> ReadProject(const QByteArray& bytes, const QString& file);

@@ -79,7 +79,9 @@ Result<QList<Token>> Tokens(const QString& formatted)
         token.text = name;
         const bool empty = inside.endsWith(QLatin1Char('/'));
         token.type = closing ? Token::Type::Close : empty ? Token::Type::Empty : Token::Type::Open;
-        auto it = kAttribute.globalMatch(inside.mid(nameEnd));
+        // Every attribute has its "="; a tag without one has none to match.
+        const QString rest = inside.mid(nameEnd);
+        auto it = rest.contains(QLatin1Char('=')) ? kAttribute.globalMatch(rest) : QRegularExpressionMatchIterator();
         while (it.hasNext()) {
             const auto match = it.next();
             token.attributes.insert(match.captured(1),
@@ -187,6 +189,9 @@ cadsession::Status Walk(const QList<Token>& tokens, const TextContext& context, 
 
 cadsession::Status CheckFormattedText(const QString& formatted)
 {
+    // Plain text, without a tag, is always well formed.
+    if (!formatted.contains(QLatin1Char('<')))
+        return cadsession::Success();
     const auto tokens = Tokens(formatted);
     if (!tokens)
         return tokens.Error();

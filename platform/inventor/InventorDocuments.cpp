@@ -21,8 +21,8 @@ struct Loaded {
 // missing reference does not load.
 Status LoadTree(const SessionState& state, const QString& path, QStringList chain, QList<Loaded>& out)
 {
-    const Fingerprint file = Fingerprint::Of(path);
-    auto data = ReadDocumentFile(QDir::toNativeSeparators(path));
+    Fingerprint file;
+    auto data = ReadFingerprinted(QDir::toNativeSeparators(path), file);
     if (!data)
         return data.Error();
     chain.append(path);

@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <sys/stat.h>
+
 namespace inventor {
 namespace {
 
@@ -39,6 +41,16 @@ const cadsession::DiagnosticCounter<InventorExtra> kCounters[] = {
     {"drops", &InventorExtra::drops},
 };
 
+// A file's modification time in ms since the epoch, 0 when it has none;
+// straight from the file system, without a detour through local time.
+qint64 ModifiedMs(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
 } // namespace
 
 Fingerprint Fingerprint::Of(const QString& path)
@@ -49,11 +61,26 @@ Fingerprint Fingerprint::Of(const QString& path)
     if (!info.isFile() || !fs::OpenForReading(file))
         return print;
     print.size = info.size();
-    print.modified = info.lastModified().toMSecsSinceEpoch();
+    print.modified = ModifiedMs(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     print.sha256 = QString::fromLatin1(hash.result().toHex());
     return print;
+}
+
+Result<DocumentData> ReadFingerprinted(const QString& path, Fingerprint& print)
+{
+    // The time is taken before the read: a write in between leaves a time
+    // older than the content, which the next look takes for a change.
+    const qint64 modified = ModifiedMs(path);
+    QByteArray bytes;
+    auto data = ReadDocumentFile(path, bytes);
+    if (data) {
+        print.size = bytes.size();
+        print.modified = modified;
+        print.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+    return data;
 }
 
 QString InventorModel::KindName(Kind kind) { return cadsession::KindWord(kKinds, kind, &KindRow::name); }
@@ -81,8 +108,8 @@ void InventorModel::Loaded(OpenDocument& document)
 
 Status InventorModel::ReadClean(OpenDocument& document)
 {
-    const Fingerprint now = Fingerprint::Of(document.fullName);
-    auto data = ReadDocumentFile(document.fullName);
+    Fingerprint now;
+    auto data = ReadFingerprinted(document.fullName, now);
     if (!data)
         return data.Error();
     if (document.state.file.size >= 0 && !(document.state.file == now))

@@ -31,6 +31,10 @@ struct Fingerprint {
     static Fingerprint Of(const QString& path);
 };
 
+// Reads a document file once for both its content and its fingerprint, so
+// that the two agree; `print` is set only when the content was read.
+Result<DocumentData> ReadFingerprinted(const QString& path, Fingerprint& print);
+
 struct DocumentEntry {
     bool window = false; // shown in a window of its own
     int opens = 0;       // explicit invisible opens

@@ -107,6 +107,68 @@ TEST(JsonConventions, ANameListRefusesAnEmptyNameAndOneUsedTwice)
     }
 }
 
+// Reads a toy file nested three deep: items, each with a box of rows;
+// `where` gets each row's place.
+Status JsonToyNested(const QByteArray& items, QStringList* where = nullptr)
+{
+    try {
+        const JsonIn top(ReadTop(R"({"format":"mavo-toy","version":1,"items":)" + items + "}", QStringLiteral("mavo-toy")),
+                         QString());
+        for (const JsonIn& item : top.Items("items")) {
+            item.Keys({"box", "id", "box"}); // a list that names a key twice
+            const JsonIn box = item.Child("box");
+            box.Keys({"rows"});
+            for (const JsonIn& row : box.Items("rows")) {
+                if (where)
+                    where->append(row.Where());
+                row.Keys({"n", "t"});
+                (void)row.Number("n");
+            }
+        }
+        return Success();
+    } catch (const JsonRefusal& refusal) {
+        return JsonRefused(QStringLiteral("toy.json"), refusal);
+    }
+}
+
+TEST(JsonConventions, ThePlaceOfANestedValueNamesEveryLevel)
+{
+    const struct {
+        QByteArray items;
+        const char* message;
+    } cases[] = {
+        {R"([{"box":{"rows":[{"n":1},{"n":"x"}]}}])", "toy.json: items[1].box.rows[2].n: not a finite number"},
+        {R"([{"box":{"rows":[]}},{"box":{"rows":[{"n":1,"u":2}]}}])", "toy.json: items[2].box.rows[1].u: unknown key"},
+        {R"([{"box":{"rows":[{"n":1}]},"zz":1}])", "toy.json: items[1].zz: unknown key"},
+        {R"([{"box":{"rows":[{"n":1}]},"id":1,"zz":1}])", "toy.json: items[1].zz: unknown key"},
+        {R"([{"box":7}])", "toy.json: items[1].box: not an object"},
+        {R"([{"box":{"rows":[3]}}])", "toy.json: items[1].box.rows[1]: not an object"},
+        {R"([{"box":{"rows":{}}}])", "toy.json: items[1].box.rows: not a list"},
+        {R"([{"box":{"rows":[{"t":1}]}}])", "toy.json: items[1].box.rows[1].n: missing"},
+        {R"([{"box":{"rows":[{"n":null}]}}])", "toy.json: items[1].box.rows[1].n: missing"},
+    };
+    for (const auto& c : cases) {
+        const Status read = JsonToyNested(c.items);
+        ASSERT_FALSE(read) << c.items.constData();
+        EXPECT_EQ(read.Description(), QString::fromUtf8(c.message)) << c.items.constData();
+    }
+
+    QStringList where;
+    EXPECT_TRUE(JsonToyNested(R"([{"box":{"rows":[{"n":1},{"n":2,"t":0}]},"id":1},{"box":{"rows":[{"n":3}]}}])", &where));
+    EXPECT_EQ(where, (QStringList{"items[1].box.rows[1]", "items[1].box.rows[2]", "items[2].box.rows[1]"}));
+
+    // Items kept after the objects they were read from are gone still
+    // know their place.
+    const QList<JsonIn> rows = [] {
+        const JsonIn top(ReadTop(R"({"format":"mavo-toy","version":1,"items":[{"box":{"rows":[{"n":"x"}]}}]})",
+                                 QStringLiteral("mavo-toy")),
+                         QString());
+        return top.Items("items").first().Child("box").Items("rows");
+    }();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().Place("n"), "items[1].box.rows[1].n");
+}
+
 TEST(JsonConventions, SizeAndSyntaxAreRefusedBeforeAnyKey)
 {
     const Status big = JsonToyRead(QByteArray(kMaxDocumentBytes + 1, ' '));

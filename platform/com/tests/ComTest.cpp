@@ -376,4 +376,36 @@ TEST_F(ComTest, RunningObjectsOfOtherProcesses)
     EXPECT_EQ(greeter->Greet(QStringLiteral("x")), QStringLiteral("Hello, x"));
 }
 
+// What in the running-objects folder announces a ProgID: a file whose name
+// is the ProgID's, in any case, then "@" and a live process.
+TEST_F(ComTest, OnlyAFileNamedForTheProgIdAndALiveProcessAnnouncesIt)
+{
+    const QString folder = root.Path() + QStringLiteral("/running/");
+    const QString live = QString::number(getppid());
+    const struct {
+        const char* name;
+        bool folder;
+        bool running;
+    } cases[] = {
+        {"comtest.clshello@", false, true},
+        {"COMTEST.CLSHELLO@", false, true},
+        {"comtest.clshello2@", false, false},
+        {"xcomtest.clshello@", false, false},
+        {"comtest.clshello@", true, false},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + QString::fromLatin1(c.name) + live;
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("comtest.clsHello\n%1\n").arg(live).toUtf8());
+        }
+        EXPECT_EQ(com::IsRunning(QStringLiteral("comtest.clsHello")), c.running) << c.name << (c.folder ? " (a folder)" : "");
+    }
+}
+
 } // namespace

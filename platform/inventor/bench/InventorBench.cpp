@@ -5,7 +5,8 @@
 // back with a flush, and a flush without changes; then a frame insertion's
 // host calls from the template "PAMKA.idw" and from a copy holding one
 // definition, and the SVG of the demo's assembly drawing, sheet 1, from the
-// program folder. Prints the median of 20 runs beside each goal.
+// program folder, and that drawing read as a clean document of a session
+// is. Prints the median of 20 runs beside each goal.
 #include "platform/cadsession/bench/BenchRoot.h"
 #include "platform/cadsession/bench/Median.h"
 #include "platform/inventor/DocumentReader.h"
@@ -14,6 +15,7 @@
 #include "platform/inventor/InventorApplication.h"
 #include "platform/inventor/InventorAssembly.h"
 #include "platform/inventor/InventorDrawing.h"
+#include "platform/inventor/InventorSession.h"
 #include "platform/inventor/SheetSvg.h"
 
 #include <QCoreApplication>
@@ -178,6 +180,16 @@ int main(int argc, char* argv[])
             (void)SheetSvg(demo.drawing, demo.drawing.sheets.first(), options);
         });
         out << "svg of demo sheet 1: " << svg << " ms (goal 50 ms)\n";
+
+        // What a start pays for the drawing a session holds clean: its
+        // file read, fingerprinted and parsed.
+        const double clean = cadsession::Median([&] {
+            OpenDocument loaded;
+            loaded.kind = Kind::Drawing;
+            loaded.fullName = kDemoDrawing;
+            (void)InventorModel::ReadClean(loaded);
+        });
+        out << "the demo's assembly drawing read as a clean document: " << clean << " ms\n";
     }
     application.reset();
     (void)Session::End();

@@ -67,6 +67,12 @@ TEST(InventorAnnotationsFile, BrokenReferencesAndShapesAreRefused)
     EXPECT_FALSE(ReadDocument(QByteArray(bytes).replace("\"kind\":\"hole\"", "\"kind\":\"parts\""), Kind::Drawing, "x.idw"))
         << "not a table kind of these";
     EXPECT_FALSE(ReadDocument(QByteArray(bytes).replace("\"via\":\"leaf\"", "\"via\":\"root\""), Kind::Drawing, "x.idw"));
+
+    // A refused cell is named by its place.
+    DocumentData cell = fixture.data;
+    cell.drawing.sheets[0].tables[1].rows[0].cells[1] = "<X/>";
+    EXPECT_EQ(ReadDocument(WriteDocument(cell), Kind::Drawing, "x.idw").Description(),
+              "x.idw: sheets[1].tables[2].rows[1].cells[2]: FormattedText: unknown tag '<X'");
 }
 
 class InventorAnnotations : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -358,6 +359,46 @@ TEST(InventorSessionState, TwoViewsShareDocumentsAndRefreshReadsChangedFiles)
     EXPECT_EQ(part.PropertySets().Item(3).Value().Item(2).Value().Value().ValueOr("?"), "АБВГ.301001.009");
     EXPECT_EQ(host.application->SessionOf()->State().Find(part.DocumentId())->state.reloads, 1);
     EXPECT_EQ(host.application->SessionOf()->State().extra.refreshes, 1);
+}
+
+// Another process rewrites the file of a clean document with content of
+// the same size and puts its time back: a view that reads the document
+// from the file takes the new content, with the fingerprint of what it read.
+TEST(InventorSessionState, ACleanDocumentsFileChangedBehindTheSessionIsReadWithItsOwnFingerprint)
+{
+    InventorTestHost host;
+    ASSERT_TRUE(host.application);
+    const QString path = host.WriteDocument("Плита.ipt", FixtureMaker::Part(300, "Сталь 3", "АБВГ.301001.000"));
+    const Document part = host.application->Documents().Value().Open(path).Value();
+    ASSERT_TRUE(host.application->Flush());
+    const Fingerprint opened = host.application->SessionOf()->State().Find(part.DocumentId())->state.file;
+    EXPECT_EQ(opened, Fingerprint::Of(path));
+    EXPECT_EQ(opened.modified, QFileInfo(path).lastModified().toMSecsSinceEpoch())
+        << "the time as sessions written before hold it";
+
+    const QDateTime time = QFileInfo(path).lastModified();
+    const QByteArray changed = WriteDocument(FixtureMaker::Part(300, "Сталь 3", "АБВГ.301001.009"));
+    ASSERT_EQ(changed.size(), opened.size);
+    ASSERT_TRUE(SaveBytes(path, changed));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(path).lastModified(), time);
+
+    auto other = Application::Attach();
+    ASSERT_TRUE(other);
+    const Document seen = other->Documents().Value().ItemByName(path).Value();
+    EXPECT_EQ(seen.PropertySets().Item(3).Value().Item(2).Value().Value().ValueOr("?"), "АБВГ.301001.009");
+    const DocumentEntry& read = other->SessionOf()->State().Find(seen.DocumentId())->state;
+    EXPECT_EQ(read.file, Fingerprint::Of(path)) << "the fingerprint is of the content read";
+    EXPECT_NE(read.file.sha256, opened.sha256);
+    EXPECT_EQ(read.reloads, 1);
+
+    // Read once more, the file as it is now reads as unchanged.
+    ASSERT_TRUE(other->CommandManager().Value().ControlDefinitions("AppRefreshCmd").Value().Execute());
+    EXPECT_EQ(other->SessionOf()->State().Find(seen.DocumentId())->state.reloads, 1);
 }
 
 TEST(InventorSessionState, TheFactoriesMakeValueObjects)
