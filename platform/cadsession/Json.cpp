@@ -102,13 +102,15 @@ double JsonIn::Finite(const QJsonValue& value, const QString& place)
     return value.toDouble();
 }
 
+double JsonIn::FiniteUnder(const QJsonValue& value, const char* key) const
+{
+    return IsFinite(value) ? value.toDouble() : Finite(value, Place(key));
+}
+
 double JsonIn::Number(const char* key, std::optional<double> fallback) const
 {
-    return ValueOr(*this, Present(key), key, fallback, [&](const QJsonValue& value) {
-        if (!IsFinite(value))
-            throw JsonRefusal{Place(key), QStringLiteral("not a finite number")};
-        return value.toDouble();
-    });
+    return ValueOr(*this, Present(key), key, fallback,
+                   [&](const QJsonValue& value) { return FiniteUnder(value, key); });
 }
 
 int JsonIn::Integer(const char* key, std::optional<int> fallback) const
@@ -153,12 +155,8 @@ std::array<double, N> JsonIn::Numbers(const char* key, const char* what) const
     if (!value.isArray() || array.size() != qsizetype(N))
         throw JsonRefusal{Place(key), QString::fromLatin1(what)};
     std::array<double, N> numbers;
-    for (size_t i = 0; i < N; ++i) {
-        const QJsonValue number = array.at(qsizetype(i));
-        if (!IsFinite(number))
-            throw JsonRefusal{Place(key), QStringLiteral("not a finite number")};
-        numbers[i] = number.toDouble();
-    }
+    for (size_t i = 0; i < N; ++i)
+        numbers[i] = FiniteUnder(array.at(qsizetype(i)), key);
     return numbers;
 }
 

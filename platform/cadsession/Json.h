@@ -75,6 +75,8 @@ private:
     QJsonValue Present(const char* key) const;
     template <size_t N>
     std::array<double, N> Numbers(const char* key, const char* what) const;
+    // Finite for a value under the key: its place is spelt only to refuse it.
+    double FiniteUnder(const QJsonValue& value, const char* key) const;
 
     QJsonObject m_object;
     QString m_place;                     // the place when given whole
