@@ -137,12 +137,11 @@ bool PrimarySub()
         goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
         goFunc = Create<IclsFunc>("quorvanet.clsFunc");
 
-        // The database's look-up caches and its connection need nothing of
-        // the program's settings, and what comes after them here (the work
-        // left from the registrations: the fonts that the settings check,
-        // the first window; then the settings) shows nothing: the database
-        // comes first, its messages in their order, while the warm-up
-        // thread sets the fonts up.
+        // The database needs none of the program's settings, so it opens
+        // before the work left from the registrations (the fonts, which the
+        // settings check, and the first window) and before the settings;
+        // none of those shows a message, so the start's messages keep their
+        // order, and the warm-up thread sets the fonts up meanwhile.
         goQuorvanet->ThisAppPath(gsAppPath);
         bool bConn = false;
         if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
