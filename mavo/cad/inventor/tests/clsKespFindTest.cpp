@@ -2,6 +2,7 @@
 // stand-in session.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "platform/basic/tests/TestTexts.h"
 #include "platform/inventor/InventorAnnotations.h"
 #include "platform/inventor/InventorTables.h"
 
@@ -11,8 +12,6 @@ namespace kesp_find {
 
 using inventor::DocumentData;
 using inventor::FixtureMaker;
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int kAll = -1;
 

@@ -2,6 +2,7 @@
 // component, on fixture trees of files.
 #include "mavo/cad/inventor/tests/KespDrawingTest.h"
 
+#include "platform/basic/tests/TestTexts.h"
 #include "platform/com/ComLibrary.h"
 #include "platform/inventor/DocumentReader.h"
 #include "quorvanet/clsQuorvanet.h"
@@ -14,8 +15,6 @@ namespace kesp_refs {
 
 using inventor::DocumentData;
 using inventor::FixtureMaker;
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class KespRefsTest : public KespDrawingTest {
 protected:

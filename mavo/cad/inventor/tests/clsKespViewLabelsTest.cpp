@@ -4,6 +4,7 @@
 
 #include "mavo/cad/inventor/frmStatus.h"
 #include "platform/basic/BasicError.h"
+#include "platform/basic/tests/TestTexts.h"
 #include "platform/desktop/DesktopFake.h"
 #include "platform/inventor/InventorAnnotations.h"
 
@@ -11,8 +12,6 @@ namespace kesp_view_labels {
 
 using inventor::DocumentData;
 using inventor::FixtureMaker;
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class KespViewLabelsTest : public KespDrawingTest {
 protected:
