@@ -1,14 +1,12 @@
 #pragma once
 // Runs the built program as its own process, from a copy of the program
 // folder, with a platform root and a message log of its own.
+#include "platform/fs/tests/TestFiles.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-// Small file helpers of the start-up tests. WriteFile makes the folder.
-QByteArray ReadAll(const QString& path);
-void WriteFile(const QString& path, const QByteArray& bytes);
 
 class ProgramRun {
 public:

@@ -11,6 +11,7 @@
 #include "platform/desktop/MsgBox.h"
 #include "platform/desktop/Windows.h"
 #include "platform/forms/tests/FormsTestSupport.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QCryptographicHash>
@@ -63,13 +64,6 @@ DocumentData TemplateDrawing(const QStringList& names)
     return data;
 }
 
-QByteArray Hash(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
-
 class FrameTest : public CatiaAdapterTest {
 protected:
     void SetUp() override
@@ -105,7 +99,7 @@ protected:
 
 TEST_F(FrameTest, EveryTemplateIsInsertedAndRecognisedAndTheTemplateStaysUntouched)
 {
-    const QByteArray before = Hash(templ);
+    const QByteArray before = FileHash(templ);
     QStringList names = TitleBlockNamesList();
     names.removeDuplicates();
     names.removeAll(QString());
@@ -124,7 +118,7 @@ TEST_F(FrameTest, EveryTemplateIsInsertedAndRecognisedAndTheTemplateStaysUntouch
         ASSERT_TRUE(Active().Close());
     }
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(Hash(templ), before);
+    EXPECT_EQ(FileHash(templ), before);
     EXPECT_EQ(desktop::LockedWindow(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "mavo/cad/inventor/tests/KespSpecTest.h"
 
 #include "mavo/common/modSettings.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,13 +13,6 @@ namespace {
 
 using inventor::DocumentData;
 using inventor::FixtureMaker;
-
-QByteArray HashOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 const inventor::VirtualData& VirtualOf(const DocumentData& data, const QString& name)
 {
@@ -221,14 +215,14 @@ TEST_F(KespUpdateTest, AnAssemblyTheUserHadOpenIsChangedButNotSaved)
 {
     WriteProduct();
     Bracket();
-    const QByteArray unitBefore = HashOf(host.Path("Узел.iam"));
-    const QByteArray partBefore = HashOf(host.Path("Кронштейн.ipt"));
+    const QByteArray unitBefore = FileHash(host.Path("Узел.iam"));
+    const QByteArray partBefore = FileHash(host.Path("Кронштейн.ipt"));
     ASSERT_TRUE(host.application->Documents().Value().Open(host.Path("Узел.iam")));
 
     Update();
     ASSERT_TRUE(Loaded("Узел.iam")) << "left open";
-    EXPECT_EQ(HashOf(host.Path("Узел.iam")), unitBefore);
-    EXPECT_EQ(HashOf(host.Path("Кронштейн.ipt")), partBefore);
+    EXPECT_EQ(FileHash(host.Path("Узел.iam")), unitBefore);
+    EXPECT_EQ(FileHash(host.Path("Кронштейн.ipt")), partBefore);
     const inventor::Document unit = host.application->Documents().Value().ItemByName(host.Path("Узел.iam")).Value();
     EXPECT_FALSE(unit.Saved().Value());
     EXPECT_EQ(unit.ComponentDefinition().Value().Occurrences().Value().Item(1).Value().Name().Value(),
@@ -328,16 +322,16 @@ TEST_F(KespUpdateTest, AStopClosesTheAssemblyTheRunOpenedWithoutSaving)
         clsOccu& bracket = Record("Кронштейн:1", "Кронштейн.ipt");
         bracket.ObozOld = "АБВГ.1";
         bracket.ObozNew = "АБВГ.2";
-        const QByteArray unitBefore = HashOf(host.Path("Узел.iam"));
-        const QByteArray partBefore = HashOf(host.Path("Кронштейн.ipt"));
+        const QByteArray unitBefore = FileHash(host.Path("Узел.iam"));
+        const QByteArray partBefore = FileHash(host.Path("Кронштейн.ipt"));
         // The stop is seen at the first poll: after the first rename attempt.
         gbStop = true;
         Update(true, bInSequence);
         gbStop = false;
         EXPECT_FALSE(Loaded("Узел.iam")) << "nothing half-written stays behind for the next load";
         EXPECT_FALSE(Loaded("Кронштейн.ipt"));
-        EXPECT_EQ(HashOf(host.Path("Узел.iam")), unitBefore);
-        EXPECT_EQ(HashOf(host.Path("Кронштейн.ipt")), partBefore);
+        EXPECT_EQ(FileHash(host.Path("Узел.iam")), unitBefore);
+        EXPECT_EQ(FileHash(host.Path("Кронштейн.ipt")), partBefore);
     }
 }
 

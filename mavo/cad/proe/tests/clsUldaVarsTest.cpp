@@ -6,6 +6,7 @@
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "quorvanet/clsFunc.h"
 
 #include <QFile>
@@ -14,13 +15,6 @@ namespace {
 
 using namespace ulda_fixtures;
 using Access = clsUldaTestAccess;
-
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
 
 TEST(UldaFileNames, CutVersionNumber)
 {

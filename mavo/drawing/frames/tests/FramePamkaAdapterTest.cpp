@@ -4,7 +4,7 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 #include "mavo/common/modGlobals.h"
-#include "mavo/drawing/frames/tests/TemplateFileHash.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
 {
-    const QByteArray before = TemplateFileHash(templ);
+    const QByteArray before = FileHash(templ);
     QStringList names = TitleBlockNamesList().mid(1);
     names.removeDuplicates();
     desktop::MsgBoxRecorder boxes;
@@ -61,7 +61,7 @@ TEST_F(FramePamkaAdapter, EveryTemplateIsInsertedAndRecognisedUnderItsName)
         ASSERT_TRUE(Active().Close());
     }
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(TemplateFileHash(templ), before) << "the template drawing is never written";
+    EXPECT_EQ(FileHash(templ), before) << "the template drawing is never written";
 }
 
 TEST_F(FramePamkaAdapter, TheLogoFillsGraphNineAndTheRecordReadsBack)

@@ -2,7 +2,7 @@
 // the Inventor adapter makes to put a frame on a sheet and to write and
 // read its title block, in a stand-in session hosted by the test.
 #include "mavo/cad/catia/CommonMCADFormats.h"
-#include "mavo/drawing/frames/tests/TemplateFileHash.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "platform/inventor/DocumentReader.h"
 #include "platform/inventor/InventorDrawing.h"
 #include "platform/inventor/tests/InventorTestHost.h"
@@ -108,7 +108,7 @@ TEST(FramePamkaInventor, EveryDefinitionGoesOnASheetAndReadsBack)
 
     InventorTestHost host;
     ASSERT_TRUE(host.application);
-    const QByteArray before = TemplateFileHash(kInvPamka);
+    const QByteArray before = FileHash(kInvPamka);
     for (const QString& name : std::as_const(names)) {
         SCOPED_TRACE(name.toStdString());
         const bool first = name.endsWith('1');
@@ -195,7 +195,7 @@ TEST(FramePamkaInventor, EveryDefinitionGoesOnASheetAndReadsBack)
         }
         ASSERT_TRUE(host.application->ActiveDocument().Value()->Close(true));
     }
-    EXPECT_EQ(TemplateFileHash(kInvPamka), before) << "the template is never written";
+    EXPECT_EQ(FileHash(kInvPamka), before) << "the template is never written";
     EXPECT_EQ(host.application->SessionOf()->State().extra.commands2344, 94);
 }
 
@@ -212,7 +212,7 @@ TEST(FramePamkaInventor, TheTemplateIsReproducible)
     process.start(QStringLiteral(MAVO_PAMKA_GEN), {"--description", QStringLiteral(MAVO_FRAMES_DESCRIPTION), "--inventor", again});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    EXPECT_EQ(TemplateFileHash(again), TemplateFileHash(kInvPamka));
+    EXPECT_EQ(FileHash(again), FileHash(kInvPamka));
 }
 
 // The picture of a definition, as a person looks at it, stays as it was.

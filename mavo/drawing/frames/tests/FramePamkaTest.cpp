@@ -2,6 +2,7 @@
 #include "mavo/drawing/frames/FrameDescription.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/DocumentReader.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const catia::ViewData* View(const catia::SheetData& sheet, int kind)
 {
@@ -113,7 +108,7 @@ TEST_F(FramePamka, RebuildsAreByteIdenticalAndSmallFixturesHoldTheirNames)
     ASSERT_TRUE(dir.isValid());
     const QString again = dir.filePath(QStringLiteral("PAMKA.CATDrawing"));
     ASSERT_EQ(RunTool({QStringLiteral("--description"), QStringLiteral(MAVO_FRAMES_DESCRIPTION), QStringLiteral("--out"), again}), 0);
-    EXPECT_EQ(Bytes(again), Bytes(QStringLiteral(MAVO_PAMKA)));
+    EXPECT_EQ(ReadAll(again), ReadAll(QStringLiteral(MAVO_PAMKA)));
 
     const QString small = dir.filePath(QStringLiteral("small.CATDrawing"));
     ASSERT_EQ(RunTool({QStringLiteral("--description"), QStringLiteral(MAVO_FRAMES_DESCRIPTION), QStringLiteral("--out"), small,

@@ -4,6 +4,7 @@
 // the real adapter reads back, a multiple brings its own paper, and a second
 // run of the tool writes the same bytes.
 #include "mavo/cad/proe/tests/UldaGeneratedFormats.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "platform/proe/ModelReader.h"
 
 #include <QProcess>
@@ -19,12 +20,6 @@ using Access = clsUldaTestAccess;
 
 const QString& kFormats = kGeneratedFormats;
 const QString kTables = QStringLiteral(MAVO_PROGRAM_DIR "/Tables");
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The kinds of the title-block tables a sheet of each form carries; the
 // designation box lies across on A4 and landscape sheets, upright otherwise.
@@ -109,7 +104,7 @@ TEST(FrameProeFormats, TheTableTemplatesOfTheLineSpacings)
     EXPECT_EQ(QDir(kTables).entryList(QDir::Files).size(), templates.size());
     for (const auto& [name, height] : templates) {
         const QString file = QString::fromLatin1(name) + QStringLiteral(".tbl");
-        const auto read = proe::ReadTableTemplate(Bytes(QDir(kTables).filePath(file)), file);
+        const auto read = proe::ReadTableTemplate(ReadAll(QDir(kTables).filePath(file)), file);
         ASSERT_TRUE(read) << qPrintable(read.Description());
         EXPECT_EQ(read.Value().name, QLatin1String(name));
         EXPECT_EQ(read.Value().rows, QList<double>{height});
@@ -132,7 +127,7 @@ TEST(FrameProeFormats, ASecondRunWritesTheSameFiles)
         const QStringList files = QDir(built).entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(QDir(dir.filePath(folder)).entryList(QDir::Files, QDir::Name), files);
         for (const QString& file : files)
-            EXPECT_EQ(Bytes(QDir(dir.filePath(folder)).filePath(file)), Bytes(QDir(built).filePath(file)))
+            EXPECT_EQ(ReadAll(QDir(dir.filePath(folder)).filePath(file)), ReadAll(QDir(built).filePath(file)))
                 << file.toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopFake.h"
 #include "platform/forms/Screenshot.h"
 #include "platform/forms/tests/PdfTestFiles.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +37,6 @@ protected:
         Touch(temp.filePath("АБВГ.301005 Ось.pdf"));
         ASSERT_TRUE(QFile::link(temp.filePath("АБВГ.301005 Ось.pdf"), folder + "/АБВГ.301005 Ось.pdf"));
     }
-    static void Touch(const QString& path)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    }
-
     QTemporaryDir temp;
     QString project, folder;
 };

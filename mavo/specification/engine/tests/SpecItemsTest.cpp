@@ -4,6 +4,7 @@
 #include "mavo/specification/engine/tests/EngineTestDb.h"
 #include "platform/basic/BasicError.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,13 +83,6 @@ TEST(ItemNumberLists, MergeAddsMissingNumbersAndSortsKeepTheEngineOrder)
     QStringList texts{"b", "B", "а"};
     StrArraySort(texts, 0, 2);
     EXPECT_EQ(texts, (QStringList{"B", "b", "а"}));
-}
-
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
 TEST(ProjectName, TheFirstFolderUpwardsWithAProjectFileIsTheProject)
