@@ -91,25 +91,11 @@ inline testing::AssertionResult At(const proe::Point& got, const proe::Point& wa
                                        << want[1] << ")";
 }
 
-class UldaSigns : public UldaTest {
+class UldaSigns : public UldaDrawingTest {
 protected:
     UldaSigns() { host.WriteModelFile(QStringLiteral("plita.prt.1"), SignPlate()); }
 
-    void OpenSigns(const proe::ModelData& drawing = SignDrawing())
-    {
-        testDrawing = OpenNewDrawing(drawing);
-        ASSERT_TRUE(ulda.IsDrawDoc());
-    }
-    proe::Drawing& Dwg() { return *clsUldaTestAccess::Drawing(ulda); }
-    // A pick of the drawing's note 20 in the plate's view.
-    proe::Selection NotePick(const proe::Point& at)
-    {
-        proe::Selection selection;
-        selection.SelItem = *Dwg().GetItemById(proe::kItemDetailNote, 20).Value();
-        selection.SelView2D = Dwg().List2DViews().Value().Items().front();
-        selection.Point = at;
-        return selection;
-    }
+    void OpenSigns(const proe::ModelData& drawing = SignDrawing()) { OpenTestDrawing(drawing); }
     // The adapter's symbols of the definition, in the order made.
     QList<proe::SymbolData> SymbolsOf(const QString& definition)
     {
@@ -145,7 +131,6 @@ protected:
         return nullptr;
     }
 
-    proe::Drawing testDrawing;
     proe::ModelData layerCopy;
 };
 

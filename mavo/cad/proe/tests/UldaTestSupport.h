@@ -354,4 +354,34 @@ protected:
     forms::Panel* panel = (new forms::StatusBar(&form, "sbStatus"))->AddPanel("state");
 };
 
+// A test on a drawing of its own that the adapter has open: the symbol and
+// sign tests place on it and pick its note 20.
+class UldaDrawingTest : public UldaTest {
+protected:
+    void OpenTestDrawing(const proe::ModelData& drawing)
+    {
+        testDrawing = OpenNewDrawing(drawing);
+        ASSERT_TRUE(ulda.IsDrawDoc());
+    }
+    // The adapter's current drawing.
+    proe::Drawing& Dwg() { return *clsUldaTestAccess::Drawing(ulda); }
+    // The current sheet of the test's drawing, whose scale the offsets take.
+    void Sheet(int sheet)
+    {
+        ASSERT_TRUE(testDrawing.CurrentSheetNumber(sheet));
+        Flush();
+    }
+    // A pick of the drawing's note 20 in its first view at the point.
+    proe::Selection NotePick(const proe::Point& at)
+    {
+        proe::Selection selection;
+        selection.SelItem = *Dwg().GetItemById(proe::kItemDetailNote, 20).Value();
+        selection.SelView2D = Dwg().List2DViews().Value().Items().front();
+        selection.Point = at;
+        return selection;
+    }
+
+    proe::Drawing testDrawing;
+};
+
 } // namespace ulda_fixtures

@@ -83,16 +83,12 @@ clsUlda::HoleTable Holes(const QList<double>& counters)
     return table;
 }
 
-class UldaHoleSymbols : public UldaTest {
+class UldaHoleSymbols : public UldaDrawingTest {
 protected:
     UldaHoleSymbols() { host.WriteModelFile(QStringLiteral("plita.prt.1"), Plate()); }
 
     void OpenPlate(const QList<proe::SymbolData>& symbols) { OpenPlate(PlateDrawing(symbols)); }
-    void OpenPlate(const proe::ModelData& drawing)
-    {
-        testDrawing = OpenNewDrawing(drawing);
-        ASSERT_TRUE(ulda.IsDrawDoc());
-    }
+    void OpenPlate(const proe::ModelData& drawing) { OpenTestDrawing(drawing); }
     QStringList GroupsOf(qint64 symbol)
     {
         const proe::SymbolData* data = AdapterDrawing().FindSymbol(symbol);
@@ -117,17 +113,6 @@ protected:
         return std::nullopt;
     }
     std::optional<proe::View> MainView() { return Access::Drawing(ulda)->List2DViews().Value().Items().front(); }
-    // A pick of the drawing's note 20 in the main view at the point.
-    proe::Selection NotePick(const proe::Point& at)
-    {
-        proe::Selection selection;
-        selection.SelItem = *Access::Drawing(ulda)->GetItemById(proe::kItemDetailNote, 20).Value();
-        selection.SelView2D = MainView();
-        selection.Point = at;
-        return selection;
-    }
-
-    proe::Drawing testDrawing;
 };
 
 // Symbols 71, 73 and 76 in group 2 (71 and 76 on the same edge), 72 in group

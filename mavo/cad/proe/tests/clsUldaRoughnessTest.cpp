@@ -23,12 +23,6 @@ class UldaRoughness : public UldaSigns {
 protected:
     UldaRoughness() { OpenSigns(); }
 
-    // The sheet whose scale the offsets take: sheet 2 has k = 2.
-    void Sheet(int sheet)
-    {
-        ASSERT_TRUE(testDrawing.CurrentSheetNumber(sheet));
-        Flush();
-    }
     // A corner sign placed as the driver places it, replacing the one there.
     void CornerPlace(const QString& type, const QString& finish, const QString& text, QString direc, QString other)
     {
@@ -56,7 +50,7 @@ protected:
 
 TEST_F(UldaRoughness, SatellitesHangOnTheSignAtOffsetsTimesTheSheetScale)
 {
-    Sheet(2);
+    Sheet(2); // k = 2
     desktop::MsgBoxRecorder boxes;
     QString direc = "1";
     QString other = "1";

@@ -109,7 +109,7 @@ proe::SymbolFileData SymbolFile(const QString& name, double height = 5,
 
 } // namespace
 
-class UldaSymbols : public UldaTest {
+class UldaSymbols : public UldaDrawingTest {
 protected:
     UldaSymbols()
     {
@@ -131,7 +131,6 @@ protected:
         gsArrPoziSymbolWidth = savedWidths;
     }
 
-    proe::Drawing& Dwg() { return *Access::Drawing(ulda); }
     void SessionSymbol(const QString& file, const proe::SymbolFileData& symbol)
     {
         host.Write(QStringLiteral("symbols/") + file, proe::WriteSymbol(symbol));
@@ -141,26 +140,13 @@ protected:
         host.Write(QStringLiteral("program/symbols/") + file, proe::WriteSymbol(symbol));
     }
     int DefinitionCount() { return int(Dwg().ListDetailItems(proe::kDetailSymbolDefinition, 0).Value().Items().size()); }
-    // The current sheet of the drawing: sheet 2 has m00 0.5, so k = 2.
-    void Sheet(int sheet)
-    {
-        ASSERT_TRUE(testDrawing.CurrentSheetNumber(sheet));
-        Flush();
-    }
     proe::View MainView()
     {
         const proe::Sequence<proe::View> views = Dwg().List2DViews().Value();
         return views.Items().front();
     }
     // A pick of the drawing's note in the main view.
-    proe::Selection Pick()
-    {
-        proe::Selection selection;
-        selection.SelItem = *Dwg().GetItemById(proe::kItemDetailNote, 20).Value();
-        selection.SelView2D = MainView();
-        selection.Point = Point{150, 200};
-        return selection;
-    }
+    proe::Selection Pick() { return NotePick(Point{150, 200}); }
     static proe::Selection Of(const proe::Item& item)
     {
         proe::Selection selection;
@@ -168,14 +154,13 @@ protected:
         return selection;
     }
 
-    proe::Drawing testDrawing;
     QString savedAppPath;
     std::array<QString, 16> savedWidths;
 };
 
 TEST_F(UldaSymbols, BuiltDefinitionsPerNameAtTheSheetScale)
 {
-    Sheet(2);
+    Sheet(2); // m00 0.5, so k = 2
     const double h = 8 * std::tan(3.14159 / 3) * 2;
     struct Case {
         const char* name;
