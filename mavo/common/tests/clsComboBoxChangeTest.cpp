@@ -2,6 +2,7 @@
 
 #include "mavo/common/clsComboBoxChange.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Settings.h"
 
@@ -17,14 +18,6 @@ namespace {
 const QString kApp = QStringLiteral("mavo");
 const QString kSect = QStringLiteral("frmTest");
 const QString kRecentKey = QStringLiteral("Recent");
-
-QStringList ListOf(const forms::ComboBox& cb)
-{
-    QStringList items;
-    for (int i = 0; i < cb.ListCount(); ++i)
-        items.append(cb.List(i));
-    return items;
-}
 
 QString Stored(const QString& key)
 {
@@ -68,7 +61,7 @@ TEST_F(ComboBoxChangeTest, EnteredTextGoesToTheHeadAndReplacesAnEqualOneInAnyCas
         for (const char* text : {"Болт", "винт", "гайка", "БОЛТ"})
             recent.ComboBoxTextChange(m_cb, QString::fromUtf8(text), false, kApp, kSect, kRecentKey, false, bString);
         const QStringList expected = {"БОЛТ", "гайка", "винт"};
-        EXPECT_EQ(ListOf(m_cb), expected) << bString;
+        EXPECT_EQ(ComboItems(m_cb), expected) << bString;
         if (bString)
             EXPECT_EQ(Stored(kRecentKey), QString::fromUtf8("БОЛТ гайка винт"));
         else
@@ -91,13 +84,13 @@ TEST_F(ComboBoxChangeTest, AFullListLoadsWholeAndDropsItsOldestEntryOnANewOne)
         }
         clsComboBoxChange recent;
         recent.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey, false, bString);
-        EXPECT_EQ(ListOf(m_cb), newestFirst) << bString;
+        EXPECT_EQ(ComboItems(m_cb), newestFirst) << bString;
 
         recent.ComboBoxTextChange(m_cb, QStringLiteral("new"), false, kApp, kSect, kRecentKey, false, bString);
         QStringList expected = newestFirst;
         expected.prepend(QStringLiteral("new"));
         expected.removeLast(); // "t0", the oldest
-        EXPECT_EQ(ListOf(m_cb), expected) << bString;
+        EXPECT_EQ(ComboItems(m_cb), expected) << bString;
         if (bString)
             EXPECT_EQ(Stored(kRecentKey), expected.join(' '));
         else
@@ -129,7 +122,7 @@ TEST_F(ComboBoxChangeTest, LoadingShowsTheStoredListAndWritesNothing)
         m_cb.Text(QStringLiteral("typed"));
         clsComboBoxChange recent;
         recent.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey);
-        EXPECT_EQ(ListOf(m_cb), c.shown) << c.stored;
+        EXPECT_EQ(ComboItems(m_cb), c.shown) << c.stored;
         EXPECT_EQ(m_cb.Text(), "") << "a load clears the edit text";
         EXPECT_EQ(Stored(kRecentKey), QString::fromUtf8(c.stored)) << "nothing is written on load";
     }
@@ -142,11 +135,11 @@ TEST_F(ComboBoxChangeTest, SingleValueFormCutsAnEntryWithABlankIntoTwo)
     m_recent.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey);
     m_recent.ComboBoxTextChange(m_cb, QStringLiteral("x"), false, kApp, kSect, kRecentKey);
     m_recent.ComboBoxTextChange(m_cb, QStringLiteral("Болт М12"), false, kApp, kSect, kRecentKey);
-    EXPECT_EQ(ListOf(m_cb), QStringList({QString::fromUtf8("Болт М12"), "x"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({QString::fromUtf8("Болт М12"), "x"}));
 
     clsComboBoxChange next;
     next.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey);
-    EXPECT_EQ(ListOf(m_cb), QStringList({QString::fromUtf8("Болт"), QString::fromUtf8("М12"), "x"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({QString::fromUtf8("Болт"), QString::fromUtf8("М12"), "x"}));
 }
 
 TEST_F(ComboBoxChangeTest, PerPlaceFormClosesGapsAndKeepsBlanks)
@@ -155,7 +148,7 @@ TEST_F(ComboBoxChangeTest, PerPlaceFormClosesGapsAndKeepsBlanks)
     Save("Recent10", "second");
     Save("Recent49", "third");
     m_recent.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey, false, false);
-    EXPECT_EQ(ListOf(m_cb), QStringList({"first entry", "second", "third"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({"first entry", "second", "third"}));
     EXPECT_EQ(Stored("Recent0"), "<absent>") << "nothing is written on load";
 
     m_recent.ComboBoxTextChange(m_cb, QStringLiteral("new"), false, kApp, kSect, kRecentKey, false, false);
@@ -185,10 +178,10 @@ TEST_F(ComboBoxChangeTest, PathsOfMissingFilesGoAtTheNextLoadAndFromTheStoreAtTh
     // Without bPath every entry is taken as it is.
     clsComboBoxChange asText;
     asText.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey, false, false);
-    EXPECT_EQ(ListOf(m_cb), QStringList({kept, deleted, hidden, folder}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({kept, deleted, hidden, folder}));
 
     m_recent.ComboBoxItemsAdd(m_cb, kApp, kSect, kRecentKey, true, false);
-    EXPECT_EQ(ListOf(m_cb), QStringList({kept}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({kept}));
     EXPECT_EQ(Stored("Recent1"), deleted) << "still stored until the next change";
 
     m_recent.ComboBoxTextChange(m_cb, kept, false, kApp, kSect, kRecentKey, true, false);
@@ -208,18 +201,18 @@ TEST_F(ComboBoxChangeTest, AChangeKeepsTheEditTextAndAnEmptyTextMovesNothing)
     m_recent.ComboBoxTextChange(m_cb, QStringLiteral("a"), false, kApp, kSect, kRecentKey);
     EXPECT_EQ(m_cb.Text(), "a");
     EXPECT_EQ(changes, 0) << "rebuilding the list raises no Change";
-    EXPECT_EQ(ListOf(m_cb), QStringList({"a", "b"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({"a", "b"}));
 
     m_cb.Text(QStringLiteral("half typed"));
     m_recent.ComboBoxTextChange(m_cb, QString(), false, kApp, kSect, kRecentKey);
     EXPECT_EQ(m_cb.Text(), "half typed");
-    EXPECT_EQ(ListOf(m_cb), QStringList({"a", "b"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({"a", "b"}));
     EXPECT_EQ(Stored(kRecentKey), "a b");
 }
 
 TEST_F(ComboBoxChangeTest, ShowingOnlyStoresNothing)
 {
     m_recent.ComboBoxTextChange(m_cb, QStringLiteral("shown"), true, kApp, kSect, kRecentKey);
-    EXPECT_EQ(ListOf(m_cb), QStringList({"shown"}));
+    EXPECT_EQ(ComboItems(m_cb), QStringList({"shown"}));
     EXPECT_EQ(Stored(kRecentKey), "<absent>");
 }

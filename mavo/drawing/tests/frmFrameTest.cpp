@@ -11,6 +11,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "quorvanet/clsAttDoc.h"
 
@@ -118,13 +119,6 @@ protected:
         }
         return QStringLiteral("<none>");
     }
-    QStringList Items(const forms::ComboBox* cbo)
-    {
-        QStringList items;
-        for (int i = 0; i < cbo->ListCount(); ++i)
-            items << cbo->List(i);
-        return items;
-    }
     // The picker's choice as the commands read it.
     void Choose(const QString& f, const QString& o, const QString& c)
     {
@@ -148,9 +142,9 @@ TEST_F(FrameTool, ActivationShowsTheCurrentSheetsFrameAndItsSheets)
     EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A3h2");
     EXPECT_EQ(gsTitBlkName, "A3h2") << "the shared name keeps the part after ESKD_";
     const QStringList sheets{"Текущий", "Первый", "Последний", "1", "2"};
-    EXPECT_EQ(Items(frm->cboDel), sheets);
-    EXPECT_EQ(Items(frm->cboInsert), sheets);
-    EXPECT_EQ(Items(frm->cboAdd), sheets + QStringList{"3"});
+    EXPECT_EQ(ComboItems(*frm->cboDel), sheets);
+    EXPECT_EQ(ComboItems(*frm->cboInsert), sheets);
+    EXPECT_EQ(ComboItems(*frm->cboAdd), sheets + QStringList{"3"});
     EXPECT_EQ(frm->cboDel->ListIndex(), 0);
     EXPECT_EQ(frm->cboAdd->ListIndex(), 2);
     EXPECT_FALSE(frm->cboAdd->isEnabled()) << "in CATIA a sheet is added after the last";
@@ -181,8 +175,8 @@ TEST_F(FrameTool, WithoutADrawingInsertOpensANewOneAndFramesItsSheet)
     desktop::MsgBoxRecorder boxes;
     Open();
     EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A3h1");
-    EXPECT_EQ(Items(frm->cboInsert), QStringList({"Текущий", "Первый", "Последний"}));
-    EXPECT_EQ(Items(frm->cboAdd), QStringList({"Текущий", "Первый", "Последний", "1"}));
+    EXPECT_EQ(ComboItems(*frm->cboInsert), QStringList({"Текущий", "Первый", "Последний"}));
+    EXPECT_EQ(ComboItems(*frm->cboAdd), QStringList({"Текущий", "Первый", "Последний", "1"}));
     frm->cmdDel_Click();
     EXPECT_EQ(session.application->Documents().Value().Count().ValueOr(-1), 0) << "Delete does nothing";
 
@@ -192,7 +186,7 @@ TEST_F(FrameTool, WithoutADrawingInsertOpensANewOneAndFramesItsSheet)
     EXPECT_EQ(Sheet(1).Orientation().ValueOr(-1), 1);
     EXPECT_EQ(Background(1).lines.size(), 4);
     EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_A3h1") << "the activation reads the new frame";
-    EXPECT_EQ(Items(frm->cboDel).size(), 4);
+    EXPECT_EQ(ComboItems(*frm->cboDel).size(), 4);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Prompts().join('\n').toStdString();
 }
 
@@ -301,7 +295,7 @@ TEST_F(FrameTool, AddAppendsAFramedSheetAfterTheLast)
     EXPECT_EQ(Sheet(1).PaperSize().ValueOr(0), catia::kPaperA3) << "no sheet is replaced by an add";
     EXPECT_EQ(TextOf(3, "PAGE"), "3");
     EXPECT_EQ(TextOf(1, "PAGS"), "3");
-    EXPECT_EQ(Items(frm->cboDel).size(), 6) << "the selectors hold the new sheet";
+    EXPECT_EQ(ComboItems(*frm->cboDel).size(), 6) << "the selectors hold the new sheet";
 }
 
 TEST_F(FrameTool, DeleteAsksThenRemovesTheChosenSheetAndRenumbers)
@@ -324,7 +318,7 @@ TEST_F(FrameTool, DeleteAsksThenRemovesTheChosenSheetAndRenumbers)
     EXPECT_EQ(Sheet(2).Name().ValueOr(QString()), third);
     EXPECT_EQ(TextOf(1, "PAGS"), "2");
     EXPECT_EQ(TextOf(2, "PAGE"), "2");
-    EXPECT_EQ(Items(frm->cboDel).size(), 5);
+    EXPECT_EQ(ComboItems(*frm->cboDel).size(), 5);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 

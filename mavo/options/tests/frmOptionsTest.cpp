@@ -24,6 +24,7 @@
 #include "platform/forms/Screenshot.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/clsAttDoc.h"
 #include "quorvanet/clsQuorvanet.h"
@@ -636,10 +637,7 @@ TEST_F(Options, TheFontListOffersTheInstalledDrawingFonts)
         desktop.displayFonts = c.installed;
         GetSettingReg();
         frmOptions& d = Open();
-        QStringList offered;
-        for (int i = 0; i < d.cboFonts->ListCount(); ++i)
-            offered << d.cboFonts->List(i);
-        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(ComboItems(*d.cboFonts), c.offered);
         EXPECT_EQ(d.cboFonts->Text(), c.offered.contains("ISOCPEUR") ? "ISOCPEUR" : "");
         EXPECT_FALSE(d.cmdApply->Enabled());
         d.Unload();

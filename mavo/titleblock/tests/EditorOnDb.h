@@ -5,6 +5,7 @@
 #include "platform/forms/tests/FormsTestSupport.h"
 
 #include "platform/basic/tests/QtPrinters.h"
+#include "platform/forms/tests/ComboItems.h"
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -60,13 +61,6 @@ protected:
         return ShowEditor(&catia);
     }
     static forms::ComboBox* Picker(frmTitle1& editor) { return editor.Control<forms::ComboBox>("cboFloat"); }
-    static QStringList Items(forms::ComboBox* box)
-    {
-        QStringList items;
-        for (int i = 0; i < box->ListCount(); ++i)
-            items.append(box->List(i));
-        return items;
-    }
     static QColor Ink(forms::ControlBase* control) { return control->Widget().palette().color(QPalette::Text); }
 
     MassReader catia;

@@ -8,6 +8,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Screenshot.h"
+#include "platform/forms/tests/ComboItems.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -83,13 +84,13 @@ TEST_F(Picker_, EachFieldOpensItsOwnListOverItself)
         EXPECT_EQ(box->Top(), field->Top());
         EXPECT_EQ(box->Width(), field->Width() - 10);
         EXPECT_EQ(box->ToolTipText(), field->ToolTipText());
-        EXPECT_EQ(Items(box), row.items);
+        EXPECT_EQ(ComboItems(*box), row.items);
         QTest::keyClick(box, Qt::Key_Escape);
         ExpectParked(editor);
     }
     // The construction documents' caption turns the literas into stages.
     editor.Control<forms::Label>("lblLite")->Caption("Стадия");
-    EXPECT_EQ(Items(Open(editor, "txtLite")), QStringList({"", "П", "Р", "Т", "Э"}));
+    EXPECT_EQ(ComboItems(*Open(editor, "txtLite")), QStringList({"", "П", "Р", "Т", "Э"}));
 }
 
 TEST_F(Picker_, TheDesignationListOffersTheRegisterAndTheFirstUseItsAssemblies)
@@ -98,21 +99,23 @@ TEST_F(Picker_, TheDesignationListOffersTheRegisterAndTheFirstUseItsAssemblies)
             "'Редуктор цилиндрический')");
     frmTitle1& editor = Shown();
     forms::ComboBox* box = Open(editor, "txtOboz");
-    ASSERT_TRUE(Items(box).contains("АБВГ.123456.001   Редуктор цилиндрический")) << Items(box).join("|").toStdString();
+    ASSERT_TRUE(ComboItems(*box).contains("АБВГ.123456.001   Редуктор цилиндрический"))
+        << ComboItems(*box).join("|").toStdString();
     forms::SaveScreenshot(editor, "frmTitle1-picker-designation");
     QTest::keyClick(box, Qt::Key_Escape);
     // Without a mode the designation has no list.
     gbCatiaMode = false;
-    EXPECT_EQ(Items(Open(editor, "txtOboz")), QStringList());
+    EXPECT_EQ(ComboItems(*Open(editor, "txtOboz")), QStringList());
     QTest::keyClick(Picker(editor), Qt::Key_Escape);
     gbCatiaMode = true;
     // A designation without its code: the first use comes from the assemblies.
     editor.Field("txtOboz")->Text("АБВГ.123456.002");
     box = Open(editor, "txtPerv");
-    EXPECT_TRUE(Items(box).contains("АБВГ.123456.001 Редуктор цилиндрический")) << Items(box).join("|").toStdString();
+    EXPECT_TRUE(ComboItems(*box).contains("АБВГ.123456.001 Редуктор цилиндрический"))
+        << ComboItems(*box).join("|").toStdString();
     QTest::keyClick(box, Qt::Key_Escape);
     editor.Field("txtOboz")->Text("");
-    EXPECT_EQ(Items(Open(editor, "txtPerv")), QStringList({""}));
+    EXPECT_EQ(ComboItems(*Open(editor, "txtPerv")), QStringList({""}));
 }
 
 TEST_F(Picker_, EscAndAnItemCalledCancelLeaveTheFieldAndResetTheMaterialSwitch)
@@ -147,7 +150,7 @@ TEST_F(Picker_, AChoiceIsWrittenOnceAndTheFocusGoesToInput)
         inner();
     };
     forms::ComboBox* box = Open(editor, "txtDesi");
-    box->ListIndex(Items(box).indexOf("Сидорова")); // a click on an item
+    box->ListIndex(ComboItems(*box).indexOf("Сидорова")); // a click on an item
     EXPECT_EQ(txtDesi->Text(), "Сидорова");
     EXPECT_EQ(writes, 1);
     ExpectParked(editor);
@@ -220,15 +223,15 @@ TEST_F(Picker_, TheRareMaterialsItemReopensTheListAndAnyChoiceGoesBackToTheFrequ
     EXPECT_FALSE(editor.bFrequentMates);
     EXPECT_TRUE(box->Visible());
     EXPECT_EQ(box->Top(), txtMate->Top());
-    EXPECT_EQ(Items(box), QStringList({"", "Часто используемые материалы...", "12Х18Н10Т ГОСТ 5632-2014",
-                                       "Клей БФ-2 ГОСТ 12172-74", "Латунь ЛС59-1 ГОСТ 15527-2004", "Резина 7-В-14 ТУ 38-005-1166-2015"}));
+    EXPECT_EQ(ComboItems(*box), QStringList({"", "Часто используемые материалы...", "12Х18Н10Т ГОСТ 5632-2014",
+                                             "Клей БФ-2 ГОСТ 12172-74", "Латунь ЛС59-1 ГОСТ 15527-2004", "Резина 7-В-14 ТУ 38-005-1166-2015"}));
     EXPECT_EQ(txtMate->Text(), "") << "the switch writes nothing";
     forms::SaveScreenshot(editor, "frmTitle1-picker-materials");
     box->ListIndex(1);
     EXPECT_TRUE(editor.bFrequentMates);
-    EXPECT_EQ(Items(box).value(1), "Редко используемые материалы...");
+    EXPECT_EQ(ComboItems(*box).value(1), "Редко используемые материалы...");
     box->ListIndex(1);
-    box->ListIndex(Items(box).indexOf("Латунь ЛС59-1 ГОСТ 15527-2004"));
+    box->ListIndex(ComboItems(*box).indexOf("Латунь ЛС59-1 ГОСТ 15527-2004"));
     EXPECT_EQ(txtMate->Text(), "Латунь ЛС59-1\r\nГОСТ 15527-2004");
     EXPECT_TRUE(editor.bFrequentMates) << "the next opening shows the frequent materials";
     ExpectParked(editor);
@@ -249,8 +252,8 @@ TEST_F(Picker_, TheScaleStartsAtOneToOneAndTheDefaultTextModeOpensNothing)
     forms::ComboBox* box = Open(editor, "txtScal");
     EXPECT_EQ(txtScal->Text(), "1 : 1");
     EXPECT_EQ(box->Text(), "1 : 1");
-    EXPECT_EQ(Items(box), QStringList({"", "1 : 10", "1 : 5", "1 : 4", "1 : 2,5", "1 : 2", "1 : 1", "2 : 1",
-                                       "2,5 : 1", "4 : 1", "5 : 1", "10 : 1", "-"}));
+    EXPECT_EQ(ComboItems(*box), QStringList({"", "1 : 10", "1 : 5", "1 : 4", "1 : 2,5", "1 : 2", "1 : 1", "2 : 1",
+                                             "2,5 : 1", "4 : 1", "5 : 1", "10 : 1", "-"}));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(txtScal->Text(), "1 : 1");
 

@@ -23,6 +23,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/UiScript.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "platform/registry/TempPlatformRoot.h"
 #include "platform/thumbnail/IThumbnailViewer.h"
 #include "quorvanet/clsAttDoc.h"
@@ -231,11 +232,7 @@ protected:
     }
     static QStringList BoxItems(frmSpec& w)
     {
-        QStringList items;
-        auto* box = C<forms::ComboBox>(w, "cboForWiring");
-        for (int i = 0; i < box->ListCount(); ++i)
-            items << box->List(i);
-        return items;
+        return ComboItems(*C<forms::ComboBox>(w, "cboForWiring"));
     }
     // Closes the window while a run works, as a person's close box or the
     // program's end (vbAppTaskManager: every window) closes it, lets the

@@ -20,6 +20,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Screenshot.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "platform/registry/Settings.h"
 #include "quorvanet/clsAttDoc.h"
 
@@ -426,10 +427,7 @@ TEST_F(FrmLoadTest, CodeAndBaseBoxRules)
     EXPECT_EQ(d.lvVars->SubItem(2, 4), "7");
     EXPECT_TRUE(LoadAllowed());
     // Both bases and the model designations' bases are offered.
-    QStringList bases;
-    for (int i = 0; i < d.cboVar(1)->ListCount(); ++i)
-        bases << d.cboVar(1)->List(i);
-    EXPECT_EQ(bases, QStringList({"Б", "Б2"}));
+    EXPECT_EQ(ComboItems(*d.cboVar(1)), QStringList({"Б", "Б2"}));
 }
 
 TEST_F(FrmLoadTest, LiteraFromTheListAndOnLoad)
