@@ -5,6 +5,7 @@
 
 #include "mavo/cad/catia/CommonMCADFormats.h"
 #include "mavo/common/modGlobals.h"
+#include "mavo/drawing/tests/FrameChoice.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
@@ -50,14 +51,6 @@ protected:
         FormsTest::TearDown();
     }
 
-    // Makes f, o, c the choice, as the activation does.
-    void Choose(const QString& f, const QString& o, const QString& c)
-    {
-        frm->sFrameFormat = f;
-        frm->sFrameOrient = o;
-        frm->sFrameForm = c;
-        frm->Result(frm->lblOrient, f, o, c);
-    }
 
     // A window point (points) in the region around the preview.
     QPointF PointIn(const std::string& region) const
@@ -124,7 +117,7 @@ TEST_F(FramePicker, TheOutlineShowsWhatAClickInTheSameRegionChooses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + c.orient + " " + c.region);
-        Choose(c.format, c.orient, "1");
+        ChooseFrame(*frm, c.format, c.orient, "1");
         const QPointF at = PointIn(c.region);
         frm->Form_MouseMove(at.x(), at.y());
         const Drawn outline = Of(frm->lblPre);
@@ -154,7 +147,7 @@ TEST_F(FramePicker, AClickOnThePreviewChoosesTheSmallerFormatItsOutlineShowed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + c.orient);
-        Choose(c.format, c.orient, "2");
+        ChooseFrame(*frm, c.format, c.orient, "2");
         frm->lblOrient_MouseMove(100, 100);
         const Drawn outline = Of(frm->lblPre);
         EXPECT_EQ(outline, c.expected);
@@ -190,7 +183,7 @@ TEST_F(FramePicker, EveryFormatOrientationAndFormGivesItsTemplateName)
     for (const QString& f : formats) {
         for (const char* o : {"v", "h"}) {
             for (const char* c : {"1", "2"}) {
-                Choose(f, o, c);
+                ChooseFrame(*frm, f, o, c);
                 // A5 is portrait whatever the orientation says.
                 const QString orient = f == QLatin1String("A5") ? QStringLiteral("v") : QString::fromLatin1(o);
                 EXPECT_EQ(frm->TitleBlockNameFromForm(), "ESKD_" + f + orient + c);
@@ -224,7 +217,7 @@ TEST_F(FramePicker, TheLayoutStaysAnchoredAtTheBottomRightWhenTheWindowChangesSi
     // The preview sizes the window by its format; A4 leaves it as it was.
     for (const auto& [f, o, width] : {std::tuple{"A4x6", "v", 12900}, {"A2", "h", 6500}, {"A4", "v", 6500}}) {
         SCOPED_TRACE(std::string(f) + o);
-        Choose(f, o, "1");
+        ChooseFrame(*frm, f, o, "1");
         QCoreApplication::processEvents();
         EXPECT_EQ(frm->Width(), width);
         expectAnchored();
@@ -236,7 +229,7 @@ TEST_F(FramePicker, TheLayoutStaysAnchoredAtTheBottomRightWhenTheWindowChangesSi
 
 TEST_F(FramePicker, RealPointerEventsReachTheRegionsAndThePreview)
 {
-    Choose("A3", "v", "1");
+    ChooseFrame(*frm, "A3", "v", "1");
     QWidget* client = frm->Client();
     const QPointF at = PointIn("left") * 20 / 15; // pixels
     QMouseEvent move(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
+#include "mavo/drawing/tests/FrameChoice.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Buttons.h"
@@ -119,14 +120,6 @@ protected:
         }
         return QStringLiteral("<none>");
     }
-    // The picker's choice as the commands read it.
-    void Choose(const QString& f, const QString& o, const QString& c)
-    {
-        frm->sFrameFormat = f;
-        frm->sFrameOrient = o;
-        frm->sFrameForm = c;
-        frm->Result(frm->lblOrient, f, o, c);
-    }
 
     catia::TestSession session;
     QString savedAppPath;
@@ -200,7 +193,7 @@ TEST_F(FrameTool, InsertReplacesTheFrameOfTheChosenSheetAndKeepsItsTexts)
         }
     }
     Open();
-    Choose("A2", "v", "1");
+    ChooseFrame(*frm, "A2", "v", "1");
     frm->cboInsert->ListIndex(3); // sheet 1
     desktop::MsgBoxRecorder boxes;
     frm->cmdInsert_Click();
@@ -222,7 +215,7 @@ TEST_F(FrameTool, AClosingAskedWhileTheFrameIsWrittenWaitsForTheWriting)
         SCOPED_TRACE(add ? "Add" : "Insert");
         DemoDrawing();
         Open();
-        Choose("A2", "v", "1");
+        ChooseFrame(*frm, "A2", "v", "1");
         frm->cboInsert->ListIndex(3);
         frm->cboAdd->ListIndex(3);
         desktop::MsgBoxRecorder boxes;
@@ -266,7 +259,7 @@ TEST_F(FrameTool, InsertOnTheDemoDrawingPutsTheGeneratedFrameOnTheChosenSheet)
     const QString before = Inspect(path, 2);
     ASSERT_TRUE(before.contains("\tA3\tlandscape\t")) << before.toStdString();
     Open();
-    Choose("A4x3", "v", "2");
+    ChooseFrame(*frm, "A4x3", "v", "2");
     frm->cboInsert->ListIndex(4); // sheet 2
     desktop::MsgBoxRecorder boxes;
     frm->cmdInsert_Click();
@@ -286,7 +279,7 @@ TEST_F(FrameTool, AddAppendsAFramedSheetAfterTheLast)
 {
     DemoDrawing();
     Open();
-    Choose("A4", "v", "1");
+    ChooseFrame(*frm, "A4", "v", "1");
     frm->cboAdd->ListIndex(3); // "1": the adapter still appends
     frm->cmdAdd_Click();
     ASSERT_EQ(SheetCount(), 3);
@@ -338,7 +331,7 @@ TEST_F(FrameTool, AMissingTemplateDrawingIsReportedAndNothingIsInserted)
     DemoDrawing(1);
     QFile::remove(session.Path("prog/PAMKA.CATDrawing"));
     Open();
-    Choose("A4", "v", "1");
+    ChooseFrame(*frm, "A4", "v", "1");
     desktop::MsgBoxRecorder boxes;
     frm->cmdInsert_Click();
     frm->cmdAdd_Click();
