@@ -11,6 +11,7 @@
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
+#include "mavo/common/tests/StoredSettings.h"
 #include "mavo/options/ISpecWindowOptions.h"
 #include "mavo/options/frmOptions.h"
 #include "platform/desktop/DesktopFake.h"
@@ -39,18 +40,6 @@
 
 namespace {
 
-const QString kAbsent = QStringLiteral("<absent>");
-
-QString StoredKey(const QString& key)
-{
-    return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, kAbsent);
-}
-
-void Store(const QString& key, const QString& value)
-{
-    ASSERT_TRUE(registry::SaveSetting(gsAppEXEName, gsSettingsSection, key, value));
-}
-
 // Every key the dialog may write, for "which keys are stored now".
 QStringList StoredKeys()
 {
@@ -65,7 +54,7 @@ QStringList StoredKeys()
     for (int row = 0; row < kAttrToModelRows; ++row)
         all << AttrToModelKey(row) << AttrToTitleKey(row);
     for (const QString& key : all) {
-        if (StoredKey(key) != kAbsent)
+        if (StoredSetting(key) != kSettingAbsent)
             keys << key;
     }
     return keys;
@@ -176,19 +165,19 @@ protected:
 
 TEST_F(Options, EveryPageShowsTheStoredValueOrTheDefault)
 {
-    Store("LinesIntWeight", "3");
-    Store("ProjIndexName", "Шифр");
-    Store("FirstPageNumber", "4");
-    Store("IzmlRecord", "Зам.");
-    Store("PositionOfLite", "2");
-    Store("CustomFields", "0");
-    Store("FirstItem", "12");
-    Store("ItemsReserveBeteenSections", "0,1,2,3,4,5");
-    Store("DocsForWiring", "МЭ,Э3");
-    Store("Standards", "GOST,ГОСТ,DIN");
-    Store("FormatLBH", "0");
-    Store("AttrubuteToModel25", "OBOZ");
-    Store("AttrubuteToTitle26", "1");
+    StoreSetting("LinesIntWeight", "3");
+    StoreSetting("ProjIndexName", "Шифр");
+    StoreSetting("FirstPageNumber", "4");
+    StoreSetting("IzmlRecord", "Зам.");
+    StoreSetting("PositionOfLite", "2");
+    StoreSetting("CustomFields", "0");
+    StoreSetting("FirstItem", "12");
+    StoreSetting("ItemsReserveBeteenSections", "0,1,2,3,4,5");
+    StoreSetting("DocsForWiring", "МЭ,Э3");
+    StoreSetting("Standards", "GOST,ГОСТ,DIN");
+    StoreSetting("FormatLBH", "0");
+    StoreSetting("AttrubuteToModel25", "OBOZ");
+    StoreSetting("AttrubuteToTitle26", "1");
     GetSettingReg();
     frmOptions& d = Open();
 
@@ -236,12 +225,12 @@ TEST_F(Options, EveryPageShowsTheStoredValueOrTheDefault)
 
     EXPECT_FALSE(d.cmdApply->Enabled()) << "loading records no change";
     EXPECT_FALSE(d.cmdOK->Enabled());
-    EXPECT_EQ(StoredKey("LastTabOptionsSelecteted"), kAbsent) << "loading writes no tab";
+    EXPECT_EQ(StoredSetting("LastTabOptionsSelecteted"), kSettingAbsent) << "loading writes no tab";
 }
 
 TEST_F(Options, TheCatiaModeCaptionsFivePagesAndTheTabIsRememberedAtOnce)
 {
-    Store("LastTabOptionsSelecteted", "3");
+    StoreSetting("LastTabOptionsSelecteted", "3");
     frmOptions& d = Open();
     QStringList captions;
     for (int tab = 1; tab <= 8; ++tab)
@@ -253,9 +242,9 @@ TEST_F(Options, TheCatiaModeCaptionsFivePagesAndTheTabIsRememberedAtOnce)
     d.tsOptions->SelectedItem(5);
     EXPECT_FALSE(d.fraOptions(4)->isVisible()) << "blank tab: \"Не используется\" shows";
     EXPECT_EQ(d.txtNotUsed->Text(), "Не используется");
-    EXPECT_EQ(StoredKey("LastTabOptionsSelecteted"), "5");
+    EXPECT_EQ(StoredSetting("LastTabOptionsSelecteted"), "5");
     d.cmdCancel_Click();
-    EXPECT_EQ(StoredKey("LastTabOptionsSelecteted"), "5") << "kept although cancelled";
+    EXPECT_EQ(StoredSetting("LastTabOptionsSelecteted"), "5") << "kept although cancelled";
 }
 
 TEST_F(Options, ApplyWritesExactlyTheChangedKeysAndTheProgramReadsThemBack)
@@ -284,7 +273,7 @@ TEST_F(Options, ApplyWritesExactlyTheChangedKeysAndTheProgramReadsThemBack)
     EXPECT_EQ(gsLinesIntWeight, "0");
     EXPECT_TRUE(gbCarryOfRecords);
     EXPECT_EQ(gnFirstItem, 25);
-    EXPECT_EQ(StoredKey("ItemsStepBeteenRecords"), "1,1,3,1,1,1");
+    EXPECT_EQ(StoredSetting("ItemsStepBeteenRecords"), "1,1,3,1,1,1");
     EXPECT_EQ(gnItemsStepBeteenRecords[2], 3);
     EXPECT_EQ(goAttDoc->aLitePos(), "1");
     EXPECT_EQ(gsDocsForWiring, "МЭ,Э3,ТБ");
@@ -467,15 +456,15 @@ TEST_F(Options, OkAfterAnApplyThatStoppedAppliesWhatIsStillPending)
     d.chkBox(26)->Value(0); // PrimaryUsedFromObozDoc, written after the note
     desktop::MsgBoxRecorder boxes;
     d.cmdApply_Click();
-    EXPECT_EQ(StoredKey("PageApprovalNote"), "Размножать по указанию") << "the one-line note is written";
-    EXPECT_EQ(StoredKey("PrimaryUsedFromObozDoc"), kAbsent);
+    EXPECT_EQ(StoredSetting("PageApprovalNote"), "Размножать по указанию") << "the one-line note is written";
+    EXPECT_EQ(StoredSetting("PrimaryUsedFromObozDoc"), kSettingAbsent);
     ASSERT_EQ(boxes.Prompts(), QStringList{"База данных не доступна"});
     EXPECT_TRUE(d.cmdOK->Enabled());
 
     boxes.Clear();
     d.cmdOK_Click();
     EXPECT_EQ(boxes.Prompts(), QStringList{}) << "the note is in force now: nothing more to report";
-    EXPECT_EQ(StoredKey("PrimaryUsedFromObozDoc"), "0") << "OK applies what was still pending";
+    EXPECT_EQ(StoredSetting("PrimaryUsedFromObozDoc"), "0") << "OK applies what was still pending";
     EXPECT_FALSE(gbPrimaryUsedFromObozDoc);
     FlushDeletes();
     EXPECT_FALSE(frmOptions::Existing());
@@ -784,7 +773,7 @@ TEST_F(Options, EveryKeyIsShownFromTheStoreOrWithItsDefault)
     for (bool stored : {false, true}) {
         if (stored) {
             for (const auto& row : rows)
-                Store(row.key, QString::fromUtf8(row.stored));
+                StoreSetting(row.key, QString::fromUtf8(row.stored));
             ASSERT_TRUE(registry::SaveSetting(gsKespAppName, gsSettingsSection, "ViewOfKespBar", "2"));
         }
         SetMode(Mode::ProE);
@@ -853,8 +842,8 @@ TEST_F(Options, ApplyWritesTheInventorPageAndRestartsTheAddIn)
     stored.sort();
     EXPECT_EQ(stored, (QStringList{"AttrToNaim", "ObozNaimFrom", "PartsListTitleForDescription", "PartsListTitleForItem",
                                    "PartsListTitleForPartNumber", "ShowViewScaleIf", "ViewNameLanguage"}));
-    EXPECT_EQ(StoredKey("ViewOfKespBar"), kAbsent) << "not under the program's name";
-    EXPECT_EQ(registry::GetSetting(gsKespAppName, gsSettingsSection, "ViewOfKespBar", kAbsent), "1");
+    EXPECT_EQ(StoredSetting("ViewOfKespBar"), kSettingAbsent) << "not under the program's name";
+    EXPECT_EQ(registry::GetSetting(gsKespAppName, gsSettingsSection, "ViewOfKespBar", kSettingAbsent), "1");
     EXPECT_EQ(m_kesp.restarts, 1);
     EXPECT_EQ(gsObozNaimFrom, "1");
     EXPECT_EQ(gsAttrToNaim, "1");
@@ -905,7 +894,7 @@ TEST_F(Options, TheToolbarButtonsStepThroughTheThreeStyles)
 // Titles that are the defaults but for case become the defaults on Apply.
 TEST_F(Options, PartsListTitlesTypedInAnyCaseBecomeTheDefaults)
 {
-    Store("PartsListTitleForItem", "POS");
+    StoreSetting("PartsListTitleForItem", "POS");
     SetMode(Mode::Inventor);
     frmOptions& d = Open();
     ASSERT_EQ(d.chkPartsListTitleDef->Value(), 0);
@@ -918,7 +907,7 @@ TEST_F(Options, PartsListTitlesTypedInAnyCaseBecomeTheDefaults)
     EXPECT_EQ(d.chkPartsListTitleDef->Value(), 1);
     EXPECT_EQ(d.txtPartsListTitle(0)->Text(), "ITEM");
     EXPECT_FALSE(d.txtPartsListTitle(0)->Enabled());
-    EXPECT_EQ(StoredKey("PartsListTitleForItem"), "ITEM");
+    EXPECT_EQ(StoredSetting("PartsListTitleForItem"), "ITEM");
     EXPECT_EQ(gsPartsListTitleForItem, "ITEM");
     EXPECT_FALSE(d.IsModify("PartsListTitle"));
 
@@ -926,7 +915,7 @@ TEST_F(Options, PartsListTitlesTypedInAnyCaseBecomeTheDefaults)
     d.chkPartsListTitleDef->Value(0);
     d.txtPartsListTitle(1)->Text("");
     d.cmdApply_Click();
-    EXPECT_EQ(StoredKey("PartsListTitleForPartNumber"), "");
+    EXPECT_EQ(StoredSetting("PartsListTitleForPartNumber"), "");
     EXPECT_EQ(gsPartsListTitleForPartNumber, "PART NUMBER");
 }
 
@@ -951,7 +940,7 @@ TEST_F(Options, TheBlankNameSourceExplainsTheChosenItem)
 
 TEST_F(Options, SymbolWidthsTakeNumbersAndApplyWritesAllSixteen)
 {
-    Store("PoziSymbolWidth3", "4");
+    StoreSetting("PoziSymbolWidth3", "4");
     SetMode(Mode::ProE);
     frmOptions& d = Open();
     const struct {
@@ -975,7 +964,7 @@ TEST_F(Options, SymbolWidthsTakeNumbersAndApplyWritesAllSixteen)
     d.cmdApply_Click();
     QStringList widths;
     for (int i = 0; i < 16; ++i)
-        widths << StoredKey(QStringLiteral("PoziSymbolWidth%1").arg(i));
+        widths << StoredSetting(QStringLiteral("PoziSymbolWidth%1").arg(i));
     EXPECT_EQ(widths.join(','), "2,3,3,4,3,3,3,3,3,3,3,3,3,3,3,3");
     EXPECT_EQ(gsArrPoziSymbolWidth[0], "2");
     EXPECT_FALSE(d.cmdApply->Enabled());
@@ -1001,7 +990,7 @@ TEST_F(Options, TheShelfColourShowsItsSampleAndIsTakenOnApply)
     EXPECT_TRUE(d.optViewPieces(1)->Enabled());
     d.optViewPieces(1)->Value(true);
     d.cmdApply_Click();
-    EXPECT_EQ(StoredKey("HolmarLeaderElbowColor"), "2");
+    EXPECT_EQ(StoredSetting("HolmarLeaderElbowColor"), "2");
     EXPECT_EQ(gsHolmarLeaderElbowColor, "2");
     EXPECT_EQ(gsViewChildCount, "1");
     EXPECT_EQ(gsViewPieces, "1");

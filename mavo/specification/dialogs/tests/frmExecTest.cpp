@@ -5,6 +5,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/common/tests/StoredSettings.h"
 #include "mavo/specification/dialogs/frmExec.h"
 #include "mavo/specification/dialogs/tests/SpecFormFake.h"
 #include "platform/forms/Buttons.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kExecAbsent = QStringLiteral("<absent>");
 
 const char* const kExecKeys[] = {
     "GetSpecification", "SpecificationFor", "AsseUpdate", "AsseSaveAfterUpdate", "AssePrevVerDeleteAfterSave",
@@ -28,23 +28,13 @@ const char* const kExecKeys[] = {
     "PoziUpdate", "PoziNotesUpdate", "PoziSymbolsUpdate", "PoziTablesUpdate", "TableUpdate", "DovrelDocSystem",
 };
 
-QString ExecStored(const QString& key)
-{
-    return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, kExecAbsent);
-}
-
-void ExecStore(const QString& key, const QString& value)
-{
-    ASSERT_TRUE(registry::SaveSetting(gsAppEXEName, gsSettingsSection, key, value));
-}
-
 // The dialog's keys that are stored now, with their values.
 QStringList ExecStoredKeys()
 {
     QStringList stored;
     for (const char* key : kExecKeys) {
-        const QString value = ExecStored(QString::fromLatin1(key));
-        if (value != kExecAbsent)
+        const QString value = StoredSetting(QString::fromLatin1(key));
+        if (value != kSettingAbsent)
             stored << QString::fromLatin1(key) + "=" + value;
     }
     return stored;
@@ -85,11 +75,11 @@ protected:
 
 TEST_F(FrmExecTest, OpeningReadsTheKeysAndSavesNothing)
 {
-    ExecStore("GetSpecification", "1");
-    ExecStore("SpecificationFor", "View");
-    ExecStore("AsseUpdate", "yes"); // anything but "0" is on
-    ExecStore("PoziUpdate", "0");
-    ExecStore("VariantSpec", "1");
+    StoreSetting("GetSpecification", "1");
+    StoreSetting("SpecificationFor", "View");
+    StoreSetting("AsseUpdate", "yes"); // anything but "0" is on
+    StoreSetting("PoziUpdate", "0");
+    StoreSetting("VariantSpec", "1");
     gbDovrelDocSystem = true;
     const QStringList before = ExecStoredKeys();
 
@@ -173,7 +163,7 @@ TEST_F(FrmExecTest, ProEngineerModeSavesOffForTheModelSaves)
 {
     gbProEMode = true;
     gbInventorMode = false;
-    ExecStore("OccuSaveAfterUpdate", "1");
+    StoreSetting("OccuSaveAfterUpdate", "1");
     frmExec& d = Open();
     EXPECT_FALSE(gbOccuSaveAfterUpdate); // off on reading too
     EXPECT_FALSE(d.chkBox(5)->Enabled()); // the browser boxes are Inventor's
@@ -182,11 +172,11 @@ TEST_F(FrmExecTest, ProEngineerModeSavesOffForTheModelSaves)
     Tick(*d.chkBox(3), true);
     Tick(*d.chkBox(4), true);
     EXPECT_EQ(d.chkBox(3)->Value(), forms::vbChecked);
-    EXPECT_EQ(ExecStored("OccuSaveAfterUpdate"), "0");
-    EXPECT_EQ(ExecStored("OccuPrevVerDeleteAfterSave"), "0");
+    EXPECT_EQ(StoredSetting("OccuSaveAfterUpdate"), "0");
+    EXPECT_EQ(StoredSetting("OccuPrevVerDeleteAfterSave"), "0");
     EXPECT_FALSE(gbOccuSaveAfterUpdate);
     EXPECT_FALSE(gbOccuPrevVerDeleteAfterSave);
-    EXPECT_EQ(ExecStored("OccurencesUpdate"), "1");
+    EXPECT_EQ(StoredSetting("OccurencesUpdate"), "1");
     EXPECT_TRUE(gbOccurencesUpdate);
 }
 
@@ -203,7 +193,7 @@ TEST_F(FrmExecTest, ClicksSaveTheirKeyAtOnce)
     // The output box saves nothing of its own; turning it on picks editing.
     Tick(*d.chkBox(0), true);
     EXPECT_TRUE(d.optAct(0)->Value());
-    EXPECT_EQ(ExecStored("GetSpecification"), kExecAbsent);
+    EXPECT_EQ(StoredSetting("GetSpecification"), kSettingAbsent);
     // Output off leaves no option chosen.
     Tick(*d.chkBox(0), false);
     EXPECT_FALSE(d.optAct(0)->Value() || d.optAct(1)->Value() || d.optAct(2)->Value());
@@ -222,7 +212,7 @@ TEST_F(FrmExecTest, CancelSavesItsThreeKeysAndRunsNothing)
     frmExec& d = Open();
     d.optAct(2)->Value(true); // checks the output box
     Tick(*d.chkBox(1), true);
-    ExecStore("DovrelDocSystem", "0"); // the button saves it again
+    StoreSetting("DovrelDocSystem", "0"); // the button saves it again
     d.cboFirstPageNumber->ListIndex(4);
     d.cmdBtn(1)->Value(true);
     EXPECT_EQ(ExecStoredKeys(),
@@ -251,7 +241,7 @@ TEST_F(FrmExecTest, ExecuteRunsTheWindowWithTheFirstPageNumber)
         d.cboFirstPageNumber->ListIndex(c.listIndex);
         d.cmdBtn(0)->Value(true);
         EXPECT_EQ(spec.calls, QStringList({"Show", c.call}));
-        EXPECT_EQ(ExecStored("SpecificationFor"), c.stored);
+        EXPECT_EQ(StoredSetting("SpecificationFor"), c.stored);
         EXPECT_TRUE(gbGetSpecification);
         EXPECT_FALSE(d.IsLoaded());
         delete dialog;
@@ -274,10 +264,10 @@ TEST_F(FrmExecTest, TheDialogStaysWhileTheWindowExecutesFromItsButton)
 
 TEST_F(FrmExecTest, Picture)
 {
-    ExecStore("GetSpecification", "1");
-    ExecStore("SpecificationFor", "Print");
-    ExecStore("OccurencesUpdate", "1");
-    ExecStore("PoziUpdate", "1");
+    StoreSetting("GetSpecification", "1");
+    StoreSetting("SpecificationFor", "Print");
+    StoreSetting("OccurencesUpdate", "1");
+    StoreSetting("PoziUpdate", "1");
     frmExec& d = Open();
     d.Show();
     forms::SaveScreenshot(d, QStringLiteral("frmExec"));

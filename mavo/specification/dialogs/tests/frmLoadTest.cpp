@@ -6,6 +6,7 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/common/tests/StoredSettings.h"
 #include "mavo/specification/dialogs/frmLoad.h"
 #include "mavo/specification/dialogs/tests/SpecFormFake.h"
 #include "mavo/specification/engine/ExecutionsTable.h"
@@ -144,10 +145,6 @@ protected:
     void Type(forms::ComboBox* box, const QString& text) { box->setEditText(text); }
     static QColor TextColour(forms::ComboBox* box) { return box->palette().color(QPalette::Text); }
     bool LoadAllowed() const { return dialog->cmdLoad->Enabled(); }
-    static QString Stored(const QString& key)
-    {
-        return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, QStringLiteral("<absent>"));
-    }
 
     QTemporaryDir m_projects;
     QString m_folder;
@@ -530,17 +527,17 @@ TEST_F(FrmLoadTest, SettingsBoxesSaveAtOnceButNotWhileOpening)
     EXPECT_EQ(d.chkShowMsg->Value(), forms::vbChecked);
     EXPECT_EQ(d.chkBrD->Value(), forms::vbUnchecked);
     for (const char* key : {"ViewCodes", "ShowMessage", "DovrelDocSystem", "FindPartDraw"})
-        EXPECT_EQ(Stored(key), "<absent>") << key;
+        EXPECT_EQ(StoredSetting(key), "<absent>") << key;
     EXPECT_TRUE(spec.calls.isEmpty());
 
     d.chkCodeView->Value(forms::vbUnchecked);
     d.chkShowMsg->Value(forms::vbUnchecked);
     d.chkBrD->Value(forms::vbChecked);
     d.chkFindDraw->Value(forms::vbUnchecked);
-    EXPECT_EQ(Stored("ViewCodes"), "0");
-    EXPECT_EQ(Stored("ShowMessage"), "0");
-    EXPECT_EQ(Stored("DovrelDocSystem"), "1");
-    EXPECT_EQ(Stored("FindPartDraw"), "0");
+    EXPECT_EQ(StoredSetting("ViewCodes"), "0");
+    EXPECT_EQ(StoredSetting("ShowMessage"), "0");
+    EXPECT_EQ(StoredSetting("DovrelDocSystem"), "1");
+    EXPECT_EQ(StoredSetting("FindPartDraw"), "0");
     EXPECT_FALSE(gbViewCodes || gbShowMessage || gbFindPartDraw);
     EXPECT_TRUE(gbDovrelDocSystem);
     EXPECT_EQ(spec.calls, QStringList({"CodeView 0"}));

@@ -6,12 +6,13 @@
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
+#include "mavo/common/tests/StoredSettings.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 #include "mavo/specification/window/frmSpec.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"
-#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -131,14 +132,7 @@ protected:
         w.st.sDirPj = sDirPj;
         return w;
     }
-    static QString Setting(const QString& key)
-    {
-        return registry::GetSetting(gsAppEXEName, gsSettingsSection, key, QStringLiteral("<none>"));
-    }
-    static void SaveSetting(const QString& key, const QString& value)
-    {
-        ASSERT_TRUE(registry::SaveSetting(gsAppEXEName, gsSettingsSection, key, value));
-    }
+    static QString Setting(const QString& key) { return StoredSetting(key, QStringLiteral("<none>")); }
 
     SpecWorkRecorder work;
 

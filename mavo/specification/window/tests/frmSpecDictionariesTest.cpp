@@ -327,7 +327,7 @@ TEST_F(DictionaryTest, OutsideTheDevelopersOnlyTheListedUsersDeleteOnEveryPath)
     // A program folder of a developers' installation.
     QDir(gsAppPath).mkdir(QStringLiteral("MAVO_SOFT"));
     gsAppPath = QDir(gsAppPath).filePath(QStringLiteral("MAVO_SOFT"));
-    SaveSetting("Developers", "ivanov, Petrov");
+    StoreSetting("Developers", "ivanov, Petrov");
     db->Exec(QStringLiteral("INSERT INTO PRCHS (PRCH) VALUES (?)"), {"Ящик Г"});
     desktop.userName = QStringLiteral("sidorov");
     frmSpec& w = Window();
@@ -351,7 +351,7 @@ TEST_F(DictionaryTest, OutsideTheDevelopersOnlyTheListedUsersDeleteOnEveryPath)
     EXPECT_EQ(Count("PRCHS", "PRCH", "Ящик Г"), QStringLiteral("0")) << "a listed user, compared without case";
 
     // An empty list: nobody.
-    SaveSetting("Developers", "");
+    StoreSetting("Developers", "");
     w.MenuItem("mnuViewEditData")->Click();
     Show(w, "optPrch");
     EXPECT_FALSE(w.Control<forms::CommandButton>("cmdDataDel")->Visible());

@@ -279,7 +279,7 @@ TEST_F(SpecWindowTest, SavedPlaceIsUsedAtLoadAndAnythingElseCentresTheDefaultSiz
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
-        SaveSetting("WindowPosition", c.setting);
+        StoreSetting("WindowPosition", c.setting);
         frmSpec& w = frmSpec::Default();
         w.Work = &work;
         w.Load();
@@ -296,7 +296,7 @@ TEST_F(SpecWindowTest, UnloadWritesThePlaceByWindowState)
 {
     const QSizeF screen = SpecScreenTwips();
     {
-        SaveSetting("WindowPosition", "600,450,14400,9900");
+        StoreSetting("WindowPosition", "600,450,14400,9900");
         frmSpec& w = Open();
         double left = 4005;
         w.ControlsSize(left);
@@ -355,7 +355,7 @@ TEST_F(SpecWindowTest, ASmallerWindowSnapsBackToTheMinimumSize)
 
 TEST_F(SpecWindowTest, ASplitterPositionPastTheCaptionIsPulledBackAtLoad)
 {
-    SaveSetting("SpecLeft", "99999");
+    StoreSetting("SpecLeft", "99999");
     frmSpec& w = frmSpec::Default();
     w.Work = &work;
     w.Load();
