@@ -18,14 +18,12 @@ namespace ulda_fixtures {
 // The formats the build wrote into the program folder.
 inline const QString kGeneratedFormats = QStringLiteral(MAVO_PROGRAM_DIR "/Formats");
 
-class UldaOnGeneratedFormats : public UldaTest {
+class UldaOnGeneratedFormats : public UldaProEModeTest {
 protected:
     explicit UldaOnGeneratedFormats(QStringList formats) : m_formats(std::move(formats)) {}
     void SetUp() override
     {
-        KeepEveryFieldRowNamed();
-        goAttDoc = std::make_shared<clsAttDoc>();
-        gbProEMode = true;
+        UldaProEModeTest::SetUp();
         gsAppPath = host.Path(QStringLiteral("program"));
         QDir().mkpath(host.Path(QStringLiteral("program/Formats")));
         for (const QString& name : m_formats) {
@@ -41,12 +39,6 @@ protected:
         data.notes.removeIf([](const proe::NoteData& note) { return note.cellOf != 0; });
         OpenNewDrawing(data);
         ASSERT_TRUE(ulda.IsDrawDoc());
-    }
-    void TearDown() override
-    {
-        gbProEMode = false;
-        goAttDoc.reset();
-        UldaTest::TearDown();
     }
     // Puts the format on the chosen sheet, or on a new one; no message.
     void Insert(const QString& name, qint32 sheetIndex, bool add)

@@ -13,6 +13,7 @@
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "platform/proe/tests/ProeFixtures.h"
 #include "platform/proe/tests/ProeTestHost.h"
+#include "quorvanet/clsAttDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,24 @@ protected:
     clsUlda ulda;
     forms::Form form{"frmTT"};
     forms::Panel* panel = (new forms::StatusBar(&form, "sbStatus"))->AddPanel("state");
+};
+
+// A test in the Pro/ENGINEER mode on a record of its own, with every field
+// row of the title-block table named.
+class UldaProEModeTest : public UldaTest {
+protected:
+    void SetUp() override
+    {
+        KeepEveryFieldRowNamed();
+        goAttDoc = std::make_shared<clsAttDoc>();
+        gbProEMode = true;
+    }
+    void TearDown() override
+    {
+        gbProEMode = false;
+        goAttDoc.reset();
+        UldaTest::TearDown();
+    }
 };
 
 // A test on a drawing of its own that the adapter has open: the symbol and

@@ -85,20 +85,12 @@ const QList<double> kMainRows(11, 5);
 const QList<double> kMainColumns{7, 10, 23, 15, 10, 14, 5, 5, 5, 5, 12, 5, 12, 7, 10, 20};
 const QList<std::array<int, 4>> kMainMerges{{1, 6, 3, 16}, {4, 6, 7, 6}, {9, 6, 11, 6}, {9, 7, 11, 16}};
 
-class UldaTitle : public UldaTest {
+class UldaTitle : public UldaProEModeTest {
 protected:
     void SetUp() override
     {
-        KeepEveryFieldRowNamed();
+        UldaProEModeTest::SetUp();
         gtArrAttrToModel(kAttrToModelParam, 29) = QStringLiteral("ЛИТЕРА");
-        goAttDoc = std::make_shared<clsAttDoc>();
-        gbProEMode = true;
-    }
-    void TearDown() override
-    {
-        gbProEMode = false;
-        goAttDoc.reset();
-        UldaTest::TearDown();
     }
 
     // The korpus drawing with a main title block on sheet 1 (from its
