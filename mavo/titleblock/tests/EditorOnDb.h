@@ -5,7 +5,6 @@
 #include "platform/forms/tests/FormsTestSupport.h"
 
 #include "platform/basic/tests/QtPrinters.h"
-#include "platform/forms/tests/ComboItems.h"
 
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -15,6 +14,7 @@
 #include "mavo/titleblock/tests/TitleStandIn.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/tests/ComboItems.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QColor>

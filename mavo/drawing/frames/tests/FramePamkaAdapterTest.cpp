@@ -4,11 +4,11 @@
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
 #include "mavo/common/modGlobals.h"
-#include "platform/fs/tests/TestFiles.h"
 #include "platform/basic/tests/TestTexts.h"
 #include "platform/catia/SheetSvg.h"
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "quorvanet/clsAttDoc.h"
 
 #include <QFile>

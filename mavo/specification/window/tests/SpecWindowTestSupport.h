@@ -8,11 +8,11 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/common/tests/StoredSettings.h"
 #include "mavo/specification/engine/clsOccu.h"
-#include "mavo/specification/tests/SpecTestDb.h"
 #include "mavo/specification/window/frmSpec.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"
+#include "mavo/specification/tests/SpecTestDb.h"
 
 #include <QColor>
 #include <QTemporaryDir>
