@@ -1,6 +1,7 @@
 // The adapter on fixture documents in a stand-in session of its own.
 #include "mavo/cad/catia/clsMavo.h"
 #include "mavo/cad/catia/tests/CatiaAdapterTest.h"
+#include "mavo/cad/catia/tests/NoAccessBox.h"
 
 #include "platform/catia/tests/CatiaTestSession.h"
 #include "platform/desktop/MsgBox.h"
@@ -55,10 +56,7 @@ TEST_F(clsMavoAttach, NoSessionGivesOneBoxOrThePanelText)
     desktop::MsgBoxRecorder boxes;
     clsMavo mavo;
     EXPECT_FALSE(mavo.IsCAOpen());
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].prompt, "Нет доступа к CATIA");
-    EXPECT_EQ(boxes.Boxes()[0].title, "Маво 1.01");
-    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    ASSERT_NO_FATAL_FAILURE(ExpectOneNoAccessBox(boxes, "Нет доступа к CATIA"));
 
     forms::Form form("frmTitle1");
     forms::Panel* panel = (new forms::StatusBar(&form, "sbTitle"))->AddPanel("state");

@@ -3,6 +3,7 @@
 #include "mavo/cad/inventor/clsKesp.h"
 #include "mavo/cad/inventor/frmStatus.h"
 
+#include "mavo/cad/catia/tests/NoAccessBox.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -51,10 +52,7 @@ TEST_F(KespAttach, NoInventorGivesOneBoxOrThePanelText)
     desktop::MsgBoxRecorder boxes;
     clsKesp kesp;
     EXPECT_FALSE(kesp.IsAIOpen());
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].prompt, "Нет доступа к Autodesk Inventor");
-    EXPECT_EQ(boxes.Boxes()[0].title, "Маво 1.01");
-    EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+    ASSERT_NO_FATAL_FAILURE(ExpectOneNoAccessBox(boxes, "Нет доступа к Autodesk Inventor"));
 
     forms::Form form("frmTT");
     forms::Panel* panel = (new forms::StatusBar(&form, "sbStatus"))->AddPanel("state");

@@ -4,6 +4,7 @@
 #include "mavo/cad/proe/tests/UldaTestSupport.h"
 
 #include "mavo/cad/catia/clsMavoTake.h"
+#include "mavo/cad/catia/tests/NoAccessBox.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
@@ -43,10 +44,7 @@ TEST_F(UldaNoSession, OneBoxWithoutPanelThePanelTextWithOne)
         desktop::MsgBoxRecorder boxes;
         clsUlda ulda;
         EXPECT_FALSE(ulda.IsDrawDoc());
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].prompt, kNoProE);
-        EXPECT_EQ(boxes.Boxes()[0].title, "Маво 1.01");
-        EXPECT_EQ(boxes.Boxes()[0].IconName(), "warning");
+        ASSERT_NO_FATAL_FAILURE(ExpectOneNoAccessBox(boxes, kNoProE));
 
         forms::Form form("frmTT");
         forms::Panel* panel = (new forms::StatusBar(&form, "sbStatus"))->AddPanel("state");
