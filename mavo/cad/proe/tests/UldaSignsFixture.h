@@ -109,17 +109,6 @@ protected:
         }
         return found;
     }
-    // The adapter's notes whose first line is the text.
-    QList<proe::NoteData> NotesOf(const QString& text)
-    {
-        AdapterFlush();
-        QList<proe::NoteData> found;
-        for (const proe::NoteData& note : AdapterDrawing().notes) {
-            if (note.lines.value(0).value(0).text == text)
-                found.append(note);
-        }
-        return found;
-    }
     const proe::LayerData* LayerNamed(const QString& name)
     {
         AdapterFlush();

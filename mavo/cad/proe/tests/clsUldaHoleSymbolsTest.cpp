@@ -444,18 +444,10 @@ TEST_F(UldaHoleSymbols, LeaderNotesGoLeftOfTheElbowForAPickOnTheRight)
     OpenPlate(QList<proe::SymbolData>{});
     desktop::MsgBoxRecorder boxes;
     const proe::Selection object = NotePick({150, 200});
-    const auto notesOf = [&](const QString& text) {
-        QList<proe::NoteData> found;
-        for (const proe::NoteData& note : AdapterDrawing().notes) {
-            if (note.lines.value(0).value(0).text == text)
-                found.append(note);
-        }
-        return found;
-    };
 
     ulda.SYM_SymbolAddNote("HOLMAR_LEADER_NOTE", "0", "Свободно", object, std::nullopt, {100, 100}, -1);
     AdapterFlush();
-    QList<proe::NoteData> notes = notesOf("Свободно");
+    QList<proe::NoteData> notes = NotesOf("Свободно");
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes[0].justification, 0) << "no pick: the left-aligned note stays";
     EXPECT_EQ(notes[0].attach.type, proe::kAttachFree);
@@ -463,7 +455,7 @@ TEST_F(UldaHoleSymbols, LeaderNotesGoLeftOfTheElbowForAPickOnTheRight)
 
     ulda.SYM_SymbolAddNote("HOLMAR_LEADER_NOTE", "0", "Справа", object, proe::Point{200, 100}, {100, 100}, -1);
     AdapterFlush();
-    notes = notesOf("Справа");
+    notes = NotesOf("Справа");
     ASSERT_EQ(notes.size(), 1) << "the first note went";
     EXPECT_EQ(notes[0].justification, 1);
     EXPECT_EQ(notes[0].attach.type, proe::kAttachOffset);
