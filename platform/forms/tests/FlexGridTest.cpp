@@ -4,6 +4,7 @@
 #include "FormsTestSupport.h"
 
 #include "platform/basic/BasicError.h"
+#include "platform/basic/tests/ErrorNumber.h"
 #include "platform/forms/ControlSpec.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
@@ -459,19 +460,11 @@ TEST_F(FlexGridTest, CellFormatsActOnTheCursorCellAndFallBackToTheGrids)
 
 TEST_F(FlexGridTest, IndicesOutsideTheGridAreRuntimeErrors)
 {
-    auto number = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const basic::BasicError& e) {
-            return e.Number;
-        }
-        return 0;
-    };
-    EXPECT_EQ(number([&] { grid->TextMatrix(34, 0, "x"); }), basic::errSubscript);
-    EXPECT_EQ(number([&] { (void)grid->TextMatrix(0, 8); }), basic::errSubscript);
-    EXPECT_EQ(number([&] { grid->Row(-1); }), basic::errSubscript);
-    EXPECT_EQ(number([&] { grid->RemoveItem(0); }), basic::errSubscript); // the fixed row
-    EXPECT_EQ(number([&] { grid->AddItem("", 40); }), basic::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->TextMatrix(34, 0, "x"); }), basic::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { (void)grid->TextMatrix(0, 8); }), basic::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->Row(-1); }), basic::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->RemoveItem(0); }), basic::errSubscript); // the fixed row
+    EXPECT_EQ(ErrorNumberOf([&] { grid->AddItem("", 40); }), basic::errSubscript);
     EXPECT_EQ(grid->Rows(), 34);
 }
 

@@ -5,6 +5,7 @@
 #include "PdfTestFiles.h"
 
 #include "platform/basic/BasicError.h"
+#include "platform/basic/tests/ErrorNumber.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PdfViewer.h"
 #include "platform/forms/Screenshot.h"
@@ -43,16 +44,6 @@ protected:
     PdfViewer* viewer;
     QList<int> shown;
 };
-
-int PdfErrorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const basic::BasicError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 // Whether poppler is loaded into this process.
 bool PopplerLoaded()
@@ -124,7 +115,7 @@ TEST_F(PdfViewerTest, PageSizesAreOfTheUnturnedPageWithItsRotationApart)
         const QImage page = viewer->RenderedImage();
         EXPECT_EQ(page.width() > page.height(), c.shownWide) << c.what;
     }
-    EXPECT_EQ(PdfErrorNumber([&] { (void)viewer->PageWidth(2); }), basic::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { (void)viewer->PageWidth(2); }), basic::errSubscript);
 }
 
 TEST_F(PdfViewerTest, TheFittingZoomShowsTheWholePageInTheBox)
@@ -161,7 +152,7 @@ TEST_F(PdfViewerTest, TheFittingZoomShowsTheWholePageInTheBox)
         EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2 - 25), QColor(Qt::white));
         SaveScreenshot(*viewer, orientation == QPageLayout::Portrait ? "PdfViewer_portrait" : "PdfViewer_landscape");
     }
-    EXPECT_EQ(PdfErrorNumber([&] { viewer->Zoom(0); }), basic::errInvalidCall);
+    EXPECT_EQ(ErrorNumberOf([&] { viewer->Zoom(0); }), basic::errInvalidCall);
 }
 
 TEST_F(PdfViewerTest, AFileThatCannotBeReadIsError1004AndKeepsTheShownFile)
