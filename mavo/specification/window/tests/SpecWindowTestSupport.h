@@ -9,6 +9,7 @@
 #include "mavo/common/tests/StoredSettings.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "mavo/specification/window/frmSpec.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/registry/Settings.h"
@@ -132,6 +133,8 @@ protected:
         w.st.sDirPj = sDirPj;
         return w;
     }
+    // The window's component list.
+    static forms::ListView& List(frmSpec& w) { return *w.Control<forms::ListView>("lvOccu"); }
     static QString Setting(const QString& key) { return StoredSetting(key, QStringLiteral("<none>")); }
 
     SpecWorkRecorder work;

@@ -86,7 +86,6 @@ protected:
         const QString name = QLatin1String(option);
         work.Run(name + QStringLiteral("_Click"));
     }
-    static forms::ListView& List(frmSpec& w) { return *w.Control<forms::ListView>("lvOccu"); }
     static QStringList Items(frmSpec& w)
     {
         QStringList items;

@@ -87,7 +87,6 @@ protected:
         w.FillingSpecAndOccu(true, QString(), false, true, 0);
         return w;
     }
-    static forms::ListView& List(frmSpec& w) { return *w.Control<forms::ListView>("lvOccu"); }
     static forms::MultiLineTextBox& Naim(frmSpec& w) { return *w.Control<forms::MultiLineTextBox>("txtNaim"); }
     static forms::MultiLineTextBox& Prim(frmSpec& w) { return *w.Control<forms::MultiLineTextBox>("txtPrim"); }
     // Selects the first row with that display name and shows its record.

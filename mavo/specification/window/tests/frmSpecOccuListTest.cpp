@@ -118,7 +118,6 @@ protected:
         };
         return w;
     }
-    static forms::ListView& List(frmSpec& w) { return *w.Control<forms::ListView>("lvOccu"); }
     // The row whose display name is that text; 0 for none.
     static int Row(frmSpec& w, const QString& naim)
     {
