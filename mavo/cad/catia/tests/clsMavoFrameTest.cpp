@@ -14,8 +14,6 @@
 #include "platform/fs/tests/TestFiles.h"
 #include "quorvanet/clsAttDoc.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QProgressBar>
 #include <QSet>
 #include <QTimer>

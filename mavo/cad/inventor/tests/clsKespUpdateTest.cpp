@@ -6,9 +6,6 @@
 #include "mavo/common/modSettings.h"
 #include "platform/fs/tests/TestFiles.h"
 
-#include <QCryptographicHash>
-#include <QFile>
-
 namespace {
 
 using inventor::DocumentData;

@@ -9,8 +9,6 @@
 #include "platform/fs/tests/TestFiles.h"
 #include "quorvanet/clsFunc.h"
 
-#include <QFile>
-
 namespace {
 
 using namespace ulda_fixtures;

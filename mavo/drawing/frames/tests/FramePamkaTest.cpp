@@ -5,7 +5,6 @@
 #include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -7,7 +7,6 @@
 #include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
