@@ -2,6 +2,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/SafeFile.h"
 #include "platform/fs/tests/FullDisk.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,16 +18,10 @@ protected:
     QString Make(const QString& name, const QByteArray& content = "x")
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        WriteFile(path, content);
         return path;
     }
-    QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray Read(const QString& path) { return ReadAll(path, "<missing>"); }
 };
 
 TEST_F(FilesTest, NormalAndHiddenFiles)

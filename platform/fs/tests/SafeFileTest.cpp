@@ -1,4 +1,5 @@
 #include "platform/fs/SafeFile.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,9 +29,7 @@ protected:
     QString MakeFile(const QString& name, const QByteArray& content)
     {
         const QString path = PathOf(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        WriteFile(path, content);
         return path;
     }
     QString MakeFifo(const QString& name)
@@ -58,11 +57,7 @@ protected:
         EXPECT_TRUE(QFile::link(target, path));
         return path;
     }
-    QByteArray ReadBack(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray ReadBack(const QString& path) { return ReadAll(path, "<missing>"); }
     QStringList Temporaries() const
     {
         return QDir(dir.path()).entryList({QStringLiteral("*.mavo-*")}, QDir::Files | QDir::Hidden | QDir::System);

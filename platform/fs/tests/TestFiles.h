@@ -1,7 +1,7 @@
 #pragma once
-// Files the tests write and read back: a file's bytes (empty when it cannot
-// be read), its SHA-256 (to tell that a run left it unwritten), and a file
-// written whole, its folder made first.
+// Files the tests write and read back: a file's bytes (the given text when
+// it cannot be read), its SHA-256 (to tell that a run left it unwritten),
+// and a file written whole, its folder made first.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,10 +10,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-inline QByteArray ReadAll(const QString& path)
+inline QByteArray ReadAll(const QString& path, const QByteArray& unreadable = QByteArray())
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : unreadable;
 }
 
 // Empty when the file cannot be read.
