@@ -96,13 +96,7 @@ bool ProgramRun::StartSession(QProcess& session, const QString& command, const Q
     return session.waitForReadyRead(10000);
 }
 
-QStringList ProgramRun::Messages() const
-{
-    QFile file(MessageLog());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+QStringList ProgramRun::Messages() const { return ReadLines(MessageLog()); }
 
 void ProgramRun::Remove(const QString& fileName) const
 {

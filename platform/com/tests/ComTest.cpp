@@ -2,6 +2,7 @@
 #include "platform/com/ComLibrary.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/com/tests/TestGreeter.h"
+#include "platform/fs/tests/TestFiles.h"
 #include "platform/registry/ClassRegistry.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/TempPlatformRoot.h"
@@ -156,10 +157,7 @@ TEST_F(ComTest, TheFrontRepeatsOnlyARunTheHiveStillAllowsAsNoted)
     ASSERT_TRUE(QFile::copy(kServer, library));
     const QStringList again = {QStringLiteral("/s"), library};
     const QStringList off = {QStringLiteral("/s"), QStringLiteral("/u"), library};
-    const auto classBytes = [] {
-        QFile file(registry::HiveFilePath(registry::HKEY_CLASSES_ROOT));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto classBytes = [] { return ReadAll(registry::HiveFilePath(registry::HKEY_CLASSES_ROOT)); };
 
     EXPECT_EQ(RunTool(again, front), 3) << "nothing is noted on a new platform root";
     ASSERT_EQ(RunTool(again), 0);

@@ -4,9 +4,9 @@
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/FileDialog.h"
 #include "platform/desktop/InputBox.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,13 +14,6 @@ using namespace desktop;
 
 namespace {
 
-QStringList LogLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -38,7 +31,7 @@ TEST(DialogServices, TheLogAnswersInputBoxesWithTheirDefaultAndFileDialogsWithNo
     EXPECT_EQ(FileDialog(open), "") << "used once";
     qunsetenv("MAVO_MESSAGE_LOG");
 
-    EXPECT_EQ(LogLines(log), QStringList({"input\tРазделы\tНовое имя:\\nбез пробелов", "input\tMavo\tКоличество",
+    EXPECT_EQ(ReadLines(log), QStringList({"input\tРазделы\tНовое имя:\\nбез пробелов", "input\tMavo\tКоличество",
                                           "file\tВыбор файла\tMicrosoft Excel Files (*.xlsx)|*.xlsx",
                                           "file\tВыбор файла\tMicrosoft Excel Files (*.xlsx)|*.xlsx",
                                           "file\tВыбор файла\tMicrosoft Excel Files (*.xlsx)|*.xlsx"}));

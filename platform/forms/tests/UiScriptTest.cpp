@@ -14,6 +14,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/UiScript.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -37,13 +38,7 @@ protected:
         FormsTest::TearDown();
     }
 
-    QStringList ScriptLog() const
-    {
-        QFile file(m_dir.filePath("messages.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList ScriptLog() const { return ReadLines(m_dir.filePath("messages.log")); }
 
     // Runs the script to its end (or gives up after ten seconds).
     static void RunScript(UiScript& script)

@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/Settings.h"
 #include "platform/registry/TempPlatformRoot.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -118,11 +119,7 @@ protected:
         QFile file(Path());
         return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
     }
-    QByteArray Bytes() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Bytes() const { return ReadAll(Path()); }
 };
 
 TEST_F(HiveFiles, CrLfLineEndsAreRead)
@@ -485,10 +482,7 @@ TEST_F(RegistryTest, AClassIsHeldExactlyWhenRegisteringItAgainWritesNothing)
     const QString progId = QStringLiteral("lib.clsA");
     const QString classId = QStringLiteral("{0A}");
     const QString library = QStringLiteral("/p/liblib.so");
-    const auto classBytes = [] {
-        QFile file(HiveFilePath(HKEY_CLASSES_ROOT));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto classBytes = [] { return ReadAll(HiveFilePath(HKEY_CLASSES_ROOT)); };
     struct Case {
         const char* name;
         std::function<bool()> change; // applied to the registered class

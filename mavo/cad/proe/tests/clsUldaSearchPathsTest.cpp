@@ -5,6 +5,7 @@
 
 #include "platform/desktop/DesktopFake.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/fs/tests/TestFiles.h"
 
 #include <QFile>
 
@@ -43,11 +44,7 @@ protected:
         host.Attach()->SessionChange([folder](proe::SessionState& state) { state.extra.proDirectory = folder; });
         ASSERT_TRUE(host.Attach()->Flush());
     }
-    QByteArray FileBytes() const
-    {
-        QFile file(searchPaths);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray FileBytes() const { return ReadAll(searchPaths); }
 
     QString searchPaths;
     desktop::DesktopFake desktop;
