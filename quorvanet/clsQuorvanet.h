@@ -318,6 +318,9 @@ private:
     void MaskArray();
     // The registry cache loaded from REGISTRY.
     void RegistretedOboz();
+    // The designation a row of REGISTRY registers, FIRM.CODE.NUMB; empty
+    // when one of the three is.
+    static QString RegisteredDesignation(const jet::Recordset& rs);
     // Appends a row to a designation list; an id left null is the name's NAIM_ID.
     void AppendObozRow(basic::StrArray2& arrList, int& rows, const QString& id, const QString& oboz,
                        const QString& naim);

@@ -125,13 +125,10 @@ void clsQuorvanet::ExtractObozNaim(basic::StrArray2& arrList, const QString& sSe
                 registerRead = true;
                 if (sProj)
                     *sProj = FieldText(rs, QStringLiteral("INDE"));
-                const QString firm = FieldText(rs, QStringLiteral("FIRM"));
-                const QString code = FieldText(rs, QStringLiteral("CODE"));
-                const QString numb = FieldText(rs, QStringLiteral("NUMB"));
-                if (firm.isEmpty() || code.isEmpty() || numb.isEmpty())
+                const QString oboz = RegisteredDesignation(rs);
+                if (oboz.isEmpty())
                     continue;
-                AppendObozRow(arrList, rows, QString(), firm + "." + code + "." + numb,
-                              FieldText(rs, QStringLiteral("NAIM")));
+                AppendObozRow(arrList, rows, QString(), oboz, FieldText(rs, QStringLiteral("NAIM")));
             }
         }
         if (!registerRead) {

@@ -160,6 +160,16 @@ qint32 clsQuorvanet::ObozIsRegistered(const QString& sBase)
     });
 }
 
+QString clsQuorvanet::RegisteredDesignation(const jet::Recordset& rs)
+{
+    const QString firm = FieldText(rs, QStringLiteral("FIRM"));
+    const QString code = FieldText(rs, QStringLiteral("CODE"));
+    const QString numb = FieldText(rs, QStringLiteral("NUMB"));
+    if (firm.isEmpty() || code.isEmpty() || numb.isEmpty())
+        return QString();
+    return firm + u'.' + code + u'.' + numb;
+}
+
 void clsQuorvanet::RegistretedOboz()
 {
     m_registry.Erase();
@@ -180,12 +190,10 @@ void clsQuorvanet::RegistretedOboz()
             return;
         for (jet::Recordset rs = Query(QStringLiteral("SELECT * FROM REGISTRY ORDER BY CODE, NUMB;")); !rs.AtEnd();
              rs.MoveNext()) {
-            const QString firm = FieldText(rs, QStringLiteral("FIRM"));
-            const QString code = FieldText(rs, QStringLiteral("CODE"));
-            const QString numb = FieldText(rs, QStringLiteral("NUMB"));
-            if (firm.isEmpty() || code.isEmpty() || numb.isEmpty())
+            const QString oboz = RegisteredDesignation(rs);
+            if (oboz.isEmpty())
                 continue;
-            rows.append({FieldText(rs, QStringLiteral("INDE")), firm + u'.' + code + u'.' + numb,
+            rows.append({FieldText(rs, QStringLiteral("INDE")), oboz,
                          FieldText(rs, QStringLiteral("NAIM")), FieldText(rs, QStringLiteral("DESI")),
                          FieldText(rs, QStringLiteral("DATA")), FieldText(rs, QStringLiteral("REG_ID"))});
         }

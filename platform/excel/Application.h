@@ -13,7 +13,7 @@
 
 namespace excel {
 
-class Workbooks {
+class Workbooks : public Enumerable<Workbooks, Workbook> {
 public:
     Workbooks() = default;
     int Count() const;
@@ -28,9 +28,6 @@ public:
     // and a counter ("norwel1").
     Workbook Add(const QString& Template) const;
     Workbook Open(const QString& Filename, bool ReadOnly = false) const;
-
-    CollectionIterator<Workbooks, Workbook> begin() const { return {*this, 1}; }
-    CollectionIterator<Workbooks, Workbook> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Application;

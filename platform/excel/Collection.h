@@ -19,4 +19,16 @@ private:
     int m_index;
 };
 
+// For Each over a collection handle Coll that has Count() and Item(index):
+// a handle derives from Enumerable<itself, its item>.
+template <class Coll, class Item>
+class Enumerable {
+public:
+    CollectionIterator<Coll, Item> begin() const { return {Self(), 1}; }
+    CollectionIterator<Coll, Item> end() const { return {Self(), Self().Count() + 1}; }
+
+private:
+    const Coll& Self() const { return static_cast<const Coll&>(*this); }
+};
+
 } // namespace excel

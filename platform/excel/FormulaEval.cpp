@@ -203,21 +203,34 @@ private:
         return x != 0;
     }
 
+    // An argument taken as a condition; false when it is none, with the
+    // error that ends the call: the argument's own, or #VALUE!.
+    bool ConditionArg(const FormulaNode& node, bool* yes, Variant* stop) const
+    {
+        const Variant v = Eval(node);
+        if (v.IsError()) {
+            *stop = v;
+            return false;
+        }
+        bool ok;
+        *yes = Condition(v, &ok);
+        if (!ok)
+            *stop = Err(xlErrValue);
+        return ok;
+    }
+
     Variant Call(const FormulaNode& node) const
     {
         const QString& f = node.text;
         const auto& args = node.args;
         const auto arg = [&](size_t i) { return Eval(args[i]); };
+        bool yes;
+        Variant stop;
         if (f == QLatin1String("IF")) {
             if (args.empty() || args.size() > 3)
                 return Err(xlErrValue);
-            const Variant c = arg(0);
-            if (c.IsError())
-                return c;
-            bool ok;
-            const bool yes = Condition(c, &ok);
-            if (!ok)
-                return Err(xlErrValue);
+            if (!ConditionArg(args[0], &yes, &stop))
+                return stop;
             if (yes)
                 return args.size() > 1 ? Value(arg(1)) : Variant(true);
             return args.size() > 2 ? Value(arg(2)) : Variant(false);
@@ -225,17 +238,17 @@ private:
         if (f == QLatin1String("AND") || f == QLatin1String("OR")) {
             const bool isAnd = f == QLatin1String("AND");
             bool result = isAnd;
-            for (size_t i = 0; i < args.size(); ++i) {
-                const Variant v = arg(i);
-                if (v.IsError())
-                    return v;
-                bool ok;
-                const bool b = Condition(v, &ok);
-                if (!ok)
-                    return Err(xlErrValue);
-                result = isAnd ? result && b : result || b;
+            for (const FormulaNode& a : args) {
+                if (!ConditionArg(a, &yes, &stop))
+                    return stop;
+                result = isAnd ? result && yes : result || yes;
             }
             return args.empty() ? Err(xlErrValue) : Variant(result);
+        }
+        if (f == QLatin1String("NOT")) {
+            if (args.size() != 1)
+                return Err(xlErrValue);
+            return ConditionArg(args[0], &yes, &stop) ? Variant(!yes) : stop;
         }
         if (f == QLatin1String("SUBSTITUTE")) {
             if (args.size() != 3)
@@ -256,11 +269,6 @@ private:
             const Variant v = arg(i);
             if (v.IsError())
                 return v;
-            if (f == QLatin1String("NOT")) {
-                bool ok;
-                const bool b = Condition(v, &ok);
-                return ok ? Variant(!b) : Err(xlErrValue);
-            }
             joined += ToText(v);
         }
         if (f == QLatin1String("UPPER"))

@@ -28,7 +28,7 @@ private:
     int m_column = 0;
 };
 
-class Hyperlinks {
+class Hyperlinks : public Enumerable<Hyperlinks, Hyperlink> {
 public:
     int Count() const;
     // By rows, 1-based; else error 9.
@@ -39,9 +39,6 @@ public:
     // workbook.
     Hyperlink Add(const excel::Range& Anchor, const QString& Address, const QString& SubAddress = QString(),
                   const QString& ScreenTip = QString(), const QString& TextToDisplay = QString()) const;
-
-    CollectionIterator<Hyperlinks, Hyperlink> begin() const { return {*this, 1}; }
-    CollectionIterator<Hyperlinks, Hyperlink> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Worksheet;

@@ -40,7 +40,7 @@ private:
 
 // Workbook.Names holds every name, workbook- and sheet-level, in the order
 // they were added; Worksheet.Names only that sheet's own.
-class Names {
+class Names : public Enumerable<Names, excel::Name> {
 public:
     int Count() const;
     // 1-based, or by name ignoring case (Workbook.Names: the workbook-level
@@ -53,9 +53,6 @@ public:
     // same scope is redefined. A name Excel refuses (empty, a blank, a
     // leading digit, a cell address such as "A1" or "R1C1") raises 1004.
     excel::Name Add(const QString& Name, const QString& RefersTo) const;
-
-    CollectionIterator<Names, excel::Name> begin() const { return {*this, 1}; }
-    CollectionIterator<Names, excel::Name> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Workbook;

@@ -54,15 +54,18 @@ Printable PrintableSize(const SheetData& sheet, int zoom)
     return {(w - sheet.page.left - sheet.page.right) / scale, (h - sheet.page.top - sheet.page.bottom) / scale};
 }
 
-// Page starts along rows (or columns) first..last within `limit` points,
-// with the forced starts given; the first `most` of them.
-std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& forced,
-                     const std::function<double(int)>& size, size_t most = SIZE_MAX)
-{
+// Lines from `first` laid one after another on pages of `limit` points: a
+// line starts a page when it is a forced start (but the first line) or when
+// it does not fit on the page begun.
+struct PageFill {
+    int first;
+    double limit;
+    const std::vector<int>& forced;
     std::vector<int> starts;
     double filled = 0;
-    for (int i = first; i <= last && starts.size() < most; ++i) {
-        const double s = size(i);
+
+    void Add(int i, double s)
+    {
         const bool manual = std::binary_search(forced.begin(), forced.end(), i) && i > first;
         if (manual || (filled > 0 && filled + s > limit + 1e-9)) {
             starts.push_back(i);
@@ -70,7 +73,17 @@ std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& 
         }
         filled += s;
     }
-    return starts;
+};
+
+// Page starts along rows (or columns) first..last within `limit` points,
+// with the forced starts given; the first `most` of them.
+std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& forced,
+                     const std::function<double(int)>& size, size_t most = SIZE_MAX)
+{
+    PageFill fill{first, limit, forced, {}};
+    for (int i = first; i <= last && fill.starts.size() < most; ++i)
+        fill.Add(i, size(i));
+    return std::move(fill.starts);
 }
 
 // Page starts along rows first..last as Cut gives them, with the rows not
@@ -81,16 +94,8 @@ std::vector<int> Cut(int first, int last, double limit, const std::vector<int>& 
 std::vector<int> CutRows(const SheetData& sheet, int first, int last, double limit, const std::vector<int>& forced,
                          size_t most)
 {
-    std::vector<int> starts;
-    double filled = 0;
-    const auto step = [&](int i, double s) {
-        const bool manual = std::binary_search(forced.begin(), forced.end(), i) && i > first;
-        if (manual || (filled > 0 && filled + s > limit + 1e-9)) {
-            starts.push_back(i);
-            filled = 0;
-        }
-        filled += s;
-    };
+    PageFill fill{first, limit, forced, {}};
+    std::vector<int>& starts = fill.starts;
     const double h = sheet.defaultRowHeight;
     // The rows of the default height a page holds, counted once.
     int perPage = 0;
@@ -110,14 +115,14 @@ std::vector<int> CutRows(const SheetData& sheet, int first, int last, double lim
         const int nextStored = stored != past ? stored->first : last + 1;
         const int end = std::min({nextStored, nextForced != forced.end() ? *nextForced : last + 1, last + 1}) - 1;
         if (end < i || perPage == 0) {
-            step(i, RowHeight(sheet, i));
+            fill.Add(i, RowHeight(sheet, i));
             ++i;
             continue;
         }
         // Rows i..end are not stored and start no page by hand.
         size_t before = starts.size();
         while (i <= end && starts.size() == before) {
-            step(i, h);
+            fill.Add(i, h);
             ++i;
         }
         if (starts.size() == before)
@@ -129,11 +134,11 @@ std::vector<int> CutRows(const SheetData& sheet, int first, int last, double lim
         }
         if (starts.size() >= most)
             break;
-        filled = 0;
+        fill.filled = 0;
         for (i = start; i <= end; ++i)
-            filled += h;
+            fill.filled += h;
     }
-    return starts;
+    return std::move(fill.starts);
 }
 
 // Whether the page's cells print anything: a text, a fill, a line or a

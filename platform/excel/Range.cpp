@@ -147,27 +147,35 @@ excel::Worksheet Range::Worksheet() const { return excel::Worksheet(SharedSheet(
 excel::Worksheet Range::Parent() const { return Worksheet(); }
 excel::Application Range::Application() const { return Worksheet().Application(); }
 
+namespace {
+
+// The view of the range's sheet, which must be the active one, with the
+// range's top-left cell made the active cell.
+ViewData& ActiveCellAt(const RangeRef& ref)
+{
+    SheetData& sheet = SheetOf(ref);
+    if (!IsActiveSheet(sheet))
+        Raise(Fault::SelectInactive);
+    sheet.view.activeRow = ref.rect.r1;
+    sheet.view.activeCol = ref.rect.c1;
+    return sheet.view;
+}
+
+} // namespace
+
 void Range::Select() const
 {
     const RangeRef& ref = Ref();
-    SheetData& sheet = SheetOf(ref);
-    if (!IsActiveSheet(sheet))
-        Raise(Fault::SelectInactive);
-    sheet.view.selection = ref.rect;
-    sheet.view.activeRow = ref.rect.r1;
-    sheet.view.activeCol = ref.rect.c1;
+    ActiveCellAt(ref).selection = ref.rect;
 }
 
+// Within the selection only the active cell moves.
 void Range::Activate() const
 {
     const RangeRef& ref = Ref();
-    SheetData& sheet = SheetOf(ref);
-    if (!IsActiveSheet(sheet))
-        Raise(Fault::SelectInactive);
-    if (!sheet.view.selection.Contains(ref.rect))
-        sheet.view.selection = ref.rect;
-    sheet.view.activeRow = ref.rect.r1;
-    sheet.view.activeCol = ref.rect.c1;
+    ViewData& view = ActiveCellAt(ref);
+    if (!view.selection.Contains(ref.rect))
+        view.selection = ref.rect;
 }
 
 void Range::Show() const

@@ -13,7 +13,7 @@
 
 namespace excel {
 
-class Range {
+class Range : public Enumerable<Range, excel::Range> {
 public:
     Range() = default; // Nothing
     bool IsNothing() const { return !m_ref; }
@@ -139,9 +139,6 @@ public:
     excel::Range FindNext(const excel::Range& After = excel::Range()) const;
     // xlCellTypeLastCell: the bottom-right cell of UsedRange.
     excel::Range SpecialCells(int Type) const;
-
-    CollectionIterator<excel::Range, excel::Range> begin() const { return {*this, 1}; }
-    CollectionIterator<excel::Range, excel::Range> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Worksheet;

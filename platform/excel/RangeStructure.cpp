@@ -10,22 +10,35 @@ namespace excel {
 
 using namespace detail;
 
+namespace {
+
+// Whole rows or whole columns go in or out as lines; the cells of any other
+// block move along the columns (Shift vertical, the default) or the rows
+// (Shift horizontal), and another Shift is refused.
+void InsertOrDelete(SheetData& sheet, const Rect& rect, std::optional<int> Shift, int vertical, int horizontal,
+                    void (*lines)(SheetData&, bool, int, int), void (*cells)(SheetData&, const Rect&, bool))
+{
+    if (rect.WholeRows())
+        lines(sheet, true, rect.r1, rect.Rows());
+    else if (rect.WholeColumns())
+        lines(sheet, false, rect.c1, rect.Columns());
+    else if (Shift.value_or(vertical) == vertical)
+        cells(sheet, rect, true);
+    else if (*Shift == horizontal)
+        cells(sheet, rect, false);
+    else
+        Raise(Fault::BadValue);
+}
+
+} // namespace
+
 void Range::Insert(std::optional<int> Shift) const
 {
     const Rect rect = Ref().rect;
     SheetData& sheet = SheetOf(Ref());
     if (rect.WholeRows() && rect.WholeColumns())
         Raise(Fault::BadValue);
-    if (rect.WholeRows())
-        InsertLines(sheet, true, rect.r1, rect.Rows());
-    else if (rect.WholeColumns())
-        InsertLines(sheet, false, rect.c1, rect.Columns());
-    else if (Shift.value_or(xlShiftDown) == xlShiftDown)
-        InsertCells(sheet, rect, true);
-    else if (*Shift == xlShiftToRight)
-        InsertCells(sheet, rect, false);
-    else
-        Raise(Fault::BadValue);
+    InsertOrDelete(sheet, rect, Shift, xlShiftDown, xlShiftToRight, InsertLines, InsertCells);
 }
 
 void Range::Delete(std::optional<int> Shift) const
@@ -34,16 +47,8 @@ void Range::Delete(std::optional<int> Shift) const
     SheetData& sheet = SheetOf(Ref());
     if (rect.WholeRows() && rect.WholeColumns())
         DeleteEverything(sheet);
-    else if (rect.WholeRows())
-        DeleteLines(sheet, true, rect.r1, rect.Rows());
-    else if (rect.WholeColumns())
-        DeleteLines(sheet, false, rect.c1, rect.Columns());
-    else if (Shift.value_or(xlShiftUp) == xlShiftUp)
-        DeleteCells(sheet, rect, true);
-    else if (*Shift == xlShiftToLeft)
-        DeleteCells(sheet, rect, false);
     else
-        Raise(Fault::BadValue);
+        InsertOrDelete(sheet, rect, Shift, xlShiftUp, xlShiftToLeft, DeleteLines, DeleteCells);
 }
 
 void Range::Copy(const excel::Range& Destination) const

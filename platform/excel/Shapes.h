@@ -31,7 +31,7 @@ private:
     std::shared_ptr<detail::ShapeData> m_shape;
 };
 
-class Shapes {
+class Shapes : public Enumerable<Shapes, Shape> {
 public:
     int Count() const;
     // In z-order, 1-based, or by name; else error 9.
@@ -43,9 +43,6 @@ public:
     // any other file raises 1004. Named "Рисунок "n.
     Shape AddPicture(const QString& Filename, bool LinkToFile, bool SaveWithDocument, double Left, double Top,
                      double Width, double Height) const;
-
-    CollectionIterator<Shapes, Shape> begin() const { return {*this, 1}; }
-    CollectionIterator<Shapes, Shape> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Worksheet;

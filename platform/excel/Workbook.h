@@ -11,7 +11,7 @@
 
 namespace excel {
 
-class Sheets {
+class Sheets : public Enumerable<Sheets, Worksheet> {
 public:
     Sheets() = default;
     int Count() const;
@@ -23,9 +23,6 @@ public:
     // Before the active sheet unless Before or After is given; the new sheet
     // is active and named "Лист" + (1 + the highest n of the sheets "Лист"n).
     Worksheet Add(const Worksheet& Before = Worksheet(), const Worksheet& After = Worksheet()) const;
-
-    CollectionIterator<Sheets, Worksheet> begin() const { return {*this, 1}; }
-    CollectionIterator<Sheets, Worksheet> end() const { return {*this, Count() + 1}; }
 
 private:
     friend class Workbook;

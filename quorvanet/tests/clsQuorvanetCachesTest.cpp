@@ -101,6 +101,21 @@ TEST_F(Caches, SettingTheFolderLoadsTheFiveCaches)
 // opening closes it and opens the file it finds. Rows written meanwhile
 // through another connection are read either way (whether the write gave
 // the file a new stamp depends on the tick of the file system's clock).
+TEST_F(Caches, TheRegistryCacheHoldsOnlyRowsWithTheirWholeDesignation)
+{
+    db.Exec("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES "
+            "('П1', 'АБВГ', '', '002', 'без кода'), ('П1', 'АБВГ', '123456', NULL, 'без номера'), "
+            "('П1', NULL, '123456', '003', 'без фирмы'), ('П2', 'ДЕЖЗ', '712345', '004', 'Вал')");
+    q->ThisAppPath(db.ProgramFolder());
+    const basic::StrArray2& registry = Probe::Registry(*q);
+    ASSERT_EQ(registry.UBound(2) + 1, 2);
+    EXPECT_EQ(registry(1, 0), "АБВГ.123456.001");
+    EXPECT_EQ(registry(1, 1), "ДЕЖЗ.712345.004");
+    EXPECT_EQ(registry(0, 1), "П2");
+    EXPECT_EQ(registry(2, 1), "Вал");
+    EXPECT_EQ(q->ObozIsRegistered("АБВГ.123456.003"), 0);
+}
+
 TEST_F(Caches, TheLoadersConnectionServesTheNextOpeningOfTheSameFileOnly)
 {
     const struct {

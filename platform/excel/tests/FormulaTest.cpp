@@ -57,6 +57,43 @@ TEST_F(FormulaTest, TheRegisterFormsOverEmptyAndFilledCells)
     EXPECT_EQ(sheet.Range(QStringLiteral("C12")).Text().toString(), QString()) << "the missing argument is a zero";
 }
 
+TEST_F(FormulaTest, ConditionsTakeNumbersAndTheWordsTrueAndFalseAndPassErrorsOn)
+{
+    // The register's A1 holds the word "false"; a logical result shows in
+    // the Russian program's words.
+    spis.Range(QStringLiteral("A1")).setValue("false");
+    const struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"=IF(2,\"да\",\"нет\")", "да"},
+        {"=IF(0,\"да\",\"нет\")", "нет"},
+        {"=IF(\"True\",\"да\",\"нет\")", "да"},
+        {"=IF(список!R1C1,\"да\",\"нет\")", "нет"},
+        {"=IF(список!R2C1,\"да\",\"нет\")", "нет"}, // an empty cell is 0
+        {"=IF(1)", "ИСТИНА"},
+        {"=IF(0,1)", "ЛОЖЬ"},
+        {"=IF(\"да\",1,2)", "#VALUE!"},
+        {"=IF(1/0,1,2)", "#DIV/0!"},
+        {"=IF(1,2,3,4)", "#VALUE!"},
+        {"=AND(1,\"TRUE\",2)", "ИСТИНА"},
+        {"=AND(1,0)", "ЛОЖЬ"},
+        {"=AND(1,\"нет\")", "#VALUE!"},
+        {"=AND(0,1/0)", "#DIV/0!"}, // every argument is looked at
+        {"=OR(0,\"true\")", "ИСТИНА"},
+        {"=OR(0,список!R1C1)", "ЛОЖЬ"},
+        {"=OR(1,\"нет\")", "#VALUE!"},
+        {"=OR(1/0,1)", "#DIV/0!"},
+        {"=NOT(0)", "ИСТИНА"},
+        {"=NOT(\"TRUE\")", "ЛОЖЬ"},
+        {"=NOT(\"нет\")", "#VALUE!"},
+        {"=NOT(1/0)", "#DIV/0!"},
+        {"=NOT(1,0)", "#VALUE!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(QString::fromUtf8(c.formula)), QString::fromUtf8(c.shown)) << c.formula;
+}
+
 TEST_F(FormulaTest, AReferenceToAnEmptyCellIsEmptyForTheFormulasThatReadIt)
 {
     sheet.Range(QStringLiteral("A7")).setFormulaR1C1(QStringLiteral("=список!R5C3"));

@@ -101,6 +101,21 @@ TEST_F(ModelTest, SelectWorksOnlyOnTheActiveSheet)
     EXPECT_EQ(ErrorOf([&] { app.ActiveWindow().setZoom(401); }), 1004);
 }
 
+TEST_F(ModelTest, ActivatingACellMovesTheActiveCellAndKeepsASelectionHoldingIt)
+{
+    sheet.Range(QStringLiteral("B2:D5")).Select();
+    sheet.Range(QStringLiteral("C4")).Activate();
+    EXPECT_EQ(app.Selection().Address(), QStringLiteral("$B$2:$D$5"));
+    EXPECT_EQ(app.ActiveCell().Address(), QStringLiteral("$C$4"));
+    sheet.Range(QStringLiteral("F7:G8")).Activate();
+    EXPECT_EQ(app.Selection().Address(), QStringLiteral("$F$7:$G$8")) << "outside the selection it becomes it";
+    EXPECT_EQ(app.ActiveCell().Address(), QStringLiteral("$F$7"));
+    book.Sheets().Add();
+    EXPECT_EQ(ErrorOf([&] { sheet.Range(QStringLiteral("B2")).Activate(); }), 1004);
+    sheet.Activate();
+    EXPECT_EQ(app.ActiveCell().Address(), QStringLiteral("$F$7")) << "the refused call moved nothing";
+}
+
 TEST_F(ModelTest, PromptsReachThePrompterOnlyWithAlertsOn)
 {
     QStringList asked;

@@ -118,6 +118,47 @@ TEST_F(ModelTest, APartialInsertShiftsOnlyTheRangesColumnsAndNoHeight)
     EXPECT_EQ(sheet.Rows(11).RowHeight(), basic::Variant(12.75));
 }
 
+TEST_F(ModelTest, ABlockInsertedOrDeletedMovesItsNeighboursByTheShift)
+{
+    // B2 is the block; its neighbours below (B3) and right (C2) show which
+    // way the cells moved.
+    struct Case {
+        const char* name;
+        bool insert;
+        std::optional<int> shift;
+        const char* below; // where B3's value stands afterwards
+        const char* right; // where C2's value stands afterwards
+    } cases[] = {
+        {"insert, shift omitted", true, std::nullopt, "B4", "C2"},
+        {"insert down", true, xlShiftDown, "B4", "C2"},
+        {"insert to the right", true, xlShiftToRight, "B3", "D2"},
+        {"delete, shift omitted", false, std::nullopt, "B2", "C2"},
+        {"delete up", false, xlShiftUp, "B2", "C2"},
+        {"delete to the left", false, xlShiftToLeft, "B3", "B2"},
+    };
+    for (const Case& c : cases) {
+        const Worksheet ws = book.Worksheets().Add();
+        ws.Range(QStringLiteral("B3")).setValue("под");
+        ws.Range(QStringLiteral("C2")).setValue("справа");
+        const Range block = ws.Range(QStringLiteral("B2"));
+        c.insert ? block.Insert(c.shift) : block.Delete(c.shift);
+        EXPECT_EQ(ws.Range(c.below).Value(), basic::Variant("под")) << c.name;
+        EXPECT_EQ(ws.Range(c.right).Value(), basic::Variant("справа")) << c.name;
+    }
+    // A shift of the other kind, or the whole sheet inserted, is refused
+    // and changes nothing.
+    sheet.Range(QStringLiteral("B3")).setValue("под");
+    EXPECT_EQ(ErrorOf([&] { sheet.Range(QStringLiteral("B2")).Insert(xlShiftUp); }), 1004);
+    EXPECT_EQ(ErrorOf([&] { sheet.Range(QStringLiteral("B2")).Delete(xlShiftDown); }), 1004);
+    EXPECT_EQ(ErrorOf([&] { sheet.Cells().Insert(); }), 1004);
+    EXPECT_EQ(sheet.Range(QStringLiteral("B3")).Value(), basic::Variant("под"));
+    // Whole rows and columns go as lines whatever the shift says.
+    sheet.Rows(2).Insert(xlShiftToRight);
+    EXPECT_EQ(sheet.Range(QStringLiteral("B4")).Value(), basic::Variant("под"));
+    sheet.Columns(1).Delete(xlShiftUp);
+    EXPECT_EQ(sheet.Range(QStringLiteral("A4")).Value(), basic::Variant("под"));
+}
+
 TEST_F(ModelTest, CopyWritesASourceSizedBlockAtTheDestination)
 {
     for (int r = 16; r <= 22; ++r) {

@@ -121,6 +121,60 @@ TEST_F(XlsxForeignTest, ExpandsSharedFormulasAndReadsInlineStrings)
     EXPECT_FALSE(ws.Range("C3").Characters(1, 1).Font().Superscript().toBool());
 }
 
+// Other programs may give a line between two cells differently on each
+// side: the heavier one is read, the right-hand cell's at the same weight.
+TEST_F(XlsxForeignTest, ALineTwoCellsGiveDifferentlyReadsAsTheHeavierOne)
+{
+    struct Side {
+        int lineStyle, weight;
+    };
+    const struct {
+        Side left, right; // B's right side, C's left side
+        Side read;
+    } cases[] = {
+        {{excel::xlContinuous, excel::xlThin}, {excel::xlContinuous, excel::xlThick}, {excel::xlContinuous, excel::xlThick}},
+        {{excel::xlContinuous, excel::xlThick}, {excel::xlContinuous, excel::xlThin}, {excel::xlContinuous, excel::xlThick}},
+        {{excel::xlContinuous, excel::xlMedium}, {excel::xlContinuous, excel::xlThin}, {excel::xlContinuous, excel::xlMedium}},
+        {{excel::xlContinuous, excel::xlThin}, {excel::xlDash, excel::xlMedium}, {excel::xlDash, excel::xlMedium}},
+        {{excel::xlDouble, excel::xlThick}, {excel::xlContinuous, excel::xlMedium}, {excel::xlDouble, excel::xlThick}},
+        {{excel::xlSlantDashDot, excel::xlMedium}, {excel::xlDot, excel::xlThin}, {excel::xlSlantDashDot, excel::xlMedium}},
+        {{excel::xlDash, excel::xlMedium}, {excel::xlContinuous, excel::xlThick}, {excel::xlContinuous, excel::xlThick}},
+        {{excel::xlContinuous, excel::xlHairline}, {excel::xlDot, excel::xlThin}, {excel::xlDot, excel::xlThin}},
+        {{excel::xlDot, excel::xlThin}, {excel::xlContinuous, excel::xlHairline}, {excel::xlContinuous, excel::xlHairline}},
+    };
+    // Row r: B's right side and D's left side, each held by its own cell;
+    // the file then names D as C, so that both give the line between B and C.
+    int r = 1;
+    for (const auto& c : cases) {
+        const excel::Border left = sheet.Cells(r, 2).Borders(excel::xlEdgeRight);
+        left.setLineStyle(c.left.lineStyle);
+        left.setWeight(c.left.weight);
+        const excel::Border right = sheet.Cells(r, 4).Borders(excel::xlEdgeLeft);
+        right.setLineStyle(c.right.lineStyle);
+        right.setWeight(c.right.weight);
+        ++r;
+    }
+    auto parts = Written();
+    QByteArray& data = parts["xl/worksheets/sheet1.xml"];
+    for (int row = 1; row < r; ++row) {
+        // C stands in the file empty, without sides of its own.
+        const QByteArray n = QByteArray::number(row);
+        const QByteArray cd = "<c r=\"C" + n + "\"/><c r=\"D" + n + "\"";
+        ASSERT_TRUE(data.contains(cd)) << data.constData();
+        data.replace(cd, "<c r=\"C" + n + "\"");
+    }
+    const excel::Worksheet ws = Open(Zip(parts)).Worksheets()(1);
+    r = 1;
+    for (const auto& c : cases) {
+        for (const auto& [col, edge] : {std::pair{2, excel::xlEdgeRight}, std::pair{3, excel::xlEdgeLeft}}) {
+            const excel::Border read = ws.Cells(r, col).Borders(edge);
+            EXPECT_EQ(read.LineStyle().toDouble(), c.read.lineStyle) << "row " << r << ", column " << col;
+            EXPECT_EQ(read.Weight().toDouble(), c.read.weight) << "row " << r << ", column " << col;
+        }
+        ++r;
+    }
+}
+
 // Other programs keep a width to 1/256 of a character and write dates with
 // a locale prefix: widths come back to the hundredths the callers give, and
 // the date shows as a date.

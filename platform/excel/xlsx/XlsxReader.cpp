@@ -594,19 +594,14 @@ private:
         }
         return out;
     }
+    // By the weight the line reads back with: thick over medium over thin
+    // and hair.
     static int WeightRank(EdgeStyle style)
     {
-        switch (style) {
-        case EdgeStyle::Thick:
-        case EdgeStyle::Double: return 3;
-        case EdgeStyle::Medium:
-        case EdgeStyle::MediumDashed:
-        case EdgeStyle::MediumDashDot:
-        case EdgeStyle::MediumDashDotDot:
-        case EdgeStyle::SlantDashDot: return 2;
-        case EdgeStyle::None: return 0;
-        default: return 1;
-        }
+        if (style == EdgeStyle::None)
+            return 0;
+        const int weight = WeightOf(style);
+        return weight == xlThick ? 3 : weight == xlMedium ? 2 : 1;
     }
 
     // The column of a plain cell reference ("AB12") and its row; 0 for
