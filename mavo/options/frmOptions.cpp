@@ -2,6 +2,7 @@
 
 #include "mavo/cad/proe/IUldaOptions.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -160,10 +161,7 @@ basic::StrArray2 gsArrStdColor;
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
 {
     Caption(QStringLiteral("Параметры"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     ClientSize(6310, 7860);
 
