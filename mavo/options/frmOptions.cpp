@@ -47,11 +47,6 @@ constexpr PageSpec Pages[] = {
     {"", "&Модели", "Что связано с моделями"},
 };
 
-bool CadMode()
-{
-    return gbInventorMode || gbCatiaMode || gbProEMode;
-}
-
 // Which pages show (frame visible) and which tabs keep their captions.
 bool PageVisible(int page)
 {

@@ -538,7 +538,7 @@ void frmLoad::cmdUpd_Click()
 {
     desktop::Guarded(desktop::OnError(QStringLiteral("cmdUpd"), desktop::vbOKOnly), [&] {
         QString ffn;
-        if ((gbInventorMode || gbCatiaMode || gbProEMode) && gpSpecCad)
+        if (CadMode() && gpSpecCad)
             gbIsDrawDoc = gpSpecCad->IsDrawDoc(ffn);
         desktop::BusyCursor busy;
         forms::DoEvents();
