@@ -1,5 +1,6 @@
 #include "mavo/common/frmAbout.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/desktop/Programs.h"
 #include "platform/forms/Buttons.h"
@@ -45,10 +46,7 @@ std::span<const forms::ControlSpec> frmAbout::Controls() { return AboutControls;
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout"))
 {
     Caption(QStringLiteral(" О программе"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     ClientSize(3915, 2100); // twips
 

@@ -13,6 +13,8 @@ bool gbSolidWorksMode = false;
 bool gbExcelMode = false;
 bool gbWordMode = false;
 
+bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
+
 bool gbKordevinExists = false;
 bool gbSpisLibExists = false;
 

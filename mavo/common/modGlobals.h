@@ -35,6 +35,9 @@ extern bool gbProEMode;
 extern bool gbSolidWorksMode;
 extern bool gbExcelMode;
 extern bool gbWordMode;
+// One of the three 3D CAD systems is the mode in force: the modes with a
+// model, its drawings and their sheets.
+bool CadMode();
 
 // Presence flags.
 extern bool gbKordevinExists;

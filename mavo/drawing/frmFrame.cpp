@@ -30,9 +30,6 @@ constexpr double kStatusBarHeight = 315; // twips
 const QString kTemplateFile = QStringLiteral("PAMKA.CATDrawing");
 const QString kInventorTemplateFile = QStringLiteral("PAMKA.idw");
 
-// The modes whose adapters have sheets to add and delete.
-bool SheetMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 constexpr forms::MenuSpec FrameMenus[] = {
     {"mnuFile", "&Файл", "", ""},
     {"mnuFileLoad", "&Загрузить", "mnuFile", "Ctrl+L"},
@@ -141,8 +138,9 @@ void frmFrame::Form_Load()
     MenuItem("mnuMCAD")->Caption(CadMenuCaption());
     MenusByCadMode(MenuItem("mnuSpec"), MenuItem("mnuSyms"), MenuItem("mnuRen"), MenuItem("mnuFind"),
                    MenuItem("mnuMisc"));
-    cmdDel->Visible(SheetMode());
-    cmdAdd->Visible(SheetMode());
+    // The modes whose adapters have sheets to add and delete.
+    cmdDel->Visible(CadMode());
+    cmdAdd->Visible(CadMode());
     // Only the Pro/ENGINEER adapter puts an added sheet where the user says.
     cboAdd->Enabled(gbProEMode);
 }

@@ -2,6 +2,7 @@
 
 #include "mavo/cad/proe/IUldaOptions.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modAttrToModel.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -45,11 +46,6 @@ constexpr PageSpec Pages[] = {
     {"mavo", "&Маво", "Маво"},
     {"", "&Модели", "Что связано с моделями"},
 };
-
-bool CadMode()
-{
-    return gbInventorMode || gbCatiaMode || gbProEMode;
-}
 
 // Which pages show (frame visible) and which tabs keep their captions.
 bool PageVisible(int page)
@@ -160,10 +156,7 @@ basic::StrArray2 gsArrStdColor;
 frmOptions::frmOptions() : forms::Form(QStringLiteral("frmOptions"))
 {
     Caption(QStringLiteral("Параметры"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     ClientSize(6310, 7860);
 

@@ -33,11 +33,6 @@ void Write(const QString& key, const QString& value, const QString& application 
         throw basic::BasicError(kErrStore, error);
 }
 
-bool CadMode()
-{
-    return gbInventorMode || gbCatiaMode || gbProEMode;
-}
-
 // Refill of the specification window keeping the selected component.
 void SpecRefreshA()
 {

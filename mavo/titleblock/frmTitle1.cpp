@@ -26,8 +26,6 @@ namespace {
 constexpr double kStatusBarHeight = 315;
 constexpr double kPanelHeight = 1300;
 
-bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 // The menu bar as designed; the load shows and hides by mode.
 constexpr forms::MenuSpec TitleMenus[] = {
     {"mnuFile", "&Файл", "", ""},

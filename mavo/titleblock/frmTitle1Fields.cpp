@@ -76,8 +76,6 @@ constexpr TitleField Fields[] = {
     {37, "ADOC", "txtAdoc", "aAdoc", "", "txtAdoc"},
 };
 
-bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 // The designation part and the name part of a document's file name.
 void FileNameParts(const QString& aFile, QString& oboz, QString& naim)
 {
@@ -175,7 +173,7 @@ bool frmTitle1::ReadByMode()
 {
     if (gbAutoCadMode)
         return true; // its adapter is not part of this edition
-    if (gbInventorMode || gbCatiaMode || gbProEMode) {
+    if (CadMode()) {
         if (CatiaTitle) {
             mClose.Run([this] {
                 CatiaTitle->TitleForCat(*this, dirProj, PROJ, sModelPnum, sArrMateCA, sArrDensCA, sbTitle1->Panels(1));

@@ -31,7 +31,7 @@ const QString Cancel = QStringLiteral("Отмена");
 const QString CrLf = QStringLiteral("\r\n");
 const QString Assemblies = QStringLiteral("Сборочные единицы");
 
-bool AnyCadMode() { return gbAutoCadMode || gbInventorMode || gbCatiaMode || gbProEMode; }
+bool AnyCadMode() { return gbAutoCadMode || CadMode(); }
 
 bool OneOf(const QString& name, std::initializer_list<const char*> names)
 {

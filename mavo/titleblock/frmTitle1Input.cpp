@@ -28,8 +28,6 @@
 
 namespace {
 
-bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 // The check box, the name field that must not be blank, the date renewed.
 constexpr const char* DateRenewals[][3] = {
     {"chkIzmd", "txtNdoc", "txtIzmd"}, {"chkDesd", "txtDesi", "txtDesd"}, {"chkChed", "txtChec", "txtChed"},

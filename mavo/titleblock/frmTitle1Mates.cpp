@@ -42,8 +42,6 @@ using textcolors::Red;
 const QString CrLf = QStringLiteral("\r\n");
 const QString FiveBlanks = QStringLiteral("     ");
 
-bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 // The record's material designates a blank.
 bool BlankMaterial()
 {
@@ -155,7 +153,7 @@ void frmTitle1::HookMatesEvents()
 
     forms::TextBoxBase* txtScal = Field("txtScal");
     txtScal->GotFocus = [this, txtScal] {
-        LabelsHighlight(txtScal, Control<forms::Label>("lblScal"), !(gbProEMode || gbCatiaMode || gbInventorMode));
+        LabelsHighlight(txtScal, Control<forms::Label>("lblScal"), !CadMode());
         if (gbAutoCadMode)
             FloatComboShow(txtScal);
     };

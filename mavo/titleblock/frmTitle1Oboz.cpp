@@ -32,8 +32,6 @@ using textcolors::Red;
 
 const QString Empty = QStringLiteral("(пусто)");
 
-bool CadMode() { return gbInventorMode || gbCatiaMode || gbProEMode; }
-
 bool SameText(const QString& a, const QString& b)
 {
     return basic::StrComp(a, b, basic::CompareMethod::Text) == 0;

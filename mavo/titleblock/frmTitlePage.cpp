@@ -1,5 +1,6 @@
 #include "mavo/titleblock/frmTitlePage.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/TextColors.h"
 #include "mavo/common/modGlobals.h"
 #include "platform/basic/Text.h"
@@ -100,10 +101,7 @@ QString frmTitlePage::StampCaption(int i)
 frmTitlePage::frmTitlePage() : forms::Form(QStringLiteral("frmTitlePage"))
 {
     Caption(QStringLiteral("Титульный лист"));
-    BorderStyle(forms::vbFixedDialog);
-    MinButton(false);
-    MaxButton(false);
-    ShowInTaskbar(false);
+    FixedDialog(*this);
     StartUpPosition(forms::vbStartUpOwner);
     Width(8970);
     Height(10500);

@@ -43,31 +43,34 @@ QJsonValue Required(const QJsonObject& object, const QString& place, const char*
     return value;
 }
 
+// The value as the kind that the place wants, or a refusal naming the kind.
+void KindExpected(bool isKind, const QString& place, const char* kind)
+{
+    if (!isKind)
+        Refuse(place, QStringLiteral("%1 is expected").arg(QLatin1String(kind)));
+}
+
 double Number(const QJsonValue& value, const QString& place)
 {
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
-        Refuse(place, QStringLiteral("a number is expected"));
+    KindExpected(value.isDouble() && std::isfinite(value.toDouble()), place, "a number");
     return value.toDouble();
 }
 
 QString Text(const QJsonValue& value, const QString& place)
 {
-    if (!value.isString())
-        Refuse(place, QStringLiteral("a text is expected"));
+    KindExpected(value.isString(), place, "a text");
     return value.toString();
 }
 
 QJsonObject Object(const QJsonValue& value, const QString& place)
 {
-    if (!value.isObject())
-        Refuse(place, QStringLiteral("an object is expected"));
+    KindExpected(value.isObject(), place, "an object");
     return value.toObject();
 }
 
 QJsonArray Array(const QJsonValue& value, const QString& place)
 {
-    if (!value.isArray())
-        Refuse(place, QStringLiteral("a list is expected"));
+    KindExpected(value.isArray(), place, "a list");
     return value.toArray();
 }
 

@@ -132,7 +132,7 @@ void frmSpec::ExecuteRun(int nFirstPageNumber)
     auto* lvOccu = Control<forms::ListView>("lvOccu");
     if (MenuItem(QStringLiteral("mnuViewEditData"))->Checked() || lvOccu->Count() == 0)
         return;
-    if (gbInventorMode || gbCatiaMode || gbProEMode) {
+    if (CadMode()) {
         if (!gpSpecCad)
             return;
         const bool draw = gpSpecCad->IsDrawDoc();

@@ -1,9 +1,9 @@
 #include "mavo/specification/dialogs/frmExec.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/ISpecForm.h"
-#include "mavo/specification/dialogs/FixedDialog.h"
 #include "platform/desktop/Guarded.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"

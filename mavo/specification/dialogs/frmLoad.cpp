@@ -1,12 +1,12 @@
 #include "mavo/specification/dialogs/frmLoad.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/specification/ISpecCad.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ButtonPictures.h"
-#include "mavo/specification/dialogs/FixedDialog.h"
 #include "mavo/specification/engine/ExecutionsTable.h"
 #include "mavo/specification/engine/SpecItems.h"
 #include "platform/desktop/BusyCursor.h"
@@ -538,7 +538,7 @@ void frmLoad::cmdUpd_Click()
 {
     desktop::Guarded(desktop::OnError(QStringLiteral("cmdUpd"), desktop::vbOKOnly), [&] {
         QString ffn;
-        if ((gbInventorMode || gbCatiaMode || gbProEMode) && gpSpecCad)
+        if (CadMode() && gpSpecCad)
             gbIsDrawDoc = gpSpecCad->IsDrawDoc(ffn);
         desktop::BusyCursor busy;
         forms::DoEvents();

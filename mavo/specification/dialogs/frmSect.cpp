@@ -3,13 +3,13 @@
 // tree splitter with their settings.
 #include "mavo/specification/dialogs/frmSect.h"
 
+#include "mavo/common/FixedDialog.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/ISpecForm.h"
 #include "mavo/specification/dialogs/ButtonPictures.h"
-#include "mavo/specification/dialogs/FixedDialog.h"
 #include "mavo/specification/dialogs/ISpecSheetLib.h"
 #include "mavo/specification/dialogs/SectCaptions.h"
 #include "mavo/specification/dialogs/SectIcons.h"

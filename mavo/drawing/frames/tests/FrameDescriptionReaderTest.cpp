@@ -78,6 +78,11 @@ TEST(FrameDescriptionReader, RefusesWhatItDoesNotKnow)
         {"{ \"paper\": \"A4\" }", "{ \"paper\": \"A4\", \"orientation\": \"h\" }",
          "blocks[1].when.any[0]: one of \"paper\", \"orientation\", \"any\", \"all\", \"not\" is expected"},
         {"\"orientation\": \"v\"", "\"orientation\": \"q\"", "blocks[1].when.any[1].not.orientation: \"h\" or \"v\" is expected"},
+        // A value of the wrong kind names the kind it should be.
+        {"\"size\": [185, 55]", "\"size\": [185, \"55\"]", "blocks[0].size[1]: a number is expected"},
+        {"\"code\": \"OBOZ\" },", "\"code\": 5 },", "blocks[0].cells[0].code: a text is expected"},
+        {"\"size\": [185, 55]", "\"size\": 185", "blocks[0].size: a list is expected"},
+        {"{ \"paper\": \"A4\" }", "\"A4\"", "blocks[1].when.any[0]: an object is expected"},
     };
     for (const Case& c : cases) {
         QString error;

@@ -1,5 +1,5 @@
 #pragma once
-// The window style of the specification's dialogs: a fixed dialog border,
+// The window style of the program's fixed dialogs: a fixed dialog border,
 // no minimise or maximise button, no entry in the task bar.
 #include "platform/forms/Form.h"
 
