@@ -33,6 +33,15 @@ bool gbStop = false;
 // sets it to the adapter of the mode in force.
 class ISpecCad;
 ISpecCad* gpSpecCad = nullptr;
+// The options dialog's view of the adapters, which live in the modules of
+// their modes.
+class IKespOptions;
+IKespOptions* gpKespOptions = nullptr;
+class IUldaOptions;
+IUldaOptions* gpUldaOptions = nullptr;
+// The specification window as the Pro/ENGINEER adapter reaches it.
+class IUldaSpecWindow;
+IUldaSpecWindow* gpUldaSpecWindow = nullptr;
 bool gbDialogClosed = false;
 bool gbFromSpecForm = false;
 bool gbNoWorkSheetChange = false;

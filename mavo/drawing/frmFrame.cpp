@@ -2,7 +2,7 @@
 
 #include "mavo/cad/catia/CommonMCADProgram.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/cad/inventor/clsKesp.h"
+#include "mavo/drawing/IFrameDrawing.h"
 #include "mavo/common/frmAbout.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
@@ -156,8 +156,8 @@ void frmFrame::Form_Activate()
     if (gbAutoCadMode) {
         cmdDel->Visible(false);
         cmdAdd->Visible(false);
-    } else if (gbInventorMode && goKesp) {
-        static_cast<void>(goKesp->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
+    } else if (gbInventorMode && InventorDrawing) {
+        static_cast<void>(InventorDrawing->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
     } else if (gbCatiaMode && goMavo) {
         static_cast<void>(goMavo->TitleBlockIsExist(gsTitBlkName, sSheetSize, sOrientation, n, pnStatus));
     }
@@ -212,14 +212,14 @@ void frmFrame::cmdDel_Click()
     mClose.Run([&] {
         const int nIndex = cboDel->ListIndex();
         // Of the adapters that delete sheets the CATIA and the Inventor ones are built.
-        const bool inventor = gbInventorMode && goKesp;
+        const bool inventor = gbInventorMode && InventorDrawing;
         if (!inventor && (!gbCatiaMode || !goMavo))
             return;
         QString ffnDrawDoc;
         qint32 n = 0, nCurrentSheet = 0;
         if (inventor) {
             qint32 appVer = 0;
-            if (!goKesp->IsDrawDoc(ffnDrawDoc, appVer, n, nCurrentSheet))
+            if (!InventorDrawing->IsDrawDoc(ffnDrawDoc, appVer, n, nCurrentSheet))
                 return;
         } else if (!goMavo->IsDrawDoc(ffnDrawDoc, n, nCurrentSheet)) {
             return;
@@ -244,7 +244,7 @@ void frmFrame::cmdDel_Click()
         });
         const desktop::BusyCursor busy;
         forms::DoEvents();
-        if (!(inventor ? goKesp->FR_SheetIsDelete(nIndex) : goMavo->FR_SheetIsDelete(nIndex)))
+        if (!(inventor ? InventorDrawing->FR_SheetIsDelete(nIndex) : goMavo->FR_SheetIsDelete(nIndex)))
             desktop::MsgBox(QStringLiteral("Не могу удалить выбранный лист"), desktop::vbExclamation, title);
     });
 }
@@ -264,10 +264,10 @@ void frmFrame::cmdAdd_Click()
         sFrameName = TitleBlockNameFromForm();
         const int nIndex = cboAdd->ListIndex();
         const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-        if (gbInventorMode && goKesp && goAttDoc) {
+        if (gbInventorMode && InventorDrawing && goAttDoc) {
             const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
             if (!ffnPAMKA.isEmpty())
-                goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
+                InventorDrawing->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, true, ffnLogo, sbStatus->Panels(1));
         } else if (gbCatiaMode && goMavo && goAttDoc) {
             const QString ffnPAMKA = AppFileGet(kTemplateFile);
             if (!ffnPAMKA.isEmpty())
@@ -291,12 +291,12 @@ void frmFrame::cmdInsert_Click()
         sFrameName = TitleBlockNameFromForm();
         const int nIndex = cboInsert->ListIndex();
         const QString ffnLogo = gbLogoAdd ? gsLogoPath : QString();
-        if (gbInventorMode && goKesp && goAttDoc) {
-            if (!goKesp->IsDrawDoc())
-                static_cast<void>(goKesp->AddDrawDoc());
+        if (gbInventorMode && InventorDrawing && goAttDoc) {
+            if (!InventorDrawing->IsDrawDoc())
+                static_cast<void>(InventorDrawing->AddDrawDoc());
             const QString ffnPAMKA = AppFileGet(kInventorTemplateFile);
             if (!ffnPAMKA.isEmpty())
-                goKesp->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
+                InventorDrawing->TitleBlockInsert(*goAttDoc, ffnPAMKA, sFrameName, nIndex, false, ffnLogo, sbStatus->Panels(1));
         } else if (gbCatiaMode && goMavo && goAttDoc) {
             QString ffnDrawDoc;
             qint32 n = 0, nCurrentSheet = 0;

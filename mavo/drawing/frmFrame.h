@@ -20,6 +20,8 @@ class Menu;
 class StatusBar;
 } // namespace forms
 
+class IFrameDrawing;
+
 class frmFrame : public forms::Form, public forms::DefaultInstance<frmFrame> {
     Q_OBJECT
 public:
@@ -36,6 +38,9 @@ public:
     // Shows the options dialog modal with the given window as its owner;
     // none: the settings item does nothing.
     static inline std::function<void(forms::Form&)> OptionsShow;
+    // The Inventor mode's drawing, once that mode has attached; none in
+    // every other mode.
+    static inline IFrameDrawing* InventorDrawing = nullptr;
 
     // The preview's size in points for a format and orientation joined
     // ("A3h"); 0 for a key the table does not hold.

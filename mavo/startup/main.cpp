@@ -1,6 +1,4 @@
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/cad/inventor/clsKesp.h"
-#include "mavo/cad/proe/clsUlda.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modWindowHelpers.h"
 #include "mavo/drawing/ITTDrawing.h"
@@ -8,6 +6,7 @@
 #include "mavo/drawing/frmTT.h"
 #include "mavo/options/frmOptions.h"
 #include "mavo/specification/window/frmSpec.h"
+#include "mavo/startup/ICadMode.h"
 #include "mavo/startup/StartWarmUp.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
@@ -70,12 +69,9 @@ int main(int argc, char* argv[])
     // from a tools menu.
     frmFrame::TitleEditor = []() -> forms::Form* {
         frmTitle1& editor = frmTitle1::Default();
-        if (gbInventorMode && goKesp) {
-            static const std::unique_ptr<ICatiaTitle> inventor = TitleOf(*goKesp);
-            editor.CatiaTitle = inventor.get();
-        } else if (gbProEMode && goUlda) {
-            static const std::unique_ptr<ICatiaTitle> proe = TitleOf(*goUlda);
-            editor.CatiaTitle = proe.get();
+        if ((gbInventorMode || gbProEMode) && CadMode()) {
+            static const std::unique_ptr<ICatiaTitle> mode = CadMode()->Title();
+            editor.CatiaTitle = mode.get();
         } else {
             static const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
             editor.CatiaTitle = catia.get();
@@ -83,12 +79,9 @@ int main(int argc, char* argv[])
         return &editor;
     };
     frmFrame::TTEditor = []() -> forms::Form* {
-        if (gbInventorMode && goKesp) {
-            static const std::unique_ptr<ITTDrawing> inventor = TTDrawingOf(*goKesp);
-            frmTT::Drawing(inventor.get());
-        } else if (gbProEMode && goUlda) {
-            static const std::unique_ptr<ITTDrawing> proe = TTDrawingOf(*goUlda);
-            frmTT::Drawing(proe.get());
+        if ((gbInventorMode || gbProEMode) && CadMode()) {
+            static const std::unique_ptr<ITTDrawing> mode = CadMode()->TTDrawing();
+            frmTT::Drawing(mode.get());
         } else {
             static const std::unique_ptr<ITTDrawing> catia = TTDrawingOf(*goMavo);
             frmTT::Drawing(catia.get());

@@ -2,16 +2,14 @@
 
 #include "mavo/cad/catia/SpecCadCatia.h"
 #include "mavo/cad/catia/clsMavo.h"
-#include "mavo/cad/inventor/IKespOptions.h"
-#include "mavo/cad/inventor/clsKesp.h"
-#include "mavo/cad/proe/IUldaOptions.h"
-#include "mavo/cad/proe/clsUlda.h"
 #include "mavo/common/ExcelHost.h"
 #include "mavo/common/modCommon.h"
 #include "mavo/common/modGlobals.h"
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWindowHelpers.h"
+#include "mavo/drawing/frmFrame.h"
 #include "mavo/specification/engine/clsOccu.h"
+#include "mavo/startup/CadModeLoad.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modPrimary.h"
 #include "norwel/IclsNorwel.h"
@@ -31,6 +29,7 @@
 namespace {
 
 QString g_command;
+ICadMode* g_cadMode = nullptr;
 
 bool Has(const QString& commandLine, const char* switchText)
 {
@@ -139,36 +138,38 @@ void FirstToolShow(const QString& commandLine)
     }
 }
 
-// The Inventor mode: the adapter answers the options dialog at once (its
-// Apply and its frame-template button), then attaches to the running
-// Inventor; a failed attachment has shown its message and ends the run.
+// The mode of a module: its adapter answers the options dialog at once,
+// then attaches to the running CAD system; a module that is not loaded or
+// a failed attachment has shown its message and ends the run.
+bool ModuleModeStart(const QString& module, const char* entry, bool& mode)
+{
+    Skippable([&] {
+        g_cadMode = CadModeLoad(module, entry);
+        if (g_cadMode)
+            mode = g_cadMode->Attach();
+    });
+    if (!mode)
+        return false;
+    gpSpecCad = g_cadMode->SpecCad();
+    return true;
+}
+
+// The Inventor mode: the frame tool reaches its drawing.
 void InventorModeStart(const QString& commandLine)
 {
-    Skippable([] {
-        goKesp = std::make_unique<clsKesp>();
-        gpKespOptions = goKesp.get();
-        gbInventorMode = goKesp->IsAIOpen(nullptr);
-    });
-    if (!gbInventorMode)
+    if (!ModuleModeStart(QStringLiteral("mavo_inventor"), "MavoInventorMode", gbInventorMode))
         return;
-    gpSpecCad = goKesp.get();
+    frmFrame::InventorDrawing = g_cadMode->FrameDrawing();
     Skippable(GetSettingReg);
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
-// The Pro/ENGINEER mode: the adapter answers the options dialog at once (its
-// colour picker and its parameter names), then connects to the running
-// session; a failed connection has shown its message and ends the run.
+// The Pro/ENGINEER mode: the adapter answers the options dialog's colour
+// picker and its parameter names; it connects to the running session.
 void ProEModeStart(const QString& commandLine)
 {
-    Skippable([] {
-        goUlda = std::make_unique<clsUlda>();
-        gpUldaOptions = goUlda.get();
-        gbProEMode = goUlda->IsPEOpen(nullptr);
-    });
-    if (!gbProEMode)
+    if (!ModuleModeStart(QStringLiteral("mavo_proe"), "MavoProEMode", gbProEMode))
         return;
-    gpSpecCad = goUlda.get();
     Skippable(GetSettingReg);
     Skippable([&] { FirstToolShow(commandLine); });
 }
@@ -176,6 +177,7 @@ void ProEModeStart(const QString& commandLine)
 } // namespace
 
 QString Command() { return g_command; }
+ICadMode* CadMode() { return g_cadMode; }
 void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
 void CATScriptsWrite()

@@ -3,9 +3,14 @@
 // macros, or the start-up and one of the tools.
 #include <QString>
 
+class ICadMode;
+
 // The command line: the text of the arguments after the program's path.
 QString Command();
 void SetCommand(const QString& commandLine);
+// The mode whose module the start loaded (Inventor, Pro/ENGINEER); none in
+// the CATIA mode, whose adapter the program holds, and before the start.
+ICadMode* CadMode();
 
 void Main();
 void CATScriptsWrite();

@@ -24,8 +24,6 @@ void ObjectNotSet()
     throw basic::BasicError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
-IKespOptions* gpKespOptions = nullptr;
-
 namespace {
 
 const QString kNoInventor = QStringLiteral("Нет доступа к Autodesk Inventor");

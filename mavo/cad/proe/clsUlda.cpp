@@ -10,8 +10,6 @@
 
 std::unique_ptr<clsUlda> goUlda;
 
-IUldaOptions* gpUldaOptions = nullptr;
-
 namespace {
 
 const QString kNoProE = QStringLiteral("Нет доступа к Pro/ENGINEER");

@@ -21,8 +21,6 @@
 
 #include <cmath>
 
-IUldaSpecWindow* gpUldaSpecWindow = nullptr;
-
 namespace {
 
 const QString kExcluded = QStringLiteral("—");

@@ -10,6 +10,7 @@
 #include "mavo/common/modSettings.h"
 #include "mavo/common/modWindowHelpers.h"
 #include "mavo/common/tests/ProgramRun.h"
+#include "mavo/drawing/frmFrame.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "platform/basic/Format.h"
@@ -571,6 +572,7 @@ TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
         gpSpecCad = nullptr;
         gpKespOptions = nullptr;
         gpUldaOptions = nullptr;
+        frmFrame::InventorDrawing = nullptr;
 
         const QString shown = start.Run(QString::fromLatin1(c.command));
 
@@ -582,6 +584,7 @@ TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
         EXPECT_EQ(gbProEMode, c.proe);
         EXPECT_EQ(gpKespOptions != nullptr, c.inventor) << "the options dialog reaches the Inventor adapter";
         EXPECT_EQ(gpUldaOptions != nullptr, c.proe) << "the options dialog reaches the Pro/ENGINEER adapter";
+        EXPECT_EQ(frmFrame::InventorDrawing != nullptr, c.inventor) << "the frame tool reaches the Inventor drawing";
         EXPECT_NE(gpSpecCad, nullptr);
         if (c.inventor) {
             EXPECT_EQ(gpSpecCad, static_cast<ISpecCad*>(goKesp.get()));
@@ -595,6 +598,7 @@ TEST(StartUp, TheFirstCadSwitchSetsItsModeAndItsAdapter)
     gpSpecCad = nullptr;
     gpKespOptions = nullptr;
     gpUldaOptions = nullptr;
+    frmFrame::InventorDrawing = nullptr;
     goKesp.reset();
 }
 
