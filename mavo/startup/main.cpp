@@ -69,8 +69,8 @@ int main(int argc, char* argv[])
     // from a tools menu.
     frmFrame::TitleEditor = []() -> forms::Form* {
         frmTitle1& editor = frmTitle1::Default();
-        if ((gbInventorMode || gbProEMode) && CadMode()) {
-            static const std::unique_ptr<ICatiaTitle> mode = CadMode()->Title();
+        if ((gbInventorMode || gbProEMode) && LoadedCadMode()) {
+            static const std::unique_ptr<ICatiaTitle> mode = LoadedCadMode()->Title();
             editor.CatiaTitle = mode.get();
         } else {
             static const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
@@ -79,8 +79,8 @@ int main(int argc, char* argv[])
         return &editor;
     };
     frmFrame::TTEditor = []() -> forms::Form* {
-        if ((gbInventorMode || gbProEMode) && CadMode()) {
-            static const std::unique_ptr<ITTDrawing> mode = CadMode()->TTDrawing();
+        if ((gbInventorMode || gbProEMode) && LoadedCadMode()) {
+            static const std::unique_ptr<ITTDrawing> mode = LoadedCadMode()->TTDrawing();
             frmTT::Drawing(mode.get());
         } else {
             static const std::unique_ptr<ITTDrawing> catia = TTDrawingOf(*goMavo);

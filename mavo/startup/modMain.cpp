@@ -177,7 +177,7 @@ void ProEModeStart(const QString& commandLine)
 } // namespace
 
 QString Command() { return g_command; }
-ICadMode* CadMode() { return g_cadMode; }
+ICadMode* LoadedCadMode() { return g_cadMode; }
 void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
 void CATScriptsWrite()

@@ -10,7 +10,7 @@ QString Command();
 void SetCommand(const QString& commandLine);
 // The mode whose module the start loaded (Inventor, Pro/ENGINEER); none in
 // the CATIA mode, whose adapter the program holds, and before the start.
-ICadMode* CadMode();
+ICadMode* LoadedCadMode();
 
 void Main();
 void CATScriptsWrite();
