@@ -24,21 +24,20 @@ using cadsession::kDone;
 using Arguments = cadsession::CommandArgs;
 using cadsession::Lookup;
 
-// The usage: the options of `session`, then the subcommands of this
-// command beside `stop` and `status`.
-const QStringList kSubcommands{
-    QStringLiteral("open FILE [--with-links]"),
-    QStringLiteral("new drawing"),
-    QStringLiteral("activate DOC [--sheet NAME|N] [--view NAME]"),
-    QStringLiteral("save [DOC] [--as FILE]"),
-    QStringLiteral("close DOC [--discard]"),
-    QStringLiteral("show | hide"),
-    QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]"),
-    QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]"),
-    QStringLiteral("run-macro FILE [--wait]"),
-};
-const cadsession::Tool kTool{QStringLiteral("catia"),
-                             cadsession::UsageText(QStringLiteral("catia"), QStringLiteral("[--hidden]"), kSubcommands)};
+// The command: its name, the options of its `session`, then its own
+// subcommands beside `stop` and `status`, as the usage lists them.
+const cadsession::Tool kTool{QStringLiteral("catia"), QStringLiteral("[--hidden]"),
+                             {
+                                 QStringLiteral("open FILE [--with-links]"),
+                                 QStringLiteral("new drawing"),
+                                 QStringLiteral("activate DOC [--sheet NAME|N] [--view NAME]"),
+                                 QStringLiteral("save [DOC] [--as FILE]"),
+                                 QStringLiteral("close DOC [--discard]"),
+                                 QStringLiteral("show | hide"),
+                                 QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]"),
+                                 QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]"),
+                                 QStringLiteral("run-macro FILE [--wait]"),
+                             }};
 
 int RunSession(const Arguments& args, QCoreApplication& app)
 {
