@@ -29,4 +29,18 @@ struct PictureFile {
 };
 Result<PictureFile> ReadPictureFile(const QString& path);
 
+// The picture file at `path` as a new element of a drawing's content, a
+// `Record` whose `data` and `media` are the file's; why not as above.
+template <class Record>
+Result<Record> PictureRecord(const QString& path)
+{
+    auto picture = ReadPictureFile(path);
+    if (!picture)
+        return picture.Error();
+    Record record;
+    record.data = picture.Value().data;
+    record.media = picture.Value().media;
+    return record;
+}
+
 } // namespace cadsession

@@ -824,12 +824,10 @@ Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool)
     auto sketch = SketchIn(m_session, m_document, data, m_id, "Add");
     if (!sketch)
         return sketch.Error();
-    auto picture = cadsession::ReadPictureFile(file);
+    auto picture = cadsession::PictureRecord<ImageData>(file);
     if (!picture)
         return picture.Error();
-    ImageData image;
-    image.data = picture.Value().data;
-    image.media = picture.Value().media;
+    ImageData& image = picture.Value();
     image.at = topLeft;
     image.size = {1, 1};
     return SketchImage(m_session, m_document, Append(*data.Value(), sketch.Value()->images, image), m_id);
