@@ -14,6 +14,9 @@
 
 namespace cadsession {
 
+// What every member of a handle whose object is gone says.
+inline const QString kDeleted = QStringLiteral("The object has been deleted");
+
 template <class SessionType>
 class HandleBase {
 public:
@@ -36,7 +39,7 @@ protected:
     auto Doc() const -> decltype(std::declval<SessionType&>().Document(QString()))
     {
         if (!m_session)
-            return Failure(QStringLiteral("The object has been deleted"));
+            return Failure(kDeleted);
         return m_session->Document(m_document);
     }
 

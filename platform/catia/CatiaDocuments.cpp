@@ -68,7 +68,7 @@ Status Document::Close() const
     if (const Status live = m_session->Live(); !live)
         return live;
     if (!m_session->State().Find(m_document))
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     const QString id = m_document;
     m_session->Selection(id).clear();
     m_session->SessionChange([id](SessionState& state) { state.Remove(id); });

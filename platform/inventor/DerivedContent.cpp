@@ -89,7 +89,7 @@ void Sort(NumberedBom& bom)
 Result<NumberedBom*> Numbered(const std::shared_ptr<Session>& session, const QString& document, int view)
 {
     if (!session)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(kDeleted);
     auto open = session->Document(document);
     if (!open)
         return open.Error();
@@ -207,14 +207,14 @@ Result<BomRowData> SessionBomRow(const std::shared_ptr<Session>& session, const 
         return bom.Error();
     const auto row = bom.Value()->at.constFind(key);
     if (row == bom.Value()->at.cend())
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(kDeleted);
     return bom.Value()->rows[*row];
 }
 
 Status SetSessionItemNumber(const std::shared_ptr<Session>& session, const QString& document, const QString& key,
                             const QString& item)
 {
-    auto open = session ? session->Document(document) : Failure(QStringLiteral("The object has been deleted"));
+    auto open = session ? session->Document(document) : Failure(kDeleted);
     if (!open)
         return open.Error();
     if (auto bom = Numbered(session, document, kStructuredBomView); !bom)

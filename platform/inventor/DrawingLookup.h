@@ -21,8 +21,6 @@ class TableRow;
 
 namespace inventor::lookup {
 
-inline const QString kDeleted = QStringLiteral("The object has been deleted");
-
 // The folder a document's relative paths resolve against: its file's, or
 // the current one before the first save.
 inline QString DocumentFolder(const OpenDocument& document)

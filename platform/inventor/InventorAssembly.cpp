@@ -9,8 +9,6 @@
 namespace inventor {
 namespace {
 
-const QString kDeleted = QStringLiteral("The object has been deleted");
-
 // Compared in place: an assembly's names are checked on every rename.
 bool SameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 

@@ -13,7 +13,6 @@
 namespace inventor {
 namespace {
 
-const QString kDeleted = QStringLiteral("The object has been deleted");
 const QString kOrigin = QStringLiteral("Center Point");
 
 // `known`: the masses of the definitions computed so far, so that a

@@ -8,6 +8,8 @@ namespace inventor {
 
 class TextBox;
 
+using cadsession::kDeleted;
+
 // File status of a referenced file: views' models, occurrences, derived
 // sources.
 constexpr int kFileResolved = 49665;

@@ -5,8 +5,6 @@
 namespace inventor {
 namespace {
 
-const QString kDeleted = QStringLiteral("The object has been deleted");
-
 const QStringList& SummaryNames()
 {
     static const QStringList names{QStringLiteral("Title"), QStringLiteral("Subject"), QStringLiteral("Author"),

@@ -24,7 +24,7 @@ Result<const T*> ElementOf(const Result<OpenModel*>& model, QList<T> ModelData::
         return model.Error();
     if (const T* element = ModelData::FindById(model.Value()->data.*list, id))
         return element;
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 // The name of a model item by kind, or null for a kind without names.
@@ -429,7 +429,7 @@ Result<QString> Material::Name() const
         if (material.name == m_name)
             return m_name;
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Result<MaterialProperty> Material::GetPropertyValue(int type) const
@@ -443,7 +443,7 @@ Result<MaterialProperty> Material::GetPropertyValue(int type) const
         if (material.name == m_name)
             return MaterialProperty{material.density, material.densityUnit};
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) const
@@ -562,7 +562,7 @@ Result<std::pair<OpenModel*, QString*>> NamedItem::Data(const char* member) cons
         }
     }
     if (!name)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return std::pair{model.Value(), name};
 }
 
@@ -600,7 +600,7 @@ Result<bool> NamedItem::Visible() const
         if (datum.id == m_id)
             return datum.visible;
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Status NamedItem::Regenerate() const { return Counting(Data("Regenerate"), &ProeExtra::regenerates); }
