@@ -657,14 +657,11 @@ Status DrawingSketch::ExitEdit() const
 
 Status DrawingSketch::Delete() const
 {
-    auto sketches = SketchListIn(Data(), m_owner);
-    if (!sketches)
-        return sketches.Error();
-    if (sketches.Value()->removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
-        return Failure(kDeleted);
-    m_session->Selection(m_document).editing.remove(m_id);
-    Changed();
-    return Success();
+    const Status removed =
+        Removing(SketchListIn(Data(), m_owner), [this](const SketchData& sketch) { return sketch.id == m_id; });
+    if (removed)
+        m_session->Selection(m_document).editing.remove(m_id);
+    return removed;
 }
 
 template class Elements<DrawingSketch>;
@@ -862,13 +859,8 @@ Status SketchImage::Height(double height) const
 
 Status SketchImage::Delete() const
 {
-    auto sketch = SketchIn(m_session, m_document, Data(), m_owner, "Delete");
-    if (!sketch)
-        return sketch.Error();
-    if (!sketch.Value()->images.removeIf([this](const ImageData& image) { return image.id == m_id; }))
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    return Removing(ListIn(SketchIn(m_session, m_document, Data(), m_owner, "Delete"), &SketchData::images),
+                    [this](const ImageData& image) { return image.id == m_id; });
 }
 
 Result<int> SketchLines::Count() const

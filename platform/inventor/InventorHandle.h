@@ -50,6 +50,17 @@ protected:
         Changed();
         return element.id;
     }
+    // The element that `match` picks taken out of a list looked up, the
+    // content marked changed; kDeleted when it is not in the list.
+    template <class T, class Match>
+    Status Removing(const Result<QList<T>*>& list, Match match) const
+    {
+        return Changing(list, [&match](QList<T>& items) -> Status {
+            if (items.removeIf(match) == 0)
+                return Failure(kDeleted);
+            return Success();
+        });
+    }
 };
 
 } // namespace inventor

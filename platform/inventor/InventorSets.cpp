@@ -455,15 +455,8 @@ Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QV
 
 Status AttributeSet::Delete() const
 {
-    auto sets = AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets();
-    if (!sets)
-        return sets.Error();
-    const qsizetype removed =
-        sets.Value()->removeIf([this](const AttributeSetData& set) { return set.name == m_name; });
-    if (!removed)
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    return Removing(AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets(),
+                    [this](const AttributeSetData& set) { return set.name == m_name; });
 }
 
 Result<AttributeData*> Attribute::Find() const
@@ -503,13 +496,9 @@ Status Attribute::Value(const QVariant& value) const
 
 Status Attribute::Delete() const
 {
-    auto set = AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find();
-    if (!set)
-        return set.Error();
-    if (!set.Value()->attributes.removeIf([this](const AttributeData& a) { return a.name == m_name; }))
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    auto attributes = AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find().Map(
+        [](AttributeSetData* set) { return &set->attributes; });
+    return Removing(attributes, [this](const AttributeData& a) { return a.name == m_name; });
 }
 
 } // namespace inventor
