@@ -49,6 +49,16 @@ Status SaveNewBytes(const QString& path, const QByteArray& bytes)
     return Success();
 }
 
+Result<QByteArray> ReadDocumentBytes(const QString& path, const QString& unreadable)
+{
+    QFile file(path);
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Failure(unreadable.isEmpty() ? reason : path + unreadable);
+    if (file.size() > kMaxDocumentBytes)
+        return Failure(path + QStringLiteral(": larger than 64 MiB"));
+    return file.readAll();
+}
+
 Result<PictureFile> ReadPictureFile(const QString& path)
 {
     QByteArray bytes;

@@ -1,8 +1,7 @@
 #include "platform/catia/DocumentReader.h"
 
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 
-#include <QFile>
 #include <tuple>
 
 namespace catia {
@@ -214,12 +213,10 @@ Result<DocumentData> ReadDocumentFile(const QString& path)
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return Failure(path + QStringLiteral(": not a CATIA document"));
-    QFile file(path);
-    if (QString reason; !fs::OpenForReading(file, &reason))
-        return Failure(reason);
-    if (file.size() > kMaxDocumentBytes)
-        return Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return ReadDocument(file.readAll(), kind, path);
+    const auto bytes = cadsession::ReadDocumentBytes(path);
+    if (!bytes)
+        return bytes.Error();
+    return ReadDocument(bytes.Value(), kind, path);
 }
 
 Result<ClipboardData> ReadClipboard(const QByteArray& bytes, const QString& file)

@@ -1,9 +1,8 @@
 #include "platform/inventor/DocumentReader.h"
 
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 #include "platform/inventor/FormattedText.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 #include <tuple>
@@ -779,14 +778,10 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path, QByteArra
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
-    // A pipe, a device or a folder under a document's name would block the
-    // read or give no document: only a regular file is opened.
-    QFile file(path);
-    if (QString reason; !fs::OpenForReading(file, &reason))
-        return cadsession::Failure(reason);
-    if (file.size() > kMaxDocumentBytes)
-        return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    bytes = file.readAll();
+    auto read = cadsession::ReadDocumentBytes(path);
+    if (!read)
+        return read.Error();
+    bytes = std::move(read.Value());
     return ReadDocument(bytes, kind, path);
 }
 

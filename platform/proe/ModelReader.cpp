@@ -1,11 +1,10 @@
 #include "platform/proe/ModelReader.h"
 
 #include "platform/cadsession/Json.h"
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <cmath>
@@ -828,12 +827,7 @@ cadsession::Result<ModelData> ReadModel(const QByteArray& bytes, Kind kind, cons
 
 cadsession::Result<QByteArray> ReadFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!fs::OpenForReading(file))
-        return cadsession::Failure(path + QStringLiteral(": cannot be read"));
-    if (file.size() > cadsession::kMaxDocumentBytes)
-        return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return file.readAll();
+    return cadsession::ReadDocumentBytes(path, QStringLiteral(": cannot be read"));
 }
 
 cadsession::Result<ModelData> ReadModelFile(const QString& path)
