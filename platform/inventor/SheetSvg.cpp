@@ -126,11 +126,8 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
         extent.Take(left, bottom);
         extent.Take(left + w, bottom + h);
     }
-    out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1) rotate(%3)\">").arg(N(x), N(y), N(-box.rotation));
-    out << QStringLiteral("<text data-name=\"%1\" font-family=\"osifont, sans-serif\" font-size=\"%2\" "
-                          "text-anchor=\"%3\"%4><title>%1</title>")
-               .arg(Escape(name), N(font), Anchor(box.horizontal),
-                    shown.grey ? QStringLiteral(" fill=\"#888\"") : QString());
+    out.OpenText(x, y, box.rotation, QString(), name, font, Anchor(box.horizontal),
+                 shown.grey ? QStringLiteral(" fill=\"#888\"") : QString());
     for (qsizetype i = 0; i < shown.lines.size(); ++i) {
         QString line;
         for (const StyledRun& run : shown.lines[i]) {
@@ -147,12 +144,7 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
         }
         out << QStringLiteral("<tspan x=\"0\" y=\"%1\">%2</tspan>").arg(N(first + i * pitch), line);
     }
-    out << QStringLiteral("</text>");
-    if (names)
-        out << QStringLiteral("<text font-family=\"sans-serif\" font-size=\"1.5\" fill=\"#888\" x=\"0\" y=\"-0.6\">%1"
-                              "</text>")
-                   .arg(Escape(name));
-    out << QStringLiteral("</g>");
+    out.CloseText(name, names);
 }
 
 void PutSketch(SvgWriter& out, SvgBox& extent, const DrawingData& drawing, const SheetData& sheet,
