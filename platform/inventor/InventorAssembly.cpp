@@ -1,5 +1,6 @@
 #include "platform/inventor/InventorAssembly.h"
 
+#include "platform/cadsession/FindById.h"
 #include "platform/inventor/DerivedContent.h"
 
 #include <QDir>
@@ -72,11 +73,7 @@ QList<qint64> BrowserOrder(const AssemblyData& assembly)
 
 OccurrenceData* FindOccurrence(AssemblyData& assembly, qint64 id)
 {
-    for (OccurrenceData& occurrence : assembly.occurrences) {
-        if (occurrence.id == id)
-            return &occurrence;
-    }
-    return nullptr;
+    return cadsession::FindById(assembly.occurrences, id);
 }
 
 // --- occurrences

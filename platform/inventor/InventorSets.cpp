@@ -1,5 +1,7 @@
 #include "platform/inventor/InventorSets.h"
 
+#include "platform/cadsession/FindById.h"
+
 #include <cmath>
 
 namespace inventor {
@@ -133,11 +135,8 @@ namespace {
 template <class T>
 QList<AttributeSetData>* SetsById(QList<T>& items, qint64 id)
 {
-    for (T& item : items) {
-        if (item.id == id)
-            return &item.attributeSets;
-    }
-    return nullptr;
+    T* item = cadsession::FindById(items, id);
+    return item ? &item->attributeSets : nullptr;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QList<ParameterData>* ParametersOf(ModelData& model, qint64 feature)
 {
     if (!feature)
         return &model.parameters;
-    ComponentData* component = ModelData::FindById(model.components, feature);
+    ComponentData* component = FindById(model.components, feature);
     return component ? &component->parameters : nullptr;
 }
 
