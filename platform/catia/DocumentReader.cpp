@@ -42,9 +42,7 @@ TextData ReadText(const In& in, Ids& ids)
     if (text.anchor < 1 || text.anchor > 9)
         throw Refusal{in.Place("anchor"), QStringLiteral("not 1 to 9")};
     text.display = in.Integer("display", 1);
-    text.wrappingWidth = in.Number("wrappingWidth", 0.0);
-    if (text.wrappingWidth < 0)
-        throw Refusal{in.Place("wrappingWidth"), QStringLiteral("negative")};
+    text.wrappingWidth = in.NotNegative("wrappingWidth", 0.0);
     if (in.Has("properties")) {
         const In properties = in.Child("properties");
         properties.Keys({"fontSize", "display"});
