@@ -4,6 +4,7 @@
 
 #include "platform/fs/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -47,6 +48,13 @@ Status SaveNewBytes(const QString& path, const QByteArray& bytes)
     if (::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return Failure(path + (errno == EEXIST ? QStringLiteral(": exists") : QStringLiteral(": ") + fs::SystemReason(errno)));
     return Success();
+}
+
+QString CleanPath(const QString& path)
+{
+    // An absolute path skips the file information: it is asked for every
+    // document at every look-up of a file.
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
 }
 
 Result<QByteArray> ReadDocumentBytes(const QString& path, const QString& unreadable)

@@ -21,6 +21,10 @@ Status SaveBytes(const QString& path, const QByteArray& bytes, Keep keep = Keep:
 // there (an existing path fails "path: exists").
 Status SaveNewBytes(const QString& path, const QByteArray& bytes);
 
+// The absolute cleaned path of a file name, as the sessions compare the
+// files of their documents.
+QString CleanPath(const QString& path);
+
 // The bytes of a document's file, opened only when it is a regular file (a
 // pipe, a device or a folder under a document's name would block the read
 // or give no document); refused "path: larger than 64 MiB" above that size.

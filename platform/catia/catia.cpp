@@ -57,7 +57,7 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
     if (!documents)
         return std::nullopt;
     const QList<OpenDocument>& open = application.SessionOf()->State().documents;
-    const QString cleaned = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    const QString cleaned = cadsession::CleanPath(name);
     for (qsizetype i = 0; i < open.size(); ++i) {
         if (QDir::cleanPath(QDir::fromNativeSeparators(open[i].FullName())) == cleaned)
             return documents.Value().Item(int(i + 1)).Value();
