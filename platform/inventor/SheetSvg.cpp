@@ -44,6 +44,20 @@ double Pitch(const TextBoxData& box, double font)
     return 1.4 * font * (box.spacingType == kMultipleSpacing ? box.spacing : 1);
 }
 
+// The number of characters of the longest line, for the rough box a text
+// takes.
+qsizetype LongestLine(const QList<StyledLine>& lines)
+{
+    qsizetype longest = 0;
+    for (const StyledLine& line : lines) {
+        qsizetype length = 0;
+        for (const StyledRun& run : line)
+            length += run.text.size();
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
 struct Shown {
     QList<StyledLine> lines;
     bool grey = false;
@@ -103,13 +117,7 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
     const double first = box.vertical == kUpperJustify    ? font
                          : box.vertical == kMiddleJustify ? font / 2 - block / 2
                                                           : -block;
-    qsizetype longest = 0;
-    for (const StyledLine& line : shown.lines) {
-        qsizetype length = 0;
-        for (const StyledRun& run : line)
-            length += run.text.size();
-        longest = std::max(longest, length);
-    }
+    const qsizetype longest = LongestLine(shown.lines);
     // A rough box around the justification point (0.7 × font a character),
     // so that text hanging over the paper is inside the picture.
     const double w = longest * 0.7 * font;
@@ -196,13 +204,7 @@ void PutLabel(SvgWriter& out, SvgBox& extent, const QString& name, const QString
     const double pitch = 1.4 * font;
     const double first = vertical == kUpperJustify ? font : vertical == kMiddleJustify ? font / 2 - pitch * (count - 1) / 2
                                                                                          : -pitch * (count - 1);
-    qsizetype longest = 0;
-    for (const StyledLine& line : lines) {
-        qsizetype length = 0;
-        for (const StyledRun& run : line)
-            length += run.text.size();
-        longest = std::max(longest, length);
-    }
+    const qsizetype longest = LongestLine(lines);
     const double w = longest * 0.7 * font;
     const double left = horizontal == kLeftJustify ? x : horizontal == kCenterJustify ? x - w / 2 : x - w;
     extent.Take(left, y - first - pitch * (count - 1));
