@@ -95,9 +95,7 @@ void Sort(NumberedBom& bom)
 // The kept numbered rows of a view, computed when not kept.
 Result<NumberedBom*> Numbered(const std::shared_ptr<Session>& session, const QString& document, int view)
 {
-    if (!session)
-        return Failure(kDeleted);
-    auto open = session->Document(document);
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     Derived& derived = DerivedOf(*session);
@@ -215,7 +213,7 @@ Result<BomRowData> SessionBomRow(const std::shared_ptr<Session>& session, const 
 Status SetSessionItemNumber(const std::shared_ptr<Session>& session, const QString& document, const QString& key,
                             const QString& item)
 {
-    auto open = session ? session->Document(document) : Failure(kDeleted);
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     if (auto bom = Numbered(session, document, kStructuredBomView); !bom)

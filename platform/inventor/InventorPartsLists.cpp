@@ -253,9 +253,7 @@ struct ListAt {
 
 Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet, qint64 list)
 {
-    if (!session)
-        return Failure(kDeleted);
-    auto open = session->Document(document);
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     auto found = ElementIn(SheetIn(&open.Value()->data, sheet), &SheetData::partsLists, list);
