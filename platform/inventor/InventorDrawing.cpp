@@ -523,13 +523,9 @@ Result<TitleBlockDefinition> TitleBlockDefinitions::Add(const QString& name) con
         return Failure(QStringLiteral("Add: a title block definition needs a name"));
     if (data.drawing.FindDefinition(name))
         return Failure(QStringLiteral("Add: the name '%1' is already used").arg(name));
-    TitleBlockDefinitionData definition;
-    definition.id = data.NewId();
-    definition.name = name;
-    definition.sketch.id = data.NewId();
-    data.drawing.titleBlockDefinitions.append(definition);
+    const qint64 id = data.AddDefinition(name);
     Changed();
-    return TitleBlockDefinition(m_session, m_document, definition.id);
+    return TitleBlockDefinition(m_session, m_document, id);
 }
 
 Result<TitleBlockDefinitionData*> TitleBlockDefinition::Definition() const

@@ -45,10 +45,9 @@ protected:
     template <class T>
     qint64 Append(DocumentData& data, QList<T>& list, T element) const
     {
-        element.id = data.NewId();
-        list.append(element);
+        const qint64 id = data.Append(list, std::move(element));
         Changed();
-        return element.id;
+        return id;
     }
     // The element that `match` picks taken out of a list looked up, the
     // content marked changed; kDeleted when it is not in the list.

@@ -45,6 +45,16 @@ SheetData* DrawingData::FindSheet(qint64 id) { return cadsession::FindById(sheet
 
 const SheetData* DrawingData::FindSheet(qint64 id) const { return const_cast<DrawingData*>(this)->FindSheet(id); }
 
+qint64 DocumentData::AddDefinition(const QString& name)
+{
+    TitleBlockDefinitionData definition;
+    definition.id = NewId();
+    definition.name = name;
+    definition.sketch.id = NewId();
+    drawing.titleBlockDefinitions.append(definition);
+    return definition.id;
+}
+
 TitleBlockDefinitionData* DrawingData::FindDefinition(qint64 id)
 {
     return cadsession::FindById(titleBlockDefinitions, id);
