@@ -49,6 +49,14 @@ protected:
         Changed();
         return id;
     }
+    // What FullDocumentName gives (`name`, or why not), refused in version
+    // 10, which has no such member.
+    Result<QString> FullDocumentNameOr(const Result<QString>& name) const
+    {
+        if (name && m_session->State().extra.version == 10)
+            return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
+        return name;
+    }
     // The element that `match` picks taken out of a list looked up, the
     // content marked changed; kDeleted when it is not in the list.
     template <class T, class Match>
