@@ -61,6 +61,13 @@ QString UsageText(const QString& tool, const QString& session, const QStringList
 // A stand-in's command as its subcommands end: "tool: reason" on the
 // standard error (kRefused), or the usage (kUsage).
 struct Tool {
+    // The command `name` whose `session` takes the options `session` and
+    // whose own subcommands (beside `stop` and `status`) are `subcommands`.
+    Tool(QString name, const QString& session, const QStringList& subcommands)
+        : name(std::move(name)), usage(UsageText(this->name, session, subcommands))
+    {
+    }
+
     QString name;  // "catia"
     QString usage; // the whole usage text
 

@@ -4,6 +4,7 @@
 
 #include "platform/fs/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -47,6 +48,23 @@ Status SaveNewBytes(const QString& path, const QByteArray& bytes)
     if (::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return Failure(path + (errno == EEXIST ? QStringLiteral(": exists") : QStringLiteral(": ") + fs::SystemReason(errno)));
     return Success();
+}
+
+QString CleanPath(const QString& path)
+{
+    // An absolute path skips the file information: it is asked for every
+    // document at every look-up of a file.
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+}
+
+Result<QByteArray> ReadDocumentBytes(const QString& path, const QString& unreadable)
+{
+    QFile file(path);
+    if (QString reason; !fs::OpenForReading(file, &reason))
+        return Failure(unreadable.isEmpty() ? reason : path + unreadable);
+    if (file.size() > kMaxDocumentBytes)
+        return Failure(path + QStringLiteral(": larger than 64 MiB"));
+    return file.readAll();
 }
 
 Result<PictureFile> ReadPictureFile(const QString& path)

@@ -14,6 +14,19 @@
 
 namespace cadsession {
 
+// What every member of a handle whose object is gone says.
+inline const QString kDeleted = QStringLiteral("The object has been deleted");
+
+// The document `id` of a session with its content (null: the session of a
+// handle that is gone), or why not.
+template <class SessionType>
+auto DocumentOf(const std::shared_ptr<SessionType>& session, const QString& id) -> decltype(session->Document(id))
+{
+    if (!session)
+        return Failure(kDeleted);
+    return session->Document(id);
+}
+
 template <class SessionType>
 class HandleBase {
 public:
@@ -35,9 +48,7 @@ protected:
     // The document with its content, or why not.
     auto Doc() const -> decltype(std::declval<SessionType&>().Document(QString()))
     {
-        if (!m_session)
-            return Failure(QStringLiteral("The object has been deleted"));
-        return m_session->Document(m_document);
+        return DocumentOf(m_session, m_document);
     }
 
     // What `read` gives of an element looked up (a Result holding a pointer

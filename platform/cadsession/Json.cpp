@@ -113,6 +113,22 @@ double JsonIn::Number(const char* key, std::optional<double> fallback) const
                    [&](const QJsonValue& value) { return FiniteUnder(value, key); });
 }
 
+double JsonIn::Positive(const char* key, std::optional<double> fallback) const
+{
+    const double value = Number(key, fallback);
+    if (value <= 0)
+        throw JsonRefusal{Place(key), QStringLiteral("not a positive number")};
+    return value;
+}
+
+double JsonIn::NotNegative(const char* key, std::optional<double> fallback) const
+{
+    const double value = Number(key, fallback);
+    if (value < 0)
+        throw JsonRefusal{Place(key), QStringLiteral("negative")};
+    return value;
+}
+
 int JsonIn::Integer(const char* key, std::optional<int> fallback) const
 {
     const double value = Number(key, fallback ? std::optional<double>(*fallback) : std::nullopt);

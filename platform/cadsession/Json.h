@@ -51,6 +51,10 @@ public:
 
     // Without a fallback, a missing key is refused.
     double Number(const char* key, std::optional<double> fallback = std::nullopt) const;
+    // A number above 0, else refused "not a positive number".
+    double Positive(const char* key, std::optional<double> fallback = std::nullopt) const;
+    // A number of at least 0, else refused "negative".
+    double NotNegative(const char* key, std::optional<double> fallback = std::nullopt) const;
     int Integer(const char* key, std::optional<int> fallback = std::nullopt) const;
     qint64 Id(const char* key) const;
     QString Text(const char* key, std::optional<QString> fallback = std::nullopt) const;

@@ -89,6 +89,17 @@ struct SessionState {
     }
     const OpenDocument<Model>* Find(const QString& id) const { return const_cast<SessionState*>(this)->Find(id); }
 
+    // The 1-based number of the document of that id in the list, as the
+    // commands and the status count them; 0 for none.
+    int Number(const QString& id) const
+    {
+        for (qsizetype n = 0; n < documents.size(); ++n) {
+            if (documents[n].id == id)
+                return int(n + 1);
+        }
+        return 0;
+    }
+
     void Activate(const QString& id)
     {
         activation.removeAll(id);

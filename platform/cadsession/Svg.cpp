@@ -69,6 +69,26 @@ void SvgWriter::Line(const QString& name, double x1, double y1, double x2, doubl
                    .arg(Escape(name), N(x1), N(y1), N(x2), N(y2), N(width), stroke);
 }
 
+void SvgWriter::OpenText(double x, double y, double angle, const QString& transform, const QString& name,
+                         double fontSize, const QString& anchor, const QString& attributes)
+{
+    m_lines << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1) rotate(%3)%4\">")
+                   .arg(N(x), N(y), N(-angle), transform);
+    m_lines << QStringLiteral("<text data-name=\"%1\" font-family=\"osifont, sans-serif\" font-size=\"%2\" "
+                              "text-anchor=\"%3\"%4><title>%1</title>")
+                   .arg(Escape(name), N(fontSize), anchor, attributes);
+}
+
+void SvgWriter::CloseText(const QString& name, bool names)
+{
+    m_lines << QStringLiteral("</text>");
+    if (names)
+        m_lines << QStringLiteral("<text font-family=\"sans-serif\" font-size=\"1.5\" fill=\"#888\" x=\"0\" y=\"-0.6\">%1"
+                                  "</text>")
+                       .arg(Escape(name));
+    m_lines << QStringLiteral("</g>");
+}
+
 QByteArray SvgWriter::Finish()
 {
     m_lines << QStringLiteral("</g>") << QStringLiteral("</svg>");

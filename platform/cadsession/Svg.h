@@ -31,6 +31,14 @@ public:
     // A segment with its name as data-name and tooltip.
     void Line(const QString& name, double x1, double y1, double x2, double y2, double width,
               const QString& stroke = QStringLiteral("black"));
+    // Opens a text drawn the right way up at (x, y), turned by `angle`
+    // degrees as the drawing gives it (y up), `transform` added to its
+    // group's (a condensing scale): a <text> with its name as data-name and
+    // tooltip and `attributes` added (a fill). Its lines follow as <tspan>s.
+    void OpenText(double x, double y, double angle, const QString& transform, const QString& name, double fontSize,
+                  const QString& anchor, const QString& attributes = QString());
+    // Closes the text, with its name small above it where `names` is set.
+    void CloseText(const QString& name, bool names);
     SvgWriter& operator<<(const QString& line)
     {
         m_lines << line;

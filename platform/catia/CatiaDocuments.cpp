@@ -15,7 +15,7 @@
 namespace catia {
 namespace {
 
-QString Clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+using cadsession::CleanPath;
 
 } // namespace
 
@@ -68,7 +68,7 @@ Status Document::Close() const
     if (const Status live = m_session->Live(); !live)
         return live;
     if (!m_session->State().Find(m_document))
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     const QString id = m_document;
     m_session->Selection(id).clear();
     m_session->SessionChange([id](SessionState& state) { state.Remove(id); });
@@ -91,7 +91,7 @@ Status Document::SaveAs(const QString& path) const
     if (!document)
         return document.Error();
     OpenDocument& open = *document.Value();
-    const QString fullName = QDir::toNativeSeparators(Clean(path));
+    const QString fullName = QDir::toNativeSeparators(CleanPath(path));
     if (const Status saved = SaveBytes(fullName, WriteDocument(open.data)); !saved)
         return Failure(QStringLiteral("SaveAs: ") + saved.Description());
     return SavedAs(fullName);
@@ -234,9 +234,9 @@ Result<Document> Documents::Open(const QString& path) const
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return Failure(QStringLiteral("Open: '%1' is no CATIA document").arg(path));
-    const QString fullName = QDir::toNativeSeparators(Clean(path));
+    const QString fullName = QDir::toNativeSeparators(CleanPath(path));
     for (const OpenDocument& open : std::as_const(m_session->State().documents)) {
-        if (!open.fullName.isEmpty() && Clean(open.fullName) == Clean(path)) {
+        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == CleanPath(path)) {
             Document document(m_session, open.id);
             (void)document.Activate();
             return document;

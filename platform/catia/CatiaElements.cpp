@@ -161,12 +161,10 @@ Result<Picture> Pictures::Add(const QString& path, double x, double y) const
     auto view = ViewOf(m_owner);
     if (!view)
         return view.Error();
-    auto picture = cadsession::ReadPictureFile(path);
+    auto picture = cadsession::PictureRecord<PictureData>(path);
     if (!picture)
         return picture.Error();
-    PictureData data;
-    data.data = picture.Value().data;
-    data.media = picture.Value().media;
+    PictureData& data = picture.Value();
     data.id = Drawing().Value()->NewId();
     data.name = NextName(view.Value()->pictures, QStringLiteral("Picture"));
     data.at = {x, y};

@@ -10,7 +10,7 @@ Result<DrawingData*> Handle::Drawing() const
     if (!document)
         return document.Error();
     if (document.Value()->kind != Kind::Drawing)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return &document.Value()->data.drawing;
 }
 
@@ -21,7 +21,7 @@ Result<SheetData*> Handle::SheetOf(qint64 id) const
         return drawing.Error();
     SheetData* sheet = drawing.Value()->FindSheet(id);
     if (!sheet)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return sheet;
 }
 
@@ -32,7 +32,7 @@ Result<ViewData*> Handle::ViewOf(qint64 id, SheetData** sheet) const
         return drawing.Error();
     ViewData* view = drawing.Value()->FindView(id, sheet);
     if (!view)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return view;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/catia/CatiaMass.h"
 
+#include "platform/cadsession/Files.h"
 #include "platform/catia/DocumentReader.h"
 #include "platform/catia/Session.h"
 
@@ -10,7 +11,7 @@
 namespace catia {
 namespace {
 
-QString Clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+using cadsession::CleanPath;
 
 // A product's mass: Σ count × component mass, each component the open
 // document of its full name, else its file; a missing one adds 0.
@@ -18,11 +19,11 @@ Result<double> Mass(Session* session, const DocumentData& data, const QString& f
 
 Result<double> MassOfPath(Session* session, const QString& path, QSet<QString>& visiting)
 {
-    const QString cleaned = Clean(path);
+    const QString cleaned = CleanPath(path);
     if (visiting.contains(cleaned))
         return Failure(QStringLiteral("Mass: the product contains itself (%1)").arg(QDir::toNativeSeparators(cleaned)));
     for (const OpenDocument& open : session ? session->State().documents : QList<OpenDocument>()) {
-        if (!open.fullName.isEmpty() && Clean(open.fullName) == cleaned) {
+        if (!open.fullName.isEmpty() && CleanPath(open.fullName) == cleaned) {
             auto loaded = session->Document(open.id);
             if (!loaded)
                 return loaded.Error();
@@ -43,7 +44,7 @@ Result<double> Mass(Session* session, const DocumentData& data, const QString& f
     case Kind::Part:
         return data.part.volume * (data.part.material ? data.part.material->density : 1000.0);
     case Kind::Product: {
-        const QString cleaned = fullName.isEmpty() ? QString() : Clean(fullName);
+        const QString cleaned = fullName.isEmpty() ? QString() : CleanPath(fullName);
         visiting.insert(cleaned);
         double mass = 0;
         const QDir folder = fullName.isEmpty() ? QDir::current() : QFileInfo(fullName).dir();

@@ -1,5 +1,6 @@
 #include "platform/catia/CatiaModel.h"
 
+#include "platform/cadsession/FindById.h"
 #include "platform/cadsession/SessionState.h"
 
 #include <QFileInfo>
@@ -81,14 +82,7 @@ SheetData DrawingData::NewSheet(const QString& name, int paperSize, int orientat
     return sheet;
 }
 
-SheetData* DrawingData::FindSheet(qint64 id)
-{
-    for (SheetData& sheet : sheets) {
-        if (sheet.id == id)
-            return &sheet;
-    }
-    return nullptr;
-}
+SheetData* DrawingData::FindSheet(qint64 id) { return cadsession::FindById(sheets, id); }
 
 ViewData* DrawingData::FindView(qint64 id, SheetData** owner)
 {

@@ -107,11 +107,7 @@ int PrintStatus(Application& application)
 {
     (void)application.Documents(); // picks up the others' changes
     const SessionState& state = application.SessionOf()->State();
-    qsizetype active = 0;
-    for (qsizetype n = 0; n < state.documents.size(); ++n) {
-        if (state.documents[n].id == state.active)
-            active = n + 1;
-    }
+    const int active = state.Number(state.active);
     Print({QStringLiteral("session"), QStringLiteral("running"), QString::number(state.hostPid),
            state.visible ? QStringLiteral("visible") : QStringLiteral("hidden"),
            state.extra.displayFileAlerts ? QStringLiteral("alerts-on") : QStringLiteral("alerts-off"),
@@ -153,11 +149,8 @@ int PrintStatusJson(Application& application)
     (void)application.Documents(); // picks up the others' changes
     const SessionState& state = application.SessionOf()->State();
     QJsonArray documents;
-    int active = 0;
     for (qsizetype n = 0; n < state.documents.size(); ++n) {
         const OpenDocument& open = state.documents[n];
-        if (open.id == state.active)
-            active = int(n + 1);
         const auto loaded = application.SessionOf()->Document(open.id);
         const QJsonArray sheets =
             cadsession::DrawingSheetsJson(loaded, [](const DrawingData& drawing, const SheetData& sheet, int number) {
@@ -199,7 +192,7 @@ int PrintStatusJson(Application& application)
                                         {"visible", state.visible},
                                         {"displayFileAlerts", state.extra.displayFileAlerts},
                                         {"documentCount", int(state.documents.size())},
-                                        {"activeDocument", active}},
+                                        {"activeDocument", state.Number(state.active)}},
                                        {{"documents", documents},
                                         {"diagnostics", QJsonObject{{"reframes", QJsonValue(state.extra.reframes)},
                                                                     {"sheetUpdates", QJsonValue(state.extra.sheetUpdates)},

@@ -1,8 +1,7 @@
 #include "platform/catia/DocumentReader.h"
 
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 
-#include <QFile>
 #include <tuple>
 
 namespace catia {
@@ -43,9 +42,7 @@ TextData ReadText(const In& in, Ids& ids)
     if (text.anchor < 1 || text.anchor > 9)
         throw Refusal{in.Place("anchor"), QStringLiteral("not 1 to 9")};
     text.display = in.Integer("display", 1);
-    text.wrappingWidth = in.Number("wrappingWidth", 0.0);
-    if (text.wrappingWidth < 0)
-        throw Refusal{in.Place("wrappingWidth"), QStringLiteral("negative")};
+    text.wrappingWidth = in.NotNegative("wrappingWidth", 0.0);
     if (in.Has("properties")) {
         const In properties = in.Child("properties");
         properties.Keys({"fontSize", "display"});
@@ -214,12 +211,10 @@ Result<DocumentData> ReadDocumentFile(const QString& path)
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return Failure(path + QStringLiteral(": not a CATIA document"));
-    QFile file(path);
-    if (QString reason; !fs::OpenForReading(file, &reason))
-        return Failure(reason);
-    if (file.size() > kMaxDocumentBytes)
-        return Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return ReadDocument(file.readAll(), kind, path);
+    const auto bytes = cadsession::ReadDocumentBytes(path);
+    if (!bytes)
+        return bytes.Error();
+    return ReadDocument(bytes.Value(), kind, path);
 }
 
 Result<ClipboardData> ReadClipboard(const QByteArray& bytes, const QString& file)

@@ -53,7 +53,7 @@ public:
                 return &items[i];
             }
         }
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     }
 
     template <class Element, class Get>

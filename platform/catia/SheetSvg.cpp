@@ -98,11 +98,7 @@ void Text(SvgWriter& out, const TextData& text, double s, bool names)
     const double first = row == 0 ? text.fontSize : row == 1 ? text.fontSize / 2 - block / 2 : -block;
     // A line too long for the frame width is condensed about the anchor.
     const QString condense = layout.condense < 1 ? QStringLiteral(" scale(%1 1)").arg(N(layout.condense)) : QString();
-    out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1) rotate(%3)%4\">")
-               .arg(N(text.at.x * s), N(text.at.y * s), N(-text.angle), condense);
-    out << QStringLiteral("<text data-name=\"%1\" font-family=\"osifont, sans-serif\" font-size=\"%2\" "
-                          "text-anchor=\"%3\"><title>%1</title>")
-               .arg(Escape(text.name), N(text.fontSize), TextAnchor(text.anchor));
+    out.OpenText(text.at.x * s, text.at.y * s, text.angle, condense, text.name, text.fontSize, TextAnchor(text.anchor));
     int offset = 1; // 1-based position of the line's first character in the text
     for (int i = 0; i < lines.size(); ++i) {
         QString line;
@@ -123,12 +119,7 @@ void Text(SvgWriter& out, const TextData& text, double s, bool names)
         out << QStringLiteral("<tspan x=\"0\" y=\"%1\">%2</tspan>").arg(N(first + i * pitch), line);
         offset += content.size() + 1;
     }
-    out << QStringLiteral("</text>");
-    if (names)
-        out << QStringLiteral("<text font-family=\"sans-serif\" font-size=\"1.5\" fill=\"#888\" x=\"0\" y=\"-0.6\">%1"
-                              "</text>")
-                   .arg(Escape(text.name));
-    out << QStringLiteral("</g>");
+    out.CloseText(text.name, names);
 }
 
 // Positions follow the view's scale; font sizes, picture sizes and line

@@ -24,21 +24,20 @@ using cadsession::kDone;
 using Arguments = cadsession::CommandArgs;
 using cadsession::Lookup;
 
-// The usage: the options of `session`, then the subcommands of this
-// command beside `stop` and `status`.
-const QStringList kSubcommands{
-    QStringLiteral("open FILE [--with-links]"),
-    QStringLiteral("new drawing"),
-    QStringLiteral("activate DOC [--sheet NAME|N] [--view NAME]"),
-    QStringLiteral("save [DOC] [--as FILE]"),
-    QStringLiteral("close DOC [--discard]"),
-    QStringLiteral("show | hide"),
-    QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]"),
-    QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]"),
-    QStringLiteral("run-macro FILE [--wait]"),
-};
-const cadsession::Tool kTool{QStringLiteral("catia"),
-                             cadsession::UsageText(QStringLiteral("catia"), QStringLiteral("[--hidden]"), kSubcommands)};
+// The command: its name, the options of its `session`, then its own
+// subcommands beside `stop` and `status`, as the usage lists them.
+const cadsession::Tool kTool{QStringLiteral("catia"), QStringLiteral("[--hidden]"),
+                             {
+                                 QStringLiteral("open FILE [--with-links]"),
+                                 QStringLiteral("new drawing"),
+                                 QStringLiteral("activate DOC [--sheet NAME|N] [--view NAME]"),
+                                 QStringLiteral("save [DOC] [--as FILE]"),
+                                 QStringLiteral("close DOC [--discard]"),
+                                 QStringLiteral("show | hide"),
+                                 QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--view NAME] [--json]"),
+                                 QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--names] [-o OUT]"),
+                                 QStringLiteral("run-macro FILE [--wait]"),
+                             }};
 
 int RunSession(const Arguments& args, QCoreApplication& app)
 {
@@ -58,7 +57,7 @@ std::optional<Document> FindOpen(Application& application, const QString& name)
     if (!documents)
         return std::nullopt;
     const QList<OpenDocument>& open = application.SessionOf()->State().documents;
-    const QString cleaned = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    const QString cleaned = cadsession::CleanPath(name);
     for (qsizetype i = 0; i < open.size(); ++i) {
         if (QDir::cleanPath(QDir::fromNativeSeparators(open[i].FullName())) == cleaned)
             return documents.Value().Item(int(i + 1)).Value();

@@ -55,12 +55,7 @@ qsizetype ActiveNumber(Application& application)
     const auto active = application.ActiveDocument();
     if (!active || !active.Value())
         return 0;
-    const SessionState& state = application.SessionOf()->State();
-    for (qsizetype n = 0; n < state.documents.size(); ++n) {
-        if (state.documents[n].id == active.Value()->DocumentId())
-            return n + 1;
-    }
-    return 0;
+    return application.SessionOf()->State().Number(active.Value()->DocumentId());
 }
 
 QString TitleBlockName(const DrawingData& drawing, const SheetData& sheet)

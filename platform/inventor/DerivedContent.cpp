@@ -54,13 +54,20 @@ Map& Current(qint64& stamp, Map& map, qint64 now)
     return map;
 }
 
-QHash<QString, qsizetype> PlacesOf(const QList<BomRowData>& rows)
+// Each row's BOM key (as `bom` finds a row's BOM row) → its place in `rows`.
+template <class Row, class Bom>
+QHash<QString, qsizetype> PlacesOf(const QList<Row>& rows, Bom bom)
 {
     QHash<QString, qsizetype> at;
     at.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        at.insert(rows[i].Key(), i);
+        at.insert(bom(rows[i]).Key(), i);
     return at;
+}
+
+QHash<QString, qsizetype> PlacesOf(const QList<BomRowData>& rows)
+{
+    return PlacesOf(rows, [](const BomRowData& row) -> const BomRowData& { return row; });
 }
 
 // Sorts the rows again after numbers set in place: by number, then browser
@@ -88,9 +95,7 @@ void Sort(NumberedBom& bom)
 // The kept numbered rows of a view, computed when not kept.
 Result<NumberedBom*> Numbered(const std::shared_ptr<Session>& session, const QString& document, int view)
 {
-    if (!session)
-        return Failure(QStringLiteral("The object has been deleted"));
-    auto open = session->Document(document);
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     Derived& derived = DerivedOf(*session);
@@ -202,19 +207,13 @@ Result<QList<BomRowData>> SessionBomRows(const std::shared_ptr<Session>& session
 Result<BomRowData> SessionBomRow(const std::shared_ptr<Session>& session, const QString& document, int view,
                                  const QString& key)
 {
-    auto bom = Numbered(session, document, view);
-    if (!bom)
-        return bom.Error();
-    const auto row = bom.Value()->at.constFind(key);
-    if (row == bom.Value()->at.cend())
-        return Failure(QStringLiteral("The object has been deleted"));
-    return bom.Value()->rows[*row];
+    return KeptRow(Numbered(session, document, view), key);
 }
 
 Status SetSessionItemNumber(const std::shared_ptr<Session>& session, const QString& document, const QString& key,
                             const QString& item)
 {
-    auto open = session ? session->Document(document) : Failure(QStringLiteral("The object has been deleted"));
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     if (auto bom = Numbered(session, document, kStructuredBomView); !bom)
@@ -259,9 +258,7 @@ Result<const KeptPartsList*> KeptShownRows(const std::shared_ptr<Session>& sessi
     if (!rows)
         return rows.Error();
     KeptPartsList& kept = rows.Value();
-    kept.at.reserve(kept.rows.size());
-    for (qsizetype i = 0; i < kept.rows.size(); ++i)
-        kept.at.insert(kept.rows[i].bom.Key(), i);
+    kept.at = PlacesOf(kept.rows, [](const PartsListShownRow& row) -> const BomRowData& { return row.bom; });
     // Computing may load documents, never change them: the stamp stands.
     return &*Current(derived.shownStamp, derived.shown, session->Changes()).insert(list, std::move(kept));
 }

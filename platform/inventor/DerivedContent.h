@@ -45,6 +45,19 @@ struct KeptPartsList {
     QHash<QString, qsizetype> at; // a row's BOM key → its place in `rows`
 };
 
+// The row `key` of rows kept with their places (`rows`, and `at` by key), or
+// why not: kDeleted when they hold no such row.
+template <class Kept>
+auto KeptRow(const Result<Kept*>& kept, const QString& key) -> Result<std::decay_t<decltype(kept.Value()->rows[0])>>
+{
+    if (!kept)
+        return kept.Error();
+    const auto found = kept.Value()->at.constFind(key);
+    if (found == kept.Value()->at.cend())
+        return Failure(kDeleted);
+    return kept.Value()->rows[*found];
+}
+
 // The rows a parts list shows (`list` the key of the drawing, sheet and
 // list), computed by `compute` unless kept since the last change. The list
 // stands until the next call into the session.

@@ -1,9 +1,8 @@
 #include "platform/inventor/DocumentReader.h"
 
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 #include "platform/inventor/FormattedText.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 #include <tuple>
@@ -18,22 +17,6 @@ using Ids = cadsession::IdSet;
 using Refusal = cadsession::JsonRefusal;
 
 Point2 At2(const In& in, const char* key) { return in.Pair(key); }
-
-double Positive(const In& in, const char* key, std::optional<double> fallback = std::nullopt)
-{
-    const double value = in.Number(key, fallback);
-    if (value <= 0)
-        throw Refusal{in.Place(key), QStringLiteral("not a positive number")};
-    return value;
-}
-
-double NotNegative(const In& in, const char* key, std::optional<double> fallback = std::nullopt)
-{
-    const double value = in.Number(key, fallback);
-    if (value < 0)
-        throw Refusal{in.Place(key), QStringLiteral("negative")};
-    return value;
-}
 
 void OneOf(const In& in, const char* key, int value, std::initializer_list<int> allowed)
 {
@@ -154,7 +137,7 @@ LineData ReadLine(const In& in, Ids& ids)
     line.id = ids.Take(in);
     line.from = At2(in, "from");
     line.to = At2(in, "to");
-    line.weight = NotNegative(in, "weight", 0.035);
+    line.weight = in.NotNegative("weight", 0.035);
     return line;
 }
 
@@ -185,7 +168,7 @@ TextBoxData ReadTextBox(const In& in, Ids& ids)
         if (box.spacing <= 0)
             throw Refusal{in.Place("spacing"), QStringLiteral("not a positive number")};
     }
-    box.font = Positive(in, "font", 0.35);
+    box.font = in.Positive("font", 0.35);
     box.rotation = in.Number("rotation", 0.0);
     return box;
 }
@@ -287,7 +270,7 @@ ViewData ReadView(const In& item, Ids& ids)
         if (view.size[0] < 0 || view.size[1] < 0)
             throw Refusal{item.Place("size"), QStringLiteral("negative")};
     }
-    view.scale = Positive(item, "scale", 1.0);
+    view.scale = item.Positive("scale", 1.0);
     view.model = item.Text("model", QString());
     if (item.Has("label")) {
         const In label = item.Child("label");
@@ -383,13 +366,13 @@ TableData ReadTable(const In& item, Ids& ids)
         data.title = column.Text("title", QString());
         data.justify = column.Integer("justify", kLeftJustify);
         OneOf(column, "justify", data.justify, {kLeftJustify, kCenterJustify, kRightJustify});
-        data.width = Positive(column, "width", 2.0);
+        data.width = column.Positive("width", 2.0);
         table.columns.append(data);
     }
     for (const In& row : item.Items("rows")) {
         row.Keys({"height", "cells"});
         TableRowData data;
-        data.height = Positive(row, "height", 0.7);
+        data.height = row.Positive("height", 0.7);
         const QJsonArray cells = row.Array("cells");
         if (cells.size() != table.columns.size())
             throw Refusal{row.Place("cells"), QStringLiteral("not one cell a column")};
@@ -472,8 +455,8 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     sheet.orientation = in.Integer("orientation", kDefaultOrientation);
     OneOf(in, "orientation", sheet.orientation, {kDefaultOrientation, kLandscapeOrientation, kPortraitOrientation});
     if (sheet.size == kUserSheetSize) {
-        sheet.width = Positive(in, "width");
-        sheet.height = Positive(in, "height");
+        sheet.width = in.Positive("width");
+        sheet.height = in.Positive("height");
     } else if (in.Has("width") || in.Has("height")) {
         throw Refusal{in.Place("width"), QStringLiteral("only a user size has its own width and height")};
     }
@@ -481,8 +464,8 @@ SheetData ReadSheet(const In& in, Ids& ids, const DrawingData& drawing)
     if (in.Has("border")) {
         const In border = in.Child("border");
         border.Keys({"top", "bottom", "left", "right"});
-        sheet.border = BorderData{NotNegative(border, "top"), NotNegative(border, "bottom"),
-                                  NotNegative(border, "left"), NotNegative(border, "right")};
+        sheet.border = BorderData{border.NotNegative("top"), border.NotNegative("bottom"),
+                                  border.NotNegative("left"), border.NotNegative("right")};
     }
     if (in.Has("titleBlock")) {
         const In block = in.Child("titleBlock");
@@ -593,9 +576,9 @@ void ReadPart(const In& in, Ids& ids, PartData& part)
     part.material = in.Text("material", QStringLiteral("Default"));
     for (const In& material : in.Items("materials")) {
         material.Keys({"name", "density"});
-        part.materials.append({material.Text("name"), Positive(material, "density")});
+        part.materials.append({material.Text("name"), material.Positive("density")});
     }
-    part.volume = NotNegative(in, "volume", 0.0);
+    part.volume = in.NotNegative("volume", 0.0);
     part.centreOfMass = At3(in, "centreOfMass");
     part.bomStructure = BomStructure(in, "bomStructure", kNormalBom);
     part.family = Family(in);
@@ -653,7 +636,7 @@ void ReadAssembly(const In& in, Ids& ids, AssemblyData& assembly)
             data.displayName = definition.Text("displayName");
             data.properties = ReadProperties(definition);
             data.bomQuantity = definition.Text("bomQuantity", QStringLiteral("1"));
-            data.mass = NotNegative(definition, "mass", 0.0);
+            data.mass = definition.NotNegative("mass", 0.0);
             data.attributeSets = ReadAttributeSets(definition);
             occurrence.virtualDefinition = data;
         }
@@ -779,14 +762,10 @@ cadsession::Result<DocumentData> ReadDocumentFile(const QString& path, QByteArra
     const Kind kind = KindOfPath(path);
     if (kind == Kind::None)
         return cadsession::Failure(path + QStringLiteral(": not an Inventor document"));
-    // A pipe, a device or a folder under a document's name would block the
-    // read or give no document: only a regular file is opened.
-    QFile file(path);
-    if (QString reason; !fs::OpenForReading(file, &reason))
-        return cadsession::Failure(reason);
-    if (file.size() > kMaxDocumentBytes)
-        return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    bytes = file.readAll();
+    auto read = cadsession::ReadDocumentBytes(path);
+    if (!read)
+        return read.Error();
+    bytes = std::move(read.Value());
     return ReadDocument(bytes, kind, path);
 }
 

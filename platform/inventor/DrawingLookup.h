@@ -3,6 +3,7 @@
 // in a sheet's lists, with "The object has been deleted" when gone; and the
 // members of the collection and sheet-element templates (InventorDrawing.h),
 // which each kind's own .cpp instantiates. For the handles of drawings only.
+#include "platform/cadsession/FindById.h"
 #include "platform/inventor/FormattedText.h"
 #include "platform/inventor/InventorDrawing.h"
 
@@ -20,8 +21,6 @@ class TableRow;
 } // namespace inventor
 
 namespace inventor::lookup {
-
-inline const QString kDeleted = QStringLiteral("The object has been deleted");
 
 // The folder a document's relative paths resolve against: its file's, or
 // the current one before the first save.
@@ -55,15 +54,7 @@ inline SketchData* FindSketch(DocumentData& data, qint64 id)
     return nullptr;
 }
 
-template <class T>
-T* FindById(QList<T>& items, qint64 id)
-{
-    for (T& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
+using cadsession::FindById;
 
 // The sheet of a document's content, or why not.
 inline Result<SheetData*> SheetIn(Result<DocumentData*> data, qint64 sheet)

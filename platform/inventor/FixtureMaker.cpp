@@ -1,18 +1,6 @@
 #include "platform/inventor/FixtureMaker.h"
 
 namespace inventor {
-namespace {
-
-// `element` appended to `list` with the document's next id; the id.
-template <class T>
-qint64 WithNewId(DocumentData& document, QList<T>& list, T element)
-{
-    element.id = document.NewId();
-    list.append(std::move(element));
-    return list.last().id;
-}
-
-} // namespace
 
 DocumentData FixtureMaker::Part(double volume, const QString& material, const QString& partNumber,
                                 const QString& description)
@@ -43,7 +31,7 @@ qint64 FixtureMaker::AddOccurrence(DocumentData& assembly, const QString& name, 
     occurrence.name = name;
     occurrence.file = file;
     occurrence.bomStructure = bomStructure;
-    return WithNewId(assembly, assembly.assembly.occurrences, occurrence);
+    return assembly.Append(assembly.assembly.occurrences, occurrence);
 }
 
 DocumentData FixtureMaker::Drawing(int sheets)
@@ -62,18 +50,10 @@ qint64 FixtureMaker::AddSheet(DocumentData& drawing, int size, int orientation)
     SheetData sheet;
     sheet.size = size;
     sheet.orientation = orientation;
-    return WithNewId(drawing, drawing.drawing.sheets, sheet);
+    return drawing.Append(drawing.drawing.sheets, sheet);
 }
 
-qint64 FixtureMaker::AddDefinition(DocumentData& drawing, const QString& name)
-{
-    TitleBlockDefinitionData definition;
-    definition.id = drawing.NewId();
-    definition.name = name;
-    definition.sketch.id = drawing.NewId();
-    drawing.drawing.titleBlockDefinitions.append(definition);
-    return definition.id;
-}
+qint64 FixtureMaker::AddDefinition(DocumentData& drawing, const QString& name) { return drawing.AddDefinition(name); }
 
 qint64 FixtureMaker::AddTextBox(DocumentData& document, SketchData& sketch, const QString& formatted, Point2 at,
                                 double font)
@@ -82,7 +62,7 @@ qint64 FixtureMaker::AddTextBox(DocumentData& document, SketchData& sketch, cons
     box.text = formatted;
     box.at = at;
     box.font = font;
-    return WithNewId(document, sketch.textBoxes, box);
+    return document.Append(sketch.textBoxes, box);
 }
 
 qint64 FixtureMaker::AddLine(DocumentData& document, SketchData& sketch, Point2 from, Point2 to, double weight)
@@ -91,7 +71,7 @@ qint64 FixtureMaker::AddLine(DocumentData& document, SketchData& sketch, Point2 
     line.from = from;
     line.to = to;
     line.weight = weight;
-    return WithNewId(document, sketch.lines, line);
+    return document.Append(sketch.lines, line);
 }
 
 qint64 FixtureMaker::AddView(DocumentData& drawing, qsizetype sheet, const QString& name, const QString& model,
@@ -103,7 +83,7 @@ qint64 FixtureMaker::AddView(DocumentData& drawing, qsizetype sheet, const QStri
     view.centre = centre;
     view.size = size;
     view.scale = scale;
-    return WithNewId(drawing, drawing.drawing.sheets[sheet].views, view);
+    return drawing.Append(drawing.drawing.sheets[sheet].views, view);
 }
 
 } // namespace inventor

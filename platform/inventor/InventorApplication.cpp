@@ -117,7 +117,7 @@ Result<bool> AddIn::Activated() const
         if (addin.name == m_name)
             return addin.activated;
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(kDeleted);
 }
 
 Status AddIn::Activate() const { return Switch(true); }

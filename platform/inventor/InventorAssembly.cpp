@@ -1,5 +1,6 @@
 #include "platform/inventor/InventorAssembly.h"
 
+#include "platform/cadsession/FindById.h"
 #include "platform/inventor/DerivedContent.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 
 namespace inventor {
 namespace {
-
-const QString kDeleted = QStringLiteral("The object has been deleted");
 
 // Compared in place: an assembly's names are checked on every rename.
 bool SameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
@@ -74,11 +73,7 @@ QList<qint64> BrowserOrder(const AssemblyData& assembly)
 
 OccurrenceData* FindOccurrence(AssemblyData& assembly, qint64 id)
 {
-    for (OccurrenceData& occurrence : assembly.occurrences) {
-        if (occurrence.id == id)
-            return &occurrence;
-    }
-    return nullptr;
+    return cadsession::FindById(assembly.occurrences, id);
 }
 
 // --- occurrences

@@ -13,7 +13,6 @@
 namespace inventor {
 namespace {
 
-const QString kDeleted = QStringLiteral("The object has been deleted");
 const QString kOrigin = QStringLiteral("Center Point");
 
 // `known`: the masses of the definitions computed so far, so that a
@@ -458,12 +457,7 @@ Status DerivedComponent::SuppressLinkToFile(bool suppress) const
 
 Result<QString> DerivedComponent::FullDocumentName() const
 {
-    auto link = Find();
-    if (!link)
-        return link.Error();
-    if (m_session->State().extra.version == 10)
-        return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
-    return QDir::toNativeSeparators(link.Value().second);
+    return FullDocumentNameOr(Find().Map([](const auto& link) { return QDir::toNativeSeparators(link.second); }));
 }
 
 Result<int> DerivedComponent::FileStatus() const

@@ -56,12 +56,7 @@ Result<QString> Document::FullFileName() const { return Field(Doc(), &OpenDocume
 
 Result<QString> Document::FullDocumentName() const
 {
-    auto document = Doc();
-    if (!document)
-        return document.Error();
-    if (m_session->State().extra.version == 10)
-        return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
-    return document.Value()->FullName();
+    return FullDocumentNameOr(Doc().Map([](const OpenDocument* document) { return document->FullName(); }));
 }
 
 Result<QString> Document::DisplayName() const { return Field(Doc(), &OpenDocument::name); }

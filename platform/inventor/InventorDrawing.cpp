@@ -523,13 +523,9 @@ Result<TitleBlockDefinition> TitleBlockDefinitions::Add(const QString& name) con
         return Failure(QStringLiteral("Add: a title block definition needs a name"));
     if (data.drawing.FindDefinition(name))
         return Failure(QStringLiteral("Add: the name '%1' is already used").arg(name));
-    TitleBlockDefinitionData definition;
-    definition.id = data.NewId();
-    definition.name = name;
-    definition.sketch.id = data.NewId();
-    data.drawing.titleBlockDefinitions.append(definition);
+    const qint64 id = data.AddDefinition(name);
     Changed();
-    return TitleBlockDefinition(m_session, m_document, definition.id);
+    return TitleBlockDefinition(m_session, m_document, id);
 }
 
 Result<TitleBlockDefinitionData*> TitleBlockDefinition::Definition() const
@@ -657,14 +653,11 @@ Status DrawingSketch::ExitEdit() const
 
 Status DrawingSketch::Delete() const
 {
-    auto sketches = SketchListIn(Data(), m_owner);
-    if (!sketches)
-        return sketches.Error();
-    if (sketches.Value()->removeIf([this](const SketchData& sketch) { return sketch.id == m_id; }) == 0)
-        return Failure(kDeleted);
-    m_session->Selection(m_document).editing.remove(m_id);
-    Changed();
-    return Success();
+    const Status removed =
+        Removing(SketchListIn(Data(), m_owner), [this](const SketchData& sketch) { return sketch.id == m_id; });
+    if (removed)
+        m_session->Selection(m_document).editing.remove(m_id);
+    return removed;
 }
 
 template class Elements<DrawingSketch>;
@@ -824,12 +817,10 @@ Result<SketchImage> SketchImages::Add(const QString& file, Point2 topLeft, bool)
     auto sketch = SketchIn(m_session, m_document, data, m_id, "Add");
     if (!sketch)
         return sketch.Error();
-    auto picture = cadsession::ReadPictureFile(file);
+    auto picture = cadsession::PictureRecord<ImageData>(file);
     if (!picture)
         return picture.Error();
-    ImageData image;
-    image.data = picture.Value().data;
-    image.media = picture.Value().media;
+    ImageData& image = picture.Value();
     image.at = topLeft;
     image.size = {1, 1};
     return SketchImage(m_session, m_document, Append(*data.Value(), sketch.Value()->images, image), m_id);
@@ -864,13 +855,8 @@ Status SketchImage::Height(double height) const
 
 Status SketchImage::Delete() const
 {
-    auto sketch = SketchIn(m_session, m_document, Data(), m_owner, "Delete");
-    if (!sketch)
-        return sketch.Error();
-    if (!sketch.Value()->images.removeIf([this](const ImageData& image) { return image.id == m_id; }))
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    return Removing(ListIn(SketchIn(m_session, m_document, Data(), m_owner, "Delete"), &SketchData::images),
+                    [this](const ImageData& image) { return image.id == m_id; });
 }
 
 Result<int> SketchLines::Count() const

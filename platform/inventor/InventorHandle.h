@@ -8,6 +8,8 @@ namespace inventor {
 
 class TextBox;
 
+using cadsession::kDeleted;
+
 // File status of a referenced file: views' models, occurrences, derived
 // sources.
 constexpr int kFileResolved = 49665;
@@ -43,10 +45,28 @@ protected:
     template <class T>
     qint64 Append(DocumentData& data, QList<T>& list, T element) const
     {
-        element.id = data.NewId();
-        list.append(element);
+        const qint64 id = data.Append(list, std::move(element));
         Changed();
-        return element.id;
+        return id;
+    }
+    // What FullDocumentName gives (`name`, or why not), refused in version
+    // 10, which has no such member.
+    Result<QString> FullDocumentNameOr(const Result<QString>& name) const
+    {
+        if (name && m_session->State().extra.version == 10)
+            return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
+        return name;
+    }
+    // The element that `match` picks taken out of a list looked up, the
+    // content marked changed; kDeleted when it is not in the list.
+    template <class T, class Match>
+    Status Removing(const Result<QList<T>*>& list, Match match) const
+    {
+        return Changing(list, [&match](QList<T>& items) -> Status {
+            if (items.removeIf(match) == 0)
+                return Failure(kDeleted);
+            return Success();
+        });
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/inventor/InventorModel.h"
 
+#include "platform/cadsession/FindById.h"
+
 #include <QFileInfo>
 
 namespace inventor {
@@ -39,24 +41,23 @@ double SheetData::Height() const
     return orientation == kPortraitOrientation ? sides->first : sides->second;
 }
 
-SheetData* DrawingData::FindSheet(qint64 id)
-{
-    for (SheetData& sheet : sheets) {
-        if (sheet.id == id)
-            return &sheet;
-    }
-    return nullptr;
-}
+SheetData* DrawingData::FindSheet(qint64 id) { return cadsession::FindById(sheets, id); }
 
 const SheetData* DrawingData::FindSheet(qint64 id) const { return const_cast<DrawingData*>(this)->FindSheet(id); }
 
+qint64 DocumentData::AddDefinition(const QString& name)
+{
+    TitleBlockDefinitionData definition;
+    definition.id = NewId();
+    definition.name = name;
+    definition.sketch.id = NewId();
+    drawing.titleBlockDefinitions.append(definition);
+    return definition.id;
+}
+
 TitleBlockDefinitionData* DrawingData::FindDefinition(qint64 id)
 {
-    for (TitleBlockDefinitionData& definition : titleBlockDefinitions) {
-        if (definition.id == id)
-            return &definition;
-    }
-    return nullptr;
+    return cadsession::FindById(titleBlockDefinitions, id);
 }
 
 const TitleBlockDefinitionData* DrawingData::FindDefinition(qint64 id) const

@@ -437,6 +437,18 @@ struct DocumentData {
     bool operator==(const DocumentData&) const = default;
 
     qint64 NewId() { return nextId++; }
+    // `element` appended to one of the content's lists with the next id;
+    // the id.
+    template <class T>
+    qint64 Append(QList<T>& list, T element)
+    {
+        element.id = NewId();
+        list.append(std::move(element));
+        return list.last().id;
+    }
+    // A new title block definition of that name, its sketch empty, each
+    // with the next id; the definition's id.
+    qint64 AddDefinition(const QString& name);
 };
 
 // The long and short side of a sheet size code in cm; none for another code.

@@ -253,9 +253,7 @@ struct ListAt {
 
 Result<ListAt> FindList(const std::shared_ptr<Session>& session, const QString& document, qint64 sheet, qint64 list)
 {
-    if (!session)
-        return Failure(kDeleted);
-    auto open = session->Document(document);
+    auto open = cadsession::DocumentOf(session, document);
     if (!open)
         return open.Error();
     auto found = ElementIn(SheetIn(&open.Value()->data, sheet), &SheetData::partsLists, list);
@@ -298,13 +296,7 @@ Result<const KeptPartsList*> ShownRows(const std::shared_ptr<Session>& session, 
 // The shown row of a key, or why not.
 Result<PartsListShownRow> ShownRow(const std::shared_ptr<Session>& session, const ListAt& at, const QString& key)
 {
-    auto rows = ShownRows(session, at);
-    if (!rows)
-        return rows.Error();
-    const auto found = rows.Value()->at.constFind(key);
-    if (found == rows.Value()->at.cend())
-        return Failure(kDeleted);
-    return rows.Value()->rows[*found];
+    return KeptRow(ShownRows(session, at), key);
 }
 
 // A parts list with the shown row of a key, or why not.

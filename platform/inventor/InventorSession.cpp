@@ -179,11 +179,6 @@ void InventorModel::WriteExtra(const InventorExtra& extra, QJsonObject& top)
     top.insert("diagnostics", diagnostics);
 }
 
-QString CleanPath(const QString& path)
-{
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
-}
-
 const OpenDocument* LoadedDocument(const SessionState& state, const QString& clean)
 {
     // Cleaning keeps a file's own name: only a document of that name is

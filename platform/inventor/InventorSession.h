@@ -6,6 +6,7 @@
 // window, the explicit invisible opens, the active sheet and the select
 // set; session-wide the version, the projects folder, the add-ins and the
 // diagnostics.
+#include "platform/cadsession/Files.h"
 #include "platform/cadsession/Session.h"
 #include "platform/cadsession/SessionState.h"
 #include "platform/inventor/InventorModel.h"
@@ -101,8 +102,7 @@ using Session = cadsession::Session<InventorModel>;
 // derived sources and the models of drawing views), relative ones resolved
 // against `folder`; distinct, in file order.
 QStringList ReferencesOf(const DocumentData& data, const QString& folder);
-// The absolute cleaned path of a file name.
-QString CleanPath(const QString& path);
+using cadsession::CleanPath;
 // The loaded document whose file has that absolute cleaned path, or null.
 const OpenDocument* LoadedDocument(const SessionState& state, const QString& clean);
 

@@ -1,11 +1,11 @@
 #include "platform/inventor/InventorSets.h"
 
+#include "platform/cadsession/FindById.h"
+
 #include <cmath>
 
 namespace inventor {
 namespace {
-
-const QString kDeleted = QStringLiteral("The object has been deleted");
 
 const QStringList& SummaryNames()
 {
@@ -135,11 +135,8 @@ namespace {
 template <class T>
 QList<AttributeSetData>* SetsById(QList<T>& items, qint64 id)
 {
-    for (T& item : items) {
-        if (item.id == id)
-            return &item.attributeSets;
-    }
-    return nullptr;
+    T* item = cadsession::FindById(items, id);
+    return item ? &item->attributeSets : nullptr;
 }
 
 } // namespace
@@ -457,15 +454,8 @@ Result<Attribute> AttributeSet::Add(const QString& name, int valueType, const QV
 
 Status AttributeSet::Delete() const
 {
-    auto sets = AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets();
-    if (!sets)
-        return sets.Error();
-    const qsizetype removed =
-        sets.Value()->removeIf([this](const AttributeSetData& set) { return set.name == m_name; });
-    if (!removed)
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    return Removing(AttributeSets(m_session, m_document, m_id, SetOwner(m_owner)).Sets(),
+                    [this](const AttributeSetData& set) { return set.name == m_name; });
 }
 
 Result<AttributeData*> Attribute::Find() const
@@ -505,13 +495,9 @@ Status Attribute::Value(const QVariant& value) const
 
 Status Attribute::Delete() const
 {
-    auto set = AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find();
-    if (!set)
-        return set.Error();
-    if (!set.Value()->attributes.removeIf([this](const AttributeData& a) { return a.name == m_name; }))
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    auto attributes = AttributeSet(m_session, m_document, m_id, SetOwner(m_owner), m_set).Find().Map(
+        [](AttributeSetData* set) { return &set->attributes; });
+    return Removing(attributes, [this](const AttributeData& a) { return a.name == m_name; });
 }
 
 } // namespace inventor

@@ -139,13 +139,8 @@ AttributeSets DrawingTable::AttributeSets() const
 
 Status DrawingTable::Delete() const
 {
-    auto sheet = SheetIn(Data(), m_owner);
-    if (!sheet)
-        return sheet.Error();
-    if (sheet.Value()->tables.removeIf([this](const TableData& table) { return table.id == m_id; }) == 0)
-        return Failure(kDeleted);
-    Changed();
-    return Success();
+    return Removing(ListIn(SheetIn(Data(), m_owner), &SheetData::tables),
+                    [this](const TableData& table) { return table.id == m_id; });
 }
 
 // --- columns

@@ -149,11 +149,7 @@ Result<QString> DocumentDescriptor::FullFileName() const
 
 Result<QString> DocumentDescriptor::FullDocumentName() const
 {
-    if (auto document = Doc(); !document)
-        return document.Error();
-    if (m_session->State().extra.version == 10)
-        return Failure(QStringLiteral("FullDocumentName: not available in version 10"));
-    return QDir::toNativeSeparators(m_path);
+    return FullDocumentNameOr(Doc().Map([this](const auto&) { return QDir::toNativeSeparators(m_path); }));
 }
 
 Result<int> DocumentDescriptor::FileStatus() const

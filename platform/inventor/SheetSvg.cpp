@@ -44,6 +44,20 @@ double Pitch(const TextBoxData& box, double font)
     return 1.4 * font * (box.spacingType == kMultipleSpacing ? box.spacing : 1);
 }
 
+// The number of characters of the longest line, for the rough box a text
+// takes.
+qsizetype LongestLine(const QList<StyledLine>& lines)
+{
+    qsizetype longest = 0;
+    for (const StyledLine& line : lines) {
+        qsizetype length = 0;
+        for (const StyledRun& run : line)
+            length += run.text.size();
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
 struct Shown {
     QList<StyledLine> lines;
     bool grey = false;
@@ -103,13 +117,7 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
     const double first = box.vertical == kUpperJustify    ? font
                          : box.vertical == kMiddleJustify ? font / 2 - block / 2
                                                           : -block;
-    qsizetype longest = 0;
-    for (const StyledLine& line : shown.lines) {
-        qsizetype length = 0;
-        for (const StyledRun& run : line)
-            length += run.text.size();
-        longest = std::max(longest, length);
-    }
+    const qsizetype longest = LongestLine(shown.lines);
     // A rough box around the justification point (0.7 × font a character),
     // so that text hanging over the paper is inside the picture.
     const double w = longest * 0.7 * font;
@@ -126,11 +134,8 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
         extent.Take(left, bottom);
         extent.Take(left + w, bottom + h);
     }
-    out << QStringLiteral("<g transform=\"translate(%1 %2) scale(1 -1) rotate(%3)\">").arg(N(x), N(y), N(-box.rotation));
-    out << QStringLiteral("<text data-name=\"%1\" font-family=\"osifont, sans-serif\" font-size=\"%2\" "
-                          "text-anchor=\"%3\"%4><title>%1</title>")
-               .arg(Escape(name), N(font), Anchor(box.horizontal),
-                    shown.grey ? QStringLiteral(" fill=\"#888\"") : QString());
+    out.OpenText(x, y, box.rotation, QString(), name, font, Anchor(box.horizontal),
+                 shown.grey ? QStringLiteral(" fill=\"#888\"") : QString());
     for (qsizetype i = 0; i < shown.lines.size(); ++i) {
         QString line;
         for (const StyledRun& run : shown.lines[i]) {
@@ -147,12 +152,7 @@ void PutTextBox(SvgWriter& out, SvgBox& extent, const QString& name, const TextB
         }
         out << QStringLiteral("<tspan x=\"0\" y=\"%1\">%2</tspan>").arg(N(first + i * pitch), line);
     }
-    out << QStringLiteral("</text>");
-    if (names)
-        out << QStringLiteral("<text font-family=\"sans-serif\" font-size=\"1.5\" fill=\"#888\" x=\"0\" y=\"-0.6\">%1"
-                              "</text>")
-                   .arg(Escape(name));
-    out << QStringLiteral("</g>");
+    out.CloseText(name, names);
 }
 
 void PutSketch(SvgWriter& out, SvgBox& extent, const DrawingData& drawing, const SheetData& sheet,
@@ -204,13 +204,7 @@ void PutLabel(SvgWriter& out, SvgBox& extent, const QString& name, const QString
     const double pitch = 1.4 * font;
     const double first = vertical == kUpperJustify ? font : vertical == kMiddleJustify ? font / 2 - pitch * (count - 1) / 2
                                                                                          : -pitch * (count - 1);
-    qsizetype longest = 0;
-    for (const StyledLine& line : lines) {
-        qsizetype length = 0;
-        for (const StyledRun& run : line)
-            length += run.text.size();
-        longest = std::max(longest, length);
-    }
+    const qsizetype longest = LongestLine(lines);
     const double w = longest * 0.7 * font;
     const double left = horizontal == kLeftJustify ? x : horizontal == kCenterJustify ? x - w / 2 : x - w;
     extent.Take(left, y - first - pitch * (count - 1));

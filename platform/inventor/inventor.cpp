@@ -26,26 +26,25 @@ using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
 using cadsession::Lookup;
 
-// The usage: the options of `session`, then the subcommands of this
-// command beside `stop` and `status`.
-const QStringList kSubcommands{
-    QStringLiteral("open FILE [--invisible]"),
-    QStringLiteral("new drawing|assembly|part [--template FILE]"),
-    QStringLiteral("activate DOC [--sheet NAME|N]"),
-    QStringLiteral("select DOC KIND:ID... | --clear"),
-    QStringLiteral("save [DOC] [--as FILE]"),
-    QStringLiteral("close DOC [--discard]"),
-    QStringLiteral("show | hide"),
-    QStringLiteral("version [N]"),
-    QStringLiteral("projects [DIR]"),
-    QStringLiteral("addins"),
-    QStringLiteral("addin NAME on|off"),
-    QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--bom] [--browser] [--json]"),
-    QStringLiteral("refs FILE"),
-    QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]"),
-};
-const cadsession::Tool kTool{QStringLiteral("inventor"),
-                             cadsession::UsageText(QStringLiteral("inventor"), QStringLiteral("[--hidden] [--version N] [--projects DIR] [--no-addin]"), kSubcommands)};
+// The command: its name, the options of its `session`, then its own
+// subcommands beside `stop` and `status`, as the usage lists them.
+const cadsession::Tool kTool{QStringLiteral("inventor"), QStringLiteral("[--hidden] [--version N] [--projects DIR] [--no-addin]"),
+                             {
+                                 QStringLiteral("open FILE [--invisible]"),
+                                 QStringLiteral("new drawing|assembly|part [--template FILE]"),
+                                 QStringLiteral("activate DOC [--sheet NAME|N]"),
+                                 QStringLiteral("select DOC KIND:ID... | --clear"),
+                                 QStringLiteral("save [DOC] [--as FILE]"),
+                                 QStringLiteral("close DOC [--discard]"),
+                                 QStringLiteral("show | hide"),
+                                 QStringLiteral("version [N]"),
+                                 QStringLiteral("projects [DIR]"),
+                                 QStringLiteral("addins"),
+                                 QStringLiteral("addin NAME on|off"),
+                                 QStringLiteral("inspect DOC|FILE [--sheet NAME|N] [--bom] [--browser] [--json]"),
+                                 QStringLiteral("refs FILE"),
+                                 QStringLiteral("svg DOC|FILE [--sheet NAME|N] [--title-block NAME] [--prompts results|codes] [--names] [-o OUT]"),
+                             }};
 
 std::optional<int> Version(const QString& text)
 {

@@ -277,7 +277,7 @@ Result<Window> BaseSession::CreateModelWindow(const proe::Model& model) const
         return entered.Error();
     const OpenModel* open = m_session->State().Find(model.ModelId());
     if (!open)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     if (open->kind == Kind::Format)
         return MemberFailure(QStringLiteral("CreateModelWindow"), QStringLiteral("a format has no window"));
     const QString id = model.ModelId();

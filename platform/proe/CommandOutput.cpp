@@ -13,27 +13,17 @@ namespace {
 
 using cadsession::Print;
 
-// The 1-based number of a model in the session's list; 0 when none.
-int NumberOf(const SessionState& state, const QString& id)
-{
-    for (qsizetype n = 0; n < state.documents.size(); ++n) {
-        if (state.documents[n].id == id)
-            return int(n + 1);
-    }
-    return 0;
-}
-
 int CurrentNumber(const SessionState& state)
 {
     const OpenModel* active = state.Find(state.active);
-    return active && active->state.window ? NumberOf(state, active->id) : 0;
+    return active && active->state.window ? state.Number(active->id) : 0;
 }
 
 QString HolderText(const SessionState& state, const OpenModel& model)
 {
     QStringList numbers;
     for (const QString& holder : model.state.heldBy)
-        numbers.append(QString::number(NumberOf(state, holder)));
+        numbers.append(QString::number(state.Number(holder)));
     return numbers.isEmpty() ? QStringLiteral("-") : numbers.join(QLatin1Char(','));
 }
 

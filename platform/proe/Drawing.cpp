@@ -343,7 +343,7 @@ Status Drawing::DeleteTable(const Table& table, bool) const
     ModelData& drawing = model.Value()->data;
     const qint64 id = table.ItemId();
     if (table.ModelId() != m_document || !drawing.FindTable(id))
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     drawing.tables.removeIf([id](const TableData& data) { return data.id == id; });
     drawing.PruneReferences(); // its cell notes go with it
     m_session->ContentChanged(*model.Value());
@@ -452,7 +452,7 @@ Result<const ViewData*> View::Data(const char* member) const
         return model.Error();
     const ViewData* view = model.Value()->data.FindView(m_id);
     if (!view)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return view;
 }
 

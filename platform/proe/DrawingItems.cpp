@@ -7,7 +7,7 @@ Status Item::Present(const QString& member) const
     if (!model)
         return model.Error();
     if (!model.Value()->data.HasItem(ItemKind(), m_id))
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return Success();
 }
 

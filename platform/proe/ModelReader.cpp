@@ -1,11 +1,10 @@
 #include "platform/proe/ModelReader.h"
 
 #include "platform/cadsession/Json.h"
-#include "platform/fs/SafeFile.h"
+#include "platform/cadsession/Files.h"
 #include "platform/proe/ModelWriter.h"
 #include "platform/proe/VersionedName.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <cmath>
@@ -44,23 +43,9 @@ int Code(const In& in, const char* key, std::initializer_list<int> allowed, std:
     Refuse(in, key, QStringLiteral("code %1 not supported").arg(value));
 }
 
-double Positive(const In& in, const char* key, std::optional<double> fallback = std::nullopt)
-{
-    const double value = in.Number(key, fallback);
-    if (value <= 0)
-        Refuse(in, key, QStringLiteral("not a positive number"));
-    return value;
-}
-
 // A scale of 0 is one the session leaves unset: a view's stands for its
 // sheet's, a sheet's for 1.
-double Scale(const In& in)
-{
-    const double value = in.Number("scale", 1);
-    if (value < 0)
-        Refuse(in, "scale", QStringLiteral("negative"));
-    return value;
-}
+double Scale(const In& in) { return in.NotNegative("scale", 1); }
 
 int Count(const In& in, const char* key, std::optional<int> fallback = std::nullopt)
 {
@@ -218,9 +203,7 @@ QList<TextLine> ReadLines(const In& in)
             text.Keys({"text", "height", "underline"});
             TextData data;
             data.text = text.Text("text");
-            data.height = text.Number("height", 0);
-            if (data.height < 0)
-                Refuse(text, "height", QStringLiteral("negative"));
+            data.height = text.NotNegative("height", 0);
             data.underline = text.Boolean("underline", false);
             line.append(data);
         }
@@ -329,15 +312,13 @@ EntityData ReadEntity(const In& in, Ids& ids)
             shape.Keys({"at", "r", "start", "end"});
         entity.curve = circle ? kCurveCircle : kCurveArc;
         entity.at = PointOf(shape, "at");
-        entity.radius = Positive(shape, "r");
+        entity.radius = shape.Positive("r");
         if (!circle) {
             entity.start = shape.Number("start");
             entity.end = shape.Number("end");
         }
     }
-    entity.width = in.Number("width", 0);
-    if (entity.width < 0)
-        Refuse(in, "width", QStringLiteral("negative"));
+    entity.width = in.NotNegative("width", 0);
     if (in.Has("color")) {
         entity.color = in.Integer("color");
         if (*entity.color < 0 || *entity.color > 17)
@@ -392,9 +373,7 @@ void ReadDefinitionBody(const In& in, Ids& ids, SymbolDefinitionData& definition
     definition.name = in.Text("name");
     if (definition.name.isEmpty())
         Refuse(in, "name", QStringLiteral("empty"));
-    definition.height = in.Number("height", 0);
-    if (definition.height < 0)
-        Refuse(in, "height", QStringLiteral("negative"));
+    definition.height = in.NotNegative("height", 0);
     definition.variableTexts = Texts(in, "variableTexts");
     for (const In& attach : in.Items("attachments")) {
         attach.Keys({"kind", "at"});
@@ -415,8 +394,8 @@ void ReadPaper(const In& in, int& paper, int& orientation, double& width, double
     paper = Code(in, "paper", {kPaperA4, kPaperA3, kPaperA2, kPaperA1, kPaperA0, kPaperUser});
     orientation = Code(in, "orientation", {kPortrait, kLandscape});
     if (paper == kPaperUser) {
-        width = Positive(in, "width");
-        height = Positive(in, "height");
+        width = in.Positive("width");
+        height = in.Positive("height");
     } else if (in.Has("width") || in.Has("height")) {
         Refuse(in, "width", QStringLiteral("only a user paper has its own size"));
     }
@@ -498,7 +477,7 @@ void CheckAttach(const In& in, const AttachData& attach, const ModelData& model,
 
 void ReadDrawing(const In& top, ModelData& model, Ids& ids)
 {
-    model.textHeight = Positive(top, "textHeight", 3.5);
+    model.textHeight = top.Positive("textHeight", 3.5);
     model.currentModel = top.Text("currentModel", QString());
     for (const In& item : top.Items("sheets")) {
         model.sheets.append(ReadSheet(item));
@@ -710,9 +689,7 @@ void ReadAssembly(const In& top, ModelData& model, Ids& ids)
 void ReadPart(const In& top, ModelData& model, Ids& ids)
 {
     ReadSolidItems(top, model, ids);
-    model.volume = top.Number("volume", 0);
-    if (model.volume < 0)
-        Refuse(top, "volume", QStringLiteral("negative"));
+    model.volume = top.NotNegative("volume", 0);
     cadsession::NameSet names; // case ignored
     for (const In& item : top.Items("materials")) {
         item.Keys({"name", "density", "densityUnit"});
@@ -828,12 +805,7 @@ cadsession::Result<ModelData> ReadModel(const QByteArray& bytes, Kind kind, cons
 
 cadsession::Result<QByteArray> ReadFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!fs::OpenForReading(file))
-        return cadsession::Failure(path + QStringLiteral(": cannot be read"));
-    if (file.size() > cadsession::kMaxDocumentBytes)
-        return cadsession::Failure(path + QStringLiteral(": larger than 64 MiB"));
-    return file.readAll();
+    return cadsession::ReadDocumentBytes(path, QStringLiteral(": cannot be read"));
 }
 
 cadsession::Result<ModelData> ReadModelFile(const QString& path)

@@ -124,7 +124,7 @@ QString Resolved(Session& session, const OpenModel& drawing, const NoteData& not
             const ViewData* view = drawing.data.FindView(viewId);
             const auto model = view && view->section ? InSessionModel(state, drawing, view->model) : std::nullopt;
             const OpenModel* shown = model ? LoadedModel(session, *model) : nullptr;
-            const NamedItemData* section = shown ? ModelData::FindById(shown->data.crossSections, view->section) : nullptr;
+            const NamedItemData* section = shown ? FindById(shown->data.crossSections, view->section) : nullptr;
             if (section)
                 value = section->name;
         } else if (const ParameterData* parameter = FindParameter(drawing.data.parameters, name)) {

@@ -39,7 +39,7 @@ QList<ParameterData>* ParametersOf(ModelData& model, qint64 feature)
 {
     if (!feature)
         return &model.parameters;
-    ComponentData* component = ModelData::FindById(model.components, feature);
+    ComponentData* component = FindById(model.components, feature);
     return component ? &component->parameters : nullptr;
 }
 
@@ -62,7 +62,7 @@ Result<std::pair<OpenModel*, QList<ParameterData>*>> Parameter::Data(const char*
     const bool present = parameters && std::any_of(parameters->begin(), parameters->end(),
                                                    [this](const ParameterData& parameter) { return parameter.name == m_name; });
     if (!present)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return std::pair{model.Value(), parameters};
 }
 
@@ -77,7 +77,7 @@ Result<ParamValue> Parameter::Value() const
         if (parameter.name == m_name)
             return ToParamValue(parameter);
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Status Parameter::Value(const ParamValue& value) const
@@ -95,7 +95,7 @@ Status Parameter::Value(const ParamValue& value) const
         m_session->ContentChanged(*data.Value().first);
         return Success();
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Status Parameter::Delete() const

@@ -212,7 +212,7 @@ Status SelectionBuffer::AddSelection(const Selection& selection) const
     if (selection.SelItem) {
         const OpenModel* model = state.Find(selection.SelItem->ModelId());
         if (!model)
-            return Failure(QStringLiteral("The object has been deleted"));
+            return Failure(cadsession::kDeleted);
         pick.model = FileNameOf(model->fullName);
         pick.kind = selection.SelItem->ItemKind();
         pick.id = selection.SelItem->ItemId();
@@ -221,7 +221,7 @@ Status SelectionBuffer::AddSelection(const Selection& selection) const
     } else if (selection.SelView2D) {
         const OpenModel* model = state.Find(selection.SelView2D->ModelId());
         if (!model)
-            return Failure(QStringLiteral("The object has been deleted"));
+            return Failure(cadsession::kDeleted);
         pick.model = FileNameOf(model->fullName);
         pick.kind = -2;
         pick.id = selection.SelView2D->ItemId();

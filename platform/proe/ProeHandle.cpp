@@ -89,7 +89,7 @@ void Link::Drop(qint32 number) { DropConnections(*m_session, number); }
 Result<OpenModel*> Handle::Enter(const QString& member, const QString& argument) const
 {
     if (!m_link)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     if (const Status entered = m_link->Enter(member, argument); !entered)
         return entered.Error();
     return Doc();
@@ -98,7 +98,7 @@ Result<OpenModel*> Handle::Enter(const QString& member, const QString& argument)
 Status Handle::EnterOnly(const QString& member, const QString& argument) const
 {
     if (!m_link)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return m_link->Enter(member, argument);
 }
 

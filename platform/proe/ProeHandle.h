@@ -79,7 +79,7 @@ protected:
             return model.Error();
         const auto element = find(model.Value()->data);
         if (!element)
-            return Failure(QStringLiteral("The object has been deleted"));
+            return Failure(cadsession::kDeleted);
         return std::pair{model.Value(), element};
     }
 

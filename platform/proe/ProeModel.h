@@ -4,6 +4,8 @@
 // templates, with the toolkit's codes. What the readers fill, the writers
 // and the painter read and the handles change; it knows no file format.
 // Drawing and sheet units mm, model lengths mm, mass kg.
+#include "platform/cadsession/FindById.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,8 @@
 #include <optional>
 
 namespace proe {
+
+using cadsession::FindById;
 
 // Model kinds.
 enum class Kind { Assembly = 0, Part = 1, Drawing = 2, Format = 5 };
@@ -338,20 +342,6 @@ struct ModelData {
     // item, not from the sheet.
     void MoveOffsetItems(int kind, qint64 id, const Point& delta);
 
-    template <class T>
-    static T* FindById(QList<T>& items, qint64 id)
-    {
-        for (T& item : items) {
-            if (item.id == id)
-                return &item;
-        }
-        return nullptr;
-    }
-    template <class T>
-    static const T* FindById(const QList<T>& items, qint64 id)
-    {
-        return FindById(const_cast<QList<T>&>(items), id);
-    }
 };
 
 // A table template (.tbl).

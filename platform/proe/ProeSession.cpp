@@ -237,8 +237,6 @@ void ProeModel::ReadExtra(const QJsonObject& top, ProeExtra& extra)
     }
 }
 
-QString CleanPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
 QString FileNameOf(const QString& origin) { return VersionedName::Parse(QFileInfo(origin).fileName()).base; }
 
 QString FullFileNameOf(const QString& origin)

@@ -5,6 +5,7 @@
 // (an assembly's components, a drawing's view models) and its window;
 // session-wide the connection epoch, the configuration options, the
 // working directory, PRO_DIRECTORY, the armed drops and the counters.
+#include "platform/cadsession/Files.h"
 #include "platform/cadsession/Session.h"
 #include "platform/cadsession/SessionState.h"
 #include "platform/proe/ProeModel.h"
@@ -136,8 +137,7 @@ using Session = cadsession::Session<ProeModel>;
 // Makes a sheet the drawing's current one; no content change.
 void SetCurrentSheet(SessionState& state, const QString& id, int sheet);
 
-// The absolute cleaned path of a file name.
-QString CleanPath(const QString& path);
+using cadsession::CleanPath;
 // "name.ext" of an Origin: the version cut.
 QString FileNameOf(const QString& origin);
 // Folder + "name.ext": the Origin without its version.

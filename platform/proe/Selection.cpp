@@ -22,7 +22,7 @@ std::optional<QString> ModelAtPath(Session& session, const OpenModel& drawing, c
         if (!id)
             return std::nullopt;
         const OpenModel* model = LoadedModel(session, *id);
-        const ComponentData* component = model ? ModelData::FindById(model->data.components, feature) : nullptr;
+        const ComponentData* component = model ? FindById(model->data.components, feature) : nullptr;
         if (!component)
             return std::nullopt;
         id = InSessionModel(state, *model, component->model);

@@ -22,9 +22,9 @@ Result<const T*> ElementOf(const Result<OpenModel*>& model, QList<T> ModelData::
 {
     if (!model)
         return model.Error();
-    if (const T* element = ModelData::FindById(model.Value()->data.*list, id))
+    if (const T* element = FindById(model.Value()->data.*list, id))
         return element;
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 // The name of a model item by kind, or null for a kind without names.
@@ -32,7 +32,7 @@ const QString* ItemName(const ModelData& data, int kind, qint64 id)
 {
     switch (kind) {
     case kItemFeature:
-        if (const ComponentData* component = ModelData::FindById(data.components, id))
+        if (const ComponentData* component = FindById(data.components, id))
             return &component->instance;
         [[fallthrough]];
     case kItemDatumPlane:
@@ -43,7 +43,7 @@ const QString* ItemName(const ModelData& data, int kind, qint64 id)
         }
         return nullptr;
     case kItemModelNote:
-        if (const ModelNoteData* note = ModelData::FindById(data.modelNotes, id))
+        if (const ModelNoteData* note = FindById(data.modelNotes, id))
             return &note->name;
         return nullptr;
     default: return nullptr;
@@ -413,7 +413,7 @@ Result<std::optional<Feature>> Model::GetFeatureById(qint64 id) const
     auto model = Enter(QStringLiteral("Model.GetFeatureById"));
     if (!model)
         return model.Error();
-    if (!ModelData::FindById(model.Value()->data.components, id))
+    if (!FindById(model.Value()->data.components, id))
         return std::optional<Feature>();
     return std::optional<Feature>(Feature(m_link, m_document, id));
 }
@@ -429,7 +429,7 @@ Result<QString> Material::Name() const
         if (material.name == m_name)
             return m_name;
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Result<MaterialProperty> Material::GetPropertyValue(int type) const
@@ -443,12 +443,12 @@ Result<MaterialProperty> Material::GetPropertyValue(int type) const
         if (material.name == m_name)
             return MaterialProperty{material.density, material.densityUnit};
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Result<std::pair<OpenModel*, ComponentData*>> Feature::Data(const char* member) const
 {
-    return Entering("Feature", member, {}, [this](ModelData& data) { return ModelData::FindById(data.components, m_id); });
+    return Entering("Feature", member, {}, [this](ModelData& data) { return FindById(data.components, m_id); });
 }
 
 Result<int> Feature::Number() const { return FieldOf(Data("Number"), &ComponentData::number); }
@@ -505,7 +505,7 @@ Result<Parameter> Feature::CreateParam(const QString& name, const ParamValue& va
 Result<std::pair<OpenModel*, ModelNoteData*>> ModelNote::Data(const char* member) const
 {
     return Entering("ModelNote", member, {}, [this](ModelData& data) {
-        return m_owner == kItemModelNote ? ModelData::FindById(data.modelNotes, m_id) : nullptr;
+        return m_owner == kItemModelNote ? FindById(data.modelNotes, m_id) : nullptr;
     });
 }
 
@@ -553,7 +553,7 @@ Result<std::pair<OpenModel*, QString*>> NamedItem::Data(const char* member) cons
     ModelData& data = model.Value()->data;
     QString* name = nullptr;
     if (section) {
-        if (NamedItemData* item = ModelData::FindById(data.crossSections, m_id))
+        if (NamedItemData* item = FindById(data.crossSections, m_id))
             name = &item->name;
     } else {
         for (DatumData& datum : data.datums) {
@@ -562,7 +562,7 @@ Result<std::pair<OpenModel*, QString*>> NamedItem::Data(const char* member) cons
         }
     }
     if (!name)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return std::pair{model.Value(), name};
 }
 
@@ -600,7 +600,7 @@ Result<bool> NamedItem::Visible() const
         if (datum.id == m_id)
             return datum.visible;
     }
-    return Failure(QStringLiteral("The object has been deleted"));
+    return Failure(cadsession::kDeleted);
 }
 
 Status NamedItem::Regenerate() const { return Counting(Data("Regenerate"), &ProeExtra::regenerates); }

@@ -96,7 +96,7 @@ Result<qint64> Entity::ID() const
     if (!model)
         return model.Error();
     if (!EntityOf(model.Value()->data, m_id))
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return m_id;
 }
 
@@ -107,7 +107,7 @@ Result<EntityDescription> Entity::GetInstructions() const
         return model.Error();
     const EntityData* entity = EntityOf(model.Value()->data, m_id);
     if (!entity)
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     return FromEntityData(*entity);
 }
 

@@ -32,7 +32,7 @@ Result<const CellData*> Table::Cell(const OpenModel&, const TableData& table, co
 Result<CellDescriptor> CellDescriptor::Create(const Table& of, int row, int column)
 {
     if (!of.LinkOf())
-        return Failure(QStringLiteral("The object has been deleted"));
+        return Failure(cadsession::kDeleted);
     if (const Status entered = of.LinkOf()->Enter(QStringLiteral("CellDescriptor.Create")); !entered)
         return entered.Error();
     return CellDescriptor{row, column};

@@ -31,26 +31,25 @@ using cadsession::Print;
 using Arguments = cadsession::CommandArgs;
 using cadsession::Lookup;
 
-// The usage: the options of `session`, then the subcommands of this
-// command beside `stop` and `status`.
-const QStringList kSubcommands{
-    QStringLiteral("retrieve FILE | open FILE"),
-    QStringLiteral("current MODEL"),
-    QStringLiteral("erase MODEL [--discard]"),
-    QStringLiteral("save [MODEL]"),
-    QStringLiteral("config NAME [VALUE]"),
-    QStringLiteral("cd [DIR]"),
-    QStringLiteral("drop [--at MEMBER [--after N]] [--number 462]"),
-    QStringLiteral("inspect MODEL|FILE [--sheet N] [--json]"),
-    QStringLiteral("svg MODEL|FILE [--sheet N] [--ids] [-o OUT]"),
-    QStringLiteral("answer select KIND:ID [--model MODEL] [--view ID] [--at X Y] [--path ROOT:ID,...]"),
-    QStringLiteral("answer select --near X Y [--sheet N]"),
-    QStringLiteral("answer pick X Y | move X Y | file PATH | cancel | --clear"),
-    QStringLiteral("select KIND:ID ... [--model MODEL] [--view ID] | --clear"),
-    QStringLiteral("log [--macros|--pen|--asks]"),
-};
-const cadsession::Tool kTool{QStringLiteral("proe"),
-                             cadsession::UsageText(QStringLiteral("proe"), QStringLiteral("[--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]"), kSubcommands)};
+// The command: its name, the options of its `session`, then its own
+// subcommands beside `stop` and `status`, as the usage lists them.
+const cadsession::Tool kTool{QStringLiteral("proe"), QStringLiteral("[--config FILE] [--cd DIR] [--picks script|wait] [--pro-directory DIR]"),
+                             {
+                                 QStringLiteral("retrieve FILE | open FILE"),
+                                 QStringLiteral("current MODEL"),
+                                 QStringLiteral("erase MODEL [--discard]"),
+                                 QStringLiteral("save [MODEL]"),
+                                 QStringLiteral("config NAME [VALUE]"),
+                                 QStringLiteral("cd [DIR]"),
+                                 QStringLiteral("drop [--at MEMBER [--after N]] [--number 462]"),
+                                 QStringLiteral("inspect MODEL|FILE [--sheet N] [--json]"),
+                                 QStringLiteral("svg MODEL|FILE [--sheet N] [--ids] [-o OUT]"),
+                                 QStringLiteral("answer select KIND:ID [--model MODEL] [--view ID] [--at X Y] [--path ROOT:ID,...]"),
+                                 QStringLiteral("answer select --near X Y [--sheet N]"),
+                                 QStringLiteral("answer pick X Y | move X Y | file PATH | cancel | --clear"),
+                                 QStringLiteral("select KIND:ID ... [--model MODEL] [--view ID] | --clear"),
+                                 QStringLiteral("log [--macros|--pen|--asks]"),
+                             }};
 
 // The command's own connection to the running session.
 struct Client {

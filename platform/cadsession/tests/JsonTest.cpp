@@ -69,6 +69,40 @@ TEST(JsonConventions, RefusalsNameThePlace)
         << "escaped, and whitespace between the tokens";
 }
 
+// A size read as positive or as not negative: 0 is the line between them.
+TEST(JsonConventions, PositiveAndNotNegativeNumbersAreRefusedAtTheirPlace)
+{
+    const struct {
+        const char* item;
+        const char* positive;    // null: read
+        const char* notNegative; // null: read
+    } cases[] = {
+        {R"({"w":2.5})", nullptr, nullptr},
+        {R"({"w":0})", "items[1].w: not a positive number", nullptr},
+        {R"({"w":-0.5})", "items[1].w: not a positive number", "items[1].w: negative"},
+        {R"({"w":"x"})", "items[1].w: not a finite number", "items[1].w: not a finite number"},
+        {R"({})", "items[1].w: missing", "items[1].w: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const JsonIn item(QJsonDocument::fromJson(QByteArray("[") + c.item + "]").array().at(0),
+                          QStringLiteral("items[1]"));
+        const auto refusal = [](auto read) -> QString {
+            try {
+                read();
+                return QString();
+            } catch (const JsonRefusal& refused) {
+                return refused.place + ": " + refused.reason;
+            }
+        };
+        EXPECT_EQ(refusal([&] { (void)item.Positive("w"); }), QString::fromUtf8(c.positive ? c.positive : ""));
+        EXPECT_EQ(refusal([&] { (void)item.NotNegative("w"); }), QString::fromUtf8(c.notNegative ? c.notNegative : ""));
+    }
+    const JsonIn empty(QJsonObject(), QStringLiteral("top"));
+    EXPECT_EQ(empty.Positive("w", 1.5), 1.5) << "the fallback of a missing key";
+    EXPECT_EQ(empty.NotNegative("w", 0), 0);
+}
+
 // Reads the names of a toy file's items, compared without regard to case.
 Status JsonToyNames(const QByteArray& items)
 {

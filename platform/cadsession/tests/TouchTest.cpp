@@ -101,5 +101,31 @@ TEST(SessionFiles, APictureIsNeverReadFromAPipe)
     EXPECT_TRUE(missing.Description().startsWith("Add: cannot read '" + dir.filePath("none.png") + "': "));
 }
 
+// A document's file is read whole from a regular file only, up to 64 MiB;
+// what cannot be opened gives the system's reason or the caller's text.
+TEST(SessionFiles, ADocumentIsReadFromARegularFileOfAtMost64MiB)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("a.toy");
+    ASSERT_TRUE(cadsession::SaveBytes(plain, "{}\n"));
+    const auto read = cadsession::ReadDocumentBytes(plain);
+    ASSERT_TRUE(read) << qPrintable(read.Description());
+    EXPECT_EQ(read.Value(), "{}\n");
+
+    const QString big = dir.filePath("big.toy");
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(cadsession::kMaxDocumentBytes + 1));
+    file.close();
+    EXPECT_EQ(cadsession::ReadDocumentBytes(big).Description(), big + ": larger than 64 MiB");
+
+    const QString fifo = dir.filePath("pipe.toy");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto piped = cadsession::ReadDocumentBytes(fifo);
+    ASSERT_FALSE(piped);
+    EXPECT_TRUE(piped.Description().contains(QStringLiteral("именованный канал"))) << qPrintable(piped.Description());
+    EXPECT_EQ(cadsession::ReadDocumentBytes(dir.path(), QStringLiteral(": cannot be read")).Description(),
+              dir.path() + ": cannot be read");
+}
+
 } // namespace
 } // namespace toysession

@@ -12,25 +12,28 @@
 namespace inventor {
 namespace {
 
+// Writes a document's file into the folder, its subfolders made; its path.
+QString WriteAccessFile(const QDir& dir, const QString& name, const DocumentData& data)
+{
+    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+    EXPECT_TRUE(SaveBytes(dir.filePath(name), WriteDocument(data)));
+    return dir.filePath(name);
+}
+
 TEST(InventorDocumentAccess, ReferencesAreRepointedAndSavedWithoutASession)
 {
     registry::TempPlatformRoot root; // no session runs here
     const QDir dir(root.Path());
-    const auto write = [&](const QString& name, DocumentData data) {
-        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-        EXPECT_TRUE(SaveBytes(dir.filePath(name), WriteDocument(data)));
-        return dir.filePath(name);
-    };
-    const QString rib = write("Ребро.ipt", FixtureMaker::Part(1));
-    const QString rib2 = write("Новые/Ребро-01.ipt", FixtureMaker::Part(2));
-    const QString sub = write("Узел.iam", FixtureMaker::Assembly());
+    const QString rib = WriteAccessFile(dir, "Ребро.ipt", FixtureMaker::Part(1));
+    const QString rib2 = WriteAccessFile(dir, "Новые/Ребро-01.ipt", FixtureMaker::Part(2));
+    const QString sub = WriteAccessFile(dir, "Узел.iam", FixtureMaker::Assembly());
     DocumentData data = FixtureMaker::Assembly("АБВГ.1", "Узел");
     FixtureMaker::AddOccurrence(data, "Ребро:1", "Ребро.ipt");
     FixtureMaker::AddOccurrence(data, "Нет:1", "Нет.ipt");
     FixtureMaker::AddOccurrence(data, "Ребро:2", "Ребро.ipt");
     FixtureMaker::AddOccurrence(data, "Узел:1", "Узел.iam");
     data.assembly.occurrences[1].suppressed = true;
-    const QString top = write("Изделие.iam", data);
+    const QString top = WriteAccessFile(dir, "Изделие.iam", data);
 
     DocumentAccess access;
     EXPECT_EQ(access.Version(), 14);
@@ -83,19 +86,14 @@ TEST(InventorDocumentAccess, ReplacesTheModelOfADrawingsViews)
 {
     registry::TempPlatformRoot root;
     const QDir dir(root.Path());
-    const auto write = [&](const QString& name, DocumentData data) {
-        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-        EXPECT_TRUE(SaveBytes(dir.filePath(name), WriteDocument(data)));
-        return dir.filePath(name);
-    };
-    const QString old = write("Узел.iam", FixtureMaker::Assembly());
-    const QString other = write("Исп-01/Узел-01.iam", FixtureMaker::Assembly());
-    const QString part = write("Плита.ipt", FixtureMaker::Part(1));
+    const QString old = WriteAccessFile(dir, "Узел.iam", FixtureMaker::Assembly());
+    const QString other = WriteAccessFile(dir, "Исп-01/Узел-01.iam", FixtureMaker::Assembly());
+    const QString part = WriteAccessFile(dir, "Плита.ipt", FixtureMaker::Part(1));
     DocumentData data = FixtureMaker::Drawing(2);
     FixtureMaker::AddView(data, 0, "А", "Узел.iam", {14, 18}, {18, 12});
     FixtureMaker::AddView(data, 0, "Б", "Плита.ipt", {34, 18}, {8, 12});
     FixtureMaker::AddView(data, 1, "В", "Узел.iam", {20, 15}, {10, 10});
-    const QString path = write("Узел.idw", data);
+    const QString path = WriteAccessFile(dir, "Узел.idw", data);
 
     DocumentAccess access;
     auto drawing = access.Open(path);
