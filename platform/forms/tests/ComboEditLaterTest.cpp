@@ -1,0 +1,175 @@
+// A drop-down combo hidden by design makes its edit field when it first
+// shows: what code sets before, and every read and event on the way, are
+// those of a box that had its field from the start.
+#include "FormsTestSupport.h"
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ControlSpec.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class ComboEditLater : public FormsTest {};
+
+// What one run of the script saw, step by step, and the window at its end.
+struct ComboRun {
+    QStringList log;
+    QImage picture;
+    bool fieldBeforeShown = false;
+};
+
+// Code working a hidden picker as the title block editor does: items, a
+// chosen entry, a typed text, colours, locked, then shown over a field and
+// tabbed through.
+ComboRun RunHiddenPicker(bool editLater)
+{
+    ComboRun run;
+    forms::Form form(QStringLiteral("frmPicker"));
+    form.Move(0, 0, 5000, 2000);
+    auto* before = new forms::TextBox(&form, QStringLiteral("txtBefore"));
+    before->Move(0, 0, 1500, 315);
+    auto* box = new forms::ComboBox(&form, QStringLiteral("cboFloat"), forms::vbComboDropdown, editLater);
+    box->Move(1500, 0, 2500, 315);
+    box->Visible(false);
+    auto* after = new forms::TextBox(&form, QStringLiteral("txtAfter"));
+    after->Move(0, 500, 1500, 315);
+
+    QStringList& log = run.log;
+    box->Click = [&] { log << QStringLiteral("Click ") + box->Text(); };
+    box->Change = [&] { log << QStringLiteral("Change ") + box->Text(); };
+    const auto read = [&](const char* step) {
+        log << QStringLiteral("%1: text=%2 index=%3 count=%4 locked=%5 editable=%6 visible=%7")
+                   .arg(QLatin1String(step), box->Text())
+                   .arg(box->ListIndex())
+                   .arg(box->ListCount())
+                   .arg(box->Locked())
+                   .arg(box->isEditable())
+                   .arg(box->Visible());
+    };
+
+    form.Show();
+    read("window shown");
+    box->Locked(true);
+    box->Text(QStringLiteral("набрано"));
+    read("typed");
+    box->AddItem(QString());
+    box->AddItem(QStringLiteral("Сталь 45 ГОСТ 1050-88"));
+    box->AddItem(QStringLiteral("Ст3"));
+    read("items");
+    box->ListIndex(1);
+    read("chosen");
+    box->Text(QStringLiteral("Сталь 45 ГОСТ 1050-88"));
+    read("the same text again");
+    box->ListIndex(-1);
+    read("none chosen");
+    box->ListIndex(2);
+    box->RemoveItem(2);
+    read("chosen entry removed");
+    box->Clear();
+    read("cleared");
+    box->AddItem(QStringLiteral("Сталь 20"));
+    box->Text(QStringLiteral("вручную"));
+    box->ForeColor(0x000000);
+    box->BackColor(0xFFFFFF);
+    box->ToolTipText(QStringLiteral("Материал"));
+    read("before it shows");
+    run.fieldBeforeShown = static_cast<QComboBox*>(box)->lineEdit() != nullptr;
+
+    box->Visible(true);
+    box->ZOrder(forms::vbBringToFront);
+    box->Locked(false);
+    read("shown");
+    // Set once the field exists: it reaches the field as well.
+    box->ForeColor(0x0000C0);
+    const QLineEdit* field = box->lineEdit();
+    log << QStringLiteral("field: %1 read-only=%2").arg(field ? field->text() : QStringLiteral("none")).arg(field && field->isReadOnly());
+
+    // Tab goes from the field before to the box and on to the one after.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(before->SetFocus());
+    for (int i = 0; i < 3; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        log << QStringLiteral("focus %1").arg(focus ? focus->objectName() : QStringLiteral("none"));
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    box->Widget().clearFocus();
+    QCoreApplication::processEvents();
+    run.picture = form.grab().toImage();
+    return run;
+}
+
+TEST_F(ComboEditLater, AHiddenPickerReadsRaisesAndPaintsAsOneThatHadItsFieldFromTheStart)
+{
+    const ComboRun now = RunHiddenPicker(false);
+    const ComboRun later = RunHiddenPicker(true);
+    EXPECT_TRUE(now.fieldBeforeShown);
+    EXPECT_FALSE(later.fieldBeforeShown) << "the field waits until the box shows";
+    EXPECT_EQ(later.log, now.log);
+    EXPECT_EQ(later.picture, now.picture) << "the shown box paints the same pixels";
+
+    // The script is not empty of what it checks.
+    EXPECT_TRUE(now.log.contains(QStringLiteral("Change набрано")));
+    EXPECT_TRUE(now.log.contains(QStringLiteral("Click Сталь 45 ГОСТ 1050-88")));
+    EXPECT_TRUE(now.log.contains(QStringLiteral("field: вручную read-only=0")));
+    EXPECT_TRUE(now.log.contains(QStringLiteral("focus cboFloat")));
+}
+
+TEST_F(ComboEditLater, AskingForTheFieldOfAHiddenBoxMakesItWithTheTextAndLockKept)
+{
+    forms::Form form(QStringLiteral("frmPicker"));
+    auto* box = new forms::ImageCombo(&form, QStringLiteral("icMates"), forms::vbComboDropdown, true);
+    box->Visible(false);
+    box->AddItem(QStringLiteral("Сталь 45"));
+    box->SelectedItem(1);
+    box->Locked(true);
+    int changes = 0;
+    box->Change = [&] { ++changes; };
+    ASSERT_EQ(static_cast<QComboBox*>(box)->lineEdit(), nullptr);
+
+    QLineEdit* field = box->lineEdit();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Сталь 45");
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(changes, 0) << "making the field changes nothing for the user";
+    EXPECT_FALSE(box->Visible()) << "and shows nothing";
+    field->setText(QStringLiteral("Ст3"));
+    EXPECT_EQ(box->Text(), "Ст3");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ComboEditLater, OnlyADropDownComboHiddenByDesignWaitsForItsField)
+{
+    using enum forms::ControlKind;
+    using enum forms::ControlFlags;
+    static constexpr forms::ControlSpec table[] = {
+        {ComboBox, "cboHidden", -1, "", 0, 0, 2000, 315, "", "", "", {}, Hidden},
+        {ComboBox, "cboShown", -1, "", 0, 400, 2000, 315, "", "", "", {}, 0},
+        {ImageCombo, "icHidden", -1, "", 0, 800, 2000, 315, "", "", "", {}, Hidden},
+        {ComboList, "cboList", -1, "", 0, 1200, 2000, 315, "", "", "", {}, Hidden},
+    };
+    forms::Form form(QStringLiteral("frmCombos"));
+    const forms::BuiltControls built = forms::BuildControls(form, table);
+    const auto field = [&](const char* name) {
+        return static_cast<QComboBox*>(built.Get<forms::ComboBox>(QLatin1String(name)))->lineEdit() != nullptr;
+    };
+    EXPECT_FALSE(field("cboHidden"));
+    EXPECT_TRUE(field("cboShown"));
+    EXPECT_FALSE(field("icHidden"));
+    EXPECT_FALSE(field("cboList"));
+    EXPECT_FALSE(built.Get<forms::ComboBox>(QStringLiteral("cboList"))->isEditable());
+    EXPECT_TRUE(built.Get<forms::ComboBox>(QStringLiteral("cboHidden"))->isEditable());
+
+    form.Show();
+    EXPECT_FALSE(field("cboHidden")) << "a window showing leaves its hidden box waiting";
+    built.Get<forms::ComboBox>(QStringLiteral("icHidden"))->Visible(true);
+    EXPECT_TRUE(field("icHidden"));
+}
+
+} // namespace
