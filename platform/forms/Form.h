@@ -161,6 +161,8 @@ private:
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);
     void RaiseActivate();
+    void HoldFirstPaint();
+    void ReleaseFirstPaint();
     QSize FrameExtra() const;
     void SetPixelSize(int width, int height);
     void Release();
@@ -178,6 +180,7 @@ private:
     bool m_styled = false;
     bool m_deleteOnUnload = false;
     bool m_outerPending = false; // an outer size set before the frame was known
+    bool m_firstPaintHeld = false; // a showing painted once its activation has run
     int m_borderStyle = vbSizable;
     bool m_minButton = true;
     bool m_maxButton = true;
