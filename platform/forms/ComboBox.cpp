@@ -79,18 +79,20 @@ QStyle* ComboStyle()
 }
 } // namespace
 
-ComboBox::ComboBox(QWidget* container, const QString& name, int style, bool editLater)
+ComboBox::ComboBox(QWidget* container, const QString& name, int style, bool partsWhenShown)
     : QComboBox(ContainerOf(container)), ControlBase(*this, name), m_style(style)
 {
-    setStyle(ComboStyle());
-    // The edit field is the dearest part of the box (its text layout, its
-    // completer, the list it opens): a box that nobody sees yet makes it
-    // when it first shows.
-    m_editPending = editLater && isEditable();
+    // The dearest parts of the box are its own style (whose change makes
+    // the list it opens) and the edit field (its text layout, its
+    // completer): a box that nobody sees yet makes them when it first shows.
+    m_partsPending = partsWhenShown;
+    m_editPending = partsWhenShown && isEditable();
     if (m_editPending)
         m_fieldPalette = palette();
-    else
+    if (!m_partsPending) {
+        setStyle(ComboStyle());
         setEditable(isEditable());
+    }
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     // A waiting field follows the chosen entry as the field would, before
@@ -108,14 +110,19 @@ ComboBox::ComboBox(QWidget* container, const QString& name, int style, bool edit
         RaiseInputEvents(*QComboBox::lineEdit(), *this, *this, InputMouse);
 }
 
-void ComboBox::MakeEditField()
+void ComboBox::MakeShownParts()
 {
+    if (!m_partsPending)
+        return;
+    m_partsPending = false;
+    // Made in the order the constructor would have made them, then given
+    // the state the box kept meanwhile; nothing is raised, nothing changed
+    // for the user.
+    const QSignalBlocker quiet(this);
+    setStyle(ComboStyle());
     if (!m_editPending)
         return;
     m_editPending = false;
-    // Made as the constructor would have made it, then given the state the
-    // box kept meanwhile; nothing is raised, nothing changed for the user.
-    const QSignalBlocker quiet(this);
     setEditable(true);
     QLineEdit* edit = QComboBox::lineEdit();
     edit->setPalette(m_fieldPalette);
@@ -138,20 +145,20 @@ void ComboBox::PendingIndexChanged(int index)
 
 QLineEdit* ComboBox::lineEdit() const
 {
-    const_cast<ComboBox*>(this)->MakeEditField();
+    const_cast<ComboBox*>(this)->MakeShownParts();
     return QComboBox::lineEdit();
 }
 
 void ComboBox::setVisible(bool visible)
 {
     if (visible)
-        MakeEditField();
+        MakeShownParts();
     QComboBox::setVisible(visible);
 }
 
 void ComboBox::showEvent(QShowEvent* e)
 {
-    MakeEditField();
+    MakeShownParts();
     QComboBox::showEvent(e);
 }
 
@@ -242,7 +249,7 @@ void ComboBox::showPopup()
 {
     if (m_locked)
         return;
-    MakeEditField();
+    MakeShownParts();
     // The list opens at its own height each time, as the platform's did;
     // a DropDown handler (or its timer) may size it again.
     m_dropListHeight = 0;
@@ -261,8 +268,8 @@ void ComboBox::ApplyPopupSize()
     popup->resize(width, height);
 }
 
-ImageCombo::ImageCombo(QWidget* container, const QString& name, int style, bool editLater)
-    : ComboBox(container, name, style, editLater)
+ImageCombo::ImageCombo(QWidget* container, const QString& name, int style, bool partsWhenShown)
+    : ComboBox(container, name, style, partsWhenShown)
 {
 }
 

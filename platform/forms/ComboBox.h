@@ -3,10 +3,10 @@
 // code (ListIndex, an item selected); Change when the edit text changes;
 // DropDown just before the list opens; the keyboard, mouse and focus events
 // as on a text box. Adding items chooses none, as the original's AddItem does.
-// A drop-down combo that starts hidden gets its edit field when it is first
-// shown or the field is asked for (lineEdit); until then the box keeps the
-// edit text and the locked state itself, and answers and raises its events
-// as the field would.
+// A combo that starts hidden may make its own style and its edit field when
+// it is first shown or the field is asked for (lineEdit); until then the box
+// keeps the edit text and the locked state itself, and answers and raises
+// its events as the field would.
 #include "platform/forms/Control.h"
 #include "platform/forms/InputEvents.h"
 
@@ -23,8 +23,8 @@ enum ComboBoxStyleConstants { vbComboDropdown = 0, vbComboSimple = 1, vbComboDro
 class ComboBox : public QComboBox, public ControlBase, public InputEvents {
     Q_OBJECT
 public:
-    // editLater: a drop-down combo makes its edit field only when needed.
-    ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown, bool editLater = false);
+    // partsWhenShown: the style and the edit field are made only when needed.
+    ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown, bool partsWhenShown = false);
 
     int Style() const { return m_style; }
     void AddItem(const QString& item, int index = -1);
@@ -65,10 +65,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void MakeEditField();
+    void MakeShownParts();
     void PendingIndexChanged(int index);
 
     int m_style;
+    bool m_partsPending = false;
     bool m_editPending = false;
     QString m_pendingText;
     // The box's palette when it was made: what a field made with it gets.
@@ -83,7 +84,7 @@ private:
 class ImageCombo : public ComboBox {
     Q_OBJECT
 public:
-    ImageCombo(QWidget* container, const QString& name, int style = vbComboDropdown, bool editLater = false);
+    ImageCombo(QWidget* container, const QString& name, int style = vbComboDropdown, bool partsWhenShown = false);
 
     void ImageList(forms::ImageList* images) { m_images = images; }
     // Adds an item at the end; returns its index.

@@ -88,11 +88,12 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
     case ControlKind::ComboList:
     case ControlKind::ImageCombo: {
         const int style = row.kind == ControlKind::ComboList ? vbComboDropdownList : vbComboDropdown;
-        // A combo hidden by design makes its edit field when it first shows.
-        const bool editLater = flags & Hidden;
+        // A combo hidden by design makes its style and edit field when it
+        // first shows.
+        const bool whenShown = flags & Hidden;
         ComboBox* c = Placed(row, row.kind == ControlKind::ImageCombo
-                                      ? new ImageCombo(container, name, style, editLater)
-                                      : new ComboBox(container, name, style, editLater));
+                                      ? new ImageCombo(container, name, style, whenShown)
+                                      : new ComboBox(container, name, style, whenShown));
         c->Text(caption);
         c->Locked(flags & Locked);
         return c;

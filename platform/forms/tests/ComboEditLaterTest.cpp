@@ -1,6 +1,6 @@
-// A drop-down combo hidden by design makes its edit field when it first
+// A combo hidden by design makes its style and its edit field when it first
 // shows: what code sets before, and every read and event on the way, are
-// those of a box that had its field from the start.
+// those of a box that had them from the start.
 #include "FormsTestSupport.h"
 
 #include "platform/forms/ComboBox.h"
@@ -22,19 +22,22 @@ struct ComboRun {
     QStringList log;
     QImage picture;
     bool fieldBeforeShown = false;
+    bool styleBeforeShown = false;
 };
 
 // Code working a hidden picker as the title block editor does: items, a
 // chosen entry, a typed text, colours, locked, then shown over a field and
 // tabbed through.
-ComboRun RunHiddenPicker(bool editLater)
+ComboRun RunHiddenPicker(bool image, int style, bool whenShown)
 {
     ComboRun run;
     forms::Form form(QStringLiteral("frmPicker"));
     form.Move(0, 0, 5000, 2000);
     auto* before = new forms::TextBox(&form, QStringLiteral("txtBefore"));
     before->Move(0, 0, 1500, 315);
-    auto* box = new forms::ComboBox(&form, QStringLiteral("cboFloat"), forms::vbComboDropdown, editLater);
+    const QString name = QStringLiteral("cboFloat");
+    forms::ComboBox* box = image ? new forms::ImageCombo(&form, name, style, whenShown)
+                                 : new forms::ComboBox(&form, name, style, whenShown);
     box->Move(1500, 0, 2500, 315);
     box->Visible(false);
     auto* after = new forms::TextBox(&form, QStringLiteral("txtAfter"));
@@ -80,6 +83,7 @@ ComboRun RunHiddenPicker(bool editLater)
     box->ToolTipText(QStringLiteral("Материал"));
     read("before it shows");
     run.fieldBeforeShown = static_cast<QComboBox*>(box)->lineEdit() != nullptr;
+    run.styleBeforeShown = box->style() != QApplication::style();
 
     box->Visible(true);
     box->ZOrder(forms::vbBringToFront);
@@ -105,20 +109,38 @@ ComboRun RunHiddenPicker(bool editLater)
     return run;
 }
 
-TEST_F(ComboEditLater, AHiddenPickerReadsRaisesAndPaintsAsOneThatHadItsFieldFromTheStart)
+TEST_F(ComboEditLater, AHiddenComboReadsRaisesAndPaintsAsOneThatHadItsPartsFromTheStart)
 {
-    const ComboRun now = RunHiddenPicker(false);
-    const ComboRun later = RunHiddenPicker(true);
-    EXPECT_TRUE(now.fieldBeforeShown);
-    EXPECT_FALSE(later.fieldBeforeShown) << "the field waits until the box shows";
-    EXPECT_EQ(later.log, now.log);
-    EXPECT_EQ(later.picture, now.picture) << "the shown box paints the same pixels";
+    struct Case {
+        const char* what;
+        bool image;
+        int style;
+    };
+    const Case cases[] = {
+        {"drop-down combo", false, forms::vbComboDropdown},
+        {"image combo", true, forms::vbComboDropdown},
+        {"drop-down list", false, forms::vbComboDropdownList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool editable = c.style != forms::vbComboDropdownList;
+        const ComboRun now = RunHiddenPicker(c.image, c.style, false);
+        const ComboRun later = RunHiddenPicker(c.image, c.style, true);
+        EXPECT_EQ(now.fieldBeforeShown, editable);
+        EXPECT_TRUE(now.styleBeforeShown);
+        EXPECT_FALSE(later.fieldBeforeShown) << "the field waits until the box shows";
+        EXPECT_FALSE(later.styleBeforeShown) << "and so does the box's own style";
+        EXPECT_EQ(later.log, now.log);
+        EXPECT_EQ(later.picture, now.picture) << "the shown box paints the same pixels";
 
-    // The script is not empty of what it checks.
-    EXPECT_TRUE(now.log.contains(QStringLiteral("Change набрано")));
-    EXPECT_TRUE(now.log.contains(QStringLiteral("Click Сталь 45 ГОСТ 1050-88")));
-    EXPECT_TRUE(now.log.contains(QStringLiteral("field: вручную read-only=0")));
-    EXPECT_TRUE(now.log.contains(QStringLiteral("focus cboFloat")));
+        // The script is not empty of what it checks.
+        EXPECT_TRUE(now.log.contains(QStringLiteral("Click Сталь 45 ГОСТ 1050-88")));
+        EXPECT_TRUE(now.log.contains(QStringLiteral("focus cboFloat")));
+        if (editable) {
+            EXPECT_TRUE(now.log.contains(QStringLiteral("Change набрано")));
+            EXPECT_TRUE(now.log.contains(QStringLiteral("field: вручную read-only=0")));
+        }
+    }
 }
 
 TEST_F(ComboEditLater, AskingForTheFieldOfAHiddenBoxMakesItWithTheTextAndLockKept)
@@ -144,7 +166,7 @@ TEST_F(ComboEditLater, AskingForTheFieldOfAHiddenBoxMakesItWithTheTextAndLockKep
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ComboEditLater, OnlyADropDownComboHiddenByDesignWaitsForItsField)
+TEST_F(ComboEditLater, OnlyAComboHiddenByDesignWaitsForItsParts)
 {
     using enum forms::ControlKind;
     using enum forms::ControlFlags;
@@ -159,10 +181,15 @@ TEST_F(ComboEditLater, OnlyADropDownComboHiddenByDesignWaitsForItsField)
     const auto field = [&](const char* name) {
         return static_cast<QComboBox*>(built.Get<forms::ComboBox>(QLatin1String(name)))->lineEdit() != nullptr;
     };
+    const auto styled = [&](const char* name) {
+        return built.Get<forms::ComboBox>(QLatin1String(name))->style() != QApplication::style();
+    };
     EXPECT_FALSE(field("cboHidden"));
     EXPECT_TRUE(field("cboShown"));
     EXPECT_FALSE(field("icHidden"));
     EXPECT_FALSE(field("cboList"));
+    EXPECT_TRUE(styled("cboShown"));
+    EXPECT_FALSE(styled("cboList"));
     EXPECT_FALSE(built.Get<forms::ComboBox>(QStringLiteral("cboList"))->isEditable());
     EXPECT_TRUE(built.Get<forms::ComboBox>(QStringLiteral("cboHidden"))->isEditable());
 
@@ -170,6 +197,8 @@ TEST_F(ComboEditLater, OnlyADropDownComboHiddenByDesignWaitsForItsField)
     EXPECT_FALSE(field("cboHidden")) << "a window showing leaves its hidden box waiting";
     built.Get<forms::ComboBox>(QStringLiteral("icHidden"))->Visible(true);
     EXPECT_TRUE(field("icHidden"));
+    built.Get<forms::ComboBox>(QStringLiteral("cboList"))->Visible(true);
+    EXPECT_TRUE(styled("cboList"));
 }
 
 } // namespace
