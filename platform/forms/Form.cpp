@@ -341,7 +341,18 @@ void Form::HoldFirstPaint()
     if (!updatesEnabled())
         return; // locked by code already
     m_firstPaintHeld = true;
+    m_heldSince.start();
     setUpdatesEnabled(false);
+}
+
+void Form::PaintLongHeldWindows()
+{
+    // What a person takes for at once.
+    constexpr qint64 kUnnoticedMs = 100;
+    for (Form* form : AllForms()) {
+        if (form->m_firstPaintHeld && form->m_heldSince.hasExpired(kUnnoticedMs))
+            form->ReleaseFirstPaint();
+    }
 }
 
 void Form::ReleaseFirstPaint()

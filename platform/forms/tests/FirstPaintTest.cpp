@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPaintEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -100,6 +101,28 @@ TEST_F(FirstPaint, AShownWindowPaintsOnceFilledHoweverItsActivationReads)
         EXPECT_EQ(screen, form.grab().toImage()) << "the screen holds the filled window whole";
         form.Unload();
     }
+}
+
+TEST_F(FirstPaint, ALongActivationShowsItsProgressWhereItYieldsToTheEvents)
+{
+    QStringList painted;
+    ReadingForm form([&](ReadingForm& f) {
+        forms::DoEvents();
+        painted << QStringLiteral("at once: %1").arg(f.updatesEnabled());
+        // Long work, then its progress shown.
+        QTest::qSleep(150);
+        f.field->Text(QStringLiteral("Чтение чертежа..."));
+        forms::DoEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        painted << QStringLiteral("later: %1").arg(f.updatesEnabled());
+        EXPECT_EQ(OnScreen(f), f.grab().toImage()) << "the progress is on the screen";
+        Fill(f);
+    });
+    form.Show();
+    EXPECT_EQ(painted, QStringList({QStringLiteral("at once: 0"), QStringLiteral("later: 1")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    EXPECT_EQ(OnScreen(form), form.grab().toImage());
+    form.Unload();
 }
 
 TEST_F(FirstPaint, AWindowTheActivationLeavesLockedPaintsAtTheRelease)
