@@ -79,13 +79,25 @@ QStyle* ComboStyle()
 }
 } // namespace
 
-ComboBox::ComboBox(QWidget* container, const QString& name, int style)
+ComboBox::ComboBox(QWidget* container, const QString& name, int style, bool partsWhenShown)
     : QComboBox(ContainerOf(container)), ControlBase(*this, name), m_style(style)
 {
-    setStyle(ComboStyle());
-    setEditable(style != vbComboDropdownList);
+    // The dearest parts of the box are its own style (whose change makes
+    // the list it opens) and the edit field (its text layout, its
+    // completer): a box that nobody sees yet makes them when it first shows.
+    m_partsPending = partsWhenShown;
+    m_editPending = partsWhenShown && isEditable();
+    if (m_editPending)
+        m_fieldPalette = palette();
+    if (!m_partsPending) {
+        setStyle(ComboStyle());
+        setEditable(isEditable());
+    }
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    // A waiting field follows the chosen entry as the field would, before
+    // the Click of the new entry.
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::PendingIndexChanged);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             Raise(*this, "Click", Click);
@@ -93,22 +105,76 @@ ComboBox::ComboBox(QWidget* container, const QString& name, int style)
     connect(this, &QComboBox::editTextChanged, this, [this] { Raise(*this, "Change", Change); });
     // The edit field takes the mouse over its part; the keys and the focus
     // stay with the box, which hands them on.
-    RaiseInputEvents(*this, *this, *this, lineEdit() ? InputKeys : InputAll);
-    if (lineEdit())
-        RaiseInputEvents(*lineEdit(), *this, *this, InputMouse);
+    RaiseInputEvents(*this, *this, *this, isEditable() ? InputKeys : InputAll);
+    if (QComboBox::lineEdit())
+        RaiseInputEvents(*QComboBox::lineEdit(), *this, *this, InputMouse);
+}
+
+void ComboBox::MakeShownParts()
+{
+    if (!m_partsPending)
+        return;
+    m_partsPending = false;
+    // Made in the order the constructor would have made them, then given
+    // the state the box kept meanwhile; nothing is raised, nothing changed
+    // for the user.
+    const QSignalBlocker quiet(this);
+    setStyle(ComboStyle());
+    if (!m_editPending)
+        return;
+    m_editPending = false;
+    setEditable(true);
+    QLineEdit* edit = QComboBox::lineEdit();
+    edit->setPalette(m_fieldPalette);
+    edit->setText(m_pendingText);
+    edit->setReadOnly(m_locked);
+    RaiseInputEvents(*edit, *this, *this, InputMouse);
+    m_pendingText.clear();
+}
+
+void ComboBox::PendingIndexChanged(int index)
+{
+    if (!m_editPending)
+        return;
+    const QString text = index >= 0 ? itemText(index) : QString();
+    if (text == m_pendingText)
+        return;
+    m_pendingText = text;
+    Raise(*this, "Change", Change);
+}
+
+QLineEdit* ComboBox::lineEdit() const
+{
+    const_cast<ComboBox*>(this)->MakeShownParts();
+    return QComboBox::lineEdit();
+}
+
+void ComboBox::setVisible(bool visible)
+{
+    if (visible)
+        MakeShownParts();
+    QComboBox::setVisible(visible);
+}
+
+void ComboBox::showEvent(QShowEvent* e)
+{
+    MakeShownParts();
+    QComboBox::showEvent(e);
 }
 
 void ComboBox::AddItem(const QString& item, int index)
 {
     // Qt chooses the first item added to an empty box; the original does not.
     const int chosen = currentIndex();
-    const QString edit = currentText();
+    const QString edit = Text();
     {
         const QSignalBlocker quiet(this);
         insertItem(index < 0 ? count() : index, item);
         if (chosen < 0) {
             setCurrentIndex(-1);
-            if (isEditable())
+            if (m_editPending)
+                m_pendingText = edit;
+            else if (isEditable())
                 setEditText(edit);
         }
     }
@@ -124,7 +190,9 @@ void ComboBox::Clear()
     // Emptying the list (and the edit text) raises no event.
     const QSignalBlocker quiet(this);
     clear();
-    if (isEditable())
+    if (m_editPending)
+        m_pendingText.clear();
+    else if (isEditable())
         setEditText(QString());
 }
 
@@ -135,6 +203,14 @@ void ComboBox::ListIndex(int index)
 
 void ComboBox::Text(const QString& text)
 {
+    if (m_editPending) {
+        if (text != m_pendingText) {
+            m_pendingText = text;
+            if (!signalsBlocked())
+                Raise(*this, "Change", Change);
+        }
+        return;
+    }
     if (isEditable()) {
         if (text != currentText())
             setEditText(text);
@@ -148,8 +224,8 @@ void ComboBox::Text(const QString& text)
 void ComboBox::Locked(bool locked)
 {
     m_locked = locked;
-    if (lineEdit())
-        lineEdit()->setReadOnly(locked);
+    if (QLineEdit* edit = QComboBox::lineEdit())
+        edit->setReadOnly(locked);
 }
 
 void ComboBox::DroppedWidth(int pixels)
@@ -173,6 +249,7 @@ void ComboBox::showPopup()
 {
     if (m_locked)
         return;
+    MakeShownParts();
     // The list opens at its own height each time, as the platform's did;
     // a DropDown handler (or its timer) may size it again.
     m_dropListHeight = 0;
@@ -191,7 +268,10 @@ void ComboBox::ApplyPopupSize()
     popup->resize(width, height);
 }
 
-ImageCombo::ImageCombo(QWidget* container, const QString& name, int style) : ComboBox(container, name, style) {}
+ImageCombo::ImageCombo(QWidget* container, const QString& name, int style, bool partsWhenShown)
+    : ComboBox(container, name, style, partsWhenShown)
+{
+}
 
 int ImageCombo::AddItem(const QString& text, const QString& image, const QString& key)
 {

@@ -3,10 +3,15 @@
 // code (ListIndex, an item selected); Change when the edit text changes;
 // DropDown just before the list opens; the keyboard, mouse and focus events
 // as on a text box. Adding items chooses none, as the original's AddItem does.
+// A combo that starts hidden may make its own style and its edit field when
+// it is first shown or the field is asked for (lineEdit); until then the box
+// keeps the edit text and the locked state itself, and answers and raises
+// its events as the field would.
 #include "platform/forms/Control.h"
 #include "platform/forms/InputEvents.h"
 
 #include <QComboBox>
+#include <QPalette>
 #include <functional>
 
 namespace forms {
@@ -18,7 +23,8 @@ enum ComboBoxStyleConstants { vbComboDropdown = 0, vbComboSimple = 1, vbComboDro
 class ComboBox : public QComboBox, public ControlBase, public InputEvents {
     Q_OBJECT
 public:
-    ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown);
+    // partsWhenShown: the style and the edit field are made only when needed.
+    ComboBox(QWidget* container, const QString& name, int style = vbComboDropdown, bool partsWhenShown = false);
 
     int Style() const { return m_style; }
     void AddItem(const QString& item, int index = -1);
@@ -29,7 +35,7 @@ public:
     // The chosen entry, 0-based; -1 when none.
     int ListIndex() const { return currentIndex(); }
     void ListIndex(int index);
-    QString Text() const { return currentText(); }
+    QString Text() const { return m_editPending ? m_pendingText : currentText(); }
     // Sets the edit text; in a drop-down list it chooses the entry of that text.
     void Text(const QString& text);
     bool Locked() const { return m_locked; }
@@ -47,12 +53,27 @@ public:
     std::function<void()> DropDown;
 
     void showPopup() override;
+    void setVisible(bool visible) override;
+    // The edit field of a drop-down combo (made now if it waits); nullptr
+    // for a drop-down list. Hides QComboBox's, which knows no waiting field.
+    QLineEdit* lineEdit() const;
+    // Whether the box has an edit field, made or waiting.
+    bool isEditable() const { return m_style != vbComboDropdownList; }
 
 protected:
     void ApplyPopupSize();
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void MakeShownParts();
+    void PendingIndexChanged(int index);
+
     int m_style;
+    bool m_partsPending = false;
+    bool m_editPending = false;
+    QString m_pendingText;
+    // The box's palette when it was made: what a field made with it gets.
+    QPalette m_fieldPalette;
     bool m_locked = false;
     int m_droppedWidth = 0;
     int m_dropListHeight = 0;
@@ -63,7 +84,7 @@ private:
 class ImageCombo : public ComboBox {
     Q_OBJECT
 public:
-    ImageCombo(QWidget* container, const QString& name, int style = vbComboDropdown);
+    ImageCombo(QWidget* container, const QString& name, int style = vbComboDropdown, bool partsWhenShown = false);
 
     void ImageList(forms::ImageList* images) { m_images = images; }
     // Adds an item at the end; returns its index.

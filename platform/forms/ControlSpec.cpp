@@ -88,8 +88,12 @@ ControlBase* Make(const ControlSpec& row, QWidget* container)
     case ControlKind::ComboList:
     case ControlKind::ImageCombo: {
         const int style = row.kind == ControlKind::ComboList ? vbComboDropdownList : vbComboDropdown;
-        ComboBox* c = Placed(row, row.kind == ControlKind::ImageCombo ? new ImageCombo(container, name, style)
-                                                                      : new ComboBox(container, name, style));
+        // A combo hidden by design makes its style and edit field when it
+        // first shows.
+        const bool whenShown = flags & Hidden;
+        ComboBox* c = Placed(row, row.kind == ControlKind::ImageCombo
+                                      ? new ImageCombo(container, name, style, whenShown)
+                                      : new ComboBox(container, name, style, whenShown));
         c->Text(caption);
         c->Locked(flags & Locked);
         return c;

@@ -1,6 +1,7 @@
 #include "platform/forms/Events.h"
 
 #include "platform/desktop/Guarded.h"
+#include "platform/forms/Form.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -19,6 +20,7 @@ QString HandlerName(const QObject& control, const char* event)
 
 void DoEvents()
 {
+    Form::PaintLongHeldWindows();
     QCoreApplication::processEvents();
 }
 

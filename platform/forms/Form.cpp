@@ -294,11 +294,14 @@ void Form::Show(int modal, QWidget* owner)
         }
         setWindowModality(wantModal ? Qt::ApplicationModal : Qt::NonModal);
     }
+    if (!isVisible())
+        HoldFirstPaint();
     show();
     KeepOuterSize();
     raise();
     activateWindow();
     RaiseActivate();
+    ReleaseFirstPaint();
     // Pictured as its activation left it (a window reads its document there).
     SaveScreenshot(*this, objectName());
     if (!wantModal)
@@ -325,6 +328,46 @@ void Form::Show(int modal, QWidget* owner)
         ownerWindow->activateWindow();
         ownerWindow->update();
     }
+}
+
+void Form::HoldFirstPaint()
+{
+    // A window that is shown paints once its activation has filled it, not
+    // first empty and then again filled: an activation that yields to the
+    // events (DoEvents) before it reads its document would otherwise paint
+    // the empty window at once wherever the screen exposes it at its show,
+    // as the offscreen one does. A real display exposes it later, when the
+    // activation has run; both show the user one painting.
+    if (!updatesEnabled())
+        return; // locked by code already
+    m_firstPaintHeld = true;
+    m_heldSince.start();
+    setUpdatesEnabled(false);
+}
+
+void Form::PaintLongHeldWindows()
+{
+    // What a person takes for at once.
+    constexpr qint64 kUnnoticedMs = 100;
+    for (Form* form : AllForms()) {
+        if (form->m_firstPaintHeld && form->m_heldSince.hasExpired(kUnnoticedMs))
+            form->ReleaseFirstPaint();
+    }
+}
+
+void Form::ReleaseFirstPaint()
+{
+    if (!m_firstPaintHeld)
+        return;
+    m_firstPaintHeld = false;
+    // An activation that locked the window and released it has repainted
+    // it whole; one that keeps it locked repaints it at its release.
+    if (updatesEnabled() || (m_hWnd != 0 && desktop::LockedWindow() == m_hWnd))
+        return;
+    setUpdatesEnabled(true);
+    // Whole, as a release of a lock: an expose that came meanwhile painted
+    // nothing.
+    repaint();
 }
 
 void Form::KeepOuterSize()
@@ -455,6 +498,10 @@ bool Form::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         RaiseActivate();
+    // A modal window (a message box, a dialog) opened by the activation
+    // stands over this one painted, not over a blank.
+    if (e->type() == QEvent::WindowBlocked)
+        ReleaseFirstPaint();
     // Events after which the frame may have come (never one that deletes
     // the window).
     const QEvent::Type type = e->type();

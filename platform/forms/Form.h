@@ -12,6 +12,7 @@
 #include "platform/desktop/Windows.h"
 #include "platform/forms/Twips.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -133,6 +134,10 @@ public:
     static QList<Form*> Forms();
     // A loaded window by its name ("frmTitle1"), or nullptr.
     static Form* FindForm(const QString& name);
+    // A window whose first painting has waited for its activation longer
+    // than a person waits unawares is painted now: the activation's
+    // progress shows (DoEvents calls it).
+    static void PaintLongHeldWindows();
 
 Q_SIGNALS:
     void Hidden();
@@ -161,6 +166,8 @@ private:
     void ApplyWindowStyle(QWidget* owner);
     void PlaceAtStart(QWidget* owner);
     void RaiseActivate();
+    void HoldFirstPaint();
+    void ReleaseFirstPaint();
     QSize FrameExtra() const;
     void SetPixelSize(int width, int height);
     void Release();
@@ -178,6 +185,8 @@ private:
     bool m_styled = false;
     bool m_deleteOnUnload = false;
     bool m_outerPending = false; // an outer size set before the frame was known
+    bool m_firstPaintHeld = false; // a showing painted once its activation has run
+    QElapsedTimer m_heldSince;
     int m_borderStyle = vbSizable;
     bool m_minButton = true;
     bool m_maxButton = true;
