@@ -57,8 +57,8 @@ int main(int argc, char* argv[])
     forms::CloseAllWindowsOnTerminate();
     // Fonts installed on this platform are loaded at every start, and the
     // title block editor that "-ti" shows is built, while the start waits
-    // for the registration tool, else once the database is open; both are
-    // done before the settings are read.
+    // for the registration tool, else while the database is opened beside;
+    // both are done before the settings are read.
     WhileRegistering([&warmUp] {
         warmUp.FontsReady();
         desktop::StartDesktopFonts();

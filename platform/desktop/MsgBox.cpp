@@ -1,4 +1,5 @@
 #include "platform/desktop/MsgBox.h"
+#include "platform/desktop/MsgBoxRelay.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -10,6 +11,7 @@ namespace {
 QString g_appTitle = QStringLiteral("Mavo");
 MsgBoxPresenter g_presenter;
 MsgBoxRecorder* g_recorder = nullptr;
+thread_local MsgBoxRelay t_relay;
 
 } // namespace
 
@@ -67,9 +69,12 @@ int MsgBoxRequest::DefaultButton() const
 QString AppTitle() { return g_appTitle; }
 void SetAppTitle(const QString& title) { g_appTitle = title; }
 void SetMsgBoxPresenter(MsgBoxPresenter presenter) { g_presenter = std::move(presenter); }
+void RelayMsgBoxesOfThisThread(MsgBoxRelay relay) { t_relay = std::move(relay); }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    if (t_relay)
+        return t_relay(prompt, buttons, title);
     MsgBoxRequest request{prompt, buttons, title.isEmpty() ? g_appTitle : title};
     if (g_recorder)
         return g_recorder->Take(request);

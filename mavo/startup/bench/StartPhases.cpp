@@ -16,6 +16,7 @@
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "mavo/startup/StartWarmUp.h"
+#include "mavo/startup/WorkBeside.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
@@ -144,21 +145,51 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("InstallOCX", [] { InstallOCX(); });
     phases.Run("RegisterMyDLLs", [] { RegisterMyDLLs(); });
     phases.Run("registrations ended", [&] { registrations.WaitForRuns(); });
-    phases.Run("Quorvanet objects", [] {
-        goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
-        goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
-        goFunc = Create<IclsFunc>("quorvanet.clsFunc");
-    });
+    // As the program does: the database library's objects are made, pointed
+    // at the program folder and the database opened on a thread beside the
+    // work left from registering, and joined after it. Their own cost is a
+    // row apart, as the work beside the registrations is.
+    std::shared_ptr<IclsAttDoc> attDoc;
+    std::shared_ptr<IclsQuorvanet> quorvanet;
+    std::shared_ptr<IclsFunc> func;
+    QString naimDB;
+    QString fullFileNameDB;
+    // As the program does: the connection opened here serves the editor's
+    // activation and is ended once the editor is pictured.
+    bool bConn = false;
+    QList<std::pair<const char*, double>> databaseRows;
+    {
+        WorkBeside database([&] {
+            const auto row = [&databaseRows](const char* name, qint64 since) {
+                databaseRows.append({name, double(WallNs() - since) / 1e6});
+            };
+            qint64 start = WallNs();
+            attDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
+            quorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
+            func = Create<IclsFunc>("quorvanet.clsFunc");
+            row("Quorvanet objects (beside)", start);
+            if (!quorvanet)
+                return;
+            start = WallNs();
+            quorvanet->ThisAppPath(gsAppPath);
+            row("ThisAppPath (beside)", start);
+            start = WallNs();
+            quorvanet->ConnIsExist(bConn, &naimDB, &fullFileNameDB);
+            row("database open (beside)", start);
+        });
+        phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+        phases.Run("database joined", [&] { database.Join(); });
+    }
+    goAttDoc = attDoc;
+    goQuorvanet = quorvanet;
+    goFunc = func;
+    gsNaimDB = naimDB;
+    gsFullFileNameDB = fullFileNameDB;
     if (!goQuorvanet) {
         std::fprintf(stderr, "the database library was not created\n");
         return 1;
     }
-    phases.Run("ThisAppPath", [] { goQuorvanet->ThisAppPath(gsAppPath); });
-    // As the program does: the connection opened here serves the editor's
-    // activation and is ended once the editor is pictured.
-    bool bConn = false;
-    phases.Run("database open", [&] { goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB); });
-    phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+    beside.append(databaseRows);
     phases.Run("settings", [] {
         GetSettingReg();
         gsCmpu = ComputerAndUserName(gsUser);

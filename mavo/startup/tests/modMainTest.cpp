@@ -380,6 +380,27 @@ TEST(StartUp, NoDatabaseGivesItsMessage)
     EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
 }
 
+// The database is opened beside the building of the first window: what it
+// says still comes after what the start said before it, and the start still
+// ends with it, before any CAD system is looked for.
+TEST(StartUp, ADamagedDatabaseIsSaidInTheStartsOrderAndEndsIt)
+{
+    ProgramRun run;
+    const QString hive = run.PlatformRoot() + "/registry/HKEY_CURRENT_USER.hive";
+    WriteFile(hive, "MAVO-HIVE 1\n[Software\\mavo\\Settings]\n\"FontItalic\"=sz:\"0\n");
+    const QString database = run.ProgramDir() + "/BAZA.mdb";
+    WriteFile(database, ReadAll(database).left(3000)); // cut short: the header stays
+    EXPECT_EQ(run.Run({"-ca", "-ti"}), 0);
+
+    const QStringList messages = run.Messages();
+    ASSERT_GE(messages.size(), 3) << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(messages.first().startsWith(Line("warning", "Mavo", "Не удалось прочитать файл реестра ")))
+        << qPrintable(messages.first());
+    for (qsizetype i = 1; i + 1 < messages.size(); ++i)
+        EXPECT_EQ(messages[i], Line("warning", "Mavo", "Файл базы данных повреждён: " + QDir::toNativeSeparators(database)));
+    EXPECT_EQ(messages.last(), Line("warning", "Mavo", "Не удалось поключиться к базе данных"));
+}
+
 TEST(StartUp, ADamagedSettingsHiveIsNamedOnceAndKept)
 {
     ProgramRun run;
