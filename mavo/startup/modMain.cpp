@@ -152,7 +152,7 @@ void InventorModeStart(const QString& commandLine)
     if (!gbInventorMode)
         return;
     gpSpecCad = goKesp.get();
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
@@ -169,7 +169,7 @@ void ProEModeStart(const QString& commandLine)
     if (!gbProEMode)
         return;
     gpSpecCad = goUlda.get();
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
@@ -247,6 +247,6 @@ void Main()
         return;
     static SpecCadCatia catiaSpecCad;
     gpSpecCad = &catiaSpecCad;
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }

@@ -80,6 +80,12 @@ void ReportUnreadableHives()
 
 void ProgramFileSet(const QString& programFile) { g_programFile = programFile; }
 
+void SettingsReadAtStart()
+{
+    const registry::ReadAsOne once;
+    GetSettingReg();
+}
+
 DatabaseHeldForStart::DatabaseHeldForStart() { ++Hold().holders; }
 
 DatabaseHeldForStart::~DatabaseHeldForStart()
@@ -183,7 +189,7 @@ bool PrimarySub()
         }
         if (workLeftFailed)
             std::rethrow_exception(workLeftFailed);
-        GetSettingReg();
+        SettingsReadAtStart();
         // Opened once for the start: the first window's reading finds it
         // open instead of opening the file again.
         EndHeld();

@@ -191,7 +191,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     }
     beside.append(databaseRows);
     phases.Run("settings", [] {
-        GetSettingReg();
+        SettingsReadAtStart();
         gsCmpu = ComputerAndUserName(gsUser);
     });
     phases.Run("Norwel object", [] {
@@ -200,7 +200,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             goNorwel->Func(goFunc);
     });
     phases.Run("CATIA attach", [] { gbCatiaMode = goMavo->IsCAOpen(nullptr); });
-    phases.Run("settings in CATIA mode", [] { GetSettingReg(); });
+    phases.Run("settings in CATIA mode", [] { SettingsReadAtStart(); });
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
     frmTitle1* editor = nullptr;
     phases.Run("frmTitle1 construction", [&] {
