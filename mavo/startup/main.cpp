@@ -59,6 +59,9 @@ int main(int argc, char* argv[])
     // title block editor that "-ti" shows is built, while the start waits
     // for the registration tool, else while the database is opened beside;
     // both are done before the settings are read.
+    // The running CAD system is got for the attach first: the work after it
+    // waits for the fonts, the attach need not.
+    WhileRegistering(CadObjectAhead);
     WhileRegistering([&warmUp] {
         warmUp.FontsReady();
         desktop::StartDesktopFonts();

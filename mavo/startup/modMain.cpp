@@ -18,12 +18,15 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "platform/catia/CatiaApplication.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
+#include "platform/inventor/InventorApplication.h"
 
 #include <QDir>
 #include <QHash>
@@ -175,6 +178,19 @@ void ProEModeStart(const QString& commandLine)
 
 } // namespace
 
+void CadObjectAhead()
+{
+    const QString commandLine = Command();
+    try {
+        if (Has(commandLine, "-ca"))
+            com::GetObjectAhead(QString::fromLatin1(catia::kProgId));
+        else if (Has(commandLine, "-ai"))
+            com::GetObjectAhead(QString::fromLatin1(inventor::kProgId));
+    } catch (...) {
+        // The attach gets the object itself and meets the same failure.
+    }
+}
+
 QString Command() { return g_command; }
 void SetCommand(const QString& commandLine) { g_command = commandLine; }
 
@@ -217,6 +233,10 @@ void Main()
         Skippable(CATScriptsWrite);
         return;
     }
+    // An object got ahead for the attach is not kept past the start.
+    const struct AheadDropped {
+        ~AheadDropped() { com::DropObjectsAhead(); }
+    } aheadDropped;
     Skippable([] {
         goMavo = std::make_unique<clsMavo>();
         goArrOccu.clear();

@@ -109,8 +109,29 @@ bool IsRunning(const QString& progId)
     return false;
 }
 
+namespace {
+
+// Objects got ahead, by ProgID as given.
+QHash<QString, ObjectPtr>& Ahead()
+{
+    static QHash<QString, ObjectPtr> ahead;
+    return ahead;
+}
+
+} // namespace
+
+void GetObjectAhead(const QString& progId)
+{
+    if (ObjectPtr object = GetObject(progId))
+        Ahead().insert(progId.toCaseFolded(), std::move(object));
+}
+
+void DropObjectsAhead() { Ahead().clear(); }
+
 ObjectPtr GetObject(const QString& progId, QString* error)
 {
+    if (ObjectPtr ahead = Ahead().take(progId.toCaseFolded()))
+        return ahead;
     // Several instances may run; attaching takes the earliest registered.
     int earliest = 0;
     for (auto it = g_entries.cbegin(); it != g_entries.cend(); ++it) {

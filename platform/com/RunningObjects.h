@@ -26,4 +26,14 @@ bool IsRunning(const QString& progId);
 // when nothing runs.
 ObjectPtr GetObject(const QString& progId, QString* error = nullptr);
 
+// Attaching takes a while (the application's library loaded, its session
+// read): a program that waits for something else meanwhile gets the object
+// now, and the next GetObject of that ProgID in this process gives it
+// (once) instead of getting one itself. When none runs nothing is kept, and
+// that GetObject looks again and says why. Nothing is shown. From the
+// thread that shows windows, as GetObject.
+void GetObjectAhead(const QString& progId);
+// Lets go of objects got ahead that no GetObject took.
+void DropObjectsAhead();
+
 } // namespace com

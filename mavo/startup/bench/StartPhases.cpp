@@ -23,6 +23,7 @@
 #include "mavo/titleblock/frmTitle1.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/RunningObjects.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/forms/Screenshot.h"
@@ -110,8 +111,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     // are used, not when the toolbar is built.
     forms::ReadStandardIconsWhenUsed();
     phases.End("QApplication");
-    // As the program does: the fonts and the editor come while the start
-    // waits for the registration tool, else once the database is open.
+    // As the program does: the CATIA object got ahead, the fonts and the
+    // editor come while the start waits for the registration tool, else
+    // while the database is opened beside.
     // Their own cost is a row apart, which the sum leaves out: it lies
     // inside the rows that waited.
     QList<std::pair<const char*, double>> beside;
@@ -122,10 +124,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             beside.append({name, double(WallNs() - start) / 1e6});
         });
     };
-    besideRow("desktop fonts (beside)", [&warmUp] {
-        warmUp.FontsReady();
-        desktop::StartDesktopFonts();
-    });
+    besideRow("CATIA object ahead (beside)", [] { CadObjectAhead(); });
+    besideRow("font database wait (beside)", [&warmUp] { warmUp.FontsReady(); });
+    besideRow("desktop fonts (beside)", [] { desktop::StartDesktopFonts(); });
     besideRow("frmTitle1 built (beside)", [] { frmTitle1::Default(); });
     SetCommand(QStringLiteral("-ca -ti"));
     ProgramFileSet(programDir + QStringLiteral("/mavo"));
@@ -216,6 +217,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
     goQuorvanet->ConnEnd(bConn);
+    com::DropObjectsAhead();
     warmUp.Join();
     for (const auto& [name, ms] : beside)
         std::printf("%s\t%.2f\n", name, ms);

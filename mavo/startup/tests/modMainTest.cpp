@@ -466,6 +466,39 @@ TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 
 // The windows of the tools enter themselves into Main's table; until then
 // the table is where a test sees which one Main chose.
+// The running CAD system is got ahead while the start waits for the fonts;
+// a start that then ends for want of a database has not attached: the
+// session is left as it was, its window hidden, and only the database is
+// named.
+TEST(StartUp, AStartEndedByTheDatabaseLeavesTheCadSessionAsItWas)
+{
+    struct Case {
+        const char* cadSwitch;
+        bool (ProgramRun::*startSession)(QProcess&) const;
+        const char* standIn; // the folder of its session below the platform root
+    };
+    const Case cases[] = {
+        {"-ca", &ProgramRun::StartCatiaSession, "catia"},
+        {"-ai", &ProgramRun::StartInventorSession, "inventor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cadSwitch);
+        ProgramRun run;
+        run.Remove("BAZA.mdb");
+        QProcess session;
+        ASSERT_TRUE((run.*c.startSession)(session));
+        const QString manifest = run.PlatformRoot() + "/" + c.standIn + "/session/session.json";
+        const QByteArray before = ReadAll(manifest);
+        ASSERT_FALSE(before.isEmpty());
+
+        EXPECT_EQ(run.Run({c.cadSwitch, "-ti"}), 0);
+        EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
+        EXPECT_EQ(ReadAll(manifest), before);
+        session.terminate();
+        session.waitForFinished();
+    }
+}
+
 TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
 {
     struct Case {

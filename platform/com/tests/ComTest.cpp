@@ -376,6 +376,37 @@ TEST_F(ComTest, RunningObjectsOfOtherProcesses)
     EXPECT_EQ(greeter->Greet(QStringLiteral("x")), QStringLiteral("Hello, x"));
 }
 
+// An object got ahead is what the next attach gives, once and in any case
+// of the ProgID; without a running application nothing is kept, and the
+// attach that follows looks again.
+TEST_F(ComTest, AnObjectGotAheadIsTheNextAttachsOnce)
+{
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    const QString announcement = root.Path() + QStringLiteral("/running/comtest.clshello@") + QString::number(getppid());
+    const auto announce = [&] {
+        QDir().mkpath(root.Path() + QStringLiteral("/running"));
+        QFile file(announcement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("comtest.clsHello\n%1\n").arg(getppid()).toUtf8());
+    };
+
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    announce();
+    EXPECT_NE(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "nothing was kept: it looked again";
+
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    ASSERT_TRUE(QFile::remove(announcement));
+    const com::ObjectPtr ahead = com::GetObject(QStringLiteral("COMTEST.CLSHELLO"));
+    ASSERT_NE(ahead, nullptr) << "the object got ahead";
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "given once";
+
+    announce();
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    com::DropObjectsAhead();
+    ASSERT_TRUE(QFile::remove(announcement));
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "dropped";
+}
+
 // What in the running-objects folder announces a ProgID: a file whose name
 // is the ProgID's, in any case, then "@" and a live process.
 TEST_F(ComTest, OnlyAFileNamedForTheProgIdAndALiveProcessAnnouncesIt)
