@@ -104,6 +104,18 @@ private:
     QHash<QString, StartFormShow> m_entered;
 };
 
+// The CAD systems whose session a start attaches to and shows: how a test
+// starts one, and where it keeps its session.
+struct StartCadSession {
+    const char* cadSwitch;
+    bool (ProgramRun::*startSession)(QProcess&) const;
+    const char* standIn; // the folder of its session below the platform root
+};
+const StartCadSession kStartCadSessions[] = {
+    {"-ca", &ProgramRun::StartCatiaSession, "catia"},
+    {"-ai", &ProgramRun::StartInventorSession, "inventor"},
+};
+
 // An entry of the running object table for a session the test hosts
 // itself; removed again when the test is done with it.
 class ActiveObject {
@@ -438,16 +450,7 @@ TEST(StartUp, ACadSwitchWithoutItsRunningSessionWarnsAndEnds)
 // CATIA and Inventor: attaching shows the session's hidden main window.
 TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 {
-    struct Case {
-        const char* cadSwitch;
-        bool (ProgramRun::*startSession)(QProcess&) const;
-        const char* standIn; // the folder of its session below the platform root
-    };
-    const Case cases[] = {
-        {"-ca", &ProgramRun::StartCatiaSession, "catia"},
-        {"-ai", &ProgramRun::StartInventorSession, "inventor"},
-    };
-    for (const Case& c : cases) {
+    for (const StartCadSession& c : kStartCadSessions) {
         SCOPED_TRACE(c.cadSwitch);
         ProgramRun run;
         QProcess session;
@@ -472,16 +475,7 @@ TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 // named.
 TEST(StartUp, AStartEndedByTheDatabaseLeavesTheCadSessionAsItWas)
 {
-    struct Case {
-        const char* cadSwitch;
-        bool (ProgramRun::*startSession)(QProcess&) const;
-        const char* standIn; // the folder of its session below the platform root
-    };
-    const Case cases[] = {
-        {"-ca", &ProgramRun::StartCatiaSession, "catia"},
-        {"-ai", &ProgramRun::StartInventorSession, "inventor"},
-    };
-    for (const Case& c : cases) {
+    for (const StartCadSession& c : kStartCadSessions) {
         SCOPED_TRACE(c.cadSwitch);
         ProgramRun run;
         run.Remove("BAZA.mdb");
