@@ -27,6 +27,7 @@
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
 #include "platform/inventor/InventorApplication.h"
+#include "platform/proe/Connector.h"
 
 #include <QDir>
 #include <QHash>
@@ -186,6 +187,10 @@ void CadObjectAhead()
             com::GetObjectAhead(QString::fromLatin1(catia::kProgId));
         else if (Has(commandLine, "-ai"))
             com::GetObjectAhead(QString::fromLatin1(inventor::kProgId));
+        // Pro/ENGINEER is reached through its connector, whose connecting
+        // is the attach's own: only its library is loaded ahead.
+        else if (Has(commandLine, "-pe"))
+            com::LoadServerAhead(QString::fromLatin1(proe::kConnectorProgId));
     } catch (...) {
         // The attach gets the object itself and meets the same failure.
     }

@@ -11,7 +11,8 @@ void Main();
 void CATScriptsWrite();
 
 // The running CAD system of the command line's mode (CATIA, Inventor) is
-// got ahead (com::GetObjectAhead) for its attach later in the start; the
+// got ahead (com::GetObjectAhead), or the library that reaches it loaded
+// (Pro/ENGINEER), for its attach later in the start; the
 // start calls it while it waits for the fonts. Shows nothing: the attach
 // itself says what went wrong. What the attach did not take is let go when
 // Main ends.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -374,6 +375,26 @@ TEST_F(ComTest, RunningObjectsOfOtherProcesses)
     const auto greeter = com::As<ITestGreeter>(com::GetObject(QStringLiteral("comtest.clsHello")));
     ASSERT_NE(greeter, nullptr);
     EXPECT_EQ(greeter->Greet(QStringLiteral("x")), QStringLiteral("Hello, x"));
+}
+
+// A library loaded ahead is there for the object made later; a ProgID that
+// is not registered loads nothing and says nothing.
+TEST_F(ComTest, AServerLoadedAheadIsLoadedBeforeAnyObjectIsMade)
+{
+    const auto loaded = [] {
+        void* handle = dlopen(QFile::encodeName(kServer).constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    if (loaded())
+        GTEST_SKIP() << "an earlier test of this process loaded the library";
+    com::LoadServerAhead(QStringLiteral("comtest.clsHello"));
+    EXPECT_FALSE(loaded()) << "not registered yet";
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    com::LoadServerAhead(QStringLiteral("comtest.clsHello"));
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
 }
 
 // An object got ahead is what the next attach gives, once and in any case
