@@ -22,6 +22,7 @@
 #include "platform/com/ComCreate.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/desktop/MsgBoxRelay.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 #include "platform/fs/AnsiText.h"
@@ -177,16 +178,60 @@ void ProEModeStart(const QString& commandLine)
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
+// The boxes that work done ahead of its place in the start asks for on
+// this thread while one lives: a box that only tells (its one button) is
+// kept, answered now with that button, for Show to show where the work
+// stands in the start; a box that asks cannot wait and is shown at once.
+class BoxesHeld {
+public:
+    BoxesHeld()
+        : m_previous(desktop::RelayMsgBoxesOfThisThread(
+              [this](const QString& prompt, int buttons, const QString& title) { return Hold({prompt, buttons, title}); }))
+    {
+    }
+    ~BoxesHeld() { desktop::RelayMsgBoxesOfThisThread(std::move(m_previous)); }
+    BoxesHeld(const BoxesHeld&) = delete;
+    BoxesHeld& operator=(const BoxesHeld&) = delete;
+
+    // Shows the boxes kept (also those kept after it was made), in order.
+    std::function<void()> Show() const
+    {
+        return [boxes = m_boxes] {
+            for (const desktop::MsgBoxRequest& box : *boxes)
+                desktop::MsgBox(box.prompt, box.buttons, box.title);
+        };
+    }
+
+private:
+    int Hold(const desktop::MsgBoxRequest& box)
+    {
+        if ((box.buttons & 0x7) == desktop::vbOKOnly) {
+            m_boxes->append(box);
+            return box.DefaultButton();
+        }
+        const desktop::MsgBoxRelay self = desktop::RelayMsgBoxesOfThisThread(std::move(m_previous));
+        const int answer = desktop::MsgBox(box.prompt, box.buttons, box.title);
+        m_previous = desktop::RelayMsgBoxesOfThisThread(self);
+        return answer;
+    }
+
+    desktop::MsgBoxRelay m_previous;
+    std::shared_ptr<QList<desktop::MsgBoxRequest>> m_boxes = std::make_shared<QList<desktop::MsgBoxRequest>>();
+};
+
 } // namespace
 
 void CadObjectAhead()
 {
     const QString commandLine = Command();
     try {
+        // What the attach says on the way (a damaged document of the
+        // session) is said when the attach takes the object, as it was.
+        const BoxesHeld held;
         if (Has(commandLine, "-ca"))
-            com::GetObjectAhead(QString::fromLatin1(catia::kProgId));
+            com::GetObjectAhead(QString::fromLatin1(catia::kProgId), held.Show());
         else if (Has(commandLine, "-ai"))
-            com::GetObjectAhead(QString::fromLatin1(inventor::kProgId));
+            com::GetObjectAhead(QString::fromLatin1(inventor::kProgId), held.Show());
         // Pro/ENGINEER is reached through its connector, whose connecting
         // is the attach's own: only its library is loaded ahead.
         else if (Has(commandLine, "-pe"))

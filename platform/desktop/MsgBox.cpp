@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -69,7 +70,7 @@ int MsgBoxRequest::DefaultButton() const
 QString AppTitle() { return g_appTitle; }
 void SetAppTitle(const QString& title) { g_appTitle = title; }
 void SetMsgBoxPresenter(MsgBoxPresenter presenter) { g_presenter = std::move(presenter); }
-void RelayMsgBoxesOfThisThread(MsgBoxRelay relay) { t_relay = std::move(relay); }
+MsgBoxRelay RelayMsgBoxesOfThisThread(MsgBoxRelay relay) { return std::exchange(t_relay, std::move(relay)); }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {

@@ -12,7 +12,8 @@ namespace desktop {
 using MsgBoxRelay = std::function<int(const QString& prompt, int buttons, const QString& title)>;
 
 // From now on the calling thread's boxes go to relay; an empty relay ends
-// that, and its boxes are shown as usual again.
-void RelayMsgBoxesOfThisThread(MsgBoxRelay relay);
+// that, and its boxes are shown as usual again. Returns the relay that was
+// set before, for the caller to set again when it is done.
+MsgBoxRelay RelayMsgBoxesOfThisThread(MsgBoxRelay relay);
 
 } // namespace desktop

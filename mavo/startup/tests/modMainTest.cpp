@@ -493,6 +493,42 @@ TEST(StartUp, AStartEndedByTheDatabaseLeavesTheCadSessionAsItWas)
     }
 }
 
+// What the attach says on the way (a document of the session that cannot
+// be read) it says where the attach stands in the start, though the running
+// CATIA is got ahead: after the start's own checks, and not at all when they
+// end the start.
+TEST(StartUp, TheAttachSaysADamagedDocumentAtItsOwnStep)
+{
+    for (const bool withDatabase : {true, false}) {
+        SCOPED_TRACE(withDatabase ? "with the database" : "without the database");
+        ProgramRun run;
+        if (!withDatabase)
+            run.Remove("BAZA.mdb");
+        QProcess session;
+        ASSERT_TRUE(run.StartCatiaSession(session));
+        const QString drawing = run.PlatformRoot() + "/work/Лист.CATDrawing";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(drawing).absolutePath()));
+        ASSERT_TRUE(QFile::copy(run.ProgramDir() + "/PAMKA.CATDrawing", drawing));
+        run.StandIn("catia", {"open", drawing});
+        const QString docs = run.PlatformRoot() + "/catia/session/docs";
+        const QStringList copies = QDir(docs).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << qPrintable(copies.join(' '));
+        WriteFile(docs + "/" + copies[0], "{");
+
+        EXPECT_EQ(run.Run({"-ca"}), 0);
+        session.terminate();
+        session.waitForFinished();
+        const QStringList messages = run.Messages();
+        if (withDatabase) {
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join('\n'));
+            EXPECT_TRUE(messages[0].startsWith("critical\tCATIA V5\tДокумент «Лист.CATDrawing» в сеансе CATIA поврежден"))
+                << qPrintable(messages[0]);
+        } else {
+            EXPECT_EQ(messages, QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
+        }
+    }
+}
+
 TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
 {
     struct Case {

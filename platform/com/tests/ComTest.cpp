@@ -415,17 +415,22 @@ TEST_F(ComTest, AnObjectGotAheadIsTheNextAttachsOnce)
     announce();
     EXPECT_NE(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "nothing was kept: it looked again";
 
-    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    int taken = 0;
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"), [&taken] { ++taken; });
+    EXPECT_EQ(taken, 0);
     ASSERT_TRUE(QFile::remove(announcement));
     const com::ObjectPtr ahead = com::GetObject(QStringLiteral("COMTEST.CLSHELLO"));
     ASSERT_NE(ahead, nullptr) << "the object got ahead";
+    EXPECT_EQ(taken, 1) << "its taker says what the getting had to say";
     EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "given once";
+    EXPECT_EQ(taken, 1);
 
     announce();
-    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"), [&taken] { ++taken; });
     com::DropObjectsAhead();
     ASSERT_TRUE(QFile::remove(announcement));
     EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "dropped";
+    EXPECT_EQ(taken, 1) << "nothing is said for an object dropped";
 }
 
 // What in the running-objects folder announces a ProgID: a file whose name
