@@ -54,10 +54,13 @@ int main(int argc, char* argv[])
     forms::InstallDialogPresenters();
     forms::ReadStandardIconsWhenUsed();
     forms::CloseAllWindowsOnTerminate();
-    // Fonts installed on this platform are loaded at every start, and the
-    // title block editor that "-ti" shows is built, while the start waits
-    // for the registration tool, else once the database is open; both are
-    // done before the settings are read.
+    // While the start waits for the registration tool, else while the
+    // database is opened beside: the running CAD system is got for the
+    // attach (first: what follows waits for the fonts, the attach need not),
+    // the fonts installed on this platform are loaded (at every start), and
+    // the title block editor that "-ti" shows is built; all of it before the
+    // settings are read.
+    WhileRegistering(CadObjectAhead);
     WhileRegistering([&warmUp] {
         warmUp.FontsReady();
         desktop::StartDesktopFonts();

@@ -16,12 +16,17 @@
 #include "platform/basic/BasicError.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Text.h"
+#include "platform/catia/CatiaApplication.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/RunningObjects.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/desktop/MsgBoxRelay.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 #include "platform/fs/AnsiText.h"
 #include "platform/fs/Files.h"
+#include "platform/inventor/InventorApplication.h"
+#include "platform/proe/Connector.h"
 
 #include <QDir>
 #include <QHash>
@@ -160,7 +165,7 @@ void InventorModeStart(const QString& commandLine)
     if (!ModuleModeStart(QStringLiteral("mavo_inventor"), "MavoInventorMode", gbInventorMode))
         return;
     frmFrame::InventorDrawing = g_cadMode->FrameDrawing();
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
@@ -170,11 +175,72 @@ void ProEModeStart(const QString& commandLine)
 {
     if (!ModuleModeStart(QStringLiteral("mavo_proe"), "MavoProEMode", gbProEMode))
         return;
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }
 
+// The boxes that work done ahead of its place in the start asks for on
+// this thread while one lives: a box that only tells (its one button) is
+// kept, answered now with that button, for Show to show where the work
+// stands in the start; a box that asks cannot wait and is shown at once.
+class BoxesHeld {
+public:
+    BoxesHeld()
+        : m_previous(desktop::RelayMsgBoxesOfThisThread(
+              [this](const QString& prompt, int buttons, const QString& title) { return Hold({prompt, buttons, title}); }))
+    {
+    }
+    ~BoxesHeld() { desktop::RelayMsgBoxesOfThisThread(std::move(m_previous)); }
+    BoxesHeld(const BoxesHeld&) = delete;
+    BoxesHeld& operator=(const BoxesHeld&) = delete;
+
+    // Shows the boxes kept (also those kept after it was made), in order.
+    std::function<void()> Show() const
+    {
+        return [boxes = m_boxes] {
+            for (const desktop::MsgBoxRequest& box : *boxes)
+                desktop::MsgBox(box.prompt, box.buttons, box.title);
+        };
+    }
+
+private:
+    int Hold(const desktop::MsgBoxRequest& box)
+    {
+        if ((box.buttons & 0x7) == desktop::vbOKOnly) {
+            m_boxes->append(box);
+            return box.DefaultButton();
+        }
+        const desktop::MsgBoxRelay self = desktop::RelayMsgBoxesOfThisThread(std::move(m_previous));
+        const int answer = desktop::MsgBox(box.prompt, box.buttons, box.title);
+        m_previous = desktop::RelayMsgBoxesOfThisThread(self);
+        return answer;
+    }
+
+    desktop::MsgBoxRelay m_previous;
+    std::shared_ptr<QList<desktop::MsgBoxRequest>> m_boxes = std::make_shared<QList<desktop::MsgBoxRequest>>();
+};
+
 } // namespace
+
+void CadObjectAhead()
+{
+    const QString commandLine = Command();
+    try {
+        // What the attach says on the way (a damaged document of the
+        // session) is said when the attach takes the object, as it was.
+        const BoxesHeld held;
+        if (Has(commandLine, "-ca"))
+            com::GetObjectAhead(QString::fromLatin1(catia::kProgId), held.Show());
+        else if (Has(commandLine, "-ai"))
+            com::GetObjectAhead(QString::fromLatin1(inventor::kProgId), held.Show());
+        // Pro/ENGINEER is reached through its connector, whose connecting
+        // is the attach's own: only its library is loaded ahead.
+        else if (Has(commandLine, "-pe"))
+            com::LoadServerAhead(QString::fromLatin1(proe::kConnectorProgId));
+    } catch (...) {
+        // The attach gets the object itself and meets the same failure.
+    }
+}
 
 QString Command() { return g_command; }
 ICadMode* LoadedCadMode() { return g_cadMode; }
@@ -219,6 +285,10 @@ void Main()
         Skippable(CATScriptsWrite);
         return;
     }
+    // An object got ahead for the attach is not kept past the start.
+    const struct AheadDropped {
+        ~AheadDropped() { com::DropObjectsAhead(); }
+    } aheadDropped;
     Skippable([] {
         goMavo = std::make_unique<clsMavo>();
         goArrOccu.clear();
@@ -249,6 +319,6 @@ void Main()
         return;
     static SpecCadCatia catiaSpecCad;
     gpSpecCad = &catiaSpecCad;
-    Skippable(GetSettingReg);
+    Skippable(SettingsReadAtStart);
     Skippable([&] { FirstToolShow(commandLine); });
 }

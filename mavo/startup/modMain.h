@@ -14,3 +14,11 @@ ICadMode* LoadedCadMode();
 
 void Main();
 void CATScriptsWrite();
+
+// The running CAD system of the command line's mode (CATIA, Inventor) is
+// got ahead (com::GetObjectAhead), or the library that reaches it loaded
+// (Pro/ENGINEER), for its attach later in the start; the start calls it
+// while it waits for the fonts. What the getting says is said by the attach
+// when it takes the object, which also says what went wrong. What the
+// attach did not take is let go when Main ends.
+void CadObjectAhead();

@@ -6,6 +6,7 @@
 #include "mavo/common/modWinAPI.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
+#include "mavo/startup/WorkBeside.h"
 #include "platform/basic/Format.h"
 #include "platform/com/ComCreate.h"
 #include "platform/desktop/Guarded.h"
@@ -79,6 +80,12 @@ void ReportUnreadableHives()
 
 void ProgramFileSet(const QString& programFile) { g_programFile = programFile; }
 
+void SettingsReadAtStart()
+{
+    const registry::ReadAsOne once;
+    GetSettingReg();
+}
+
 DatabaseHeldForStart::DatabaseHeldForStart() { ++Hold().holders; }
 
 DatabaseHeldForStart::~DatabaseHeldForStart()
@@ -133,23 +140,56 @@ bool PrimarySub()
         gbAutoCadMode = gbInventorMode = gbCatiaMode = gbProEMode = false;
         gbSolidWorksMode = gbExcelMode = gbWordMode = false;
 
-        goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
-        goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
-        goFunc = Create<IclsFunc>("quorvanet.clsFunc");
-
-        // The database needs none of the program's settings, so it opens
-        // before the work left from the registrations (the fonts, which the
-        // settings check, and the first window) and before the settings;
-        // none of those shows a message, so the start's messages keep their
-        // order, and the warm-up thread sets the fonts up meanwhile.
-        goQuorvanet->ThisAppPath(gsAppPath);
+        // The database library's objects are made, pointed at the program
+        // folder (the DATA folder search and the look-up caches) and the
+        // database opened on a thread of their own, while this one does the
+        // work left from the registrations (the fonts, which the settings
+        // check, and the first window), which needs none of them and shows
+        // nothing. The outcome is taken here, where it always was: a box the
+        // library asks for is shown now, in its order, and so is a failure.
+        std::shared_ptr<IclsAttDoc> attDoc;
+        std::shared_ptr<IclsQuorvanet> quorvanet;
+        std::shared_ptr<IclsFunc> func;
+        bool connected = false;
         bool bConn = false;
-        if (!goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB)) {
+        QString naimDB;
+        QString fullFileNameDB;
+        WorkBeside database([&] {
+            attDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
+            quorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
+            func = Create<IclsFunc>("quorvanet.clsFunc");
+            quorvanet->ThisAppPath(gsAppPath);
+            connected = quorvanet->ConnIsExist(bConn, &naimDB, &fullFileNameDB);
+        });
+        // A failure of that work would have ended the start before it:
+        // the database's outcome is said first.
+        std::exception_ptr workLeftFailed;
+        try {
+            beside.WaitAll();
+        } catch (...) {
+            workLeftFailed = std::current_exception();
+        }
+        const auto take = [&] {
+            goAttDoc = attDoc;
+            goQuorvanet = quorvanet;
+            goFunc = func;
+            gsNaimDB = naimDB;
+            gsFullFileNameDB = fullFileNameDB;
+        };
+        try {
+            database.Join();
+        } catch (...) {
+            take();
+            throw;
+        }
+        take();
+        if (!connected) {
             desktop::MsgBox(QStringLiteral("Не удалось поключиться к базе данных"), desktop::vbExclamation);
             return false;
         }
-        beside.WaitAll();
-        GetSettingReg();
+        if (workLeftFailed)
+            std::rethrow_exception(workLeftFailed);
+        SettingsReadAtStart();
         // Opened once for the start: the first window's reading finds it
         // open instead of opening the file again.
         EndHeld();

@@ -10,6 +10,10 @@ void ProgramFileSet(const QString& programFile);
 
 bool PrimarySub();
 
+// The settings read (GetSettingReg) as the start reads them: each hive's
+// file looked at once for the whole read.
+void SettingsReadAtStart();
+
 // While one lives, the database connection that PrimarySub opens to check
 // the database stays open for the rest of the start (the first window reads
 // its document through it) and is ended with it; without one PrimarySub

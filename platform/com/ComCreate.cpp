@@ -29,4 +29,12 @@ ObjectPtr CreateObject(const QString& progId, QString* error)
     return ObjectPtr(object);
 }
 
+void LoadServerAhead(const QString& progId)
+{
+    const QString classId = registry::ClassIdOfProgId(progId);
+    const QString libraryPath = classId.isEmpty() ? QString() : registry::ServerFileOfClassId(classId);
+    if (!libraryPath.isEmpty())
+        static_cast<void>(ComLibrary().Load(libraryPath));
+}
+
 } // namespace com

@@ -109,8 +109,38 @@ bool IsRunning(const QString& progId)
     return false;
 }
 
+namespace {
+
+// An object got ahead, with what its taker calls first.
+struct GotAhead {
+    ObjectPtr object;
+    std::function<void()> whenTaken;
+};
+
+// Objects got ahead, by ProgID case-folded.
+QHash<QString, GotAhead>& Ahead()
+{
+    static QHash<QString, GotAhead> ahead;
+    return ahead;
+}
+
+} // namespace
+
+void GetObjectAhead(const QString& progId, std::function<void()> whenTaken)
+{
+    if (ObjectPtr object = GetObject(progId))
+        Ahead().insert(progId.toCaseFolded(), {std::move(object), std::move(whenTaken)});
+}
+
+void DropObjectsAhead() { Ahead().clear(); }
+
 ObjectPtr GetObject(const QString& progId, QString* error)
 {
+    if (GotAhead ahead = Ahead().take(progId.toCaseFolded()); ahead.object) {
+        if (ahead.whenTaken)
+            ahead.whenTaken();
+        return ahead.object;
+    }
     // Several instances may run; attaching takes the earliest registered.
     int earliest = 0;
     for (auto it = g_entries.cbegin(); it != g_entries.cend(); ++it) {

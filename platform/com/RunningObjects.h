@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace com {
 
 // A cookie for RevokeActiveObject; 0 when the entry could not be written.
@@ -25,5 +27,16 @@ bool IsRunning(const QString& progId);
 // runs it) a new object of the ProgID's library; nullptr with the reason
 // when nothing runs.
 ObjectPtr GetObject(const QString& progId, QString* error = nullptr);
+
+// Attaching takes a while (the application's library loaded, its session
+// read): a program that waits for something else meanwhile gets the object
+// now, and the next GetObject of that ProgID in this process gives it
+// (once) instead of getting one itself, calling whenTaken first: there the
+// caller says what the getting had to say. When none runs nothing is kept,
+// and that GetObject looks again and says why. From the thread that shows
+// windows, as GetObject.
+void GetObjectAhead(const QString& progId, std::function<void()> whenTaken = {});
+// Lets go of objects got ahead that no GetObject took.
+void DropObjectsAhead();
 
 } // namespace com

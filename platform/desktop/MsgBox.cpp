@@ -1,8 +1,10 @@
 #include "platform/desktop/MsgBox.h"
+#include "platform/desktop/MsgBoxRelay.h"
 
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -10,6 +12,7 @@ namespace {
 QString g_appTitle = QStringLiteral("Mavo");
 MsgBoxPresenter g_presenter;
 MsgBoxRecorder* g_recorder = nullptr;
+thread_local MsgBoxRelay t_relay;
 
 } // namespace
 
@@ -67,9 +70,12 @@ int MsgBoxRequest::DefaultButton() const
 QString AppTitle() { return g_appTitle; }
 void SetAppTitle(const QString& title) { g_appTitle = title; }
 void SetMsgBoxPresenter(MsgBoxPresenter presenter) { g_presenter = std::move(presenter); }
+MsgBoxRelay RelayMsgBoxesOfThisThread(MsgBoxRelay relay) { return std::exchange(t_relay, std::move(relay)); }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    if (t_relay)
+        return t_relay(prompt, buttons, title);
     MsgBoxRequest request{prompt, buttons, title.isEmpty() ? g_appTitle : title};
     if (g_recorder)
         return g_recorder->Take(request);

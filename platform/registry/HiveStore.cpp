@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -102,11 +103,15 @@ std::unique_ptr<fs::FileLock> LockHive(const QString& path, QString* reason)
     return nullptr;
 }
 
+// The calling thread's ReadAsOne scopes, and the hives looked at in them.
+thread_local int t_readsAsOne = 0;
+thread_local QSet<QString> t_lookedAt;
+
 // The parse of the file as it is now; g_mutex is held. A file whose stamp
 // changed, or that is too new to trust its stamp, is read again, but parsed
 // again only when its bytes differ from those parsed last (a library
 // unregistered and registered again leaves the hive as it was).
-const Parsed& Current(const QString& path)
+const Parsed& CurrentOnDisk(const QString& path)
 {
     const Stamp stamp = StampOf(path);
     const auto it = g_parsed.find(path);
@@ -127,6 +132,21 @@ const Parsed& Current(const QString& path)
         parsed.ok = parsed.hive.FromBytes(parsed.bytes, &parsed.error);
     ++g_parses;
     return *g_parsed.insert(path, std::move(parsed));
+}
+
+// That parse, or inside a ReadAsOne the one its file gave when first looked
+// at. Changes never take it: they read, change and write the file as it is.
+const Parsed& Current(const QString& path)
+{
+    if (t_readsAsOne == 0)
+        return CurrentOnDisk(path);
+    if (t_lookedAt.contains(path)) {
+        if (const auto it = g_parsed.constFind(path); it != g_parsed.cend())
+            return *it;
+    }
+    const Parsed& parsed = CurrentOnDisk(path);
+    t_lookedAt.insert(path);
+    return parsed;
 }
 
 bool Write(const QString& path, const HiveFile& hive, QString* error)
@@ -193,7 +213,7 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
     // again from where it is, a value set as it stands) neither takes the
     // lock nor writes.
     if (!g_held.contains(path)) {
-        if (const Parsed& parsed = Current(path); parsed.ok) {
+        if (const Parsed& parsed = CurrentOnDisk(path); parsed.ok) {
             HiveFile unchanged = parsed.hive;
             if (!change(unchanged))
                 return true;
@@ -205,7 +225,7 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
             std::unique_ptr<fs::FileLock> lock = LockHive(path, &lockFailure);
             if (!lock)
                 return locked();
-            const Parsed& parsed = Current(path);
+            const Parsed& parsed = CurrentOnDisk(path);
             if (!parsed.ok)
                 return refused(parsed.error);
             held = g_held.emplace(path, Held{std::move(lock), parsed.hive, false, parsed.bytes}).first;
@@ -219,13 +239,21 @@ bool ChangeHive(const QString& path, const std::function<bool(HiveFile&)>& chang
     const std::unique_ptr<fs::FileLock> lock = LockHive(path, &lockFailure);
     if (!lock)
         return locked();
-    const Parsed& parsed = Current(path);
+    const Parsed& parsed = CurrentOnDisk(path);
     if (!parsed.ok)
         return refused(parsed.error);
     HiveFile hive = parsed.hive;
     if (!change(hive))
         return true;
     return Write(path, hive, error);
+}
+
+ReadAsOne::ReadAsOne() { ++t_readsAsOne; }
+
+ReadAsOne::~ReadAsOne()
+{
+    if (--t_readsAsOne == 0)
+        t_lookedAt.clear();
 }
 
 WriteBatch::WriteBatch()

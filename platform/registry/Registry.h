@@ -128,4 +128,19 @@ private:
     bool m_written = true;
 };
 
+// While one lives, the calling thread's reads take each hive as they first
+// found it: its file is looked at once, however many values are read, so
+// that a read of many values (the settings) sees one version of each hive
+// and pays one look at its file. A change that another process writes
+// meanwhile is seen by the reads after the last one ends; a change made
+// meanwhile reads, changes and writes the file as it is, and is seen at once.
+// They nest.
+class ReadAsOne {
+public:
+    ReadAsOne();
+    ~ReadAsOne();
+    ReadAsOne(const ReadAsOne&) = delete;
+    ReadAsOne& operator=(const ReadAsOne&) = delete;
+};
+
 } // namespace registry

@@ -16,12 +16,14 @@
 #include "mavo/common/modWinAPI.h"
 #include "mavo/specification/engine/clsOccu.h"
 #include "mavo/startup/StartWarmUp.h"
+#include "mavo/startup/WorkBeside.h"
 #include "mavo/startup/modInstall.h"
 #include "mavo/startup/modMain.h"
 #include "mavo/startup/modPrimary.h"
 #include "mavo/titleblock/frmTitle1.h"
 #include "norwel/IclsNorwel.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/RunningObjects.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/forms/Screenshot.h"
@@ -109,8 +111,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     // are used, not when the toolbar is built.
     forms::ReadStandardIconsWhenUsed();
     phases.End("QApplication");
-    // As the program does: the fonts and the editor come while the start
-    // waits for the registration tool, else once the database is open.
+    // As the program does: the CATIA object got ahead, the fonts and the
+    // editor come while the start waits for the registration tool, else
+    // while the database is opened beside.
     // Their own cost is a row apart, which the sum leaves out: it lies
     // inside the rows that waited.
     QList<std::pair<const char*, double>> beside;
@@ -121,10 +124,9 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             beside.append({name, double(WallNs() - start) / 1e6});
         });
     };
-    besideRow("desktop fonts (beside)", [&warmUp] {
-        warmUp.FontsReady();
-        desktop::StartDesktopFonts();
-    });
+    besideRow("CATIA object ahead (beside)", [] { CadObjectAhead(); });
+    besideRow("font database wait (beside)", [&warmUp] { warmUp.FontsReady(); });
+    besideRow("desktop fonts (beside)", [] { desktop::StartDesktopFonts(); });
     besideRow("frmTitle1 built (beside)", [] { frmTitle1::Default(); });
     SetCommand(QStringLiteral("-ca -ti"));
     ProgramFileSet(programDir + QStringLiteral("/mavo"));
@@ -144,23 +146,53 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     phases.Run("InstallOCX", [] { InstallOCX(); });
     phases.Run("RegisterMyDLLs", [] { RegisterMyDLLs(); });
     phases.Run("registrations ended", [&] { registrations.WaitForRuns(); });
-    phases.Run("Quorvanet objects", [] {
-        goAttDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
-        goQuorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
-        goFunc = Create<IclsFunc>("quorvanet.clsFunc");
-    });
+    // As the program does: the database library's objects are made, pointed
+    // at the program folder and the database opened on a thread beside the
+    // work left from registering, and joined after it. Their own cost is a
+    // row apart, as the work beside the registrations is.
+    std::shared_ptr<IclsAttDoc> attDoc;
+    std::shared_ptr<IclsQuorvanet> quorvanet;
+    std::shared_ptr<IclsFunc> func;
+    QString naimDB;
+    QString fullFileNameDB;
+    // As the program does: the connection opened here serves the editor's
+    // activation and is ended once the editor is pictured.
+    bool bConn = false;
+    QList<std::pair<const char*, double>> databaseRows;
+    {
+        WorkBeside database([&] {
+            const auto row = [&databaseRows](const char* name, qint64 since) {
+                databaseRows.append({name, double(WallNs() - since) / 1e6});
+            };
+            qint64 start = WallNs();
+            attDoc = Create<IclsAttDoc>("quorvanet.clsAttDoc");
+            quorvanet = Create<IclsQuorvanet>("quorvanet.clsQuorvanet");
+            func = Create<IclsFunc>("quorvanet.clsFunc");
+            row("Quorvanet objects (beside)", start);
+            if (!quorvanet)
+                return;
+            start = WallNs();
+            quorvanet->ThisAppPath(gsAppPath);
+            row("ThisAppPath (beside)", start);
+            start = WallNs();
+            quorvanet->ConnIsExist(bConn, &naimDB, &fullFileNameDB);
+            row("database open (beside)", start);
+        });
+        phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+        phases.Run("database joined", [&] { database.Join(); });
+    }
+    goAttDoc = attDoc;
+    goQuorvanet = quorvanet;
+    goFunc = func;
+    gsNaimDB = naimDB;
+    gsFullFileNameDB = fullFileNameDB;
     if (!goQuorvanet) {
         std::fprintf(stderr, "the database library was not created\n");
         return 1;
     }
-    phases.Run("ThisAppPath", [] { goQuorvanet->ThisAppPath(gsAppPath); });
-    // As the program does: the connection opened here serves the editor's
-    // activation and is ended once the editor is pictured.
-    bool bConn = false;
-    phases.Run("database open", [&] { goQuorvanet->ConnIsExist(bConn, &gsNaimDB, &gsFullFileNameDB); });
-    phases.Run("work left from registering", [&] { registrations.WaitAll(); });
+    beside.append(databaseRows);
     phases.Run("settings", [] {
-        GetSettingReg();
+        SettingsReadAtStart();
         gsCmpu = ComputerAndUserName(gsUser);
     });
     phases.Run("Norwel object", [] {
@@ -169,7 +201,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
             goNorwel->Func(goFunc);
     });
     phases.Run("CATIA attach", [] { gbCatiaMode = goMavo->IsCAOpen(nullptr); });
-    phases.Run("settings in CATIA mode", [] { GetSettingReg(); });
+    phases.Run("settings in CATIA mode", [] { SettingsReadAtStart(); });
     const std::unique_ptr<ICatiaTitle> catia = TitleOf(*goMavo);
     frmTitle1* editor = nullptr;
     phases.Run("frmTitle1 construction", [&] {
@@ -185,6 +217,7 @@ int RunOnce(int argc, char* argv[], const QString& programDir)
     qputenv("MAVO_SCREENSHOTS", shots);
     phases.Run("picture", [&] { forms::SaveScreenshot(*editor, editor->objectName()); });
     goQuorvanet->ConnEnd(bConn);
+    com::DropObjectsAhead();
     warmUp.Join();
     for (const auto& [name, ms] : beside)
         std::printf("%s\t%.2f\n", name, ms);

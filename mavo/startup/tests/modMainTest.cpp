@@ -105,6 +105,18 @@ private:
     QHash<QString, StartFormShow> m_entered;
 };
 
+// The CAD systems whose session a start attaches to and shows: how a test
+// starts one, and where it keeps its session.
+struct StartCadSession {
+    const char* cadSwitch;
+    bool (ProgramRun::*startSession)(QProcess&) const;
+    const char* standIn; // the folder of its session below the platform root
+};
+const StartCadSession kStartCadSessions[] = {
+    {"-ca", &ProgramRun::StartCatiaSession, "catia"},
+    {"-ai", &ProgramRun::StartInventorSession, "inventor"},
+};
+
 // An entry of the running object table for a session the test hosts
 // itself; removed again when the test is done with it.
 class ActiveObject {
@@ -381,6 +393,27 @@ TEST(StartUp, NoDatabaseGivesItsMessage)
     EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
 }
 
+// The database is opened beside the building of the first window: what it
+// says still comes after what the start said before it, and the start still
+// ends with it, before any CAD system is looked for.
+TEST(StartUp, ADamagedDatabaseIsSaidInTheStartsOrderAndEndsIt)
+{
+    ProgramRun run;
+    const QString hive = run.PlatformRoot() + "/registry/HKEY_CURRENT_USER.hive";
+    WriteFile(hive, "MAVO-HIVE 1\n[Software\\mavo\\Settings]\n\"FontItalic\"=sz:\"0\n");
+    const QString database = run.ProgramDir() + "/BAZA.mdb";
+    WriteFile(database, ReadAll(database).left(3000)); // cut short: the header stays
+    EXPECT_EQ(run.Run({"-ca", "-ti"}), 0);
+
+    const QStringList messages = run.Messages();
+    ASSERT_GE(messages.size(), 3) << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(messages.first().startsWith(Line("warning", "Mavo", "Не удалось прочитать файл реестра ")))
+        << qPrintable(messages.first());
+    for (qsizetype i = 1; i + 1 < messages.size(); ++i)
+        EXPECT_EQ(messages[i], Line("warning", "Mavo", "Файл базы данных повреждён: " + QDir::toNativeSeparators(database)));
+    EXPECT_EQ(messages.last(), Line("warning", "Mavo", "Не удалось поключиться к базе данных"));
+}
+
 TEST(StartUp, ADamagedSettingsHiveIsNamedOnceAndKept)
 {
     ProgramRun run;
@@ -418,16 +451,7 @@ TEST(StartUp, ACadSwitchWithoutItsRunningSessionWarnsAndEnds)
 // CATIA and Inventor: attaching shows the session's hidden main window.
 TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 {
-    struct Case {
-        const char* cadSwitch;
-        bool (ProgramRun::*startSession)(QProcess&) const;
-        const char* standIn; // the folder of its session below the platform root
-    };
-    const Case cases[] = {
-        {"-ca", &ProgramRun::StartCatiaSession, "catia"},
-        {"-ai", &ProgramRun::StartInventorSession, "inventor"},
-    };
-    for (const Case& c : cases) {
+    for (const StartCadSession& c : kStartCadSessions) {
         SCOPED_TRACE(c.cadSwitch);
         ProgramRun run;
         QProcess session;
@@ -446,6 +470,66 @@ TEST(StartUp, ACadSwitchAttachesToARunningSessionAndShowsItsWindow)
 
 // The windows of the tools enter themselves into Main's table; until then
 // the table is where a test sees which one Main chose.
+// The running CAD system is got ahead while the start waits for the fonts;
+// a start that then ends for want of a database has not attached: the
+// session is left as it was, its window hidden, and only the database is
+// named.
+TEST(StartUp, AStartEndedByTheDatabaseLeavesTheCadSessionAsItWas)
+{
+    for (const StartCadSession& c : kStartCadSessions) {
+        SCOPED_TRACE(c.cadSwitch);
+        ProgramRun run;
+        run.Remove("BAZA.mdb");
+        QProcess session;
+        ASSERT_TRUE((run.*c.startSession)(session));
+        const QString manifest = run.PlatformRoot() + "/" + c.standIn + "/session/session.json";
+        const QByteArray before = ReadAll(manifest);
+        ASSERT_FALSE(before.isEmpty());
+
+        EXPECT_EQ(run.Run({c.cadSwitch, "-ti"}), 0);
+        EXPECT_EQ(run.Messages(), QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
+        EXPECT_EQ(ReadAll(manifest), before);
+        session.terminate();
+        session.waitForFinished();
+    }
+}
+
+// What the attach says on the way (a document of the session that cannot
+// be read) it says where the attach stands in the start, though the running
+// CATIA is got ahead: after the start's own checks, and not at all when they
+// end the start.
+TEST(StartUp, TheAttachSaysADamagedDocumentAtItsOwnStep)
+{
+    for (const bool withDatabase : {true, false}) {
+        SCOPED_TRACE(withDatabase ? "with the database" : "without the database");
+        ProgramRun run;
+        if (!withDatabase)
+            run.Remove("BAZA.mdb");
+        QProcess session;
+        ASSERT_TRUE(run.StartCatiaSession(session));
+        const QString drawing = run.PlatformRoot() + "/work/Лист.CATDrawing";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(drawing).absolutePath()));
+        ASSERT_TRUE(QFile::copy(run.ProgramDir() + "/PAMKA.CATDrawing", drawing));
+        run.StandIn("catia", {"open", drawing});
+        const QString docs = run.PlatformRoot() + "/catia/session/docs";
+        const QStringList copies = QDir(docs).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << qPrintable(copies.join(' '));
+        WriteFile(docs + "/" + copies[0], "{");
+
+        EXPECT_EQ(run.Run({"-ca"}), 0);
+        session.terminate();
+        session.waitForFinished();
+        const QStringList messages = run.Messages();
+        if (withDatabase) {
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join('\n'));
+            EXPECT_TRUE(messages[0].startsWith("critical\tCATIA V5\tДокумент «Лист.CATDrawing» в сеансе CATIA поврежден"))
+                << qPrintable(messages[0]);
+        } else {
+            EXPECT_EQ(messages, QStringList({Line("warning", "Mavo", "Не удалось поключиться к базе данных")}));
+        }
+    }
+}
+
 TEST(StartUp, FirstWindowSwitchPresentChoosesTheTool)
 {
     struct Case {

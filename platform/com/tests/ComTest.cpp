@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -372,6 +373,62 @@ TEST_F(ComTest, RunningObjectsOfOtherProcesses)
     const auto greeter = com::As<ITestGreeter>(com::GetObject(QStringLiteral("comtest.clsHello")));
     ASSERT_NE(greeter, nullptr);
     EXPECT_EQ(greeter->Greet(QStringLiteral("x")), QStringLiteral("Hello, x"));
+}
+
+// A library loaded ahead is there for the object made later; a ProgID that
+// is not registered loads nothing and says nothing.
+TEST_F(ComTest, AServerLoadedAheadIsLoadedBeforeAnyObjectIsMade)
+{
+    const auto loaded = [] {
+        void* handle = dlopen(QFile::encodeName(kServer).constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    if (loaded())
+        GTEST_SKIP() << "an earlier test of this process loaded the library";
+    com::LoadServerAhead(QStringLiteral("comtest.clsHello"));
+    EXPECT_FALSE(loaded()) << "not registered yet";
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    com::LoadServerAhead(QStringLiteral("comtest.clsHello"));
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(Greeting(QStringLiteral("comtest.clsHello")), QStringLiteral("Hello, мир"));
+}
+
+// An object got ahead is what the next attach gives, once and in any case
+// of the ProgID; without a running application nothing is kept, and the
+// attach that follows looks again.
+TEST_F(ComTest, AnObjectGotAheadIsTheNextAttachsOnce)
+{
+    ASSERT_EQ(RunTool({QStringLiteral("/s"), kServer}), 0);
+    const QString announcement = root.Path() + QStringLiteral("/running/comtest.clshello@") + QString::number(getppid());
+    const auto announce = [&] {
+        QDir().mkpath(root.Path() + QStringLiteral("/running"));
+        QFile file(announcement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("comtest.clsHello\n%1\n").arg(getppid()).toUtf8());
+    };
+
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"));
+    announce();
+    EXPECT_NE(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "nothing was kept: it looked again";
+
+    int taken = 0;
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"), [&taken] { ++taken; });
+    EXPECT_EQ(taken, 0);
+    ASSERT_TRUE(QFile::remove(announcement));
+    const com::ObjectPtr ahead = com::GetObject(QStringLiteral("COMTEST.CLSHELLO"));
+    ASSERT_NE(ahead, nullptr) << "the object got ahead";
+    EXPECT_EQ(taken, 1) << "its taker says what the getting had to say";
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "given once";
+    EXPECT_EQ(taken, 1);
+
+    announce();
+    com::GetObjectAhead(QStringLiteral("comtest.clsHello"), [&taken] { ++taken; });
+    com::DropObjectsAhead();
+    ASSERT_TRUE(QFile::remove(announcement));
+    EXPECT_EQ(com::GetObject(QStringLiteral("comtest.clsHello")), nullptr) << "dropped";
+    EXPECT_EQ(taken, 1) << "nothing is said for an object dropped";
 }
 
 // What in the running-objects folder announces a ProgID: a file whose name

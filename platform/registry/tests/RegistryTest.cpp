@@ -234,6 +234,41 @@ TEST_F(HiveFiles, AHiveIsReadAgainOnlyWhileItsStampMayStillChange)
     }
 }
 
+// A read of many values (the settings) looks at each hive's file once, even
+// one so fresh that its stamp is not trusted yet; what another process
+// writes meanwhile is seen once the read has ended, and a change this
+// process makes reads the file as it is.
+TEST_F(HiveFiles, ReadsAsOneLookAtEachHiveOnce)
+{
+    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    ASSERT_FALSE(cp.isEmpty());
+    Put("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"1\"\n", false);
+    const QString next = root.Path() + QStringLiteral("/next.hive");
+    QFile file(next);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("MAVO-HIVE 1\n[Software\\Test]\n\"a\"=sz:\"2\"\n");
+    file.close();
+    {
+        const ReadAsOne outer;
+        ASSERT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+        const int reads = HiveFileReadCount();
+        ASSERT_EQ(QProcess::execute(cp, {next, Path()}), 0);
+        {
+            const ReadAsOne inner;
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1"));
+        }
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("1")) << "the outer read goes on";
+        EXPECT_EQ(HiveFileReadCount(), reads);
+        // A change takes the file as it is: the other process's value stays.
+        ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, kKey, QStringLiteral("b"), QStringLiteral("own")));
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("b")), QStringLiteral("own"));
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("a")), QStringLiteral("2"));
+    }
+    ASSERT_EQ(QProcess::execute(cp, {next, Path()}), 0);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kKey, QStringLiteral("b")), QString()) << "seen after the read";
+}
+
 // The registration tool and the stand-ins' commands change hives from
 // processes of their own; a read after such a change sees it, also when the
 // change comes within the same tick of the clock as the one before.
