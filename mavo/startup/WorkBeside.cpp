@@ -1,6 +1,5 @@
 #include "mavo/startup/WorkBeside.h"
 
-#include "platform/desktop/MsgBox.h"
 #include "platform/desktop/MsgBoxRelay.h"
 
 WorkBeside::WorkBeside(std::function<void()> work) : m_thread([this, work = std::move(work)] { Run(work); }) {}
@@ -46,7 +45,7 @@ void WorkBeside::Run(const std::function<void()>& work)
     m_changed.notify_all();
 }
 
-int WorkBeside::Relay(const Box& box)
+int WorkBeside::Relay(const desktop::MsgBoxRequest& box)
 {
     std::unique_lock lock(m_mutex);
     m_asked = box;
@@ -64,7 +63,7 @@ void WorkBeside::Wait()
         m_changed.wait(lock, [this] { return m_ended || (m_asked && !m_answer); });
         if (m_ended)
             return;
-        const Box box = *m_asked;
+        const desktop::MsgBoxRequest box = *m_asked;
         lock.unlock();
         int answer = 0;
         try {
@@ -72,7 +71,7 @@ void WorkBeside::Wait()
         } catch (...) {
             // The work is answered as a box without a presenter answers,
             // and the failure goes on to the joining step.
-            answer = desktop::MsgBoxRequest{box.prompt, box.buttons, box.title}.DefaultButton();
+            answer = box.DefaultButton();
             lock.lock();
             m_answer = answer;
             m_changed.notify_all();

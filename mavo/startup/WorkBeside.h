@@ -7,7 +7,7 @@
 // the work threw is thrown again by the join. So a failure found beside is
 // said at the step of the start that joins, after everything the start
 // showed before it, exactly as if the work had been done there.
-#include <QString>
+#include "platform/desktop/MsgBox.h"
 
 #include <condition_variable>
 #include <exception>
@@ -32,18 +32,13 @@ public:
     void Join();
 
 private:
-    struct Box {
-        QString prompt;
-        int buttons = 0;
-        QString title;
-    };
     void Run(const std::function<void()>& work);
-    int Relay(const Box& box);
+    int Relay(const desktop::MsgBoxRequest& box);
     void Wait();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<Box> m_asked;  // the box the work waits on
+    std::optional<desktop::MsgBoxRequest> m_asked;  // the box the work waits on
     std::optional<int> m_answer; // its answer, once shown
     bool m_ended = false;
     std::exception_ptr m_failure;
